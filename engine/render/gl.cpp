@@ -1,0 +1,151 @@
+#include "engine/render/gl.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace Engine::Gl {
+namespace {
+
+constexpr std::string_view kPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+GLuint Compile(GLenum stage, std::string_view defines, std::string_view source) {
+    std::string text(kPrologue);
+    text.append(defines).append("\n").append(source);
+    const char* characters = text.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &characters, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (compiled == GL_TRUE) return shader;
+
+    std::array<char, 2048> message{};
+    glGetShaderInfoLog(shader, message.size(), nullptr, message.data());
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("A shader does not compile: ") + message.data());
+}
+
+GLenum LayoutOf(Texture::Format format) {
+    return format == Texture::Format::Rgba ? GL_RGBA : GL_RED;
+}
+
+GLuint AttachStorage(GLenum attachment, GLenum format, int width, int height, int samples) {
+    GLuint storage = 0;
+    glGenRenderbuffers(1, &storage);
+    glBindRenderbuffer(GL_RENDERBUFFER, storage);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples > 1 ? samples : 0, format, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, storage);
+    return storage;
+}
+
+}  // namespace
+
+Program::Program(std::string_view vertexSource, std::string_view fragmentSource, std::string_view defines) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexSource);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
+    _id = glCreateProgram();
+    glAttachShader(_id, vertex);
+    glAttachShader(_id, fragment);
+    glLinkProgram(_id);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(_id, GL_LINK_STATUS, &linked);
+    if (linked == GL_TRUE) return;
+
+    std::array<char, 2048> message{};
+    glGetProgramInfoLog(_id, message.size(), nullptr, message.data());
+    glDeleteProgram(_id);
+    throw std::runtime_error(std::string("A shader does not link: ") + message.data());
+}
+
+Program::~Program() {
+    glDeleteProgram(_id);
+}
+
+Buffer::Buffer(GLenum target) : _target(target) {
+    glGenBuffers(1, &_id);
+}
+
+Buffer::~Buffer() {
+    glDeleteBuffers(1, &_id);
+}
+
+void Buffer::Upload(const void* data, std::size_t bytes, GLenum usage) const {
+    Bind();
+    glBufferData(_target, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+VertexArray::VertexArray() {
+    glGenVertexArrays(1, &_id);
+}
+
+VertexArray::~VertexArray() {
+    glDeleteVertexArrays(1, &_id);
+}
+
+void Attribute(GLuint location, int components, GLenum type, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, type, type == GL_FLOAT ? GL_FALSE : GL_TRUE,
+                          static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
+}
+
+Texture::Texture(int width, int height, Format format, const void* pixels)
+    : _width(width), _height(height), _format(format) {
+    glGenTextures(1, &_id);
+    Bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == Format::Rgba ? GL_RGBA8 : GL_R8, width, height, 0, LayoutOf(format),
+                 GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+Texture::~Texture() {
+    glDeleteTextures(1, &_id);
+}
+
+void Texture::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, _id);
+}
+
+void Texture::Update(int x, int y, int width, int height, const void* pixels) const {
+    Bind();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, LayoutOf(_format), GL_UNSIGNED_BYTE, pixels);
+}
+
+Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height) {
+    glGenFramebuffers(1, &_id);
+    glBindFramebuffer(GL_FRAMEBUFFER, _id);
+    _color = AttachStorage(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
+    _depth = AttachStorage(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height, samples);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+    throw std::runtime_error("The graphics driver cannot draw a picture of " + std::to_string(width) + "x" +
+                             std::to_string(height));
+}
+
+Framebuffer::~Framebuffer() {
+    glDeleteFramebuffers(1, &_id);
+    glDeleteRenderbuffers(1, &_color);
+    glDeleteRenderbuffers(1, &_depth);
+}
+
+void Framebuffer::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _id);
+    glViewport(0, 0, _width, _height);
+}
+
+void Framebuffer::CopyTo(GLuint framebuffer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+}  // namespace Engine::Gl

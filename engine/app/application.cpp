@@ -1,0 +1,135 @@
+#include "engine/app/application.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/app/debug_draw.h"
+#include "engine/app/input.h"
+#include "engine/app/scheduler.h"
+#include "engine/app/time.h"
+#include "engine/content/content_library.h"
+#include "engine/math/random.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+struct Running {
+    Application* application = nullptr;
+};
+
+}  // namespace
+
+Application::Application(ApplicationOptions options) : _options(std::move(options)) {
+    if (FindService<Running>()) throw std::logic_error("An application is already running");
+    Service<Running>().application = this;
+    Log::SetPrintLevel(_options.printLevel);
+    Service<Screen>() = _options.screen;
+    Service<Clocks>().deltaTime = _options.frameTime;
+    Service<Clocks>().simulated = _options.simulatedClock;
+    SeedRandom(_options.seed);
+    Service<ContentLibrary>().SetFolder(_options.contentFolder);
+}
+
+Application::~Application() {
+    Service<Scene>().Clear();
+    ResetServices();
+}
+
+Application& Application::Current() {
+    if (!FindService<Running>()) throw std::logic_error("No application is running");
+    return *Service<Running>().application;
+}
+
+void Application::LoadScene(const std::string& name) {
+    auto objects = Service<ContentLibrary>().BuildScene(name);
+    Scene& scene = Service<Scene>();
+    scene.Clear();
+    _sceneName = name;
+    scene.Populate(std::move(objects));
+}
+
+void Application::LoadSceneAsync(std::string name, std::function<void()> onLoaded) {
+    Service<Scheduler>().NextFrame([this, name = std::move(name), onLoaded = std::move(onLoaded)] {
+        try {
+            LoadScene(name);
+        } catch (const std::exception& error) {
+            return FailStart(error.what());
+        }
+        if (onLoaded) onLoaded();
+    });
+}
+
+void Application::BeginFrame() {
+    if (_frameBegun || _failed) return;
+    _frameBegun = true;
+    Service<Clocks>().unscaledTime += Time::DeltaTime();
+    Service<InputState>().Sample();
+    Service<Scheduler>().RunDue();
+}
+
+void Application::RunFrame() {
+    BeginFrame();
+    if (_failed) return;
+    if (IsGameRunning()) RunGame();
+    EndFrame();
+}
+
+void Application::RunGame() {
+    Clocks& clocks = Service<Clocks>();
+    clocks.gameTime += clocks.deltaTime;
+    ++clocks.frameCount;
+    Service<DebugDraw>().DropExpired();
+
+    Scene& scene = Service<Scene>();
+    for (_fixedTimeOwed += clocks.deltaTime; _fixedTimeOwed >= Time::kFixedDeltaTime;
+         _fixedTimeOwed -= Time::kFixedDeltaTime) {
+        scene.Run(Phase::FixedUpdate);
+    }
+
+    scene.StartPending();
+    scene.Run(Phase::Update);
+
+    scene.Run(Phase::Animate);
+
+    scene.Run(Phase::LateUpdate);
+
+    scene.Run(Phase::Gui);
+}
+
+void Application::EndFrame() {
+    Service<Scene>().FreeDestroyed();
+
+    _frameBegun = false;
+}
+
+void Application::SetFocus(bool hasFocus) {
+    if (!hasFocus) Service<InputState>().CancelTouches();
+    Service<Scheduler>().NextFrame([hasFocus] {
+        Service<Scene>().Broadcast([hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
+    });
+}
+
+void Application::SetPaused(bool paused) {
+    Service<Scheduler>().NextFrame([this, paused] {
+        if (_paused == paused) return;
+        _paused = paused;
+        Service<Scene>().Broadcast([paused](Behaviour& behaviour) { behaviour.OnApplicationPause(paused); });
+    });
+}
+
+void Application::SetCovered(bool covered) {
+    _covered = covered;
+}
+
+void Application::FailStart(const std::string& cause) {
+    _failed = true;
+    Log::Error(cause);
+}
+
+void Application::Quit() {
+    if (_failed || std::exchange(_quit, true)) return;
+    Service<Scene>().Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+}
+
+}  // namespace Engine

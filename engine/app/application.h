@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/app/log.h"
+#include "engine/app/screen.h"
+
+namespace Engine {
+
+struct ApplicationOptions {
+    std::filesystem::path contentFolder;
+    /// Empty keeps the store in memory and writes no file.
+    std::filesystem::path saveFolder;
+    Screen screen;
+    std::uint64_t seed = 1;
+    /// Seconds of game time in a frame.
+    float frameTime = 1.0f / 60.0f;
+    /// Whether the wall clock follows the frames instead of the machine.
+    bool simulatedClock = true;
+    LogLevel printLevel = LogLevel::Info;
+};
+
+/// One run of the game, without a window: its frames, its scene and its services. One exists at a time.
+class Application {
+public:
+    explicit Application(ApplicationOptions options);
+    /// Ends the run as a kill would; call `Quit` first to end it in good order.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    const ApplicationOptions& Options() const { return _options; }
+
+    /// Replaces the scene with content/scenes/NAME.json, and throws if that cannot be loaded or woken.
+    void LoadScene(const std::string& name);
+    /// Loads the scene before the next frame. If that fails, so does the start.
+    void LoadSceneAsync(std::string name, std::function<void()> onLoaded = {});
+    const std::string& SceneName() const { return _sceneName; }
+
+    /// The first step of a frame: input and whatever else happens between frames. `RunFrame` takes it if nobody has.
+    void BeginFrame();
+    void RunFrame();
+
+    // Notices from the window; behaviours hear them before the next frame.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool paused);
+    /// Stops the game clock and keeps touches from the game while something covers the screen.
+    void SetCovered(bool covered);
+    bool IsGameRunning() const { return !_paused && !_covered; }
+
+    /// How many pictures a second the window aims for.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+    /// Logs why the game cannot start. No frame runs after it, and nothing is stored.
+    void FailStart(const std::string& cause);
+    bool HasFailed() const { return _failed; }
+
+    /// Tells the behaviours that the application quits, and stores what they write.
+    void Quit();
+
+private:
+    void RunGame();
+    void EndFrame();
+
+    ApplicationOptions _options;
+    std::string _sceneName;
+    double _fixedTimeOwed = 0.0;
+    int _targetFrameRate = 60;
+    bool _frameBegun = false;
+    bool _paused = false;
+    bool _covered = false;
+    bool _failed = false;
+    bool _quit = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+/// The size of the picture in pixels, reached by `Service<Screen>()`. Screen positions count from the bottom left.
+struct Screen {
+    int width = 540;
+    int height = 960;
+
+    Vector2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+    float Aspect() const { return Size().x / Size().y; }
+};
+
+}  // namespace Engine

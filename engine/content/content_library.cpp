@@ -1,0 +1,132 @@
+#include "engine/content/content_library.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/tree_builder.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kMaxExtendsDepth = 16;
+
+/// Plain names joined by "/" cannot lead out of the content folder.
+bool IsPlainName(std::string_view file) {
+    const auto isPlain = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/';
+    };
+    return !file.empty() && file.front() != '/' && std::ranges::all_of(file, isPlain);
+}
+
+/// The entry of `cache` for `file`, made by `load` on the first call.
+template <class Cache, class Load>
+const auto& LoadOnce(Cache& cache, const std::string& file, const ContentNode* askedBy, Load load) {
+    const auto [entry, isNew] = cache.emplace(file, nullptr);
+    if (!isNew && !entry->second)
+        (askedBy ? *askedBy : NameNode(file)).Fail(fmt::format("\"{}\" refers to itself", file));
+    if (!isNew) return entry->second;
+    try {
+        entry->second = load();
+    } catch (...) {
+        cache.erase(entry);
+        throw;
+    }
+    return entry->second;
+}
+
+}  // namespace
+
+void ContentLibrary::Supply(const std::string& file, std::string_view text) {
+    _files.insert_or_assign(file, ContentNode::Parse(text, file + ".json"));
+}
+
+bool ContentLibrary::Exists(const std::string& file) const {
+    if (_files.contains(file)) return true;
+    std::error_code error;
+    return IsPlainName(file) && std::filesystem::is_regular_file(_folder / (file + ".json"), error);
+}
+
+ContentNode ContentLibrary::Read(const std::string& file) {
+    if (!_files.contains(file)) {
+        const std::filesystem::path path = _folder / (file + ".json");
+        std::ostringstream text;
+        if (!Exists(file) || !(text << std::ifstream(path).rdbuf()))
+            throw ContentError(path.string() + ": cannot be read");
+        Supply(file, text.str());
+    }
+    return _files.at(file);
+}
+
+std::vector<std::string> ContentLibrary::List(std::string_view folder) const {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(_folder / folder, error)) {
+        if (entry.path().extension() != ".json") continue;
+        files.push_back(entry.path().lexically_relative(_folder).replace_extension().generic_string());
+    }
+    for (const auto& supplied : _files) {
+        if (supplied.first.starts_with(std::string(folder) + "/")) files.push_back(supplied.first);
+    }
+    std::ranges::sort(files);
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+std::string ContentLibrary::FileNamedBy(const ContentNode& name, std::string_view folder) const {
+    if (!IsPlainName(name.AsString()))
+        name.Fail(fmt::format("\"{}\" is not a name inside the content folder", name.AsString()));
+    std::string file = fmt::format("{}/{}", folder, name.AsString());
+    if (!Exists(file)) name.Fail(fmt::format("there is no file {}.json", file));
+    return file;
+}
+
+SceneObject& ContentLibrary::Prototype(const std::string& file, const ContentNode* askedBy) {
+    return *LoadOnce(_prototypes, file, askedBy, [&] { return TreeBuilder::BuildTree(Read(file), Stem(file)); });
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLibrary::BuildScene(const std::string& name) {
+    const ContentNode scene = Read("scenes/" + name);
+    scene.AllowOnly({"objects"});
+    return TreeBuilder::BuildForest(scene["objects"]);
+}
+
+std::shared_ptr<const void> ContentLibrary::SharedAsset(const ContentNode& node, std::string_view folder,
+                                                        Detail::AssetLoader load) {
+    if (node.IsObject()) {
+        return LoadOnce(_assets, node.Identity(), &node, [&] {
+            _inPlace.push_back(node);
+            return load(WithBases(node, folder));
+        });
+    }
+    const std::string file = FileNamedBy(node, folder);
+    return LoadOnce(_assets, file, &node, [&] { return load(WithBases(Read(file), folder)); });
+}
+
+ContentNode ContentLibrary::WithBases(const ContentNode& node, std::string_view folder, int depth) {
+    const auto base = node.Find("extends");
+    if (!base) return node;
+    if (depth == kMaxExtendsDepth) base->Fail("extends itself");
+    return node.MergedOver(WithBases(Read(FileNamedBy(*base, folder)), folder, depth + 1));
+}
+
+ContentNode NameNode(std::string_view name) {
+    if (!IsPlainName(name)) throw ContentError(fmt::format("\"{}\" is not a name inside the content folder", name));
+    return ContentNode::Parse(fmt::format("\"{}\"", name), fmt::format("\"{}\"", name));
+}
+
+Bundle::Bundle(std::string_view name)
+    : _folder(fmt::format("streaming/{}", name)), _files(Service<ContentLibrary>().List(_folder)) {
+    if (_files.empty())
+        throw ContentError(fmt::format("The bundle \"{}\" cannot be opened: {} is missing or empty", name, _folder));
+}
+
+Template<> Bundle::Find(std::string_view name) const {
+    const std::string file = fmt::format("{}/{}", _folder, name);
+    if (!std::ranges::binary_search(_files, file)) return {};
+    return Template<>(Service<ContentLibrary>().Prototype(file));
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include "engine/scene/behaviour.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/app/log.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+std::map<std::string_view, const BehaviourType*>& Types() {
+    static std::map<std::string_view, const BehaviourType*> types;
+    return types;
+}
+
+}  // namespace
+
+void Behaviour::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    RefreshLiveness();
+}
+
+void Behaviour::RefreshLiveness() {
+    const bool live = _awake && _enabled && _object->IsActiveInHierarchy();
+    if (live == _live) return;
+    _live = live;
+    if (live) {
+        Service<Scene>().Enlist(*this);
+        Guarded([this] { OnEnable(); });
+    } else {
+        Service<Scene>().Delist(*this);
+        Guarded([this] { OnDisable(); });
+    }
+}
+
+void Detail::AddBehaviourType(BehaviourType& type, std::string_view name) {
+    type.name = name;
+    if (!Types().emplace(name, &type).second) throw std::logic_error("Two behaviours are named " + std::string(name));
+}
+
+const BehaviourType* FindBehaviourType(std::string_view name) {
+    const auto found = Types().find(name);
+    return found == Types().end() ? nullptr : found->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine {
+namespace Detail {
+
+/// Names one life of a `Trackable`: its slot's generation moves on when it dies.
+struct LifeToken {
+    std::uint32_t slot = 0;
+    std::uint32_t generation = 0;
+};
+
+/// The present generation of every slot. Slot 0 belongs to the empty reference and never matches.
+extern const std::uint32_t* lifeGenerations;
+
+[[noreturn]] void ThrowEmptyRef();
+
+}  // namespace Detail
+
+/// The base of everything that a `Ref` can point at.
+class Trackable {
+public:
+    Trackable(const Trackable&) = delete;
+    Trackable& operator=(const Trackable&) = delete;
+
+protected:
+    Trackable();
+    ~Trackable();
+
+private:
+    template <class>
+    friend class Ref;
+
+    Detail::LifeToken _life;
+};
+
+/// A weak reference: it tests false once its target is freed, and using it then throws. `T` may be incomplete, and may
+/// be an interface of the tracked class.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+
+    template <class U>
+    requires std::derived_from<U, Trackable> && std::convertible_to<U*, T*> Ref(U* target) : _target(target) {
+        if (target) _life = static_cast<const Trackable*>(target)->_life;
+    }
+
+    template <class U>
+    requires std::derived_from<U, Trackable> && std::convertible_to<U*, T*> Ref(U& target) : Ref(&target) {}
+
+    template <class U>
+    requires(!std::same_as<U, T>) && std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : _target(other.Get()),
+    _life(other._life) {}
+
+    /// The target, or null.
+    T* Get() const { return Detail::lifeGenerations[_life.slot] == _life.generation ? _target : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    T& operator*() const { return *operator->(); }
+    T* operator->() const {
+        T* target = Get();
+        if (!target) Detail::ThrowEmptyRef();
+        return target;
+    }
+
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+
+private:
+    template <class>
+    friend class Ref;
+
+    T* _target = nullptr;
+    Detail::LifeToken _life;
+};
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+#include "engine/scene/scene.h"
+
+#include <utility>
+
+#include "engine/app/log.h"
+
+namespace Engine {
+namespace {
+
+constexpr std::array<void (Behaviour::*)(), kPhaseCount> kPhaseHooks{
+    &Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::Animate, &Behaviour::LateUpdate, &Behaviour::OnGui};
+
+}  // namespace
+
+std::vector<Behaviour*> Scene::Behaviours(Search search) const {
+    std::vector<Behaviour*> found;
+    for (const SceneObject* root : _roots) {
+        if (root->IsSearched(search)) root->CollectBehaviours(search, found);
+    }
+    return found;
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+    std::vector<SceneObject*> queue = _roots;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        SceneObject* object = queue[i];
+        if (object->_destroyed) continue;
+        if (object->Name() == name) return object;
+        queue.insert(queue.end(), object->_children.begin(), object->_children.end());
+    }
+    return nullptr;
+}
+
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    SceneObject& root = Attach(std::move(tree), parent);
+    Wake(root.BehavioursInChildren(Search::IncludeInactive));
+    return root;
+}
+
+void Scene::Populate(std::vector<std::unique_ptr<SceneObject>> trees) {
+    std::vector<Behaviour*> behaviours;
+    for (auto& tree : trees) Attach(std::move(tree), nullptr).CollectBehaviours(Search::IncludeInactive, behaviours);
+    Wake(behaviours);
+}
+
+SceneObject& Scene::Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+    if (parent && parent->_id == 0) throw std::logic_error("A live object cannot be put under a template");
+    SceneObject& root = parent ? parent->AddChild(std::move(tree)) : *_roots.emplace_back(tree.release());
+    Enter(root);
+    root.RefreshActivity();
+    return root;
+}
+
+void Scene::Enter(SceneObject& object) {
+    object._id = ++_lastId;
+    ++_objectCount;
+    for (SceneObject* child : object._children) Enter(*child);
+}
+
+void Scene::Wake(const std::vector<Behaviour*>& behaviours) {
+    for (Behaviour* behaviour : behaviours) {
+        behaviour->Awake();
+        behaviour->_awake = true;
+        behaviour->RefreshLiveness();
+    }
+}
+
+void Scene::Clear() {
+    while (!_roots.empty()) {
+        for (SceneObject* root : _roots) root->Destroy();
+        FreeDestroyed();
+    }
+}
+
+void Scene::Enlist(Behaviour& behaviour) {
+    if (!behaviour._started) _unstarted.emplace_back(behaviour);
+    for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!behaviour.GetType().phases[phase]) continue;
+        behaviour._phaseSlots[phase] = static_cast<std::uint32_t>(_phases[phase].behaviours.size());
+        _phases[phase].behaviours.push_back(&behaviour);
+    }
+}
+
+void Scene::Delist(Behaviour& behaviour) {
+    for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
+        if (!behaviour.GetType().phases[phase]) continue;
+        _phases[phase].behaviours[behaviour._phaseSlots[phase]] = nullptr;
+        _phases[phase].hasGaps = true;
+    }
+}
+
+void Scene::CloseGaps(std::size_t phase) {
+    PhaseList& list = _phases[phase];
+    if (!std::exchange(list.hasGaps, false)) return;
+    std::erase(list.behaviours, nullptr);
+    for (std::uint32_t slot = 0; slot < list.behaviours.size(); ++slot)
+        list.behaviours[slot]->_phaseSlots[phase] = slot;
+}
+
+void Scene::StartPending() {
+    for (std::size_t i = 0; i < _unstarted.size(); ++i) {  // a start may activate more
+        Behaviour* behaviour = _unstarted[i].Get();
+        if (!behaviour || !behaviour->_live || std::exchange(behaviour->_started, true)) continue;
+        Guarded([behaviour] { behaviour->Start(); });
+    }
+    _unstarted.clear();
+}
+
+void Scene::Run(Phase phase) {
+    const auto index = static_cast<std::size_t>(phase);
+    CloseGaps(index);
+    const std::vector<Behaviour*>& behaviours = _phases[index].behaviours;
+    // Only the engine's own step takes behaviours that have not started, so that what appears is drawn posed.
+    const bool needsStart = phase != Phase::Animate;
+    for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
+        Behaviour* behaviour = behaviours[i];
+        if (!behaviour || (needsStart && !behaviour->_started)) continue;
+        Guarded([&] { (behaviour->*kPhaseHooks[index])(); });
+    }
+}
+
+void Scene::Broadcast(const std::function<void(Behaviour&)>& notice) {
+    for (Behaviour* behaviour : Behaviours(Search::ActiveOnly)) Guarded([&] { notice(*behaviour); });
+}
+
+void Scene::FreeDestroyed() {
+    for (std::size_t i = 0; i < _destroyed.size(); ++i) {  // a hook may destroy more
+        SceneObject* object = _destroyed[i].Get();
+        if (!object) continue;  // went with an ancestor
+        object->SetActive(false);
+        Leave(*object);
+        std::erase(object->Siblings(), object);
+        delete object;
+    }
+    _destroyed.clear();
+}
+
+void Scene::Leave(SceneObject& object) {
+    --_objectCount;
+    for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
+        Behaviour& behaviour = *object._behaviours[i];
+        if (!std::exchange(behaviour._awake, false)) continue;
+        behaviour.RefreshLiveness();
+        Guarded([&] { behaviour.OnDestroy(); });
+    }
+    for (std::size_t i = 0; i < object._children.size(); ++i) Leave(*object._children[i]);
+}
+
+}  // namespace Engine

@@ -1,0 +1,130 @@
+#include "engine/content/content_library.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Mood { Calm, Cross };
+
+constexpr auto EnumNames(Mood) {
+    return std::to_array<std::string_view>({"Calm", "Cross"});
+}
+
+struct Recipe {
+    static constexpr std::string_view kFolder = "recipes";
+
+    NamedList<int> amounts;
+
+    void Describe(Fields& fields) { fields.Add("amounts", amounts); }
+};
+
+struct Probe final : Behaviour {
+    struct Slot {
+        Ref<SceneObject> object;
+
+        void Describe(Fields& fields) { fields.Add("object", object); }
+    };
+
+    int count = 1;
+    float speed = 0.0f;
+    Mood mood = Mood::Calm;
+    Ref<Probe> partner;
+    std::vector<Ref<SceneObject>> members;
+    std::vector<Slot> slots;
+    Template<> spawns;
+    Asset<Recipe> recipe;
+
+    void Describe(Fields& fields) override {
+        fields.Add("count", count).AtLeast(1);
+        fields.Add("speed", speed);
+        fields.Add("mood", mood);
+        fields.Add("partner", partner);
+        fields.Add("members", members);
+        fields.Add("slots", slots);
+        fields.Add("spawns", spawns);
+        fields.Add("recipe", recipe);
+    }
+};
+
+const RegisterBehaviour<Probe> kProbe("Probe");
+
+class LoadingTest : public EngineTest {
+protected:
+    static void Supply(const std::string& file, std::string_view text) { Service<ContentLibrary>().Supply(file, text); }
+};
+
+TEST_F(LoadingTest, ATemplateExtendsAnotherAndItsCopiesPointAtThemselves) {
+    Supply("templates/squad", R"({
+        "behaviours": {"Probe": {"count": 3, "speed": 2, "partner": "Leader", "members": "Ranks/*", "slots": [{"object": "Ranks"}]}},
+        "children": [{"name": "Leader", "behaviours": {"Probe": {}}},
+                     {"name": "Ranks", "children": [{"position": [0, 0, 1], "row": {"count": 3, "step": [2, 0, 0]}}]}]})");
+    Supply("templates/fast_squad", R"({
+        "template": "squad", "behaviours": {"Probe": {"speed": 9}},
+        "overrides": {"Leader": {"behaviours": {"Probe": {"mood": "Cross"}}}}})");
+
+    const auto squad = LoadTemplate<Probe>("fast_squad");
+    squad.Instantiate();
+    Probe& copy = squad.Instantiate({10, 0, 0}, {});
+
+    EXPECT_EQ(copy.count, 3);
+    EXPECT_EQ(copy.speed, 9.0f);
+    EXPECT_EQ(copy.partner->mood, Mood::Cross);
+    EXPECT_EQ(copy.partner->Object().Parent(), &copy.Object());
+    EXPECT_EQ(copy.slots.at(0).object->Parent(), &copy.Object());
+    ASSERT_EQ(copy.members.size(), 3U);
+    EXPECT_THAT(copy.members[2]->Position(), IsNear({14, 0, 1}));
+}
+
+TEST_F(LoadingTest, AnAssetIsSharedAndChangesSingleEntriesOfWhatItExtends) {
+    Supply("recipes/bread", R"({"amounts": {"flour": 5, "salt": 1, "water": 3}})");
+    Supply("recipes/cake", R"({"extends": "bread", "amounts": {"salt": null, "water": 1, "sugar": 4}})");
+
+    const auto cake = LoadAsset<Recipe>("cake");
+
+    EXPECT_THAT(cake->amounts, ElementsAre(std::pair("flour", 5), std::pair("water", 1), std::pair("sugar", 4)));
+    EXPECT_EQ(Spawn(R"({"behaviours": {"Probe": {"recipe": "cake"}}})").Get<Probe>().recipe, cake);
+}
+
+TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
+    Supply("recipes/loop", R"({"extends": "loop"})");
+    const struct {
+        const char* json;
+        const char* message;
+    } cases[] = {
+        {R"({"name": )", "parse error"},
+        {R"({"name": "a", "name": "b"})", "given twice"},
+        {R"({"children": [{}, {"colour": 1}]})", "children[1].colour: is not a known field"},
+        {R"({"behaviours": {"Nothing": {}}})", "behaviours.Nothing: is not a known behaviour"},
+        {R"({"behaviours": {"Probe": {"cont": 2}}})", "behaviours.Probe.cont: is not a known field"},
+        {R"({"behaviours": {"Probe": {"count": 1.5}}})", "Probe.count: must be a whole number"},
+        {R"({"behaviours": {"Probe": {"count": 0}}})", "Probe.count: must be at least 1"},
+        {R"({"behaviours": {"Probe": {"speed": 1e300}}})", "Probe.speed: is too large"},
+        {R"({"behaviours": {"Probe": {"mood": "Sad"}}})", "Probe.mood: must be one of Calm, Cross"},
+        {R"({"behaviours": {"Probe": {"partner": "Nobody"}}})", "Probe.partner: there is no object"},
+        {R"({"behaviours": {"Probe": {"partner": "A"}}, "children": [{"name": "A"}]})", "lacks the behaviour"},
+        {R"({"behaviours": {"Probe": {"spawns": "broken"}}})", "Probe.spawns: \"templates/broken\" refers to itself"},
+        {R"({"children": [{"template": "broken"}]})", "children[0].template: \"broken\" contains itself"},
+        {R"({"template": "absent"})", "template: there is no file templates/absent.json"},
+        {R"({"template": "../../README"})", "is not a name inside the content folder"},
+        {R"({"children": [{"grid": {"count": [40, 40], "step": 1}, "children": [{"row": {"count": 99, "step": 1}}]}]})",
+         "too many objects"},
+    };
+    for (const auto& broken : cases) {
+        const auto load = [&] {
+            Supply("templates/broken", broken.json);
+            LoadTemplate("broken");
+        };
+        EXPECT_THAT(
+            load, ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json: "), HasSubstr(broken.message))));
+    }
+    EXPECT_THAT([] { LoadAsset<Recipe>("loop"); },
+                ThrowsMessage<ContentError>(HasSubstr("recipes/loop.json: extends")));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/app/scheduler.h"
 #include "engine/app/time.h"
 #include "engine/content/content_library.h"
+#include "engine/ecs/context.h"
 #include "engine/math/random.h"
 #include "engine/scene/scene.h"
 
@@ -99,6 +100,7 @@ void Application::RunGame() {
 
 void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
+    Service<EntityRecycler>().Recycle();
 
     _frameBegun = false;
 }

@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/touch_phase.h"
 #include "engine/math/vector.h"
 
 namespace Engine {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int finger = 0;

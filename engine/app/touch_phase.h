@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include "engine/ecs/context_storage.h"
+
+#include <algorithm>
+
+#include "engine/ecs/value_type.h"
+
+namespace Engine {
+
+Entity* PrimaryIndex::Find(int key) const {
+    const auto place = PlaceOf(key);
+    return place != _entries.end() && place->key == key ? place->entity : nullptr;
+}
+
+void PrimaryIndex::Insert(int key, Entity& entity) {
+    _entries.insert(PlaceOf(key), {key, &entity});
+}
+
+void PrimaryIndex::Erase(int key) {
+    _entries.erase(PlaceOf(key));
+}
+
+std::vector<PrimaryIndex::Entry>::const_iterator PrimaryIndex::PlaceOf(int key) const {
+    return std::ranges::lower_bound(_entries, key, {}, &Entry::key);
+}
+
+Context::Block::~Block() {
+    for (std::size_t component = 0; component < _pages.size(); ++component) {
+        std::byte* page = _pages[component];
+        if (page == nullptr) continue;
+        const ComponentType& type = _types[component];
+        for (std::size_t lane = 0; lane < kLanes; ++lane) {
+            for (const ComponentField& field : type.fields) field.type->destroy(page + lane * type.size + field.offset);
+        }
+        delete[] page;
+    }
+}
+
+void Context::Block::AllocatePage(int component) {
+    const ComponentType& type = _types[component];
+    auto* page = new std::byte[kLanes * type.size];
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        for (const ComponentField& field : type.fields) field.type->construct(page + lane * type.size + field.offset);
+    }
+    _pages[component] = page;
+}
+
+}  // namespace Engine

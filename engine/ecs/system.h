@@ -1,0 +1,110 @@
+#pragma once
+
+#include <concepts>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// One rule of the game. Derive from the kind that fits, and override a further pass where a system needs two.
+class System {
+public:
+    System() = default;
+    System(const System&) = delete;
+    System& operator=(const System&) = delete;
+    virtual ~System();
+
+    /// Once, before the first frame's execute pass.
+    virtual void Initialize();
+    /// Every frame.
+    virtual void Execute();
+    /// Every frame, after all systems have executed.
+    virtual void Cleanup();
+    /// Once, when the game ends.
+    virtual void TearDown();
+};
+
+class InitializeSystem : public System {
+public:
+    void Initialize() override = 0;
+};
+
+class ExecuteSystem : public System {
+public:
+    void Execute() override = 0;
+};
+
+class CleanupSystem : public System {
+public:
+    void Cleanup() override = 0;
+};
+
+class TearDownSystem : public System {
+public:
+    void TearDown() override = 0;
+};
+
+/// A group of systems. Each pass visits the children in the order in which they were added, depth first.
+class Systems : public System {
+public:
+    Systems();
+    ~Systems() override;
+
+    /// Builds a child in place. It is called only in the passes that it overrides.
+    template <class T, class... Arguments>
+    Systems& Add(Arguments&&... arguments) {
+        using Inherited = void (System::*)();
+        constexpr Passes kPasses = {.initialize = !requires {{&T::Initialize} -> std::same_as<Inherited>;
+    }
+    , .execute = !requires {
+        { &T::Execute } -> std::same_as<Inherited>;
+    }
+    , .cleanup = !requires {
+        { &T::Cleanup } -> std::same_as<Inherited>;
+    }
+    , .tearDown = !requires {
+        { &T::TearDown } -> std::same_as<Inherited>;
+    }
+    ,
+};
+// A bare pointer, since a smart pointer for each of a thousand system types is slow to compile.
+return Adopt(new T(static_cast<Arguments&&>(arguments)...), kPasses);
+}  // namespace Engine
+
+/// The number of direct children.
+int count() const {
+    return static_cast<int>(_children.size());
+}
+
+void Initialize() override;
+void Execute() override;
+void Cleanup() override;
+void TearDown() override;
+
+private:
+struct Passes {
+    bool initialize;
+    bool execute;
+    bool cleanup;
+    bool tearDown;
+};
+
+Systems& Adopt(System* child, Passes passes);
+
+std::vector<std::unique_ptr<System>> _children;
+std::vector<System*> _initializing;
+std::vector<System*> _executing;
+std::vector<System*> _cleaning;
+std::vector<System*> _tearingDown;
+}
+;
+
+/// The group of systems that make up one feature. A name is only for the reader.
+class Feature : public Systems {
+public:
+    Feature() = default;
+    explicit Feature(std::string_view /*name*/) {}
+};
+
+}  // namespace Engine

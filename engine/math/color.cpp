@@ -18,7 +18,7 @@ std::optional<Color> Color::FromHex(std::string_view text) {
 }
 
 std::string Color::ToHex() const {
-    const auto byte = [](float channel) { return std::lround(Clamp01(channel) * 255.0f); };
+    const auto byte = [](float channel) { return std::lrint(Clamp01(channel) * 255.0f); };
     return fmt::format("{:02X}{:02X}{:02X}", byte(r), byte(g), byte(b));
 }
 

@@ -12,6 +12,9 @@ class Template {
 public:
     Template() = default;
     explicit Template(Ref<T> prototype) : _prototype(prototype) {}
+    /// A template of a class is one of its bases too.
+    template <std::derived_from<T> U>
+    Template(const Template<U>& other) : _prototype(other._prototype) {}
 
     explicit operator bool() const { return static_cast<bool>(_prototype); }
     /// The template's own values.
@@ -33,6 +36,9 @@ public:
     }
 
 private:
+    template <class>
+    friend class Template;
+
     static T& Pick(SceneObject& root) {
         if constexpr (std::is_same_v<T, SceneObject>) {
             return root;

@@ -1,4 +1,4 @@
-#include "engine/content/fields.h"
+#include "engine/content/content_library.h"
 #include "game/core/object_pooler.h"
 #include "game/core/pool_service.h"
 #include "tests/support/engine_test.h"
@@ -16,9 +16,13 @@ const RegisterBehaviour<PooledBall> kPooledBall("PooledBall");
 
 class Pools : public EngineTest {
 protected:
+    Pools() {
+        Service<ContentLibrary>().Supply("templates/ball", R"({"name": "ball", "behaviours": {"PooledBall": {}}})");
+    }
+
     static ObjectPooler& SpawnPooler() {
-        return Spawn(R"({"name": "Pooler", "ObjectPooler": {"objectsInfo": [
-            {"Type": "Sphere", "Prefab": "ball", "StartCount": 2}]}})")
+        return Spawn(R"({"name": "Pooler", "behaviours": {"ObjectPooler": {"objectsInfo": [
+            {"Type": "Sphere", "Prefab": "ball", "StartCount": 2}]}}})")
             .Get<ObjectPooler>();
     }
 };

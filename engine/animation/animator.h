@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/app/event.h"
+#include "engine/math/matrix.h"
+#include "engine/render/model.h"
+#include "engine/scene/behaviour.h"
+
+namespace Engine {
+
+class ModelRenderer;
+
+/// Plays the clips of the model on its object, or of the first one below it. A frame only advances its time; the
+/// joints are posed when somebody asks. Without a model it does nothing.
+class Animator final : public Behaviour {
+public:
+    /// Hears the name of each clip event as its moment passes.
+    Event<const std::string&> onEvent;
+
+    void Awake() override { Bind(); }
+    void OnEnable() override { _seen = false; }
+    void Animate() override;
+
+    /// Starts the state from its beginning, whatever is playing. A state that the model lacks is logged as an error.
+    void Play(std::string_view state);
+    /// Starts the state with this trigger, unless the present one is locked. An unknown one is logged as an error.
+    void SetTrigger(std::string_view trigger);
+    void SetFloat(std::string_view name, float value);
+    /// 0 until it is set.
+    float GetFloat(std::string_view name) const;
+
+    /// The name of the present state; empty at rest.
+    std::string_view State();
+    /// Seconds. Throws if the model has no such clip.
+    float ClipLength(std::string_view clip) const;
+    /// These work in templates too, so a view can check its fields while it is loaded.
+    bool HasState(std::string_view state) const;
+    bool HasTrigger(std::string_view trigger) const;
+
+    /// One matrix a joint, from rest to the present pose; empty at rest.
+    std::span<const Matrix4> JointMatrices();
+
+private:
+    using Poses = std::array<JointPose, Model::kMaxJoints>;
+
+    struct Playback {
+        const Clip* clip = nullptr;
+        float time = 0;
+    };
+
+    ModelRenderer* FindRenderer() const;
+    const Model* FindModel() const;
+    /// Takes up the renderer's model if it is a new one. False if there is none.
+    bool Bind();
+    void Enter(const Clip& clip);
+    void RaiseEvents(const Clip& clip, double from, double to);
+    Poses Sample(const Playback& playback) const;
+    Poses SampleLoop(const Clip& clip) const;
+
+    Ref<ModelRenderer> _renderer;
+    Asset<Model> _model;
+    Playback _current;
+    Playback _previous;
+    float _fadeLeft = 0;
+    /// What loops run on. It starts at a different time for each object.
+    double _clock = 0;
+    /// Whether a frame has shown the present pose, so that there is something to fade from.
+    bool _seen = false;
+    std::vector<std::pair<std::string, float>> _floats;
+    std::vector<Matrix4> _matrices;
+    bool _matricesStale = true;
+};
+
+}  // namespace Engine

@@ -10,7 +10,10 @@
 #include "engine/content/content_library.h"
 #include "engine/ecs/context.h"
 #include "engine/math/random.h"
+#include "engine/navigation/navigation.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/store.h"
+#include "engine/tween/tween_runner.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +33,12 @@ Application::Application(ApplicationOptions options) : _options(std::move(option
     Service<Clocks>().simulated = _options.simulatedClock;
     SeedRandom(_options.seed);
     Service<ContentLibrary>().SetFolder(_options.contentFolder);
+    try {
+        if (!_options.saveFolder.empty()) Service<Store>().Open(_options.saveFolder);
+    } catch (...) {
+        ResetServices();  // no destructor runs after a constructor throws
+        throw;
+    }
 }
 
 Application::~Application() {
@@ -86,11 +95,13 @@ void Application::RunGame() {
     for (_fixedTimeOwed += clocks.deltaTime; _fixedTimeOwed >= Time::kFixedDeltaTime;
          _fixedTimeOwed -= Time::kFixedDeltaTime) {
         scene.Run(Phase::FixedUpdate);
+        Guarded([] { Service<Navigation>().Step(Time::kFixedDeltaTime); });
     }
 
     scene.StartPending();
     scene.Run(Phase::Update);
 
+    Service<TweenRunner>().Update(clocks.deltaTime);
     scene.Run(Phase::Animate);
 
     scene.Run(Phase::LateUpdate);
@@ -101,6 +112,7 @@ void Application::RunGame() {
 void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
     Service<EntityRecycler>().Recycle();
+    if (!_failed) Service<Store>().Commit();
 
     _frameBegun = false;
 }
@@ -132,6 +144,7 @@ void Application::FailStart(const std::string& cause) {
 void Application::Quit() {
     if (_failed || std::exchange(_quit, true)) return;
     Service<Scene>().Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+    Service<Store>().Commit();
 }
 
 }  // namespace Engine

@@ -26,6 +26,7 @@ struct ApplicationOptions {
 /// One run of the game, without a window: its frames, its scene and its services. One exists at a time.
 class Application {
 public:
+    /// Throws `StoreError` when the save folder cannot be used.
     explicit Application(ApplicationOptions options);
     /// Ends the run as a kill would; call `Quit` first to end it in good order.
     ~Application();

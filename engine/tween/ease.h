@@ -34,11 +34,12 @@ enum class Ease : std::uint8_t {
     InFlash,  ///< A single flash that gathers pace.
 };
 
-/// The names of the eases, in the order of the enumeration.
-inline constexpr std::array<std::string_view, 24> kEaseNames = {
-    "Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",     "InOutQuad", "InCubic",
-    "OutCubic",  "InOutCubic", "InExpo",       "OutExpo",   "InOutExpo", "InBack",      "OutBack",   "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce", "InOutBounce", "Flash",     "InFlash"};
+constexpr auto EnumNames(Ease /*ease*/) {
+    return std::to_array<std::string_view>(
+        {"Linear",    "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",     "InOutQuad", "InCubic",
+         "OutCubic",  "InOutCubic", "InExpo",       "OutExpo",   "InOutExpo", "InBack",      "OutBack",   "InOutBack",
+         "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce", "InOutBounce", "Flash",     "InFlash"});
+}
 
 /// The progress at `time`, which is clamped to 0..1. Exactly 0 at the start and exactly 1 at the end.
 float Evaluate(Ease ease, float time);

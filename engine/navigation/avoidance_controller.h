@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace Engine {
+
+/// Makes the `PathAgent` on the same object step round others, and be stepped round, while it is enabled.
+/// Avoidance is one-way: an agent gives way to those whose `layer` has a bit in its own `collidesWith`.
+class AvoidanceController final : public Behaviour {
+public:
+    /// A value with one bit set: 1, 2, 4 and so on. These are not the layers of scene objects.
+    int layer = 1;
+    /// The sum of the layers to avoid; -1 is all of them.
+    int collidesWith = -1;
+
+    void Describe(Fields& fields) override;
+    void Awake() override;
+};
+
+}  // namespace Engine

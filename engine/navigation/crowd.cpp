@@ -1,0 +1,126 @@
+#include "engine/navigation/crowd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace Engine {
+namespace {
+
+constexpr float kCellSize = 1.5f;
+constexpr int kGridSide = 32;            // a power of two; the grid wraps, so it covers any ground
+constexpr float kLookAhead = 1.2f;       // metres of free space at which a dodge begins
+constexpr float kElbowRoom = 0.05f;      // metres kept between two that pass
+constexpr float kClosingSpeed = 0.1f;    // a member approached more slowly than this is simply followed
+constexpr float kRightHandBias = 0.05f;  // radians; makes two that meet head on choose opposite ways
+constexpr float kWidestDodge = 1.75f;    // radians, a little more than sideways
+
+int CellOf(float coordinate) {
+    return static_cast<int>(std::floor(coordinate / kCellSize));
+}
+
+std::size_t CellIndex(int column, int row) {
+    return static_cast<std::size_t>((row & (kGridSide - 1)) * kGridSide + (column & (kGridSide - 1)));
+}
+
+std::size_t CellIndex(Flat position) {
+    return CellIndex(CellOf(position.x), CellOf(position.z));
+}
+
+/// Gathers, neighbour by neighbour, how far an agent must turn to either side to pass them all.
+class DodgeFinder {
+public:
+    DodgeFinder(const CrowdMember& self, const Intent& intent) : _self(self), _intent(intent) {}
+
+    void Consider(const CrowdMember& other) {
+        if ((other.layer & _intent.avoidedLayers) == 0 || other.id == _self.id) return;
+        const Flat offset = other.position - _self.position;
+        const float contact = _self.radius + other.radius;
+        if (offset.SquaredLength() > (contact + kLookAhead) * (contact + kLookAhead)) return;
+
+        const float distance = offset.Length();
+        if (distance < contact) {
+            const Flat towards = distance > 0 ? offset * (1 / distance) : Flat{other.id < _self.id ? -1.0f : 1.0f, 0};
+            _push += towards * (distance / contact - 1);
+        }
+        const float clearance = contact + kElbowRoom;
+        if (!IsInTheWay(other, offset, clearance)) return;
+
+        // One who comes the other way is skirted where the two will meet, which is nearer than it stands.
+        const float oncoming = std::max(-Dot(other.velocity, _intent.direction), 0.0f);
+        const float itsShare = oncoming / (oncoming + _intent.speed);
+        Skirt(offset - _intent.direction * (Dot(offset, _intent.direction) * itsShare), clearance);
+    }
+
+    [[nodiscard]] Dodge Result() const {
+        const Flat push = _push.SquaredLength() > 1 ? _push.Normalized() : _push;
+        if (!_blocked) return {0, push, 0};
+        // Keeping to the side once chosen leads round a row of others, not to and fro before it.
+        const int nearerSide = _leftTurn + kRightHandBias < _rightTurn ? 1 : -1;
+        const int side = _intent.side != 0 ? _intent.side : nearerSide;
+        const float turn = std::min(side > 0 ? _leftTurn : _rightTurn, kWidestDodge);
+        return {turn * static_cast<float>(side), push, side};
+    }
+
+private:
+    [[nodiscard]] bool IsInTheWay(const CrowdMember& other, Flat offset, float clearance) const {
+        const float ahead = Dot(offset, _intent.direction);
+        if (ahead <= 0 || _intent.speed - Dot(other.velocity, _intent.direction) < kClosingSpeed) return false;
+        const Flat closestApproach = _intent.direction * std::min(ahead, _intent.distanceLeft);
+        return (offset - closestApproach).SquaredLength() < clearance * clearance;
+    }
+
+    /// Widens both turns to the tangents of the circle that the agent must stay out of.
+    void Skirt(Flat offset, float clearance) {
+        const float bearing = std::atan2(Dot(offset, _intent.direction.Left()), Dot(offset, _intent.direction));
+        const float halfWidth = std::asin(std::min(clearance / offset.Length(), 1.0f));
+        _leftTurn = std::max(_leftTurn, halfWidth + bearing);
+        _rightTurn = std::max(_rightTurn, halfWidth - bearing);
+        _blocked = true;
+    }
+
+    const CrowdMember& _self;
+    const Intent& _intent;
+    Flat _push;
+    float _leftTurn = 0;
+    float _rightTurn = 0;
+    bool _blocked = false;
+};
+
+}  // namespace
+
+void Crowd::Sort() {
+    _cellStarts.assign(kGridSide * kGridSide + 1, 0);
+    _largestRadius = 0;
+    for (const CrowdMember& member : _added) {
+        ++_cellStarts[CellIndex(member.position)];
+        _largestRadius = std::max(_largestRadius, member.radius);
+    }
+    // Each count becomes its cell's end, and is lowered to the cell's start as the members are placed.
+    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
+    _sorted.resize(_added.size());
+    for (const CrowdMember& member : _added) _sorted[--_cellStarts[CellIndex(member.position)]] = member;
+}
+
+template <class Visitor>
+void Crowd::ForEachNear(Flat center, float reach, Visitor visit) const {
+    const int firstColumn = CellOf(center.x - reach);
+    const int firstRow = CellOf(center.z - reach);
+    const int lastColumn = std::min(CellOf(center.x + reach), firstColumn + kGridSide - 1);
+    const int lastRow = std::min(CellOf(center.z + reach), firstRow + kGridSide - 1);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            const std::size_t cell = CellIndex(column, row);
+            for (std::uint32_t index = _cellStarts[cell]; index < _cellStarts[cell + 1]; ++index) visit(_sorted[index]);
+        }
+    }
+}
+
+Dodge Crowd::Avoid(const CrowdMember& self, const Intent& intent) const {
+    DodgeFinder finder(self, intent);
+    ForEachNear(self.position, self.radius + _largestRadius + kLookAhead,
+                [&finder](const CrowdMember& other) { finder.Consider(other); });
+    return finder.Result();
+}
+
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/navigation/avoidance_controller.h"
+#include "engine/navigation/crowd.h"
+#include "engine/navigation/walkable_surface.h"
+#include "engine/scene/behaviour.h"
+
+namespace Engine {
+
+class Navigation;
+
+/// Walks its object over the walkable surface to a destination, in the fixed step, facing the way it goes.
+/// The transform is the truth: whoever else moves the object only gives the agent a new start.
+/// While disabled it accepts every call, reports no velocity and leaves the transform alone.
+class PathAgent final : public Behaviour {
+public:
+    /// Metres a second.
+    float maxSpeed = 3.5f;
+    /// Metres a second squared, for braking too; 0 is no limit.
+    float acceleration = 20;
+    /// Degrees a second.
+    float rotationSpeed = 360;
+    /// The room it keeps from other agents. Walls are passed at the same distance by all.
+    float radius = 0.3f;
+    /// How near to the end of its way it counts as having reached it. It walks the rest all the same.
+    float endReachedDistance = 0.2f;
+    /// Holds it where it stands, keeping its destination.
+    bool isStopped = false;
+
+    /// Infinitely far, and so unlike any point, until one is set.
+    [[nodiscard]] Vector3 Destination() const { return _destination; }
+    /// The way is planned at the next step. An unwalkable point means the nearest walkable one.
+    void SetDestination(Vector3 destination);
+    /// Plans the way now.
+    void SearchPath();
+    /// Whether it stands near the end of its way at this moment; false while it has no destination.
+    [[nodiscard]] bool ReachedDestination() const;
+    [[nodiscard]] Vector3 Velocity() const { return isStopped ? Vector3() : _velocity.AtHeight(0); }
+
+    void Describe(Fields& fields) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class AvoidanceController;
+    friend class Navigation;
+    static constexpr float kNowhere = std::numeric_limits<float>::infinity();
+
+    void Step(Navigation& navigation, float seconds);
+    void Plan(const WalkableSurface& surface);
+    void CheckCourse(const WalkableSurface& surface);
+    void ChooseDodge(const Crowd& crowd, float seconds);
+    void Walk(const WalkableSurface& surface, float seconds);
+    void ChangeCourse(Flat heading, float distance, float seconds);
+    void PassCorner();
+    void FaceHeading(float seconds);
+    void Rest();
+
+    [[nodiscard]] bool HasDestination() const { return _destination.x != kNowhere; }
+    [[nodiscard]] bool HasArrived() const { return _corner == _corners.size(); }
+    [[nodiscard]] bool IsOnLastLeg() const { return _corner + 1 == _corners.size(); }
+    [[nodiscard]] bool Avoids() const { return _avoidance && _avoidance->IsActiveAndEnabled(); }
+    [[nodiscard]] CrowdMember AsCrowdMember() const;
+
+    Ref<AvoidanceController> _avoidance;
+    Vector3 _destination{kNowhere, kNowhere, kNowhere};
+    Flat _goal;  // the destination, and a hair beyond
+    Flat _end;   // where the way ends
+
+    // The way.
+    std::vector<Flat> _corners;
+    std::size_t _corner = 0;  // the one it is making for
+    SurfacePlace _place;
+    Flat _leftAt;  // where this agent last put or found the transform
+    unsigned _surfaceRevision = 0;
+    bool _needsPlan = false;
+    bool _strayed = false;
+
+    // The walk.
+    Flat _heading;
+    float _speed = 0;
+    Flat _velocity;
+    Dodge _dodge;
+    float _swerve = 0;  // radians; follows the dodge's angle smoothly
+    float _closestToCorner = kNowhere;
+    float _secondsBalked = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "engine/storage/store.h"
+
+#include <fmt/format.h>
+
+#include "engine/app/log.h"
+#include "engine/storage/store_file.h"
+
+namespace Engine {
+namespace {
+
+template <class T>
+const T* Find(const StoreValues& values, std::string_view key) {
+    const auto entry = values.find(key);
+    return entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+}  // namespace
+
+Store::Store() = default;
+Store::~Store() = default;
+
+void Store::Open(const std::filesystem::path& folder) {
+    auto file = std::make_unique<StoreFile>(folder);
+    std::optional<StoreValues> values = file->Load();
+    if (!values) {
+        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as \"{}\".",
+                              file->SetAside().string());
+        Log::Warning(_notice);
+        values = file->Load();
+    }
+    if (!values) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
+
+    _file = std::move(file);
+    _values = std::move(*values);
+    _changedKeys.clear();
+    _cleared = false;
+}
+
+int Store::GetInt(std::string_view key, int fallback) const {
+    const int* value = Find<int>(_values, key);
+    return value != nullptr ? *value : fallback;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* value = Find<std::string>(_values, key);
+    return value != nullptr ? *value : std::string(fallback);
+}
+
+void Store::Set(std::string_view key, StoreValue value) {
+    const auto entry = _values.find(key);
+    if (entry != _values.end() && entry->second == value) return;
+    _values.insert_or_assign(std::string(key), std::move(value));
+    _changedKeys.emplace(key);
+}
+
+void Store::DeleteAll() {
+    _values.clear();
+    _changedKeys.clear();
+    _cleared = true;
+}
+
+void Store::Commit() {
+    if (!_file || (_changedKeys.empty() && !_cleared)) return;
+    try {
+        _file->Write(_values, _changedKeys, _cleared);
+    } catch (const StoreError& error) {
+        if (!_failing) Log::Error(error.what());
+        _failing = true;
+        return;
+    }
+    _changedKeys.clear();
+    _cleared = false;
+    _failing = false;
+}
+
+}  // namespace Engine

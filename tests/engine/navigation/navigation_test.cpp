@@ -1,0 +1,227 @@
+#include "engine/navigation/navigation.h"
+
+#include "engine/app/service.h"
+#include "engine/math/random.h"
+#include "engine/navigation/path_agent.h"
+#include "engine/physics/box_collider.h"
+#include "engine/tween/tweens.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kThere = 0.01f;
+
+class NavigationTest : public EngineTest {
+protected:
+    NavigationTest() { AddBox({0, -0.5f, 0}, {30, 1, 30}, Layers::kGround); }
+
+    static BoxCollider& AddBox(Vector3 position, Vector3 size, int layer = Layers::kObstacle) {
+        SceneObject& object = SceneObject::Create("Box");
+        object.SetLayer(layer);
+        object.SetLocalPose({position, {}, size});
+        return object.Add<BoxCollider>();
+    }
+
+    static PathAgent& AddAgent(Vector3 position, int layer = 1, int collidesWith = -1) {
+        SceneObject& object = Spawn(R"({"name": "Unit",
+            "behaviours": {"PathAgent": {"maxSpeed": 4, "radius": 0.4}, "AvoidanceController": {}}})");
+        object.SetPosition(position);
+        object.Get<AvoidanceController>().layer = layer;
+        object.Get<AvoidanceController>().collidesWith = collidesWith;
+        return object.Get<PathAgent>();
+    }
+
+    static Vector3 At(const PathAgent& agent) { return agent.Object().Position(); }
+    static NavigationPath PathAcross() { return Service<Navigation>().FindPath({0, 0, -5}, {0, 0, 5}); }
+};
+
+TEST_F(NavigationTest, AnAgentGoesRoundAnObstacleAtItsOwnPace) {
+    const BoxCollider& wall = AddBox({1, 1, 0}, {10, 2, 1});
+    PathAgent& agent = AddAgent({0, 0, -5});
+    agent.SetDestination({0, 0, 5});
+
+    for (int frame = 0; frame < 240; ++frame) {
+        const Vector3 before = At(agent);
+        Step();
+        ASSERT_GT(wall.SquaredDistanceTo(At(agent)), 0.25f * 0.25f);
+        ASSERT_LE(Distance(before, At(agent)), 4.001f / 60);
+        if (frame == 60) {
+            EXPECT_NEAR(agent.Velocity().Magnitude(), 4, 0.01f);
+            EXPECT_THAT(agent.Object().Forward(), IsNear(agent.Velocity().Normalized(), 0.01f));
+        }
+    }
+    EXPECT_THAT(At(agent), IsNear({0, 0, 5}, kThere));
+    EXPECT_EQ(agent.Velocity(), Vector3::Zero());
+}
+
+TEST_F(NavigationTest, ReachedIsALevelThatFollowsTheDestinationAndTheTransform) {
+    PathAgent& agent = AddAgent({});
+    Step();
+    EXPECT_FALSE(agent.ReachedDestination());
+    EXPECT_GT(Distance(agent.Destination(), {}), 1000);
+
+    agent.SetDestination({});
+    EXPECT_TRUE(agent.ReachedDestination());
+    Step(5);
+    EXPECT_EQ(At(agent), Vector3::Zero());
+
+    agent.SetDestination({3, 0, 0});
+    EXPECT_FALSE(agent.ReachedDestination());
+    Step(90);
+    EXPECT_TRUE(agent.ReachedDestination());
+
+    agent.Object().SetPosition({3, 0, -8});
+    EXPECT_FALSE(agent.ReachedDestination());
+    Step();
+    EXPECT_THAT(At(agent), IsNear({3, 0, -8}, 0.1f));
+    Step(180);
+    EXPECT_THAT(At(agent), IsNear({3, 0, 0}, kThere));
+}
+
+TEST_F(NavigationTest, AnAgentSentToExactlyItsRangeEndsInsideIt) {
+    constexpr float kRange = 1.7f;
+    const Vector3 target{3.3f, 0, 7.1f};
+    std::vector<PathAgent*> agents;
+    for (int count = 0; count < 40; ++count) {
+        const Vector3 start{Random().Range(-12.0f, 12.0f), 0, Random().Range(-12.0f, 4.0f)};
+        agents.push_back(&AddAgent(start));
+        agents.back()->SetDestination(start + (target - start).Normalized() * (Distance(start, target) - kRange));
+    }
+    // They crowd one another's places, which may delay them but not keep them out.
+    StepSeconds(15);
+    for (const PathAgent* agent : agents) EXPECT_LE((At(*agent) - target).SqrMagnitude(), kRange * kRange);
+}
+
+TEST_F(NavigationTest, UnwalkablePointsMeanTheNearestWalkableOnes) {
+    AddBox({0, 1, 0}, {4, 2, 4});
+    PathAgent& intoWall = AddAgent({-8, 0, 8});
+    PathAgent& offGround = AddAgent({8, 0, 8});
+    PathAgent& outOfWall = AddAgent({0, 0, -1});
+    intoWall.SetDestination({0, 0, 1.5f});
+    offGround.SetDestination({60, 0, 3});
+    outOfWall.SetDestination({5, 0, 0});
+    StepSeconds(5);
+
+    EXPECT_THAT(At(intoWall), IsNear({0, 0, 2.5f}, 0.2f));
+    EXPECT_THAT(At(offGround), IsNear({14.75f, 0, 3}, 0.2f));
+    EXPECT_THAT(At(outOfWall), IsNear({5, 0, 0}, kThere));
+    EXPECT_TRUE(intoWall.ReachedDestination() && offGround.ReachedDestination());
+}
+
+TEST_F(NavigationTest, StoppedAndDisabledAgentsStandAndKeepTheirDestination) {
+    PathAgent& stopped = AddAgent({-5, 0, 0});
+    PathAgent& disabled = AddAgent({5, 0, 0});
+    stopped.SetDestination({-5, 0, 6});
+    disabled.SetDestination({5, 0, 9});
+    Step(30);
+    stopped.isStopped = true;
+    disabled.SetEnabled(false);
+    disabled.SetDestination({5, 0, 6});
+    disabled.SearchPath();
+    disabled.Object().SetPosition({5, -2, 1});
+    const Vector3 stoppedAt = At(stopped);
+
+    Step(30);
+    EXPECT_EQ(At(stopped), stoppedAt);
+    EXPECT_EQ(At(disabled), Vector3(5, -2, 1));
+    EXPECT_EQ(stopped.Velocity(), Vector3::Zero());
+    EXPECT_EQ(disabled.Velocity(), Vector3::Zero());
+
+    stopped.isStopped = false;
+    disabled.SetEnabled(true);
+    Step(120);
+    EXPECT_THAT(At(stopped), IsNear({-5, 0, 6}, kThere));
+    EXPECT_THAT(At(disabled), IsNear({5, 0, 6}, kThere));
+}
+
+TEST_F(NavigationTest, TwoAgentsPassByTheirMasks) {
+    struct Case {
+        int allyMask;
+        int enemyMask;
+        bool allySwerves;
+        bool enemySwerves;
+    };
+    for (const Case& test :
+         {Case{1, 4, true, true}, Case{1, 1, true, false}, Case{4, 5, false, true}, Case{4, 1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << test.allyMask << " against " << test.enemyMask);
+        PathAgent& ally = AddAgent({0, 0, -5}, 4, test.allyMask);
+        PathAgent& enemy = AddAgent({0, 0, 5}, 1, test.enemyMask);
+        ally.SetDestination({0, 0, 5});
+        enemy.SetDestination({0, 0, -5});
+        float closest = 10;
+        bool allySwerved = false;
+        bool enemySwerved = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            Step();
+            closest = std::min(closest, Distance(At(ally), At(enemy)));
+            allySwerved = allySwerved || std::abs(At(ally).x) > 0.01f;
+            enemySwerved = enemySwerved || std::abs(At(enemy).x) > 0.01f;
+        }
+        EXPECT_EQ(allySwerved, test.allySwerves);
+        EXPECT_EQ(enemySwerved, test.enemySwerves);
+        EXPECT_EQ(closest > 0.7f, test.allySwerves || test.enemySwerves) << closest;
+        EXPECT_TRUE(ally.ReachedDestination() && enemy.ReachedDestination());
+        ally.Object().Destroy();
+        enemy.Object().Destroy();
+        Step();
+    }
+}
+
+TEST_F(NavigationTest, AnAgentWalksRoundARowOfOthersAndThroughThoseThatAreSwitchedOff) {
+    std::vector<PathAgent*> row;
+    for (float x = -2; x <= 2; x += 0.8f) row.push_back(&AddAgent({x, 0, 0}));
+    PathAgent& walker = AddAgent({0, 0, -5});
+    walker.SetDestination({0, 0, 5});
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        for (const PathAgent* other : row) ASSERT_GT(Distance(At(walker), At(*other)), 0.6f);
+    }
+    EXPECT_TRUE(walker.ReachedDestination());
+
+    for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetEnabled(false);
+    walker.SetDestination({0, 0, -5});
+    Step(80);
+    EXPECT_NEAR(At(walker).x, 0, kThere);
+}
+
+TEST_F(NavigationTest, TwoCrowdsCrossThroughOneGate) {
+    AddBox({-8, 1, 0}, {13, 2, 1});
+    AddBox({8, 1, 0}, {13, 2, 1});
+    std::vector<PathAgent*> agents;
+    for (float x = -10; x <= 10; x += 1) {
+        for (const float z : {-8.0f, 8.0f}) {
+            agents.push_back(&AddAgent({x, 0, z}));
+            agents.back()->SetDestination({x, 0, -z});
+        }
+    }
+    StepSeconds(15);
+    for (const PathAgent* agent : agents) EXPECT_THAT(At(*agent), IsNear(agent->Destination(), kThere));
+}
+
+TEST_F(NavigationTest, TheSurfaceFollowsCollidersThatComeMoveAndGo) {
+    EXPECT_THAT(PathAcross().corners, testing::ElementsAre(IsNear({0, 0, -5}), IsNear({0, 0, 5})));
+    PathAgent& agent = AddAgent({0, 0, -5});
+    agent.SetDestination({0, 0, 5});
+    Step(10);
+
+    SceneObject& wall = AddBox({0, 1, 0}, {40, 2, 0.05f}).Object();
+    EXPECT_FALSE(PathAcross().complete);
+    StepSeconds(3);
+    EXPECT_NEAR(At(agent).z, -0.5f, 0.3f);
+
+    const unsigned revision = Service<Navigation>().SurfaceRevision();
+    Tweens::Move(wall, {15, 1, 0}, 1);
+    StepSeconds(6);
+    EXPECT_EQ(Service<Navigation>().SurfaceRevision(), revision + 1);
+    EXPECT_TRUE(PathAcross().complete);
+    EXPECT_GT(PathAcross().corners.size(), 2U);
+    EXPECT_THAT(At(agent), IsNear({0, 0, 5}, kThere));
+
+    wall.Destroy();
+    Step();
+    EXPECT_EQ(PathAcross().corners.size(), 2U);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -5,7 +5,8 @@ function(generate_components target)
     list(TRANSFORM declarations PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE declaration_paths)
 
     set(folder ${PROJECT_BINARY_DIR}/generated)
-    set(outputs ${folder}/components.h ${folder}/contexts.h ${folder}/contexts.cpp ${folder}/systems.cpp)
+    set(outputs components.h contexts.h accessors.cpp contexts.cpp systems.cpp)
+    list(TRANSFORM outputs PREPEND ${folder}/)
     add_custom_command(
         OUTPUT ${outputs}
         COMMAND codegen ${folder} ${declarations}

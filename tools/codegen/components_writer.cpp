@@ -13,7 +13,7 @@ void WriteForward(Source& out, const Forward& forward) {
 
 void WriteClass(Source& out, const Component& component) {
     std::string text = fmt::format("struct {} {{", component.ClassName());
-    for (const Field& field : component.fields) text += fmt::format(" {} {}{{}};", field.type, field.name);
+    for (const Field& field : component.fields) text += fmt::format(" {} {};", field.type, field.name);
     text += component.IsFlag() ? "};" : " };";
     if (!component.comment.empty()) out.Line("///{}", component.comment);
     if (component.nameSpace.empty()) return out.Line("{}", text);

@@ -22,6 +22,8 @@ public:
 struct Field {
     std::string name;
     std::string type;  ///< C++, with every name qualified from the global namespace.
+
+    bool IsBuiltIn() const { return type.find("::") == std::string::npos; }
 };
 
 enum class Cleanup { None, Remove, Destroy };

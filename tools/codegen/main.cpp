@@ -33,7 +33,9 @@ void Generate(const std::filesystem::path& folder, std::span<char*> fileNames) {
     const std::vector<Registry> registries = BuildRegistries(declarations);
     std::filesystem::create_directories(folder);
     WriteIfChanged(folder / "components.h", WriteComponentsHeader(declarations, registries));
-    WriteIfChanged(folder / "contexts.h", WriteContextsHeader(declarations, registries));
+    const Interface interface = WriteInterface(declarations, registries);
+    WriteIfChanged(folder / "contexts.h", interface.header.text());
+    WriteIfChanged(folder / "accessors.cpp", interface.source.text());
     WriteIfChanged(folder / "contexts.cpp", WriteContextsSource(registries));
     WriteIfChanged(folder / "systems.cpp", WriteSystemsSource(registries));
 }

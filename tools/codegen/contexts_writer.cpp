@@ -47,8 +47,6 @@ void WriteTables(Source& out, const Registry& registry) {
 
 void WriteContextMembers(Source& out, const Registry& registry) {
     const std::string& context = registry.context;
-    out.Line("{0}Entity::~{0}Entity() = default;", context);
-    out.Line();
     out.Line("{0}Context::{0}Context() : ContextOf(\"{0}\", {0}ComponentsLookup::componentTypes) {{", context);
     for (const Entry& entry : registry.entries) {
         if (entry.component == nullptr) continue;

@@ -14,10 +14,9 @@
 namespace Engine {
 namespace {
 
-constexpr float kFinestCell = 0.25f;
-constexpr float kMostCells = 100'000;    // a larger ground gets coarser cells, to bound the time of a build
-constexpr float kObstacleMargin = 0.2f;  // in metres; the erosion adds a cell to it
-constexpr float kSeamMargin = 0.01f;     // closes the rounding gaps between ground boxes that touch
+constexpr float kFinestCell = 0.3f;
+constexpr float kMostCells = 80'000;  // a larger ground gets coarser cells, to bound the time of a build
+constexpr float kSeamMargin = 0.01f;  // closes the rounding gaps between ground boxes that touch
 constexpr int kErodedCells = 1;
 constexpr float kOutlineTolerance = 0.9f;  // in cells
 constexpr int kLongestEdgeCells = 32;      // short edges keep the search's distance estimates honest
@@ -152,8 +151,8 @@ NavMeshPointer BuildWalkableMesh(std::span<const Footprint> grounds, std::span<c
     CellMap map(grounds);
     if (map.walkable.empty()) return nullptr;
     for (const Footprint& ground : grounds) map.Paint(ground, kSeamMargin, true);
-    // Never less than half a cell's diagonal, or a thin wall could slip between the middles of the cells.
-    const float margin = std::max(kObstacleMargin, 0.71f * map.cell);
+    // Half a cell's diagonal, or a thin wall could slip between the middles of the cells.
+    const float margin = 0.71f * map.cell;
     for (const Footprint& obstacle : obstacles) map.Paint(obstacle, margin, false);
     if (std::ranges::find(map.walkable, true) == map.walkable.end()) return nullptr;
 

@@ -14,7 +14,7 @@ struct NavMeshDeleter {
 };
 using NavMeshPointer = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-/// The flat mesh, at height 0, of what the grounds cover and the obstacles leave free, kept about 0.4 m clear of
+/// The flat mesh, at height 0, of what the grounds cover and the obstacles leave free, kept about half a metre clear of
 /// every edge. Null when nothing is walkable.
 NavMeshPointer BuildWalkableMesh(std::span<const Footprint> grounds, std::span<const Footprint> obstacles);
 

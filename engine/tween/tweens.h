@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/math/curve.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/tween/rotate_mode.h"

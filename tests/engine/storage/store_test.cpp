@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/app/service.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {
@@ -157,6 +158,32 @@ TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
     store->Commit();
     Reopen();
     EXPECT_EQ(store->GetInt("gold"), 3);
+}
+
+TEST_F(StoreTest, TheApplicationCommitsEachFrameAndOnQuittingButNotAfterAFailedStart) {
+    store.reset();
+    ApplicationOptions options = DefaultOptions();
+    options.saveFolder = folder;
+
+    Restart(options);
+    Service<Store>().SetInt("frame", 1);
+    Step();
+    Service<Store>().SetInt("frame", 2);
+
+    Restart(options);
+    Service<Store>().SetInt("quit", 1);
+    App().Quit();
+
+    Restart(options);
+    Service<Store>().DeleteAll();
+    App().FailStart("no content");
+    Step();
+    App().Quit();
+    TakeErrors();
+
+    Restart(options);
+    EXPECT_EQ(Service<Store>().GetInt("frame"), 1);
+    EXPECT_EQ(Service<Store>().GetInt("quit"), 1);
 }
 
 /// While it lives no file of this process can grow, as on a full disk.

@@ -1,5 +1,6 @@
 # Every library is a Debian package; scripts/packages.txt lists them.
 find_package(PkgConfig REQUIRED)
+pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -7,6 +7,8 @@
 #include "engine/app/input.h"
 #include "engine/app/scheduler.h"
 #include "engine/app/time.h"
+#include "engine/audio/audio_output.h"
+#include "engine/camera/camera_director.h"
 #include "engine/content/content_library.h"
 #include "engine/ecs/context.h"
 #include "engine/math/random.h"
@@ -81,6 +83,7 @@ void Application::BeginFrame() {
 void Application::RunFrame() {
     BeginFrame();
     if (_failed) return;
+    Service<AudioOutput>().SetPaused(!IsGameRunning());
     if (IsGameRunning()) RunGame();
     EndFrame();
 }
@@ -103,6 +106,7 @@ void Application::RunGame() {
 
     Service<TweenRunner>().Update(clocks.deltaTime);
     scene.Run(Phase::Animate);
+    Service<CameraDirector>().Update(clocks.deltaTime);
 
     scene.Run(Phase::LateUpdate);
 

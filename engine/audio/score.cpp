@@ -82,7 +82,7 @@ Score ParsePhrase(std::string_view phrase) {
     return score;
 }
 
-Score Arrange(const Track& track) {
+Score Arrange(const SoundTrack& track) {
     std::vector<Score> phrases;
     for (const std::string& phrase : track.phrases) phrases.push_back(ParsePhrase(phrase));
 

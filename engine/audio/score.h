@@ -27,6 +27,6 @@ struct Score {
 Score ParsePhrase(std::string_view phrase);
 
 /// The track's phrases, one after the other in its order. Throws std::invalid_argument.
-Score Arrange(const Track& track);
+Score Arrange(const SoundTrack& track);
 
 }  // namespace Engine

@@ -35,7 +35,7 @@ void Instrument::Describe(Fields& fields) {
     fields.Add("sweepTime", sweepTime).Above(0);
 }
 
-void Track::Describe(Fields& fields) {
+void SoundTrack::Describe(Fields& fields) {
     fields.Add("instrument", instrument);
     fields.Add("phrases", phrases).Required();
     fields.Add("order", order);

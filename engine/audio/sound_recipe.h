@@ -52,7 +52,7 @@ struct Instrument {
 };
 
 /// One instrument and what it plays.
-struct Track {
+struct SoundTrack {
     Instrument instrument;
     /// Written music; see `ParsePhrase`.
     std::vector<std::string> phrases;
@@ -74,7 +74,7 @@ struct Track {
 
 /// Everything that the synthesiser needs to make a sound or a piece of music.
 struct SoundRecipe {
-    std::vector<Track> tracks;
+    std::vector<SoundTrack> tracks;
     /// Beats a minute. At 60 a beat is a second, which suits sound effects.
     float tempo = 60;
     /// The finished sound is scaled so that its loudest sample is this, so a recipe cannot clip.

@@ -30,7 +30,7 @@ struct Timing {
     double ringing = 0;
 };
 
-double StepTime(const SoundRecipe& recipe, const Track& track, int step) {
+double StepTime(const SoundRecipe& recipe, const SoundTrack& track, int step) {
     return (track.start + static_cast<double>(track.step) * step) * 60 / recipe.tempo;
 }
 
@@ -40,7 +40,7 @@ std::size_t Frames(double seconds) {
 
 Timing Measure(const SoundRecipe& recipe) {
     Timing timing;
-    for (const Track& track : recipe.tracks) {
+    for (const SoundTrack& track : recipe.tracks) {
         const double end = StepTime(recipe, track, Arrange(track).steps);
         timing.written = std::max(timing.written, end);
         timing.ringing =
@@ -49,7 +49,7 @@ Timing Measure(const SoundRecipe& recipe) {
     return timing;
 }
 
-void AddTrack(Mix& mix, const SoundRecipe& recipe, const Track& track) {
+void AddTrack(Mix& mix, const SoundRecipe& recipe, const SoundTrack& track) {
     const float leftGain = std::sqrt(1 - track.pan);
     const float rightGain = std::sqrt(1 + track.pan);
     const float heldPerStep = track.step * track.gate * 60 / recipe.tempo;
@@ -131,7 +131,7 @@ float SoundLength(const SoundRecipe& recipe) {
 std::vector<std::int16_t> Synthesise(const SoundRecipe& recipe) {
     const Timing timing = Measure(recipe);
     Mix mix(Frames(timing.ringing));
-    for (const Track& track : recipe.tracks) AddTrack(mix, recipe, track);
+    for (const SoundTrack& track : recipe.tracks) AddTrack(mix, recipe, track);
     AddReverb(mix);
     if (recipe.seamless) {
         WrapAround(mix.left, Frames(timing.written));

@@ -95,7 +95,7 @@ TEST_F(AudioTest, ASeamlessClipRingsOnIntoItsOwnBeginning) {
 }
 
 TEST(ScoreTest, ReadsChordsHoldsRestsAndAccentsInTheTracksOrder) {
-    Track track;
+    SoundTrack track;
     track.phrases = {"C4+F#4 - | . -", "Bb2! x?"};
     track.order = "B A";
     const Score score = Arrange(track);

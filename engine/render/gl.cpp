@@ -41,6 +41,30 @@ GLuint AttachStorage(GLenum attachment, GLenum format, int width, int height, in
 
 }  // namespace
 
+void UseSolidState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UseBlendedState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void Clear(float red, float green, float blue, float alpha) {
+    glDepthMask(GL_TRUE);
+    glClearColor(red, green, blue, alpha);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 Program::Program(std::string_view vertexSource, std::string_view fragmentSource, std::string_view defines) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, defines, vertexSource);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, defines, fragmentSource);
@@ -118,6 +142,21 @@ void Texture::Update(int x, int y, int width, int height, const void* pixels) co
     Bind();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, LayoutOf(_format), GL_UNSIGNED_BYTE, pixels);
+}
+
+TextureTarget::TextureTarget(int width, int height) : _colors(width, height, Texture::Format::Rgba) {
+    glGenFramebuffers(1, &_id);
+    glBindFramebuffer(GL_FRAMEBUFFER, _id);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colors.Id(), 0);
+}
+
+TextureTarget::~TextureTarget() {
+    glDeleteFramebuffers(1, &_id);
+}
+
+void TextureTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _id);
+    glViewport(0, 0, _colors.Width(), _colors.Height());
 }
 
 Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height) {

@@ -8,6 +8,13 @@
 /// Owners of OpenGL ES objects. Each needs a current context for its whole life, and none can be copied.
 namespace Engine::Gl {
 
+/// Depth is tested and written, back faces (anticlockwise on screen) are dropped, and nothing is blended.
+void UseSolidState();
+/// Depth is tested but not written, both faces show, and colours multiplied by their alpha are blended.
+void UseBlendedState();
+/// Clears the bound target's colour and depth.
+void Clear(float red, float green, float blue, float alpha);
+
 /// A linked vertex and fragment shader.
 class Program {
 public:
@@ -82,6 +89,23 @@ private:
     int _width;
     int _height;
     Format _format;
+};
+
+/// A texture to draw into, without depth.
+class TextureTarget {
+public:
+    TextureTarget(int width, int height);
+    ~TextureTarget();
+    TextureTarget(const TextureTarget&) = delete;
+    TextureTarget& operator=(const TextureTarget&) = delete;
+
+    /// Makes it the target of drawing, with a viewport that covers it.
+    void Bind() const;
+    const Texture& Colors() const { return _colors; }
+
+private:
+    Texture _colors;
+    GLuint _id = 0;
 };
 
 /// Colour and depth to draw into, off screen.

@@ -56,7 +56,7 @@ void main() {
     float collar = Ramp(0.085, 0.07, ragged);
     float crest = abs(fract(ragged * 4.5 + phase * 50.0) - 0.5);
     float surf = Ramp(0.13, 0.07, crest) * Ramp(0.45, 0.12, away) * Ramp(0.25, 0.5, swell);
-    float glints = Ramp(0.76, 0.8, chop) * Ramp(0.5, 0.7, swell);
+    float glints = Ramp(0.78, 0.86, chop) * Ramp(0.5, 0.7, swell) * 0.7;
     water = mix(water, foam.rgb, max(collar * 0.92, max(surf, glints) * 0.7));
     pixel = vec4(mix(water, horizon.rgb, Ramp(90.0, 260.0, shorePoint.z)), 1.0);
 }

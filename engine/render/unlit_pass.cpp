@@ -96,10 +96,10 @@ void UnlitPass::DrawParticles(std::span<const Particle> particles, RenderStats& 
     Flush(_particleProgram, GL_TRIANGLES, stats);
 }
 
-void UnlitPass::DrawLines(std::span<const DebugLine> lines, RenderStats& stats) {
-    for (const DebugLine& line : lines) {
-        _vertices.push_back({ToGlm(line.start), Premultiplied(line.color), {}});
-        _vertices.push_back({ToGlm(line.end), Premultiplied(line.color), {}});
+void UnlitPass::DrawLines(std::span<const DebugDraw::Segment> lines, RenderStats& stats) {
+    for (const DebugDraw::Segment& line : lines) {
+        _vertices.push_back({ToGlm(line.from), Premultiplied(line.color), {}});
+        _vertices.push_back({ToGlm(line.to), Premultiplied(line.color), {}});
     }
     Flush(_lineProgram, GL_LINES, stats);
 }

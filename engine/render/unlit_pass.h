@@ -15,7 +15,7 @@ public:
     UnlitPass();
 
     void DrawParticles(std::span<const Particle> particles, RenderStats& stats);
-    void DrawLines(std::span<const DebugLine> lines, RenderStats& stats);
+    void DrawLines(std::span<const DebugDraw::Segment> lines, RenderStats& stats);
     /// Covers the whole target.
     void DrawVeil(Color color, RenderStats& stats);
 

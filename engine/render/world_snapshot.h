@@ -1,18 +1,16 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
+#include "engine/app/debug_draw.h"
 #include "engine/effects/particle.h"
+#include "engine/math/matrix.h"
 #include "engine/render/atmosphere.h"
-#include "engine/render/debug_lines.h"
 #include "engine/render/model_mesh.h"
 
 namespace Engine {
-
-inline glm::vec3 ToGlm(Vector3 vector) {
-    return {vector.x, vector.y, vector.z};
-}
 
 inline glm::vec4 ToGlm(Color color) {
     return {color.r, color.g, color.b, color.a};
@@ -39,7 +37,7 @@ struct WorldSnapshot {
     /// From a model's rest pose to the world.
     std::vector<glm::mat4> joints;
     std::vector<Particle> particles;
-    std::vector<DebugLine> lines;
+    std::span<const DebugDraw::Segment> lines;
 
     const glm::mat4& JointToWorld(const ModelDraw& model, int joint) const {
         return model.firstJoint < 0 ? model.toWorld : joints[model.firstJoint + joint];

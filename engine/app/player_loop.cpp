@@ -1,0 +1,51 @@
+#include "engine/app/player_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <utility>
+
+#include "engine/app/application.h"
+#include "engine/app/frame_pacer.h"
+#include "engine/app/window.h"
+#include "engine/render/renderer.h"
+
+namespace Engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+int FramesPerPicture(const Application& application) {
+    const float pictureTime = 1.0f / static_cast<float>(std::max(application.TargetFrameRate(), 1));
+    const auto frames = static_cast<int>(std::lround(pictureTime / Time::kFixedDeltaTime));
+    return std::clamp(frames, 1, FramePacer::kMostFramesPerPicture);
+}
+
+}  // namespace
+
+void RunInWindow(Application& application, Window& window) {
+    Renderer renderer;
+    FramePacer pacer;
+    Clock::time_point last = Clock::now();
+    // A single frame comes before the first picture, so that something shows while the second does the loading.
+    int frames = 1;
+    for (window.PumpEvents(application); !window.WantsToClose(); window.PumpEvents(application)) {
+        for (int frame = 0; frame < frames; ++frame) application.RunFrame();
+        if (application.HasFailed()) return;
+        if (window.IsVisible()) {
+            Guarded([&] {
+                renderer.Draw();
+                renderer.Present();
+                window.Swap();
+            });
+        }
+        std::this_thread::sleep_until(last + Seconds(pacer.SecondsUntil(FramesPerPicture(application))));
+        const Clock::time_point now = Clock::now();
+        frames = pacer.TakeFrames(Seconds(now - std::exchange(last, now)).count());
+    }
+    application.Quit();
+}
+
+}  // namespace Engine

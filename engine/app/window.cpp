@@ -1,0 +1,233 @@
+#include "engine/app/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <csignal>
+#include <stdexcept>
+#include <string_view>
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/app/service.h"
+#include "engine/render/driver_leak_guard.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kLeastSide = 160;
+/// Leaves room for the title bar, which the desktop's usable area does not.
+constexpr float kMostOfDesktop = 0.94f;
+
+/// A signal handler can reach nothing but a static.
+volatile std::sig_atomic_t endSignalled = 0;
+
+void OnEndSignal(int /*signal*/) {
+    endSignalled = 1;
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+void StartVideo() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("No display was found");
+
+    // Left without a display, SDL falls back on drivers that show nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    const char* askedFor = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(askedFor && driver == askedFor)) {
+        throw std::runtime_error("No display was found: DISPLAY or WAYLAND_DISPLAY must name a running desktop");
+    }
+}
+
+Screen FittedToDesktop(Screen size) {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return size;
+    const float room = std::min(static_cast<float>(desktop.w) / size.Size().x,
+                                static_cast<float>(desktop.h) / size.Size().y);
+    const Vector2 fitted = size.Size() * std::min(1.0f, room * kMostOfDesktop);
+    return {static_cast<int>(fitted.x), static_cast<int>(fitted.y)};
+}
+
+/// From shares of the window, counted from its top left, to the game's pixels.
+Vector2 ToPixels(float across, float down) {
+    const Vector2 size = Service<Screen>().Size();
+    return {across * size.x, (1 - down) * size.y};
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+    endSignalled = 0;
+    std::signal(SIGINT, OnEndSignal);
+    std::signal(SIGTERM, OnEndSignal);
+    try {
+        Open(options);
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+Window::~Window() {
+    Close();
+}
+
+void Window::Open(const WindowOptions& options) {
+    [[maybe_unused]] const DriverLeakGuard guard;
+    StartVideo();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // only finished pictures are copied into the window
+
+    const Screen size = options.fitDesktop ? FittedToDesktop(options.size) : options.size;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
+    if (!_window) Fail("No window with OpenGL ES could be opened");
+    SDL_SetWindowMinimumSize(_window, std::min(kLeastSide, size.width), std::min(kLeastSide, size.height));
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) Fail("The graphics driver does not offer OpenGL ES 3.0");
+    SDL_GL_SetSwapInterval(1);
+}
+
+void Window::Close() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_Quit();
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+Screen Window::PixelSize() const {
+    Screen size;
+    SDL_GL_GetDrawableSize(_window, &size.width, &size.height);
+    return {std::max(size.width, 1), std::max(size.height, 1)};
+}
+
+void Window::Swap() const {
+    SDL_GL_SwapWindow(_window);
+}
+
+void Window::PumpEvents(Application& application) {
+    SDL_PumpEvents();
+    Service<Screen>() = PixelSize();
+    _closing = _closing || endSignalled != 0;
+    InputState& input = Service<InputState>();
+    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+        switch (event.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                _closing = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetVisible(event.type == SDL_APP_DIDENTERFOREGROUND, application);
+                break;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(event.window.event, application);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+                OnMouse(event);
+                break;
+            case SDL_MOUSEWHEEL:
+                input.TurnWheel(event.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                OnFinger(event);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                input.KeyChange(SDL_GetKeyName(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                break;
+            case SDL_TEXTINPUT:
+                input.Type(event.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void Window::OnWindowEvent(int event, Application& application) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return application.SetFocus(event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return SetVisible(false, application);
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return SetVisible(true, application);
+        default:
+            return;
+    }
+}
+
+void Window::SetVisible(bool visible, Application& application) {
+    _visible = visible;
+    application.SetPaused(!visible);
+}
+
+void Window::OnMouse(const SDL_Event& event) const {
+    if (!_fingers.empty()) return;
+    const bool moved = event.type == SDL_MOUSEMOTION;
+    if (!moved && event.button.button != SDL_BUTTON_LEFT) return;
+
+    Screen window;
+    SDL_GetWindowSize(_window, &window.width, &window.height);
+    const auto x = static_cast<float>(moved ? event.motion.x : event.button.x);
+    const auto y = static_cast<float>(moved ? event.motion.y : event.button.y);
+    const Vector2 position = ToPixels(x / window.Size().x, y / window.Size().y);
+    InputState& input = Service<InputState>();
+    if (moved) return input.FingerMove(position);
+    if (event.type == SDL_MOUSEBUTTONDOWN) return input.FingerDown(position);
+    input.FingerUp(position);
+}
+
+void Window::OnFinger(const SDL_Event& event) {
+    // A laptop's touchpad reports fingers too, but moves the mouse with them.
+    const SDL_TouchDeviceType device = SDL_GetTouchDeviceType(event.tfinger.touchId);
+    if (device == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || device == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) return;
+
+    const Vector2 position = ToPixels(event.tfinger.x, event.tfinger.y);
+    InputState& input = Service<InputState>();
+    if (event.type == SDL_FINGERDOWN) {
+        int number = 0;
+        while (std::ranges::any_of(_fingers, [&](const auto& finger) { return finger.second == number; })) ++number;
+        _fingers[event.tfinger.fingerId] = number;
+        return input.FingerDown(position, number);
+    }
+    const auto finger = _fingers.find(event.tfinger.fingerId);
+    if (finger == _fingers.end()) return;
+    if (event.type == SDL_FINGERMOTION) return input.FingerMove(position, finger->second);
+    input.FingerUp(position, finger->second);
+    _fingers.erase(finger);
+}
+
+std::filesystem::path UserDataFolder(const std::string& program) {
+    char* name = SDL_GetPrefPath("", program.c_str());
+    if (!name) Fail("No folder for saved games was found");
+    std::filesystem::path folder = name;
+    SDL_free(name);
+    return folder;
+}
+
+}  // namespace Engine

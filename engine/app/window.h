@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/app/screen.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class Application;
+
+struct WindowOptions {
+    std::string title;
+    /// In the desktop's units, which a dense display fills with more pixels.
+    Screen size;
+    /// Makes the window smaller, in the same shape, if the desktop is.
+    bool fitDesktop = true;
+    bool fullscreen = false;
+};
+
+/// The player's window, with an OpenGL ES 3.0 context that is current for as long as it lives.
+class Window {
+public:
+    /// Throws, saying what is missing, without a display or a graphics driver.
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Screen PixelSize() const;
+    /// Hands everything that happened since the last call to the application and its input.
+    void PumpEvents(Application& application);
+    /// Shows what has been drawn.
+    void Swap() const;
+
+    bool IsVisible() const { return _visible; }
+    /// The window was closed, or the process was told to end.
+    bool WantsToClose() const { return _closing; }
+
+private:
+    void Open(const WindowOptions& options);
+    void Close();
+    void OnWindowEvent(int event, Application& application);
+    void OnMouse(const SDL_Event& event) const;
+    void OnFinger(const SDL_Event& event);
+    void SetVisible(bool visible, Application& application);
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    /// The number that the game knows each finger by, under the system's own.
+    std::map<std::int64_t, int> _fingers;
+    bool _visible = true;
+    bool _closing = false;
+};
+
+/// The folder in which this user's data of the named program belongs. It is made if need be.
+std::filesystem::path UserDataFolder(const std::string& program);
+
+}  // namespace Engine

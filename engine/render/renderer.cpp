@@ -1,0 +1,110 @@
+#include "engine/render/renderer.h"
+
+#include <optional>
+
+#include "engine/app/screen.h"
+#include "engine/app/time.h"
+#include "engine/camera/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/model_renderer.h"
+#include "engine/render/world_renderer.h"
+#include "engine/scene/roster.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kSamples = 4;
+/// On a screen of more pixels than this, steps along an edge are too small to be worth smoothing.
+constexpr int kMostSmoothedPixels = 2'200'000;
+
+void AddModel(const ModelRenderer& renderer, WorldSnapshot& world) {
+    const ModelMesh* mesh = renderer.Mesh();
+    if (!mesh) return;
+    ModelDraw model{.mesh = mesh,
+                    .toWorld = renderer.ModelToWorld(),
+                    .color = ToGlm(renderer.GetColor()),
+                    .hit = renderer.GetFloat(Material::kHitColorIntensity),
+                    .buff = renderer.GetFloat(Material::kBuffColorIntensity),
+                    .castsShadow = renderer.shadow};
+    const std::span<const Matrix4> joints = renderer.JointMatrices();
+    if (!joints.empty()) model.firstJoint = static_cast<int>(world.joints.size());
+    for (const Matrix4& joint : joints) world.joints.push_back(model.toWorld * joint);
+
+    const bool plain = joints.empty() && !mesh->translucent && model.color.a >= 1 && model.hit == 0 && model.buff == 0;
+    (renderer.still && plain ? world.scenery : world.models).push_back(model);
+}
+
+/// Refills `world`, whose lists keep their memory from picture to picture.
+void TakeSnapshot(const Camera& camera, WorldSnapshot& world) {
+    world.models.clear();
+    world.scenery.clear();
+    world.joints.clear();
+    world.particles.clear();
+    world.atmosphere = Environment::Current();
+    for (const ModelRenderer* renderer : Service<Roster<ModelRenderer>>().Members()) AddModel(*renderer, world);
+    CollectParticles(camera.Object().Rotation(), world.particles);
+    world.lines = Service<DebugDraw>().Segments();
+}
+
+}  // namespace
+
+struct Renderer::Parts {
+    void FitTo(Screen screen);
+    void DrawWorld(const Camera& camera, RenderStats& stats);
+
+    WorldRenderer world;
+    WorldSnapshot snapshot;
+    /// The world is drawn here, with smooth edges. The interface smooths its own and goes straight into `picture`.
+    std::optional<Gl::Framebuffer> samples;
+    std::optional<Gl::Framebuffer> picture;
+};
+
+void Renderer::Parts::FitTo(Screen screen) {
+    if (picture && picture->Width() == screen.width && picture->Height() == screen.height) return;
+    samples.emplace(screen.width, screen.height, screen.width * screen.height > kMostSmoothedPixels ? 1 : kSamples);
+    picture.emplace(screen.width, screen.height);
+}
+
+void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
+    TakeSnapshot(camera, snapshot);
+    world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
+    world.DrawEffects(snapshot, stats);
+    samples->CopyTo(picture->Id());
+    world.DrawVeil(camera.overlay, stats);
+}
+
+Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}
+
+Renderer::~Renderer() = default;
+
+RenderStats Renderer::Draw() {
+    RenderStats stats;
+    _parts->FitTo(Service<Screen>());
+    if (const Ref<Camera> camera = Camera::Main()) {
+        _parts->DrawWorld(*camera, stats);
+    } else {
+        const Color horizon = Environment::Current().horizon;
+        _parts->picture->Bind();
+        Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
+    }
+    return stats;
+}
+
+void Renderer::Present() const {
+    _parts->picture.value().CopyTo(0);
+}
+
+Picture Renderer::Capture() const {
+    const Gl::Framebuffer& source = _parts->picture.value();
+    source.Bind();
+    Picture picture = Picture::ReadFramebuffer(source.Width(), source.Height());
+    for (Pixel& pixel : picture.pixels) pixel.a = 255;
+    return picture;
+}
+
+void Renderer::Finish() const {
+    glFinish();
+}
+
+}  // namespace Engine

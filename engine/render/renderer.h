@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/picture.h"
+#include "engine/render/render_stats.h"
+
+namespace Engine {
+
+/// Draws the running application's scene and interface at the screen's size. Drawing changes nothing in the game.
+/// It is made after a context (a `Window` or an `OffscreenContext`) and the application, and ends before both.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws a picture off screen.
+    RenderStats Draw();
+    /// Copies the last picture into the window.
+    void Present() const;
+    /// The last picture, opaque.
+    Picture Capture() const;
+    /// Returns once the driver has finished the last picture.
+    void Finish() const;
+
+private:
+    struct Parts;
+
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+#include "engine/app/application.h"
+#include "engine/app/player_loop.h"
+#include "engine/app/window.h"
+
+namespace {
+
+int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& windowOptions) {
+    Engine::Window window(windowOptions);
+    if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
+    options.screen = window.PixelSize();
+    Engine::Application application(std::move(options));
+    application.LoadScene("Boot");
+    Engine::RunInWindow(application, window);
+    return application.HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+int Run(int argc, char** argv) {
+    Engine::ApplicationOptions options;
+    options.contentFolder = CONTENT_FOLDER;
+    options.seed = std::random_device()();
+    options.simulatedClock = false;
+    options.printLevel = Engine::LogLevel::Warning;
+    Engine::WindowOptions window{.title = "Bannerhold"};
+    std::string size;
+
+    CLI::App line("Bannerhold: gather coins, build your camp and take the enemy's banner.", "bannerhold");
+    line.set_version_flag("--version", "Bannerhold " BANNERHOLD_VERSION);
+    line.add_option("--save-dir", options.saveFolder, "Where the game is saved (default: your data folder)")
+        ->type_name("DIR");
+    line.add_option("--content", options.contentFolder, "The game's content folder")->type_name("DIR");
+    line.add_option("--size", size, "The window's size (default: 540x960, smaller if the screen is)")->type_name("WxH");
+    line.add_flag("--fullscreen", window.fullscreen, "Fill the screen");
+    line.add_option("--seed", options.seed, "Make chance repeat itself")->type_name("N");
+    CLI11_PARSE(line, argc, argv);
+
+    if (line.count("--size") > 0) {
+        window.size = Engine::Screen::Parse(size);
+        window.fitDesktop = false;
+    }
+    return Play(std::move(options), window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "bannerhold: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}

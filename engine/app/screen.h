@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/math/vector.h"
 
 namespace Engine {
@@ -8,6 +10,9 @@ namespace Engine {
 struct Screen {
     int width = 540;
     int height = 960;
+
+    /// Reads a size such as "540x960" from a command line. Throws for anything else, and for sizes no screen has.
+    static Screen Parse(std::string_view text);
 
     Vector2 Size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
     float Aspect() const { return Size().x / Size().y; }

@@ -1,6 +1,8 @@
 # Every library is a Debian package; scripts/packages.txt lists them.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(Graphics REQUIRED IMPORTED_TARGET egl glesv2 stb)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -5,7 +5,9 @@
 
 #include "engine/app/application.h"
 #include "engine/app/player_loop.h"
+#include "engine/app/service.h"
 #include "engine/app/window.h"
+#include "engine/audio/audio_output.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
     options.screen = window.PixelSize();
     Engine::Application application(std::move(options));
+    Engine::Service<Engine::AudioOutput>().OpenDevice();
     application.LoadScene("Boot");
     Engine::RunInWindow(application, window);
     return application.HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -135,7 +135,7 @@ void Arrange(const std::vector<SceneObject*>& stands, int columns) {
 /// How far from `target` a camera must stand to see all the extents.
 float FramingDistance(const std::vector<Extent>& extents, Vector3 target, const Camera& camera) {
     const float up = std::tan(glm::radians(camera.VerticalFieldOfView()) / 2) / kFramePadding;
-    const float across = up * camera.Aspect();
+    const float across = up * Service<Screen>().Aspect();
     float distance = 0;
     for (const Extent& extent : extents) {
         for (int corner = 0; corner < 8; ++corner) {

@@ -25,8 +25,8 @@ Screen Screen::Parse(std::string_view text) {
         ReadSide(text.substr(cross + 1), screen.height)) {
         return screen;
     }
-    throw std::invalid_argument(
-        fmt::format("\"{}\" is no size: write it as 540x960, with sides from {} to {}", text, kLeastSide, kGreatestSide));
+    throw std::invalid_argument(fmt::format("\"{}\" is no size: write it as 540x960, with sides from {} to {}", text,
+                                            kLeastSide, kGreatestSide));
 }
 
 }  // namespace Engine

@@ -49,8 +49,8 @@ void StartVideo() {
 Screen FittedToDesktop(Screen size) {
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return size;
-    const float room = std::min(static_cast<float>(desktop.w) / size.Size().x,
-                                static_cast<float>(desktop.h) / size.Size().y);
+    const float room =
+        std::min(static_cast<float>(desktop.w) / size.Size().x, static_cast<float>(desktop.h) / size.Size().y);
     const Vector2 fitted = size.Size() * std::min(1.0f, room * kMostOfDesktop);
     return {static_cast<int>(fitted.x), static_cast<int>(fitted.y)};
 }

@@ -71,8 +71,9 @@ void ModelPass::Prepare(const WorldSnapshot& world, const ViewVolume& view) {
     };
     std::sort(_opaque.begin(), _opaque.end(), byMesh);
     std::sort(_meshCasters.begin(), _meshCasters.end(), byMesh);
-    std::sort(_translucent.begin(), _translucent.end(),
-              [](const Item& a, const Item& b) { return std::tie(b.distance, a.model) < std::tie(a.distance, b.model); });
+    std::sort(_translucent.begin(), _translucent.end(), [](const Item& a, const Item& b) {
+        return std::tie(b.distance, a.model) < std::tie(a.distance, b.model);
+    });
 
     _records.clear();
     for (auto* items : {&_opaque, &_translucent, &_meshCasters}) WriteRecords(*items);
@@ -86,7 +87,8 @@ void ModelPass::Add(const ModelDraw& model, const ViewVolume& view, const Sun& s
 
     Extent box;
     for (int joint = 0; joint < std::ssize(mesh.joints); ++joint) {
-        if (!mesh.joints[joint].Empty()) box.Include(mesh.joints[joint].Transformed(_world->JointToWorld(model, joint)));
+        if (!mesh.joints[joint].Empty())
+            box.Include(mesh.joints[joint].Transformed(_world->JointToWorld(model, joint)));
     }
     const bool mirrored = glm::determinant(glm::mat3(model.toWorld)) < 0;
     const float distance = glm::distance(box.Centre(), view.Eye());
@@ -100,7 +102,8 @@ void ModelPass::Add(const ModelDraw& model, const ViewVolume& view, const Sun& s
         add(_translucent, opaqueEnd, mesh.allIndices);
     }
     const bool casts = model.castsShadow && model.color.a >= kFaintestCaster && box.max.y > kLowestCaster;
-    if (casts && view.Sees(sun.ShadeOf(box))) add(size < kLargestBlob ? _blobCasters : _meshCasters, 0, mesh.opaqueIndices);
+    if (casts && view.Sees(sun.ShadeOf(box)))
+        add(size < kLargestBlob ? _blobCasters : _meshCasters, 0, mesh.opaqueIndices);
 }
 
 void ModelPass::WriteRecords(std::vector<Item>& items) {
@@ -139,7 +142,8 @@ void ModelPass::Draw(const std::vector<Item>& items, const WorldProgram& program
     _recordTexture.Bind(kInstanceUnit);
     const GLint records = program.Uniform("records");
     for (auto first = items.begin(); first != items.end();) {
-        const auto end = std::find_if(first, items.end(), [&](const Item& item) { return !item.SharesCallWith(*first); });
+        const auto end =
+            std::find_if(first, items.end(), [&](const Item& item) { return !item.SharesCallWith(*first); });
         const int instances = static_cast<int>(end - first);
         glUniform2i(records, first->record, RecordLength(first->mesh->joints.size()));
         glFrontFace(first->mirrored ? GL_CCW : GL_CW);

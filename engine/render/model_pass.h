@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/world_snapshot.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/surface_shaders.h"
+#include "engine/render/world_snapshot.h"
 
 namespace Engine {
 

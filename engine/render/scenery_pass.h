@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/render/world_snapshot.h"
 #include "engine/render/render_stats.h"
 #include "engine/render/surface_shaders.h"
+#include "engine/render/world_snapshot.h"
 
 namespace Engine {
 

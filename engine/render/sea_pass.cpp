@@ -87,7 +87,9 @@ void SeaPass::SetShore(const std::vector<SceneryPass::ShoreLine>& shore) {
     _shoreArea = {least, 1.0f / (most - least)};
 
     const glm::vec2 texel = (most - least) / static_cast<float>(kMapSize);
-    const auto texelAt = [&](glm::vec2 point) { return glm::clamp(glm::ivec2((point - least) / texel), 0, kMapSize - 1); };
+    const auto texelAt = [&](glm::vec2 point) {
+        return glm::clamp(glm::ivec2((point - least) / texel), 0, kMapSize - 1);
+    };
     std::vector<std::uint8_t> map(static_cast<std::size_t>(kMapSize) * kMapSize, 255);
     for (const auto& line : shore) {
         const glm::ivec2 first = texelAt(glm::min(line.from, line.to) - kShallowsWidth);

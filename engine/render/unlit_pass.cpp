@@ -90,7 +90,8 @@ void UnlitPass::DrawParticles(std::span<const Particle> particles, RenderStats& 
         const glm::vec4 color = Premultiplied(particle.color, particle.additive);
         for (const glm::vec2 corner : kSquare) {
             const glm::vec3 offset = ToGlm(particle.right) * corner.x + ToGlm(particle.up) * corner.y;
-            _vertices.push_back({ToGlm(particle.position) + offset, color, {corner, static_cast<float>(particle.look)}});
+            _vertices.push_back(
+                {ToGlm(particle.position) + offset, color, {corner, static_cast<float>(particle.look)}});
         }
     }
     Flush(_particleProgram, GL_TRIANGLES, stats);

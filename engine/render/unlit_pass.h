@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/world_snapshot.h"
 #include "engine/render/frame_uniforms.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/world_snapshot.h"
 
 namespace Engine {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/render/world_snapshot.h"
 #include "engine/render/model_pass.h"
 #include "engine/render/noise_texture.h"
 #include "engine/render/scenery_pass.h"
 #include "engine/render/sea_pass.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/unlit_pass.h"
+#include "engine/render/world_snapshot.h"
 
 namespace Engine {
 

@@ -50,10 +50,12 @@ void AddModels(const std::string& item, SceneObject& stand) {
 bool AddTrees(const std::string& item, SceneObject& stand) {
     ContentLibrary& library = Service<ContentLibrary>();
     if (item.starts_with("scenes/")) {
-        for (auto& tree : library.BuildScene(ContentLibrary::Stem(item))) Service<Scene>().Adopt(std::move(tree), &stand);
+        for (auto& tree : library.BuildScene(ContentLibrary::Stem(item)))
+            Service<Scene>().Adopt(std::move(tree), &stand);
         return true;
     }
-    const std::string file = item.starts_with("templates/") || item.starts_with("streaming/") ? item : "templates/" + item;
+    const std::string file =
+        item.starts_with("templates/") || item.starts_with("streaming/") ? item : "templates/" + item;
     if (!library.Exists(file) || library.Exists("models/" + item)) return false;
     Instantiate(library.Prototype(file), &stand).SetActive(true);
     return true;

@@ -29,7 +29,8 @@ void PrintSpeed(Engine::Renderer& renderer, int pictures) {
 }
 
 void AddDisplayOptions(CLI::App& line, Preview::Display& display) {
-    line.add_option("items", display.items, "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE, streaming/... or scenes/...")
+    line.add_option("items", display.items,
+                    "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE, streaming/... or scenes/...")
         ->required();
     line.add_option("--columns", display.columns, "How many stand in a row")->check(CLI::PositiveNumber);
     line.add_flag("--in-place", display.inPlace, "Leave the items where their files put them");
@@ -42,7 +43,10 @@ void AddDisplayOptions(CLI::App& line, Preview::Display& display) {
     line.add_option("--yaw", display.yaw, "Which way the camera looks");
     line.add_option("--distance", display.distance, "The camera's distance (default: everything fits)");
     line.add_option_function<std::array<float, 2>>(
-            "--at", [&](const std::array<float, 2>& at) { display.target = Engine::Vector3{at[0], 0, at[1]}; },
+            "--at",
+            [&](const std::array<float, 2>& at) {
+                display.target = Engine::Vector3{at[0], 0, at[1]};
+            },
             "The point of the ground that the camera looks at")
         ->delimiter(',')
         ->type_name("X,Z");

@@ -37,11 +37,14 @@ protected:
     RendererTest() {
         Service<Screen>() = {180, 320};
         ContentLibrary& library = Service<ContentLibrary>();
-        library.Supply("models/cube", R"({"parts": {"root": [{"box": [1, 1, 1], "at": [0, 0.5, 0], "paint": "#ffffff"}]}})");
-        library.Supply("models/floor", R"({"parts": {"root": [{"box": [6, 3, 6], "at": [0, -1.5, 0], "paint": "#ffffff"}]}})");
+        library.Supply("models/cube",
+                       R"({"parts": {"root": [{"box": [1, 1, 1], "at": [0, 0.5, 0], "paint": "#ffffff"}]}})");
+        library.Supply("models/floor",
+                       R"({"parts": {"root": [{"box": [6, 3, 6], "at": [0, -1.5, 0], "paint": "#ffffff"}]}})");
         _sky = Spawn(R"({"behaviours": {"Environment": {"horizon": "#000000", "sunPitch": 45, "sunYaw": 90,
                                                         "groundMottle": 0}}})");
-        _camera = Spawn(R"({"position": [0, 23, -19.3], "rotation": [50, 0, 0], "behaviours": {"Camera": {}}})").Find<Camera>();
+        _camera = Spawn(R"({"position": [0, 23, -19.3], "rotation": [50, 0, 0], "behaviours": {"Camera": {}}})")
+                      .Find<Camera>();
     }
 
     static ModelRenderer& Place(std::string_view model, Vector3 at, Color color = Color::White(), bool still = false) {

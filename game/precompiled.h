@@ -1,4 +1,4 @@
 #pragma once
 
 #include "engine/precompiled.h"
-#include "game/core/entities.h"
+#include "game/core/prelude.h"

@@ -73,8 +73,7 @@ void Application::LoadSceneAsync(std::string name, std::function<void()> onLoade
 }
 
 void Application::BeginFrame() {
-    if (_frameBegun || _failed) return;
-    _frameBegun = true;
+    if (_failed) return;
     Service<Clocks>().unscaledTime += Time::DeltaTime();
     Service<InputState>().Sample();
     Service<Scheduler>().RunDue();
@@ -82,6 +81,10 @@ void Application::BeginFrame() {
 
 void Application::RunFrame() {
     BeginFrame();
+    FinishFrame();
+}
+
+void Application::FinishFrame() {
     if (_failed) return;
     Service<AudioOutput>().SetPaused(!IsGameRunning());
     if (IsGameRunning()) RunGame();
@@ -117,8 +120,6 @@ void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
     Service<EntityRecycler>().Recycle();
     if (!_failed) Service<Store>().Commit();
-
-    _frameBegun = false;
 }
 
 void Application::SetFocus(bool hasFocus) {

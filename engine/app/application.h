@@ -42,9 +42,10 @@ public:
     void LoadSceneAsync(std::string name, std::function<void()> onLoaded = {});
     const std::string& SceneName() const { return _sceneName; }
 
-    /// The first step of a frame: input and whatever else happens between frames. `RunFrame` takes it if nobody has.
-    void BeginFrame();
     void RunFrame();
+    /// The two halves of `RunFrame`: input and whatever else happens between frames, and all the rest.
+    void BeginFrame();
+    void FinishFrame();
 
     // Notices from the window; behaviours hear them before the next frame.
     void SetFocus(bool hasFocus);
@@ -72,7 +73,6 @@ private:
     std::string _sceneName;
     double _fixedTimeOwed = 0.0;
     int _targetFrameRate = 60;
-    bool _frameBegun = false;
     bool _paused = false;
     bool _covered = false;
     bool _failed = false;

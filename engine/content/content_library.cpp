@@ -43,6 +43,10 @@ void ContentLibrary::Supply(const std::string& file, std::string_view text) {
     _files.insert_or_assign(file, ContentNode::Parse(text, file + ".json"));
 }
 
+void ContentLibrary::Amend(const std::string& file, std::string_view text) {
+    _files.insert_or_assign(file, ContentNode::Parse(text, file + ".json").MergedOver(Read(file)));
+}
+
 bool ContentLibrary::Exists(const std::string& file) const {
     if (_files.contains(file)) return true;
     std::error_code error;

@@ -21,6 +21,8 @@ public:
     const std::filesystem::path& Folder() const { return _folder; }
     /// Lets `text` stand for that file, whether there is one or not. It must not have been read yet.
     void Supply(const std::string& file, std::string_view text);
+    /// Lays `text` over that file, as an asset that extends it would.
+    void Amend(const std::string& file, std::string_view text);
 
     bool Exists(const std::string& file) const;
     ContentNode Read(const std::string& file);

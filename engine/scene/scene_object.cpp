@@ -106,6 +106,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     RefreshActivity();
 }
 
+void SceneObject::MoveToFirstSibling() {
+    std::vector<SceneObject*>& siblings = Siblings();
+    const auto self = std::ranges::find(siblings, this);
+    std::rotate(siblings.begin(), self, self + 1);
+}
+
 SceneObject& SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     child->_parent = this;
     child->MarkWorldStale();

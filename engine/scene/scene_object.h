@@ -52,6 +52,7 @@ public:
     SceneObject* FindDescendant(std::string_view name) const;
     /// Makes this the last child of `parent`, or a root. Either the world pose or the local pose is kept.
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    void MoveToFirstSibling();
     /// Appends a child to a tree that is being built outside the scene.
     SceneObject& AddChild(std::unique_ptr<SceneObject> child);
     /// Takes such a tree apart again.

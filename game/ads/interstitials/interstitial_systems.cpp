@@ -1,0 +1,3 @@
+#include "game/ads/interstitials/interstitial_systems.h"
+
+InterstitialSystems::InterstitialSystems(Contexts& /*contexts*/) {}

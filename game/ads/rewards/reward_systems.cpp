@@ -1,0 +1,3 @@
+#include "game/ads/rewards/reward_systems.h"
+
+RewardSystems::RewardSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/buildings/armoury/armoury_systems.h"
+
+ArmourySystems::ArmourySystems(Contexts& /*contexts*/) {}

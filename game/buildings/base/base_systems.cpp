@@ -1,0 +1,3 @@
+#include "game/buildings/base/base_systems.h"
+
+BaseSystems::BaseSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/buildings/general/general_systems.h"
+
+GeneralSystems::GeneralSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/buildings/showcase/future_state_systems.h"
+
+FutureStateSystems::FutureStateSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/buildings/spawning/bot_spawn_building_systems.h"
+
+BotSpawnBuildingSystems::BotSpawnBuildingSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/buildings/spawning/golem_building_systems.h"
+
+GolemBuildingSystems::GolemBuildingSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,90 @@
+#include "game/core/configs/configs_catalog.h"
+
+#include "engine/content/content_library.h"
+
+namespace {
+
+constexpr std::string_view kCatalogFolder = "Configs";
+constexpr std::string_view kValuesFolder = "Configs/values";
+
+struct LoadedCatalogs {
+    std::vector<std::unique_ptr<ConfigsCatalog>> _catalogs;
+};
+
+std::vector<std::unique_ptr<ConfigsCatalog>>& Loaded() {
+    return Service<LoadedCatalogs>()._catalogs;
+}
+
+}  // namespace
+
+template <>
+struct Engine::FieldTraits<Core::Configs::ConfigSlot> {
+    static void Load(Core::Configs::ConfigSlot& slot, const ContentNode& name, const LoadContext& /*context*/) {
+        if (name.IsNull()) return;
+        ContentLibrary& content = Service<ContentLibrary>();
+        slot.config = Core::Configs::AssetTypes<Config>::Load(content.Read(content.FileNamedBy(name, kValuesFolder)));
+        if (!slot.accepts(*slot.config)) name.Fail("is of a class that this slot does not take");
+    }
+};
+
+namespace Core::Configs {
+
+void ConfigsCatalog::Describe(Fields& fields) {
+    fields.Add("selected", selected);
+    for (auto& [slotName, slot] : _slots) fields.Add(slotName, slot);
+}
+
+void ConfigsCatalog::LoadConfigs() {
+    _configs.clear();
+    if (_slots.empty()) throw std::runtime_error("Catalog " + name + " does not have any configs!");
+    for (const auto& [slotName, slot] : _slots) {
+        if (slot.config && !_configs.emplace(slot.config->TypeName(), slot.config.get()).second) {
+            throw std::runtime_error(fmt::format("Catalog {} holds {} twice", name, slot.config->TypeName()));
+        }
+    }
+}
+
+const Config* ConfigsCatalog::FindConfig(std::string_view typeName) const {
+    const auto found = _configs.find(typeName);
+    return found == _configs.end() ? nullptr : found->second;
+}
+
+ConfigsCatalogsManager::Catalogs ConfigsCatalogsManager::LoadCatalogs() {
+    Reset();
+    auto& catalogs = Loaded();
+    ContentLibrary& content = Service<ContentLibrary>();
+    for (const std::string& file : content.List(kCatalogFolder)) {
+        if (file.find('/', kCatalogFolder.size() + 1) != std::string::npos) continue;
+        catalogs.push_back(AssetTypes<ConfigsCatalog>::Load(content.Read(file)));
+        catalogs.back()->name = ContentLibrary::Stem(file);
+    }
+    if (catalogs.empty()) throw std::runtime_error("No catalogs found at any Resource folder root");
+
+    for (const auto& catalog : catalogs) {
+        catalog->LoadConfigs();
+        const auto servesThisClass = [&](const auto& other) {
+            return other->selected && other->TypeName() == catalog->TypeName();
+        };
+        if (std::ranges::none_of(catalogs, servesThisClass)) catalog->selected = true;
+    }
+    return catalogs;
+}
+
+void ConfigsCatalogsManager::Reset() {
+    Loaded().clear();
+}
+
+const Config& ConfigsCatalogsManager::RequireConfig(std::string_view typeName) {
+    for (const auto& catalog : Loaded()) {
+        if (const Config* config = catalog->selected ? catalog->FindConfig(typeName) : nullptr) return *config;
+    }
+    throw std::runtime_error(
+        fmt::format("Requested config with type   {0}   does not exists in any configs catalogs!", typeName));
+}
+
+ConfigsCatalog* ConfigsCatalogsManager::FindCatalog(std::string_view typeName) {
+    const auto found = std::ranges::find(Loaded(), typeName, &ConfigsCatalog::TypeName);
+    return found == Loaded().end() ? nullptr : found->get();
+}
+
+}  // namespace Core::Configs

@@ -1,0 +1,76 @@
+#include "game/core/game_core.h"
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/storage/store.h"
+#include "game/core/game_core_systems.h"
+#include "game/core/store_keys.h"
+
+namespace Core {
+namespace {
+
+constexpr int kTargetFrameRate = 60;
+
+struct AppEvents {
+    void OnApplicationEnd() { *this = {}; }
+
+    Event<bool> focus;
+    Event<bool> pause;
+};
+
+}  // namespace
+
+const RegisterBehaviour<GameCore> kGameCore("GameCore");
+
+namespace EditorHelpers {
+
+/// A marker that designers may leave on an object; it does nothing.
+class HotKeyInspectorHelper final : public Behaviour {};
+
+const RegisterBehaviour<HotKeyInspectorHelper> kHotKeyInspectorHelper("HotKeyInspectorHelper");
+
+}  // namespace EditorHelpers
+
+Event<bool>& GameCore::AppFocus() {
+    return Service<AppEvents>().focus;
+}
+
+Event<bool>& GameCore::AppPause() {
+    return Service<AppEvents>().pause;
+}
+
+void GameCore::Awake() {
+    Application::Current().SetTargetFrameRate(kTargetFrameRate);
+    Service<InputState>().SetMultiTouch(false);
+    ConfigsCatalogsManager::LoadCatalogs();
+    _contexts = &Contexts::sharedInstance();
+    _gameCoreSystems = std::make_unique<GameCoreSystems>(*_contexts);
+}
+
+void GameCore::Start() {
+    try {
+        _gameCoreSystems->Initialize();
+    } catch (const std::exception& error) {
+        // A half-initialised game would fail in every frame, and might save its half over the player's progress.
+        SetEnabled(false);
+        Application::Current().FailStart(error.what());
+    }
+}
+
+void GameCore::Update() {
+    Guarded([this] { _gameCoreSystems->Execute(); });
+    _gameCoreSystems->Cleanup();
+}
+
+void GameCore::OnDestroy() {
+    _gameCoreSystems->TearDown();
+}
+
+void GameCore::OnApplicationQuit() {
+    const GameEntity& user = *_contexts->game.userDataEntity();
+    const DateTime start =
+        user.hasUserDataGameLevelStartPlayTime() ? user.userDataGameLevelStartPlayTime().value : Time::WallClock();
+    Service<Store>().SetInt(StoreKeys::kLastTimeGameClosed, static_cast<int>(Time::WallClock().SecondsSince(start)));
+}
+
+}  // namespace Core

@@ -1,0 +1,3 @@
+#include "game/economy/convertor/convertor_systems.h"
+
+ConvertorSystems::ConvertorSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/economy/storage/storage_systems.h"
+
+StorageSystems::StorageSystems(Contexts& /*contexts*/) {}

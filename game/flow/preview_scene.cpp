@@ -1,0 +1,30 @@
+#include "game/flow/preview_scene.h"
+
+#include "engine/app/application.h"
+#include "engine/app/scheduler.h"
+
+const RegisterBehaviour<PreviewScene> kPreviewScene("PreviewScene");
+
+const Bundle& PreviewScene::MyLoadedAssetBundle() {
+    const Bundle* bundle = FindService<Bundle>();
+    if (!bundle) throw std::logic_error("The level bundle has not been opened");
+    return *bundle;
+}
+
+void PreviewScene::Start() {
+    Service<Scheduler>().NextFrame(OpenBundleAndLoadMain);
+}
+
+void PreviewScene::OpenBundleAndLoadMain() {
+    Application& application = Application::Current();
+    try {
+        ProvideService(std::make_unique<Bundle>(kLevelBundle));
+    } catch (const ContentError& error) {
+        return application.FailStart(error.what());
+    }
+    Dbg::LogGreen("start LoadSceneAsync");
+    application.LoadSceneAsync("Main", [] {
+        Tweens::KillAll();
+        Dbg::LogGreen("complete LoadSceneAsync");
+    });
+}

@@ -1,0 +1,3 @@
+#include "game/flow/saving/save_systems.h"
+
+SaveSystems::SaveSystems(Contexts& /*contexts*/) {}

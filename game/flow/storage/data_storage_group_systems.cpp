@@ -1,0 +1,124 @@
+#include "game/flow/storage/data_storage_group_systems.h"
+
+#include "engine/ecs/component_json.h"
+#include "engine/storage/store.h"
+#include "game/core/configs/debug_log_config.h"
+
+namespace Core::DataStorage {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// A saved text nests four deep; far more than that would overflow the stack of whatever walks it.
+constexpr int kMaxNesting = 32;
+
+std::string SavedText(const GameEntity& entity) {
+    Json members = Json::object();
+    int index = 0;
+    for (const ComponentType& type : entity.context().componentTypes()) {
+        if (type.isSavable && entity.HasComponent(index)) members[type.fullName] = ComponentJson::Read(entity, index);
+        ++index;
+    }
+    return members.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+/// Applies every member of the text, or throws and applies none.
+void ApplySavedText(GameEntity& entity, const std::string& text) {
+    const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
+        if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
+        return true;
+    });
+    if (!members.is_object()) throw std::invalid_argument("it is not a JSON object");
+
+    const Context& context = entity.context();
+    std::vector<std::pair<int, const Json*>> values;
+    for (const auto& member : members.items()) {
+        const std::optional<int> index = context.FindComponentByFullName(member.key());
+        if (!index || !context.componentTypes()[*index].isSavable) continue;
+        ComponentJson::Check(context.componentTypes()[*index], member.value());
+        values.emplace_back(*index, &member.value());
+    }
+    for (const auto& [index, value] : values) ComponentJson::Write(entity, index, *value);
+}
+
+/// The next save would overwrite a damaged text, so it is copied to where someone can still repair it.
+void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault) {
+    Store& store = Service<Store>();
+    std::string spareKey;
+    for (int number = 1;; ++number) {
+        spareKey = fmt::format("{}.damaged.{}", key, number);
+        if (!store.HasKey(spareKey) || store.GetString(spareKey) == text) break;
+    }
+    store.SetString(spareKey, text);
+    Log::Warning(fmt::format(R"(The saved data "{}" cannot be read and is kept as "{}": {})", key, spareKey, fault));
+}
+
+/// The base of both systems: a request counts only on an entity that has a key.
+class RequestSystem : public ReactiveSystem<GameEntity> {
+protected:
+    RequestSystem(GameContext& game, const Matcher<GameEntity>& request, const DebugLogConfig& debugLog)
+        : ReactiveSystem(game, Added(request)), _debugLog(debugLog) {}
+
+    void Trace(const std::string& message) const {
+        if (_debugLog.SaveAndLoadData()) Dbg::Log(message);
+    }
+
+private:
+    bool Filter(const GameEntity& entity) const final { return entity.hasDataKey(); }
+
+    const DebugLogConfig& _debugLog;
+};
+
+/// Answers every request with exactly one of the two result flags; the start of the game waits for it.
+class LoadDataSystem final : public RequestSystem {
+public:
+    LoadDataSystem(GameContext& game, const DebugLogConfig& debugLog)
+        : RequestSystem(game, GameMatcher::LoadData(), debugLog) {}
+
+private:
+    void React(GameEntity& entity) override {
+        if (Load(entity, entity.dataKey().value)) {
+            entity.systemTriggerLoadingDataSuccessful(true);
+        } else {
+            entity.systemTriggerLoadingDataFailed(true);
+        }
+    }
+
+    bool Load(GameEntity& entity, const std::string& key) const {
+        const std::string text = Service<Store>().GetString(key);
+        if (text.empty()) {
+            Trace("LoadDataSystem файл с данными не найден");
+            return false;
+        }
+        try {
+            ApplySavedText(entity, text);
+        } catch (const std::exception& error) {
+            KeepDamagedText(key, text, error.what());
+            return false;
+        }
+        Trace("LoadDataSystem Данные: " + key + " загружены ");
+        return true;
+    }
+};
+
+class SaveDataSystem final : public RequestSystem {
+public:
+    SaveDataSystem(GameContext& game, const DebugLogConfig& debugLog)
+        : RequestSystem(game, GameMatcher::SaveData(), debugLog) {}
+
+private:
+    void React(GameEntity& entity) override {
+        const std::string& key = entity.dataKey().value;
+        Service<Store>().SetString(key, SavedText(entity));
+        Trace("Данные: " + key + " сохранены");
+    }
+};
+
+}  // namespace
+
+DataStorageGroupSystems::DataStorageGroupSystems(GameContext& game, const DebugLogConfig& debugLog) {
+    Add<LoadDataSystem>(game, debugLog);
+    Add<SaveDataSystem>(game, debugLog);
+}
+
+}  // namespace Core::DataStorage

@@ -1,0 +1,7 @@
+#include "game/flow/tutorial/tutorial_config.h"
+
+const RegisterAsset<TutorialConfig> kTutorialConfig;
+
+void TutorialConfig::Describe(Fields& fields) {
+    fields.Add("skipTutorial", skipTutorial);
+}

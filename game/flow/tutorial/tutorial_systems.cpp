@@ -1,0 +1,3 @@
+#include "game/flow/tutorial/tutorial_systems.h"
+
+TutorialSystems::TutorialSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/mechanics/launcher/launcher_systems.h"
+
+LauncherSystems::LauncherSystems(Contexts& /*contexts*/) {}

@@ -1,0 +1,3 @@
+#include "game/mechanics/warden/warden_systems.h"
+
+WardenSystems::WardenSystems(Contexts& /*contexts*/) {}

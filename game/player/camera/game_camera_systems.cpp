@@ -1,0 +1,3 @@
+#include "game/player/camera/game_camera_systems.h"
+
+GameCameraSystems::GameCameraSystems(GameContext& /*game*/) {}

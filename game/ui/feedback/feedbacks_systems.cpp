@@ -1,0 +1,3 @@
+#include "game/ui/feedback/feedbacks_systems.h"
+
+FeedbacksSystems::FeedbacksSystems(GameContext& /*game*/, UiContext& /*ui*/) {}

@@ -1,0 +1,3 @@
+#include "game/units/projectiles/projectile_systems.h"
+
+ProjectileSystems::ProjectileSystems(GameContext& /*game*/) {}

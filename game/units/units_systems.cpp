@@ -1,0 +1,3 @@
+#include "game/units/units_systems.h"
+
+UnitsSystems::UnitsSystems(Contexts& /*contexts*/, const GameConfig& /*config*/) {}

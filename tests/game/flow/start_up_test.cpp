@@ -1,0 +1,141 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/store.h"
+#include "game/core/configs/game_config.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+using StartUpTest = GameTest;
+
+TEST_F(StartUpTest, AFirstRunSavesInFrameTwoAndHasItsStageInFrameThree) {
+    Service<Store>().SetString("stranger", "from another program");
+    Boot();
+    EXPECT_EQ(Stored("version"), "v.1.0");
+    EXPECT_EQ(Stored("stranger"), "");
+
+    Step();
+    EXPECT_EQ(Stored("playerData"), "");
+
+    Step();
+    const std::string text = Stored("playerData");
+    EXPECT_EQ(Json::parse(text).size(), 25U);
+    EXPECT_THAT(
+        text,
+        StartsWith(R"({"Core.UserData.ListOfAliveBotComponent":[],"Core.UserData.ListOfDeathEnemyComponent":[],)"));
+    EXPECT_THAT(text, HasSubstr(R"(StartTypeComponent":"new_game","Core.UserData.UserDataGameLoopComponent":false,)"));
+    EXPECT_THAT(text, testing::ContainsRegex(R"(LoosedGoldComponent":[0-9]+\.[0-9])"));
+    EXPECT_THAT(text, testing::EndsWith(R"("TutorialCurrentStepComponent":0,"TutorialEndedComponent":false})"));
+    EXPECT_THAT(text, Not(HasSubstr(" ")));
+    EXPECT_TRUE(All(GameMatcher::Level()).empty());
+
+    Step();
+    EXPECT_EQ(All(GameMatcher::Level()).count(), 1);
+}
+
+TEST_F(StartUpTest, ASecondRunContinuesAndLearnsHowLongTheFirstWasPlayed) {
+    StartPlaying();
+    User().ReplaceUserDataPlayerLevel(2);
+    User().systemTriggerSaveData(true);
+    StepSeconds(12.5f);
+    Quit();
+
+    BootToMenu();
+
+    EXPECT_EQ(User().userDataPlayerLevel().value, 2);
+    EXPECT_EQ(User().userDataGameLevelStartType().value, "continue");
+    EXPECT_EQ(User().userDataGameLevelCount().value, 2);
+    EXPECT_EQ(User().userDataGameWasClosedTime().value, 12);
+    EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 0);
+}
+
+TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndNoneOfItIsApplied) {
+    const std::string level = R"({"Core.UserData.UserDataPlayerLevelComponent":2,)";
+    const std::string damaged[] = {
+        level + R"("Core.UserData.UserDataGo)",
+        level + R"("Core.UserData.UserDataGoldComponent":"many"})",
+        level + R"("Core.UserData.UserDataGoldComponent":4294967296})",
+        level + R"("Core.UserData.ListOfMoneyComponent":7})",
+        level + R"("Core.UserData.ListOfMoneyComponent":[{"position":{"x":1e99}}]})",
+        "[1,2]",
+        "\xff\xfe",
+        std::string(100'000, '['),
+    };
+    int number = 0;
+    for (const std::string& text : damaged) {
+        PrepareSave("playerData", text);
+        BootToMenu();
+        EXPECT_EQ(User().userDataPlayerLevel().value, 1);
+        EXPECT_TRUE(Stored(fmt::format("playerData.damaged.{}", ++number)) == text) << "text " << number;
+        Quit();
+    }
+}
+
+TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
+    PrepareSave("playerData",
+                R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
+                R"("Core.UserData.UserDataSilverComponent":null,"Core.UserData.UserDataGameLevelComponent":999,)"
+                R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
+    BootToMenu();
+
+    EXPECT_EQ(User().userDataGold().value, 2);
+    EXPECT_FALSE(User().hasHealth());
+    EXPECT_EQ(User().userDataGameLevel().value, 0);
+    EXPECT_EQ(User().userDataPlayerLevel().value, 1);
+    EXPECT_EQ(Stored("playerData.damaged.1"), "");
+}
+
+TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
+    const struct {
+        const char* file;
+        const char* broken;
+        const char* mended;
+        const char* message;
+    } cases[] = {
+        {"Configs/game_catalog", R"({"debugLogConfig": null})", R"({"debugLogConfig": "debug_log"})",
+         "Requested config with type   DebugLogConfig   does not exists in any configs catalogs!"},
+        {"Configs/values/levels",
+         R"({"levelSet": {"gameLevelStage": [{"maxPlayerLevel": 3, "gameLevels": ["gone"]}]}})", "{}",
+         "has no stage \"gone\""},
+    };
+    for (const auto& fault : cases) {
+        AmendContent(fault.file, fault.broken);
+        EXPECT_FALSE(Headless().Boot());
+        Step();
+        EXPECT_THAT(TakeErrors(), Contains(HasSubstr(fault.message)));
+        Quit();
+        EXPECT_FALSE(Service<Store>().HasKey("version"));
+        AmendContent(fault.file, fault.mended);
+    }
+}
+
+TEST_F(StartUpTest, CompletingALevelLoadsAStageAfreshBehindTheLoadingTimer) {
+    StartPlaying();
+    ASSERT_TRUE(CurrentGame().isGameStarted());
+    const Ref<SceneObject> oldStage = First(GameMatcher::Level()).transform().value;
+
+    AppStateEntity().transitionVictory(true);
+    Step();
+    EXPECT_FALSE(CurrentGame().isGameStarted());
+
+    AppStateEntity().transitionCompleteLevel(true);
+    Step();
+    EXPECT_FALSE(oldStage);
+    EXPECT_TRUE(All(GameMatcher::Level()).empty());
+    Step();
+    EXPECT_EQ(All(GameMatcher::Level()).count(), 1);
+
+    const float duration = ConfigsCatalogsManager::GetConfig<GameConfig>().screenTimeDuration;
+    EXPECT_FLOAT_EQ(First(GameMatcher::LoadTransitionTimer()).loadTransitionTimer().value,
+                    duration - Time::DeltaTime());
+    StepSeconds(duration);
+    EXPECT_TRUE(All(GameMatcher::LoadTransitionTimer()).empty());
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "tests/support/engine_test.h"
+#include "tools/playtest/headless_game.h"
+#include "tools/playtest/temporary_folder.h"
+
+/// The whole shipped game, on an empty save folder of its own. Nothing is loaded until `Boot`, `BootToMenu` or
+/// `StartPlaying`, so a test first prepares the save and the content as it likes. Any logged error fails it.
+class GameTest : public testing::Test {
+protected:
+    GameTest();
+
+    // Before booting.
+
+    /// Lays `json` over a content file ("Configs/values/game") for the rest of the test: objects merge, all else
+    /// replaces.
+    void AmendContent(const std::string& file, const std::string& json);
+    /// Stores a text as if an earlier run had saved it.
+    static void PrepareSave(std::string_view key, std::string text);
+    /// Stores progress, by component name: {{"UserDataGold", "5"}, {"TutorialEnded", "true"}}.
+    static void PrepareProgress(std::initializer_list<std::pair<std::string_view, std::string>> components);
+    void SkipTutorial() { AmendContent("Configs/values/tutorial", R"({"skipTutorial": true})"); }
+    /// Starts the application afresh with another frame time.
+    void UseFrameRate(int framesPerSecond);
+
+    /// Stands before frame 1 of the main scene.
+    void Boot();
+    void BootToMenu();
+    /// Boots to the menu, starts play as the start button does, and lets the start take effect.
+    void StartPlaying();
+    /// Quits as closing the window would, and starts an application on the same save, not yet booted. References to
+    /// entities, groups and objects end here.
+    void Quit();
+
+    void Step(int frames = 1) { _game->Step(frames); }
+    void StepSeconds(float seconds) { _game->StepSeconds(seconds); }
+    /// False if `isDone` does not come to hold within that much game time.
+    [[nodiscard]] bool StepUntil(const std::function<bool()>& isDone, float seconds) {
+        return _game->StepUntil(isDone, seconds);
+    }
+
+    static Contexts& contexts() { return Contexts::sharedInstance(); }
+    static GameContext& game() { return contexts().game; }
+    static GameEntity& User() { return *game().userDataEntity(); }
+    static GameEntity& CurrentGame() { return *game().currentGameEntity(); }
+    static StateEntity& AppStateEntity() { return *contexts().state.appStateEntity(); }
+    static GameEntity& Hero() { return First(GameMatcher::Player()); }
+    /// The entities that match, in group order.
+    static GameGroup& All(const Matcher<GameEntity>& matcher) { return game().GetGroup(matcher); }
+    /// Throws when nothing matches.
+    static GameEntity& First(const Matcher<GameEntity>& matcher);
+    /// Puts the hero there without walking; it shows in `Position` after the next frame.
+    static void PlaceHero(Vector3 position);
+    static std::string Stored(std::string_view key);
+
+    Playtest::HeadlessGame& Headless() { return *_game; }
+    const std::filesystem::path& SaveFolder() const { return _saveFolder.Path(); }
+    std::vector<std::string> TakeErrors() { return _errors.Take(); }
+
+private:
+    void StartApplication();
+
+    Playtest::TemporaryFolder _saveFolder;
+    ErrorWatch _errors;
+    std::vector<std::pair<std::string, std::string>> _amendments;
+    float _frameTime = 1.0f / 60.0f;
+    std::unique_ptr<Playtest::HeadlessGame> _game;
+};

@@ -1,0 +1,133 @@
+#include "tools/playtest/commands.h"
+
+#include <charconv>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <numeric>
+#include <sstream>
+
+#include "engine/app/input.h"
+#include "engine/tween/tween_runner.h"
+#include "tools/playtest/inspection.h"
+
+namespace Playtest {
+namespace {
+
+std::string Word(std::istream& words, std::string_view what) {
+    std::string word;
+    if (!(words >> word)) throw CommandError(fmt::format("{} is missing", what));
+    return word;
+}
+
+template <class T>
+T ToNumber(const std::string& word, std::string_view what) {
+    T number{};
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+        throw CommandError(fmt::format("\"{}\" will not do for {}", word, what));
+    }
+    return number;
+}
+
+int Count(std::istream& words) {
+    const int count = ToNumber<int>(Word(words, "the count"), "a count");
+    if (count < 0) throw CommandError("a count cannot be negative");
+    return count;
+}
+
+Vector2 Point(std::istream& words) {
+    const auto first = ToNumber<float>(Word(words, "the first coordinate"), "a coordinate");
+    return {first, ToNumber<float>(Word(words, "the second coordinate"), "a coordinate")};
+}
+
+/// All that follows the next blank.
+std::string Rest(std::istream& words, std::string_view what) {
+    std::string rest;
+    std::getline(words.ignore(), rest);
+    if (rest.empty()) throw CommandError(fmt::format("{} is missing", what));
+    return rest;
+}
+
+}  // namespace
+
+Commands::Commands(HeadlessGame& game)
+    : _game(game), _frameTicket(game.FrameEnded().Add([this](double ms) { _frameMs.push_back(ms); })) {}
+
+Commands::~Commands() {
+    _game.FrameEnded().Remove(_frameTicket);
+}
+
+std::string Commands::Run(const std::string& line) {
+    static const std::map<std::string_view, void (Commands::*)(std::istream&, Json&)> kHandlers{
+        {"step", &Commands::Step},   {"touch", &Commands::Touch},       {"key", &Commands::Key},
+        {"text", &Commands::Text},   {"entities", &Commands::Entities}, {"set", &Commands::Set},
+        {"stats", &Commands::Stats},
+    };
+    Json answer{{"frame", 0}, {"errors", 0}};
+    try {
+        std::istringstream words(line);
+        const std::string name = Word(words, "the command");
+        const auto handler = kHandlers.find(name);
+        if (handler == kHandlers.end()) throw CommandError(fmt::format("there is no command \"{}\"", name));
+        (this->*handler->second)(words, answer);
+    } catch (const std::exception& error) {
+        answer["error"] = error.what();
+    }
+    answer["frame"] = _game.Frame();
+    answer["errors"] = Log::ErrorCount();
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void Commands::Step(std::istream& words, Json& /*answer*/) {
+    _game.Step(Count(words));
+}
+
+void Commands::Touch(std::istream& words, Json& /*answer*/) {
+    const std::string phase = Word(words, "down, move or up");
+    const Vector2 position = Point(words);
+    InputState& input = Service<InputState>();
+    if (phase == "down") return input.FingerDown(position);
+    if (phase == "move") return input.FingerMove(position);
+    if (phase == "up") return input.FingerUp(position);
+    throw CommandError("a touch is down, move or up");
+}
+
+void Commands::Key(std::istream& words, Json& /*answer*/) {
+    const std::string phase = Word(words, "down or up");
+    if (phase != "down" && phase != "up") throw CommandError("a key is down or up");
+    Service<InputState>().KeyChange(Rest(words, "the key's name"), phase == "down");
+}
+
+void Commands::Text(std::istream& words, Json& /*answer*/) {
+    Service<InputState>().Type(Rest(words, "the text"));
+}
+
+void Commands::Entities(std::istream& words, Json& answer) {
+    const std::string context = Word(words, "the context");
+    const std::vector<std::string> components{std::istream_iterator<std::string>(words), {}};
+    answer["entities"] = DescribeEntities(context, components);
+}
+
+void Commands::Set(std::istream& words, Json& answer) {
+    const std::string context = Word(words, "the context");
+    const std::string id = Word(words, "the entity");
+    const std::string component = Word(words, "the component");
+    const Json value = Json::parse(Rest(words, "the value"));
+    answer["id"] = SetComponent(context, id == "new" ? std::nullopt : std::optional(ToNumber<int>(id, "an entity")),
+                                component, value);
+}
+
+void Commands::Stats(std::istream& /*words*/, Json& answer) {
+    std::vector<double> times = std::exchange(_frameMs, {});
+    if (times.empty()) times.push_back(0.0);
+    std::ranges::sort(times);
+    answer["frameMs"] = {{"mean", std::reduce(times.begin(), times.end()) / static_cast<double>(times.size())},
+                         {"p99", times[times.size() * 99 / 100]},
+                         {"max", times.back()}};
+    answer["entities"] = EntityCount();
+    answer["objects"] = Service<Scene>().ObjectCount();
+    answer["tweens"] = Service<TweenRunner>().Count();
+    answer["hash"] = StateHash();
+}
+
+}  // namespace Playtest

@@ -1,0 +1,48 @@
+#include "tools/playtest/headless_game.h"
+
+#include <chrono>
+
+namespace Playtest {
+namespace {
+
+int FramesIn(float seconds) {
+    return static_cast<int>(std::lround(seconds / Time::DeltaTime()));
+}
+
+}  // namespace
+
+bool HeadlessGame::Boot() {
+    constexpr int kMaxBootFrames = 100;
+    _application.LoadSceneAsync("Boot");
+    for (int frame = 0; frame < kMaxBootFrames; ++frame) {
+        _application.BeginFrame();
+        if (_application.HasFailed()) return false;
+        if (_application.SceneName() == "Main") return true;
+        _application.FinishFrame();
+    }
+    _application.FailStart("The boot scene never loaded \"Main\"");
+    return false;
+}
+
+void HeadlessGame::Step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        _application.RunFrame();
+        ++_frame;
+        _frameEnded(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void HeadlessGame::StepSeconds(float seconds) {
+    Step(FramesIn(seconds));
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& isDone, float seconds) {
+    for (int framesLeft = FramesIn(seconds); !isDone(); --framesLeft) {
+        if (framesLeft <= 0) return false;
+        Step();
+    }
+    return true;
+}
+
+}  // namespace Playtest

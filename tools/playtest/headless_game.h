@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/app/application.h"
+#include "game/core/prelude.h"
+
+namespace Playtest {
+
+/// A command that cannot be carried out. The game is none the worse for it.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The whole game with no window or sound device, on simulated clocks. It is played as a player would: by touch.
+class HeadlessGame {
+public:
+    /// Starts the application but loads nothing, so that the store and the content can be prepared.
+    explicit HeadlessGame(ApplicationOptions options) : _application(std::move(options)) {}
+
+    /// Goes through the boot scene and stands before the main scene's first frame. False if the start failed.
+    bool Boot();
+    void Step(int frames = 1);
+    void StepSeconds(float seconds);
+    /// Steps until `isDone` holds; false if that takes more than `seconds` of game time.
+    bool StepUntil(const std::function<bool()>& isDone, float seconds);
+
+    /// Frames of the main scene run so far.
+    int Frame() const { return _frame; }
+    /// Called after every frame, with the milliseconds that it took.
+    Event<double>& FrameEnded() { return _frameEnded; }
+    Application& App() { return _application; }
+
+private:
+    Application _application;
+    Event<double> _frameEnded;
+    int _frame = 0;
+};
+
+}  // namespace Playtest

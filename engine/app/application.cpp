@@ -16,6 +16,8 @@
 #include "engine/scene/scene.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_dispatcher.h"
 
 namespace Engine {
 namespace {
@@ -76,6 +78,8 @@ void Application::BeginFrame() {
     if (_failed) return;
     Service<Clocks>().unscaledTime += Time::DeltaTime();
     Service<InputState>().Sample();
+    FollowScreenSize();
+    Service<PointerDispatcher>().Dispatch(IsGameRunning());
     Service<Scheduler>().RunDue();
 }
 

@@ -1,0 +1,115 @@
+#include "engine/ui/text/font.h"
+
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <span>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+constexpr float kTexelsPerEm = 64;
+constexpr int kEdgesPerCurve = 6;
+
+/// A point of the curve that `step` draws from `start`.
+Vector2 OnCurve(Vector2 start, const stbtt_vertex& step, float share) {
+    const Vector2 end(step.x, step.y);
+    const Vector2 control(step.cx, step.cy);
+    const auto quadratic = [share](Vector2 a, Vector2 b, Vector2 c) {
+        return Lerp(Lerp(a, b, share), Lerp(b, c, share), share);
+    };
+    if (step.type == STBTT_vcurve) return quadratic(start, control, end);
+    const Vector2 secondControl(step.cx1, step.cy1);
+    return Lerp(quadratic(start, control, secondControl), quadratic(control, secondControl, end), share);
+}
+
+std::vector<OutlineEdge> Flatten(std::span<const stbtt_vertex> steps, float scale) {
+    std::vector<OutlineEdge> edges;
+    Vector2 pen(0, 0);
+    const auto lineTo = [&](Vector2 point) {
+        edges.push_back({pen * scale, point * scale});
+        pen = point;
+    };
+    for (const stbtt_vertex& step : steps) {
+        const Vector2 start = pen;
+        if (step.type == STBTT_vcurve || step.type == STBTT_vcubic) {
+            for (int i = 1; i < kEdgesPerCurve; ++i)
+                lineTo(OnCurve(start, step, static_cast<float>(i) / kEdgesPerCurve));
+        }
+        if (step.type != STBTT_vmove) lineTo(Vector2(step.x, step.y));
+        pen = Vector2(step.x, step.y);
+    }
+    return edges;
+}
+
+}  // namespace
+
+std::filesystem::path FontPath(std::string_view fileName) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fonts" / fileName;
+}
+
+std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
+    const std::filesystem::path path = FontPath(fileName);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw std::runtime_error("cannot open the font " + path.string());
+    std::vector<unsigned char> bytes(std::filesystem::file_size(path));
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + path.string());
+    return bytes;
+}
+
+struct Font::Face {
+    explicit Face(std::string_view fileName) : bytes(ReadFontFile(fileName)) {
+        int capitalHeight = 0;
+        if (!stbtt_InitFont(&info, bytes.data(), 0) ||
+            !stbtt_GetCodepointBox(&info, 'H', nullptr, nullptr, nullptr, &capitalHeight)) {
+            throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
+        }
+        scale = kCapitalHeight / static_cast<float>(capitalHeight);
+    }
+
+    /// 0, the glyph for unknown characters, if the face lacks it.
+    int Glyph(char32_t code) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(code)); }
+
+    std::vector<unsigned char> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1;  ///< Ems in one of the file's units.
+};
+
+Font::Font() : _main(std::make_unique<Face>(kMainFile)), _fallback(std::make_unique<Face>(kFallbackFile)) {}
+
+Font::~Font() = default;
+
+const Font::Face& Font::FaceOf(char32_t code) const {
+    return _main->Glyph(code) != 0 ? *_main : *_fallback;
+}
+
+float Font::Advance(char32_t code, char32_t next) const {
+    const Face& face = FaceOf(code);
+    const int glyph = face.Glyph(code);
+    int advance = 0;
+    stbtt_GetGlyphHMetrics(&face.info, glyph, &advance, nullptr);
+    if (next != 0 && &FaceOf(next) == &face) advance += stbtt_GetGlyphKernAdvance(&face.info, glyph, face.Glyph(next));
+    return static_cast<float>(advance) * face.scale;
+}
+
+std::optional<DistanceField> Font::Bake(char32_t code) const {
+    const Face& face = FaceOf(code);
+    stbtt_vertex* steps = nullptr;
+    const int count = stbtt_GetGlyphShape(&face.info, face.Glyph(code), &steps);
+    const std::vector<OutlineEdge> outline = Flatten({steps, static_cast<std::size_t>(count)}, face.scale);
+    stbtt_FreeShape(&face.info, steps);
+    if (outline.empty()) return std::nullopt;
+
+    Vector2 min = outline.front().from;
+    Vector2 max = min;
+    for (const OutlineEdge& edge : outline) {
+        min = {std::min(min.x, edge.to.x), std::min(min.y, edge.to.y)};
+        max = {std::max(max.x, edge.to.x), std::max(max.y, edge.to.y)};
+    }
+    return DistanceField(min, max, kTexelsPerEm, [&](Vector2 point) { return DistanceToOutline(point, outline); });
+}
+
+}  // namespace Engine

@@ -9,7 +9,7 @@ struct Atmosphere {
     Color sunlight{1.0f, 0.98f, 0.92f, 1};      ///< On level ground in the sun.
     Color skylight{0.60f, 0.67f, 0.84f, 1};     ///< On level ground in the shade.
     Color groundLight{0.58f, 0.54f, 0.60f, 1};  ///< On undersides.
-    float sunPitch = 54;                        ///< Degrees above the horizon.
+    float sunPitch = 58;                        ///< Degrees above the horizon.
     float sunYaw = 68;                          ///< Where shadows point: 0 is +z, 90 is +x.
     float groundMottle = 0.05f;                 ///< How much lighter and darker the patches on level ground are.
     Color horizon{0.62f, 0.86f, 0.98f, 1};      ///< Behind everything; the sea fades into it.

@@ -12,6 +12,8 @@ constexpr float kLargestBlob = 0.8f;
 constexpr float kSmallestSize = 1e-4f;
 /// Fainter things cast no shadow.
 constexpr float kFaintestCaster = 0.5f;
+/// A figure that reaches down to this height stands on the ground.
+constexpr float kHighestFoot = 0.25f;
 
 float Greatest(glm::vec3 vector) {
     return std::max({vector.x, vector.y, vector.z});
@@ -19,6 +21,12 @@ float Greatest(glm::vec3 vector) {
 
 float ScaleOf(const glm::mat3& matrix) {
     return Greatest({glm::length(matrix[0]), glm::length(matrix[1]), glm::length(matrix[2])});
+}
+
+/// Thin legs cast too little to hold a figure to the ground, so it gets a round patch of shade under its feet.
+Extent FootprintOf(const Extent& figure, glm::vec3 origin) {
+    const float radius = std::min(figure.HalfSize().x, figure.HalfSize().z) * 0.7f;
+    return {{origin.x - radius, 0, origin.z - radius}, {origin.x + radius, 0, origin.z + radius}};
 }
 
 int RecordLength(std::size_t joints) {
@@ -63,6 +71,7 @@ const ModelPass::Mesh& ModelPass::MeshOf(const ModelMesh& source) {
 void ModelPass::Prepare(const WorldSnapshot& world, const ViewVolume& view) {
     _world = &world;
     for (auto* items : {&_opaque, &_translucent, &_meshCasters, &_blobCasters}) items->clear();
+    _footprints.clear();
     const Sun sun(world.atmosphere);
     for (const ModelDraw& model : world.models) Add(model, view, sun);
 
@@ -102,8 +111,9 @@ void ModelPass::Add(const ModelDraw& model, const ViewVolume& view, const Sun& s
         add(_translucent, opaqueEnd, mesh.allIndices);
     }
     const bool casts = model.castsShadow && model.color.a >= kFaintestCaster && box.max.y > kLowestCaster;
-    if (casts && view.Sees(sun.ShadeOf(box)))
-        add(size < kLargestBlob ? _blobCasters : _meshCasters, 0, mesh.opaqueIndices);
+    if (!casts || !view.Sees(sun.ShadeOf(box))) return;
+    add(size < kLargestBlob ? _blobCasters : _meshCasters, 0, mesh.opaqueIndices);
+    if (model.firstJoint >= 0 && box.min.y < kHighestFoot) _footprints.push_back(FootprintOf(box, model.toWorld[3]));
 }
 
 void ModelPass::WriteRecords(std::vector<Item>& items) {
@@ -129,6 +139,7 @@ void ModelPass::UploadRecords() {
 void ModelPass::DrawShadows(ShadowMap& shadows, RenderStats& stats) const {
     Draw(_meshCasters, _shaders.caster, stats);
     const Sun sun(_world->atmosphere);
+    for (const Extent& footprint : _footprints) shadows.AddBlob(footprint, glm::mat4(1), sun);
     for (const Item& item : _blobCasters) {
         for (int joint = 0; joint < std::ssize(item.mesh->joints); ++joint) {
             const Extent& box = item.mesh->joints[joint];

@@ -64,6 +64,7 @@ private:
     std::vector<Item> _translucent;
     std::vector<Item> _meshCasters;
     std::vector<Item> _blobCasters;
+    std::vector<Extent> _footprints;
     std::vector<glm::vec4> _records;
 };
 

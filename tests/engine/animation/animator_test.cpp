@@ -112,5 +112,20 @@ TEST_F(AnimatorTest, GearRidesOnAJointOrIsWorn) {
     EXPECT_THAT(Pivot(glove.Get<ModelRenderer>(), "cuff"), IsNear({11, 2, 0.5f}));
 }
 
+TEST_F(AnimatorTest, EveryShippedFighterStrikesAndFalls) {
+    for (const std::string name : {"hero", "ally_warrior", "ally_archer", "stone_giant", "enemy_warrior",
+                                   "enemy_archer", "alchemist", "beetle", "ogre", "bat"}) {
+        SCOPED_TRACE(name);
+        body.model = LoadAsset<Model>("figures/" + name);
+        animator.SetTrigger("Attack");
+        StepSeconds(1);
+        EXPECT_EQ(animator.State(), "Idle");
+        animator.SetTrigger("Die");
+        animator.SetTrigger("Attack");
+        StepSeconds(1.6f);
+        EXPECT_EQ(animator.State(), name == "hero" ? "Idle" : "Die");
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -17,6 +17,7 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/immediate/gui.h"
 #include "engine/ui/pointer_dispatcher.h"
 
 namespace Engine {
@@ -118,6 +119,7 @@ void Application::RunGame() {
     scene.Run(Phase::LateUpdate);
 
     scene.Run(Phase::Gui);
+    if (Gui* gui = FindService<Gui>()) gui->EndPass();
 }
 
 void Application::EndFrame() {

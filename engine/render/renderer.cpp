@@ -10,6 +10,7 @@
 #include "engine/render/world_renderer.h"
 #include "engine/scene/roster.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/draw/ui_renderer.h"
 
 namespace Engine {
 namespace {
@@ -54,6 +55,7 @@ struct Renderer::Parts {
     void DrawWorld(const Camera& camera, RenderStats& stats);
 
     WorldRenderer world;
+    UiRenderer ui;
     WorldSnapshot snapshot;
     /// The world is drawn here, with smooth edges. The interface smooths its own and goes straight into `picture`.
     std::optional<Gl::Framebuffer> samples;
@@ -70,6 +72,7 @@ void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
     TakeSnapshot(camera, snapshot);
     world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
     world.DrawEffects(snapshot, stats);
+    ui.DrawWorld(stats);
     samples->CopyTo(picture->Id());
     world.DrawVeil(camera.overlay, stats);
 }
@@ -81,13 +84,16 @@ Renderer::~Renderer() = default;
 RenderStats Renderer::Draw() {
     RenderStats stats;
     _parts->FitTo(Service<Screen>());
-    if (const Ref<Camera> camera = Camera::Main()) {
+    const Ref<Camera> camera = Camera::Main();
+    _parts->ui.Prepare(camera.Get());
+    if (camera) {
         _parts->DrawWorld(*camera, stats);
     } else {
         const Color horizon = Environment::Current().horizon;
         _parts->picture->Bind();
         Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
     }
+    _parts->ui.DrawScreen(stats);
     return stats;
 }
 

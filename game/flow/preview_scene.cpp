@@ -2,6 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/scheduler.h"
+#include "game/ui/loading_dots.h"
 
 const RegisterBehaviour<PreviewScene> kPreviewScene("PreviewScene");
 
@@ -11,8 +12,18 @@ const Bundle& PreviewScene::MyLoadedAssetBundle() {
     return *bundle;
 }
 
+void PreviewScene::Describe(Fields& fields) {
+    fields.Add("loadingText", loadingText).Required();
+}
+
 void PreviewScene::Start() {
+    SequenceAnimation();
     Service<Scheduler>().NextFrame(OpenBundleAndLoadMain);
+}
+
+void PreviewScene::SequenceAnimation() {
+    if (!_sequence) _sequence = AnimateLoadingDots(*loadingText);
+    _sequence.Restart();
 }
 
 void PreviewScene::OpenBundleAndLoadMain() {

@@ -4,10 +4,12 @@
 #include <random>
 
 #include "engine/app/application.h"
+#include "engine/app/notice.h"
 #include "engine/app/player_loop.h"
 #include "engine/app/service.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_output.h"
+#include "engine/storage/store.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     Engine::Application application(std::move(options));
     Engine::Service<Engine::AudioOutput>().OpenDevice();
     application.LoadScene("Boot");
+    const std::string& damage = Engine::Service<Engine::Store>().Notice();
+    if (!damage.empty()) Engine::ShowNotice(damage);
     Engine::RunInWindow(application, window);
     return application.HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -59,9 +59,9 @@ Commands::~Commands() {
 
 std::string Commands::Run(const std::string& line) {
     static const std::map<std::string_view, void (Commands::*)(std::istream&, Json&)> kHandlers{
-        {"step", &Commands::Step},   {"touch", &Commands::Touch},       {"key", &Commands::Key},
-        {"text", &Commands::Text},   {"entities", &Commands::Entities}, {"set", &Commands::Set},
-        {"stats", &Commands::Stats},
+        {"step", &Commands::Step}, {"touch", &Commands::Touch},       {"key", &Commands::Key},
+        {"text", &Commands::Text}, {"entities", &Commands::Entities}, {"set", &Commands::Set},
+        {"shot", &Commands::Shot}, {"stats", &Commands::Stats},
     };
     Json answer{{"frame", 0}, {"errors", 0}};
     try {
@@ -115,6 +115,15 @@ void Commands::Set(std::istream& words, Json& answer) {
     const Json value = Json::parse(Rest(words, "the value"));
     answer["id"] = SetComponent(context, id == "new" ? std::nullopt : std::optional(ToNumber<int>(id, "an entity")),
                                 component, value);
+}
+
+void Commands::Shot(std::istream& words, Json& answer) {
+    const std::string file = Rest(words, "the file");
+    Engine::Renderer& renderer = _game.GetRenderer();
+    const Engine::RenderStats stats = renderer.Draw();
+    renderer.Capture().SavePng(file);
+    answer["drawCalls"] = stats.drawCalls;
+    answer["triangles"] = stats.triangles;
 }
 
 void Commands::Stats(std::istream& /*words*/, Json& answer) {

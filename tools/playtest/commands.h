@@ -27,6 +27,7 @@ private:
     void Text(std::istream& words, Json& answer);
     void Entities(std::istream& words, Json& answer);
     void Set(std::istream& words, Json& answer);
+    void Shot(std::istream& words, Json& answer);
     void Stats(std::istream& words, Json& answer);
 
     HeadlessGame& _game;

@@ -45,4 +45,10 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& isDone, float seconds)
     return true;
 }
 
+Engine::Renderer& HeadlessGame::GetRenderer() {
+    if (!_context) _context.emplace();
+    if (!_renderer) _renderer.emplace();
+    return *_renderer;
+}
+
 }  // namespace Playtest

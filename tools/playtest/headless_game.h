@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
 #include "game/core/prelude.h"
 
 namespace Playtest {
@@ -31,9 +33,13 @@ public:
     /// Called after every frame, with the milliseconds that it took.
     Event<double>& FrameEnded() { return _frameEnded; }
     Application& App() { return _application; }
+    /// Made on first use, so that a run which draws nothing needs no graphics driver.
+    Engine::Renderer& GetRenderer();
 
 private:
     Application _application;
+    std::optional<Engine::OffscreenContext> _context;
+    std::optional<Engine::Renderer> _renderer;
     Event<double> _frameEnded;
     int _frame = 0;
 };

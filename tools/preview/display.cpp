@@ -10,6 +10,7 @@
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
 #include "engine/content/content_library.h"
+#include "engine/effects/particle_effect.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/view_volume.h"
@@ -85,6 +86,9 @@ void Animate(const Display& display) {
         std::erase_if(animators, [&](const Animator* animator) { return !animator->HasState(display.clip); });
         if (animators.empty()) throw std::invalid_argument("Nothing here has the clip \"" + display.clip + "\"");
         for (Animator* animator : animators) animator->Play(display.clip);
+    }
+    if (display.playEffects) {
+        for (ParticleEffect* effect : FindObjectsOfType<ParticleEffect>()) effect->Play();
     }
     Clocks& clocks = Service<Clocks>();
     while (clocks.gameTime + clocks.deltaTime / 2 < display.seconds) {

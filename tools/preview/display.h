@@ -24,6 +24,8 @@ struct Display {
 
     /// Played by every animator that has it.
     std::string clip;
+    /// Starts the particle effects, which otherwise wait for the game.
+    bool playEffects = false;
     float seconds = 0;
 
     float pitch = 30;

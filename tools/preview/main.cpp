@@ -38,6 +38,7 @@ void AddDisplayOptions(CLI::App& line, Preview::Display& display) {
     line.add_flag("--show-hidden", display.showHidden, "Show inactive objects too");
     line.add_flag("!--no-ground", display.ground, "Leave out the lawn");
     line.add_option("--clip", display.clip, "The clip to play");
+    line.add_flag("--play-effects", display.playEffects, "Start every particle effect");
     line.add_option("--time", display.seconds, "Seconds for which clips and particles run");
     line.add_option("--pitch", display.pitch, "How steeply the camera looks down");
     line.add_option("--yaw", display.yaw, "Which way the camera looks");

@@ -6,7 +6,10 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
+#include "engine/app/notice.h"
 #include "engine/app/player_loop.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {
@@ -75,6 +78,19 @@ TEST_F(WindowTest, ASignalEndsTheGameInGoodOrder) {
     const Terminator& terminator = SceneObject::Create("Terminator").Add<Terminator>();
     RunInWindow(App(), _window);
     EXPECT_TRUE(terminator.heardQuit);
+}
+
+using NoticeTest = EngineTest;
+
+TEST_F(NoticeTest, OutlastsAChangeOfSceneAndThenGoes) {
+    ShowNotice("The save is damaged");
+    Step();
+    Service<Scene>().Clear();
+    StepSeconds(2);
+    ASSERT_EQ(FindObjectsOfType<Label>().size(), 1);
+    EXPECT_EQ(FindObjectOfType<Label>()->text, "The save is damaged");
+    StepSeconds(15);
+    EXPECT_FALSE(FindObjectOfType<Label>());
 }
 
 TEST(FramePacerTest, KeepsRealTimeThroughJitterAndDropsWhatFiveFramesCannotCatchUp) {

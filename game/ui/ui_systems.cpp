@@ -1,7 +1,40 @@
 #include "game/ui/ui_systems.h"
 
-namespace UI {
+#include "game/ui/ui_root_schema.h"
 
-UISystems::UISystems(GameContext& /*game*/, StateContext& /*state*/, UiContext& /*ui*/, AdvContext& /*adv*/) {}
+namespace UI {
+namespace {
+
+/// Binds every screen, then every element.
+class UIRootSchemaInitializeSystem final : public InitializeSystem {
+public:
+    explicit UIRootSchemaInitializeSystem(UiContext& ui) : _ui(ui) {
+        if (const Ref<UIRootSchema> schema = FindObjectOfType<UIRootSchema>()) ui.SetUIRootSchema(schema);
+    }
+
+    void Initialize() override {
+        if (!_ui.hasUIRootSchema()) return Dbg::Log("<color=#D00000>UiRootSchema not found on scene</color>");
+        const UIRootSchema& schema = *_ui.uIRootSchema().value;
+        for (const Ref<UIScreen>& screen : schema.UIScreens()) screen->Init(_ui.CreateEntity());
+        for (const Ref<UIElement>& element : schema.UIElements()) element->Init(_ui.CreateEntity());
+    }
+
+private:
+    UiContext& _ui;
+};
+
+}  // namespace
+
+UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateContext& state, UiContext& ui, [[maybe_unused]] AdvContext& adv) {
+    Add<UIRootSchemaInitializeSystem>(ui);
+
+    // The coin counters.
+
+    // The attack pad and the health bars.
+
+    // The stage's progress, its villagers and the flight's bombs.
+
+    // The reward offers and their buffs.
+}
 
 }  // namespace UI

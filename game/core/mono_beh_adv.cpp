@@ -1,6 +1,7 @@
 #include "game/core/mono_beh_adv.h"
 
 #include "engine/content/fields.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/object_pooler.h"
 
 namespace Core::Extension {
@@ -48,6 +49,7 @@ void MonoBehAdvGameLevelPoolObject::Init(GameEntity& entity) {
 void MonoBehAdvUi::Init(UiEntity& entity) {
     MonoBehAdv::Init(entity);
     _uiEntity = entity;
+    entity.AddRectTransform(Object().Get<RectTransform>());
     entity.AddHashCode(Object().Id());
 }
 

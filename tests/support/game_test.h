@@ -34,6 +34,7 @@ protected:
 
     void Step(int frames = 1) { _game->Step(frames); }
     void StepSeconds(float seconds) { _game->StepSeconds(seconds); }
+    void Tap(std::string_view name) { _game->Tap(name); }
     /// False if `isDone` does not come to hold within that much game time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& isDone, float seconds) {
         return _game->StepUntil(isDone, seconds);

@@ -59,9 +59,17 @@ Commands::~Commands() {
 
 std::string Commands::Run(const std::string& line) {
     static const std::map<std::string_view, void (Commands::*)(std::istream&, Json&)> kHandlers{
-        {"step", &Commands::Step}, {"touch", &Commands::Touch},       {"key", &Commands::Key},
-        {"text", &Commands::Text}, {"entities", &Commands::Entities}, {"set", &Commands::Set},
-        {"shot", &Commands::Shot}, {"stats", &Commands::Stats},
+        // clang-format off
+        {"step", &Commands::Step},
+        {"touch", &Commands::Touch},
+        {"key", &Commands::Key},
+        {"text", &Commands::Text},
+        {"tap", &Commands::Tap},
+        {"entities", &Commands::Entities},
+        {"set", &Commands::Set},
+        {"shot", &Commands::Shot},
+        {"stats", &Commands::Stats},
+        // clang-format on
     };
     Json answer{{"frame", 0}, {"errors", 0}};
     try {
@@ -100,6 +108,10 @@ void Commands::Key(std::istream& words, Json& /*answer*/) {
 
 void Commands::Text(std::istream& words, Json& /*answer*/) {
     Service<InputState>().Type(Rest(words, "the text"));
+}
+
+void Commands::Tap(std::istream& words, Json& /*answer*/) {
+    _game.Tap(Rest(words, "the name"));
 }
 
 void Commands::Entities(std::istream& words, Json& answer) {

@@ -25,6 +25,7 @@ private:
     void Touch(std::istream& words, Json& answer);
     void Key(std::istream& words, Json& answer);
     void Text(std::istream& words, Json& answer);
+    void Tap(std::istream& words, Json& answer);
     void Entities(std::istream& words, Json& answer);
     void Set(std::istream& words, Json& answer);
     void Shot(std::istream& words, Json& answer);

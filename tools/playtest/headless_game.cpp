@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "engine/app/input.h"
+#include "engine/ui/layout.h"
+
 namespace Playtest {
 namespace {
 
@@ -43,6 +46,14 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& isDone, float seconds)
         Step();
     }
     return true;
+}
+
+void HeadlessGame::Tap(std::string_view name) {
+    const std::optional<Rect> area = VisibleScreenRect(name);
+    if (!area) throw CommandError(fmt::format("nothing named \"{}\" is on the screen", name));
+    Service<InputState>().FingerDown(area->Center());
+    Service<InputState>().FingerUp(area->Center());
+    Step(2);
 }
 
 Engine::Renderer& HeadlessGame::GetRenderer() {

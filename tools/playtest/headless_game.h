@@ -28,6 +28,9 @@ public:
     /// Steps until `isDone` holds; false if that takes more than `seconds` of game time.
     bool StepUntil(const std::function<bool()>& isDone, float seconds);
 
+    /// Touches and releases the middle of the visible interface object of that name, which takes two frames.
+    void Tap(std::string_view name);
+
     /// Frames of the main scene run so far.
     int Frame() const { return _frame; }
     /// Called after every frame, with the milliseconds that it took.

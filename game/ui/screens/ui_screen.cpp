@@ -1,7 +1,7 @@
 #include "game/ui/screens/ui_screen.h"
 
 #include "engine/ui/label.h"
-#include "game/ui/screens/loading_dots.h"
+#include "game/ui/loading_dots.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ public:
     void OnAnyLoading(StateEntity& /*appState*/) override {
         Open();
         if (!_dots) {
-            _dots = LoadingDots(*loadingText).OwnedBy(Object()).OnUpdate([this] {
+            _dots = AnimateLoadingDots(*loadingText).OwnedBy(Object()).OnUpdate([this] {
                 if (!Object().IsActiveSelf()) _dots.Pause();
             });
         }

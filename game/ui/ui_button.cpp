@@ -17,7 +17,9 @@ void UIButton::OnPointerUp(const PointerEvent& /*event*/) {
 
 void UIButton::Reaction() {
     if (componentName.empty()) return Log::Error("Отсутсвует компонент для кнопки");
-    if (Index() == 0) return Log::Error(fmt::format(R"(The button "{}" names "{}", which is no input component)", Object().Path(), componentName));
+    if (Index() == 0)
+        return Log::Error(
+            fmt::format(R"(The button "{}" names "{}", which is no input component)", Object().Path(), componentName));
     Contexts::sharedInstance().input.CreateEntity().AddComponent(Index() - 1);
 }
 

@@ -7,7 +7,9 @@
 class UIButton final : public Behaviour, public PointerHandler {
 public:
     enum class ActionType { PointerUp, PointerDown };
-    friend constexpr auto EnumNames(ActionType) { return std::to_array<std::string_view>({"PointerUp", "PointerDown"}); }
+    friend constexpr auto EnumNames(ActionType) {
+        return std::to_array<std::string_view>({"PointerUp", "PointerDown"});
+    }
 
     void Describe(Fields& fields) override;
     void OnPointerDown(const PointerEvent& event) override;

@@ -25,7 +25,8 @@ private:
 
 }  // namespace
 
-UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateContext& state, UiContext& ui, [[maybe_unused]] AdvContext& adv) {
+UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateContext& state, UiContext& ui,
+                     [[maybe_unused]] AdvContext& adv) {
     Add<UIRootSchemaInitializeSystem>(ui);
 
     // The coin counters.

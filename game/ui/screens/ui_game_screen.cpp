@@ -16,7 +16,9 @@ struct Swelling {
     Tween tween;
 
     void RestartPulse() {
-        if (!tween) tween = Tweens::Scale(*transform, endValue, duration).Eased(ease).Looped(Tween::kForever, Loop::Yoyo).Kept();
+        if (!tween)
+            tween =
+                Tweens::Scale(*transform, endValue, duration).Eased(ease).Looped(Tween::kForever, Loop::Yoyo).Kept();
         tween.Restart();
     }
 
@@ -52,9 +54,13 @@ public:
     void OnAnyAliveEnemiesCount(GameEntity& entity, int count) override;
     void OnAvailableWinnerFlag(UiEntity& entity, bool isAvailable) override;
 
-    void OnDebugInterstitialCombatMode(GameEntity& /*debug*/, bool value) override { Light(*interstitialCombatModeImage, value); }
+    void OnDebugInterstitialCombatMode(GameEntity& /*debug*/, bool value) override {
+        Light(*interstitialCombatModeImage, value);
+    }
     void OnDebugInterstitialReady(GameEntity& /*debug*/, bool value) override { Light(*interstitialReadyImage, value); }
-    void OnDebugInterstitialTimerReady(GameEntity& /*debug*/, bool value) override { Light(*interstitialTimerReadyImage, value); }
+    void OnDebugInterstitialTimerReady(GameEntity& /*debug*/, bool value) override {
+        Light(*interstitialTimerReadyImage, value);
+    }
     void OnInterstitialTimer(GameEntity& interstitial, float seconds) override;
     void OnShowInterstitial(GameEntity& interstitial) override;
 
@@ -133,7 +139,10 @@ void UIGameScreen::OnPlayerLevelUp(GameEntity& user) {
     constexpr float kScaleLead = 0.1f;
     levleText->text = std::to_string(user.userDataPlayerLevel().value);
     if (!_levelUpSequence) {
-        _levelUp.tween = Tweens::Scale(*_levelUp.object, _levelUp.endValue, _levelUp.duration - kScaleLead).Eased(_levelUp.ease).Kept().Pause();
+        _levelUp.tween = Tweens::Scale(*_levelUp.object, _levelUp.endValue, _levelUp.duration - kScaleLead)
+                             .Eased(_levelUp.ease)
+                             .Kept()
+                             .Pause();
         _levelUpSequence = Tweens::Sequence(Object())
                                .Call([grow = _levelUp.tween] { grow.Restart(); })
                                .Wait(kPopupSeconds - _levelUp.duration)

@@ -1,5 +1,8 @@
 #include "game/core/configs/game_config.h"
 
+#include "game/units/projectiles/projectile.h"
+#include "game/units/views/bot.h"
+
 namespace {
 
 /// Every coin is an object of its own, so a slip of the pen must not ask for millions.
@@ -21,6 +24,13 @@ void GameConfig::Describe(Fields& fields) {
     fields.Add("screenTimeDuration", screenTimeDuration).AtLeast(0);
 }
 
+Template<Bot> GameConfig::GetUnit(std::string_view type) const {
+    for (const Template<Bot>& bot : bots) {
+        if (bot && bot->GetType().name == type) return bot;
+    }
+    return {};
+}
+
 void GameConfig::DescribeCoins(Fields& fields) {
     fields.Add("starterMoneyStackAmount", starterMoneyStackAmount).Between(0, kMaxCoins);
     fields.Add("secondMoneyStackAmount", secondMoneyStackAmount).Between(0, kMaxCoins);
@@ -40,6 +50,13 @@ void GameConfig::DescribeCoins(Fields& fields) {
 }
 
 void GameConfig::DescribeUnits(Fields& fields) {
+    fields.Add("bots", bots).Required();
+    fields.Add("GolemPrefab", GolemPrefab).Required();
+    fields.Add("DragonPrefab", DragonPrefab).Required();
+    fields.Add("arrowPrefab", arrowPrefab).Required();
+    fields.Add("FlaskPrefab", FlaskPrefab).Required();
+    fields.Add("FireballPrefab", FireballPrefab).Required();
+    fields.Add("GhastSpitPrefab", GhastSpitPrefab).Required();
     fields.Add("spawnSecondBot", spawnSecondBot);
     fields.Add("strongPush", strongPush).AtLeast(0);
     fields.Add("mediumPush", mediumPush).AtLeast(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/material.h"
 #include "engine/tween/ease.h"
 #include "game/core/configs/config.h"
 
@@ -18,6 +19,9 @@ class GameConfig final : public Config {
 public:
     static constexpr std::string_view kTypeName = "GameConfig";
     static constexpr std::string_view PlayerDataKey = "playerData";
+    /// The identifiers of the material properties "_buffColorIntensity" and "_hitColorIntensity".
+    static constexpr int BuffColorIntensity = Material::kBuffColorIntensity;
+    static constexpr int HitColorIntensity = Material::kHitColorIntensity;
 
     void Describe(Fields& fields) override;
 
@@ -45,6 +49,8 @@ public:
     float percentOfLoosedGold = 0.0f;
 
     // Units and projectiles.
+    /// The first of `bots` whose view is of exactly that class, named as in content ("BotWarrior"), or an empty one.
+    Template<Bot> GetUnit(std::string_view type) const;
     const Template<Arrow>& ArrowPrefab() const { return arrowPrefab; }
     Template<BotIronGolem> GolemPrefab;
     Template<Flask> FlaskPrefab;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "game/core/prelude.h"
+#include "game/core/entities.h"
 
-/// Arrows, flasks, fireballs and spit.
+/// The flight of arrows, flasks, fireballs and spit. It runs after the units, so a projectile takes its first step in
+/// the frame of its launch, and its hits are applied in the frame after it lands.
 class ProjectileSystems final : public Systems {
 public:
     explicit ProjectileSystems(GameContext& game);

@@ -1,0 +1,169 @@
+#include "game/units/combat/attack_systems.h"
+
+#include "game/core/game_tools.h"
+#include "game/units/combat/hits.h"
+#include "game/units/projectiles/shot_systems.h"
+#include "game/units/unit_queries.h"
+
+namespace {
+
+/// Begins the wind-up. One that is running is neither restarted nor lengthened.
+class ChargeSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit ChargeSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::StartAttack())) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isUnit() && !entity.isPlayer() && entity.hasAttackDuration() &&
+               !entity.hasAttackDurationCounter() && entity.isAlive();
+    }
+
+    void React(GameEntity& unit) override {
+        unit.AddAttackDurationCounter(Time::Now() + unit.attackDuration().value);
+        unit.isAiPathLockMove(true);
+    }
+};
+
+/// Strikes when the wind-up is over.
+class ChargingSystem final : public ExecuteSystem {
+public:
+    explicit ChargingSystem(GameContext& game)
+        : _windingUp(game.GetGroup(GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::AttackDurationCounter())
+                                       .NoneOf(GameMatcher::Player()))) {}
+
+    void Execute() override {
+        const float now = Time::Now();
+        for (GameEntity& unit : _windingUp) {
+            if (unit.attackDurationCounter().value > now) continue;
+            unit.RemoveAttackDurationCounter();
+            unit.isAttack(true);
+        }
+    }
+
+private:
+    GameGroup& _windingUp;
+};
+
+/// The melee blow. The striker keeps its target, and so keeps facing it.
+class HitSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit HitSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Attack())), _game(game) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override {
+        return IsReadyToStrike(entity) && (entity.isWarrior() || entity.isSpidy());
+    }
+    void React(GameEntity& unit) override { CreateHit(_game, unit.attackRangeTarget().value, BuffedDamage(unit)); }
+
+    GameContext& _game;
+};
+
+/// A giant's blow, which takes every opponent in a quarter circle before it.
+class AoEHitSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit AoEHitSystem(GameContext& game)
+        : ReactiveSystem(game, Added(GameMatcher::Attack())),
+          _game(game),
+          _fighters(game.GetGroup(Units::LivingFighters())) {}
+
+private:
+    /// Degrees to either side; the last digit keeps rounding from sparing someone on the very edge.
+    static constexpr float kHalfCone = 45.001f;
+
+    bool Filter(const GameEntity& entity) const override {
+        return IsReadyToStrike(entity) && (entity.isIronGolem() || entity.isEnderman());
+    }
+
+    void React(GameEntity& giant) override {
+        giant.RemoveAttackRangeTarget();
+        const Vector3 origin = Units::PositionOf(giant);
+        const Vector3 forward = giant.transform().value->Forward();
+        for (const GameEntity& victim : _fighters) {
+            if (Units::IsOnHerosSide(victim) == Units::IsOnHerosSide(giant)) continue;
+            const Vector3 position = Units::PositionOf(victim);
+            if (GameTools::IsInFlatRange(origin, position, giant.attackRange().value) &&
+                Angle(forward, position - origin) <= kHalfCone) {
+                CreateHit(_game, victim.hashCode().value, BuffedDamage(giant));
+            }
+        }
+    }
+
+    GameContext& _game;
+    GameGroup& _fighters;
+};
+
+/// Every strike is followed by a recharge, whether it found its target or not.
+class RechargeStartSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit RechargeStartSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Attack())) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isUnit() && !entity.isPlayer() && entity.hasAttackRecharge() &&
+               !entity.hasAttackRechargeCounter() && entity.hasBuffAttackRate();
+    }
+
+    void React(GameEntity& unit) override {
+        const float haste = unit.isIronGolem() ? 1.0f : unit.buffAttackRate().value;
+        unit.AddAttackRechargeCounter(Time::Now() + unit.attackRecharge().value / haste);
+        unit.isRecharge(true);
+    }
+};
+
+class RechargeProcessSystem final : public ExecuteSystem {
+public:
+    explicit RechargeProcessSystem(GameContext& game)
+        : _recharging(game.GetGroup(GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::AttackRechargeCounter())
+                                        .NoneOf(GameMatcher::Player()))) {}
+
+    void Execute() override {
+        const float now = Time::Now();
+        for (GameEntity& unit : _recharging) {
+            if (unit.attackRechargeCounter().value > now) continue;
+            unit.RemoveAttackRechargeCounter();
+            unit.isRecharge(false);
+            unit.isAiPathUnlockMove(true);
+        }
+    }
+
+private:
+    GameGroup& _recharging;
+};
+
+/// A unit with someone in reach faces them at once.
+class AimToTargetSystem final : public ExecuteSystem {
+public:
+    explicit AimToTargetSystem(GameContext& game)
+        : _game(game),
+          _attackers(game.GetGroup(Units::LivingTroops().AllOf(GameMatcher::AttackRangeTarget()))),
+          _targets(game.GetGroup(Units::LivingFighters())) {}
+
+    void Execute() override {
+        for (GameEntity& attacker : _attackers) {
+            const GameEntity* target = Units::FindIn(_game, _targets, attacker.attackRangeTarget().value);
+            if (!target) continue;
+            const Vector3 direction = (Units::PositionOf(*target) - Units::PositionOf(attacker)).WithY(0.0f);
+            attacker.ReplaceRotation(Quaternion::LookRotation(direction));
+        }
+    }
+
+private:
+    GameContext& _game;
+    GameGroup& _attackers;
+    GameGroup& _targets;
+};
+
+}  // namespace
+
+AttackSystems::AttackSystems(GameContext& game, const GameConfig& config) {
+    Add<ChargeSystem>(game);
+    Add<ChargingSystem>(game);  // raises `Attack`, which all the strikes and the recharge see in the same frame
+    Add<HitSystem>(game);
+    Add<AoEHitSystem>(game);
+    Add<ShotSystem>(game, config);
+    Add<FireballShotSystem>(game, config);
+    Add<GhastSpitShotSystem>(game, config);
+    Add<RechargeStartSystem>(game);
+    Add<RechargeProcessSystem>(game);
+    Add<AimToTargetSystem>(game);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "game/core/game_tools.h"
+#include "game/core/prelude.h"
+#include "game/units/unit_queries.h"
+
+/// Finds the nearest member of a group for many searchers in one turn, reading each member's position only once.
+class NearestSearch {
+public:
+    explicit NearestSearch(GameGroup& group) : _group(group) {}
+
+    /// Notes where the members stand now.
+    void Refresh() {
+        _candidates.clear();
+        for (const GameEntity& member : _group) {
+            _candidates.push_back({Units::PositionOf(member), member.hashCode().value});
+        }
+    }
+
+    /// The `HashCode` of the member nearest to `point` on the ground and within `range` of it, or 0. Of two as near the
+    /// later in the group wins, and one that stands on the very point gives way to any later one in range.
+    int Find(Vector3 point, float range) const {
+        const float sqrRange = range * range;
+        float limit = sqrRange;
+        int nearest = 0;
+        for (const Candidate& candidate : _candidates) {
+            const float sqrDistance = GameTools::GetFlatSqrDistance(point, candidate.position);
+            if (sqrDistance > limit) continue;
+            nearest = candidate.hashCode;
+            limit = sqrDistance > 0.0f ? sqrDistance : sqrRange;
+        }
+        return nearest;
+    }
+
+private:
+    struct Candidate {
+        Vector3 position;
+        int hashCode = 0;
+    };
+
+    GameGroup& _group;
+    std::vector<Candidate> _candidates;
+};
+
+/// On the attack tick, begins an attack on the nearest opponent in reach, or drops the target if there is none.
+class AttackSearchSystem : public BatchReactiveSystem<GameEntity> {
+protected:
+    AttackSearchSystem(GameContext& game, const Matcher<GameEntity>& opponents)
+        : BatchReactiveSystem(game, Added(GameMatcher::SearchTargetInAttackRange())),
+          _opponents(game.GetGroup(opponents)) {}
+
+private:
+    void ReactToAll(EntityBatch<GameEntity> searchers) final {
+        _opponents.Refresh();
+        for (GameEntity& unit : searchers) {
+            if (const int target = _opponents.Find(Units::PositionOf(unit), unit.attackRange().value)) {
+                unit.ReplaceAttackRangeTarget(target);
+                unit.isStartAttack(true);
+            } else if (unit.hasAttackRangeTarget()) {
+                unit.RemoveAttackRangeTarget();
+            }
+        }
+    }
+
+    NearestSearch _opponents;
+};

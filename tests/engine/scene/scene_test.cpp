@@ -1,0 +1,137 @@
+#include "engine/scene/scene.h"
+
+#include "engine/app/scheduler.h"
+#include "engine/app/time.h"
+#include "engine/content/content_library.h"
+#include "tests/support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct Diary {
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> TakeDiary() {
+    return std::exchange(Service<Diary>().lines, {});
+}
+
+class Diarist final : public Behaviour {
+public:
+    std::function<void()> onUpdate;
+
+private:
+    void Awake() override { Note("wakes"); }
+    void Start() override { Note("starts"); }
+    void Update() override {
+        Note("updates");
+        if (onUpdate) onUpdate();
+    }
+    void OnDestroy() override { Note("ends"); }
+
+    void Note(const char* what) const { Service<Diary>().lines.push_back(Object().Name() + " " + what); }
+};
+
+const RegisterBehaviour<Diarist> kDiarist("Diarist");
+
+class SceneTest : public EngineTest {
+protected:
+    static Diarist& NewDiarist(const char* name, SceneObject* parent = nullptr) {
+        return SceneObject::Create(name, parent).Add<Diarist>();
+    }
+};
+
+TEST_F(SceneTest, AllWakeBeforeAnyStartsAndInactiveOnesStartWhenFirstActive) {
+    Service<ContentLibrary>().Supply("scenes/Test", R"({"objects": [
+        {"name": "A", "behaviours": {"Diarist": {}}},
+        {"name": "Hidden", "active": false, "children": [{"name": "B", "behaviours": {"Diarist": {}}}]}]})");
+    App().LoadScene("Test");
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("A wakes", "B wakes", "A starts", "A updates"));
+    EXPECT_EQ(FindObjectsOfType<Diarist>().size(), 1U);
+    EXPECT_EQ(FindObjectsOfType<Diarist>(Search::IncludeInactive).size(), 2U);
+
+    SceneObject& hidden = *Service<Scene>().FindByName("Hidden");
+    EXPECT_TRUE(hidden.Child(0).IsActiveSelf());
+    for (const bool active : {true, false, true}) {
+        hidden.SetActive(active);
+        Step();
+    }
+    EXPECT_THAT(TakeDiary(), ElementsAre("B starts", "A updates", "B updates", "A updates", "A updates", "B updates"));
+}
+
+TEST_F(SceneTest, DestructionTakesTheDescendantsAtTheEndOfTheFrameAndIdsAreNotReused) {
+    const Ref<SceneObject> parent = NewDiarist("Parent").Object();
+    const Ref<Diarist> child = NewDiarist("Child", parent.Get());
+    const int childId = child->Object().Id();
+    Step();
+    TakeDiary();
+
+    child->Object().Destroy();
+    parent->Destroy();
+    parent->Destroy();
+    EXPECT_TRUE(child && child->Object().IsDestroyed());
+    Step();
+
+    EXPECT_THAT(TakeDiary(), ElementsAre("Parent updates", "Child updates", "Child ends", "Parent ends"));
+    EXPECT_EQ(Service<Scene>().ObjectCount(), 0);
+    EXPECT_GT(SceneObject::Create("Next").Id(), childId);
+    EXPECT_FALSE(child);
+    EXPECT_THROW(parent->Name(), std::logic_error);
+}
+
+TEST_F(SceneTest, AnExceptionIsLoggedAndTheOthersStillUpdate) {
+    NewDiarist("Faulty").onUpdate = [] { throw std::runtime_error("broken"); };
+    NewDiarist("Sound");
+    Step();
+    TakeDiary();
+
+    Step();
+
+    EXPECT_THAT(TakeErrors(), ElementsAre("broken", "broken"));
+    EXPECT_THAT(TakeDiary(), ElementsAre("Faulty updates", "Sound updates"));
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAParentOfScaleZeroToo) {
+    SceneObject& parent = Spawn(R"({"position": [1, 2, 3], "rotation": 90, "scale": 2, "active": false})");
+    SceneObject& coin = Spawn(R"({"position": [5, 0, 0]})");
+
+    coin.SetParent(&parent);
+    EXPECT_THAT(coin.Position(), IsNear({5, 0, 0}));
+    EXPECT_THAT(coin.Forward(), IsNear(Vector3::Forward()));
+    EXPECT_THAT(coin.WorldPose().scale, IsNear(Vector3::One()));
+    parent.SetPosition({1, 12, 3});
+    EXPECT_THAT(coin.Position(), IsNear({5, 10, 0}));
+    EXPECT_THROW(parent.SetParent(&coin), std::logic_error);
+
+    SceneObject& shrunk = Spawn(R"({"position": [1, 0, 0], "scale": 0})");
+    coin.SetParent(&shrunk);
+    shrunk.SetLocalScale(Vector3::One());
+    EXPECT_THAT(coin.Position(), IsNear({5, 10, 0}));
+    EXPECT_THAT(coin.WorldPose().scale, IsNear(Vector3::One()));
+}
+
+TEST_F(SceneTest, WhilePausedTheGameClockStandsButDelaysRun) {
+    NewDiarist("A");
+    Step();
+    TakeDiary();
+    const float before = Time::Now();
+    bool delayRan = false;
+    Service<Scheduler>().After(0.5, [&] { delayRan = true; });
+
+    App().SetPaused(true);
+    Step(60);
+    EXPECT_EQ(Time::Now(), before);
+    EXPECT_THAT(TakeDiary(), IsEmpty());
+    EXPECT_TRUE(delayRan);
+
+    App().SetPaused(false);
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("A updates"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,93 @@
+#include "engine/content/content_library.h"
+#include "game/core/configs/debug_log_config.h"
+#include "game/core/configs/game_config.h"
+#include "game/core/detection_area.h"
+#include "game/core/prelude.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class CatalogsTest : public EngineTest {
+protected:
+    CatalogsTest() {
+        Restart({.contentFolder = "no-such-folder"});
+        Supply("values/quiet", R"({"type": "DebugLogConfig"})");
+        Supply("values/loud", R"({"type": "DebugLogConfig", "saveAndLoadData": true})");
+    }
+
+    static void Supply(const std::string& file, const std::string& json) {
+        Service<ContentLibrary>().Supply("Configs/" + file, json);
+    }
+    static void SupplyCatalog(const std::string& file, std::string_view members) {
+        Supply(file, fmt::format(R"({{"type": "GameConfigsCatalog", {}}})", members));
+    }
+};
+
+TEST_F(CatalogsTest, TheFirstSelectedCatalogThatHoldsAClassServesIt) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool isLoud;
+    } cases[] = {
+        {R"("debugLogConfig": "loud")", R"("debugLogConfig": "quiet")", true},
+        {R"("debugLogConfig": "loud")", R"("debugLogConfig": "quiet", "selected": true)", false},
+        {R"("selected": true)", R"("debugLogConfig": "loud", "selected": true)", true},
+    };
+    for (const auto& catalogs : cases) {
+        SupplyCatalog("a", catalogs.first);
+        SupplyCatalog("b", catalogs.second);
+        ConfigsCatalogsManager::LoadCatalogs();
+        EXPECT_EQ(ConfigsCatalogsManager::GetConfig<DebugLogConfig>().SaveAndLoadData(), catalogs.isLoud)
+            << catalogs.second;
+    }
+}
+
+TEST_F(CatalogsTest, WhatIsMissingOrMisplacedIsNamed) {
+    EXPECT_THAT(ConfigsCatalogsManager::LoadCatalogs, ThrowsMessage<std::exception>(HasSubstr("No catalogs found")));
+
+    SupplyCatalog("a", R"("gameConfig": "loud")");
+    EXPECT_THAT(ConfigsCatalogsManager::LoadCatalogs,
+                ThrowsMessage<ContentError>(HasSubstr("Configs/a.json: gameConfig")));
+
+    SupplyCatalog("a", R"("debugLogConfig": "loud")");
+    ConfigsCatalogsManager::LoadCatalogs();
+    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameConfig>,
+                ThrowsMessage<std::exception>(HasSubstr("type   GameConfig   does not")));
+}
+
+using ViewBindingTest = EngineTest;
+
+TEST_F(ViewBindingTest, AViewIsBoundOnceAndGoesWithItsEntityEvenIfItAsksForAPool) {
+    GameContext& game = Contexts::sharedInstance().game;
+    const Ref<SceneObject> object = SceneObject::Create("View");
+    auto& view = object->Add<Core::Extension::MonoBehAdvGameLevelPoolObject>();
+    GameEntity& entity = game.CreateEntity();
+
+    view.Init(entity);
+    EXPECT_EQ(entity.transform().value, object);
+    EXPECT_EQ(game.GetEntityWithHashCode(object->Id()), &entity);
+    EXPECT_TRUE(entity.isGameLevelCleanup());
+    EXPECT_THROW(object->Add<MonoBehAdvGame>().Init(game.CreateEntity()), std::logic_error);
+
+    entity.Destroy();
+    Step();
+    EXPECT_FALSE(object);
+}
+
+TEST_F(ViewBindingTest, ContainersAreMadeOnceUnderTheHeapAndAnAreaFollowsItsObject) {
+    const SceneObject& heap = Spawn(R"({"behaviours": {"InstanceHeap": {}}})");
+    SceneObject* money = InstanceHeap::ParentInside("-money");
+    EXPECT_EQ(InstanceHeap::ParentInside("-money"), money);
+    EXPECT_EQ(money->Parent(), &heap);
+
+    const Bounds box = Spawn(R"({"position": [1, 0, 1], "behaviours": {"DetectionArea": {"size": [4, 2, 6]}}})")
+                           .Get<DetectionArea>()
+                           .Bounds();
+    EXPECT_EQ(box.Min(), (Vector3{-1, -1, -2}));
+    EXPECT_EQ(box.Max(), (Vector3{3, 1, 4}));
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_clip.h"
 #include "game/core/configs/config.h"
 
 namespace Core::Audio {
@@ -9,7 +10,40 @@ class AudioConfig final : public Config {
 public:
     static constexpr std::string_view kTypeName = "Core.Audio.AudioConfig";
 
+    static constexpr std::string_view AudioListenerObjectName = "[AudioChannels]";
+    static constexpr std::string_view SoundChannelsObjectName = "-sounds";
+    static constexpr std::string_view MusicChannelsObjectName = "-music";
+    static constexpr std::string_view AmbientChannelObjectName = "-ambient";
+    static constexpr int SoundChannelsCount = 16;
+    static constexpr int MusicChannelsCount = 4;
+    static constexpr int AmbientChannelsCount = 1;
+
+    struct SoundClip {
+        Asset<AudioClip> clip;
+        float volume = 1;
+        float pitch = 1;
+        bool loop = false;
+
+        void Describe(Fields& fields);
+    };
+
     void Describe(Fields& fields) override;
+
+    /// Requests the button sound in `delay` seconds.
+    void ButtonSound(float delay) const;
+    /// Requests a sound: at once, or in `delayPlay` seconds if that is above 0.
+    static void CreateSound(const SoundClip& soundClip, float delayPlay);
+
+    SoundClip buttonSound;
+    Asset<AudioClip> mainThemeMusic;
+    /// The theme's way down when a side track comes in, in seconds, and its volume under the side track.
+    float fadeInTime = 0;
+    float fadeInVolume = 0;
+    /// The theme's way back when the side track is over.
+    float fadeOutTime = 0;
+    float fadeOutVolume = 0;
+    Asset<AudioClip> winMusic;
+    Asset<AudioClip> failMusic;
 };
 
 }  // namespace Core::Audio

@@ -4,6 +4,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +17,22 @@
 #include "engine/audio/synthesiser.h"
 
 namespace Engine {
+namespace {
+
+/// The default device, or null. On a machine without one the system's sound libraries print a screenful about it,
+/// which would bury our one warning, so standard error is shut while they look.
+ALCdevice* OpenDeviceQuietly() {
+    const int standardError = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    const bool shut = standardError >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (shut) dup2(standardError, STDERR_FILENO);
+    if (standardError >= 0) close(standardError);
+    if (nowhere >= 0) close(nowhere);
+    return device;
+}
+
+}  // namespace
 
 /// An open device with its context, which is current for as long as this lives.
 class AudioOutput::Device {
@@ -149,7 +167,7 @@ void AudioOutput::OpenDevice() {
     // The limiter turns a pile of loud sounds down instead of letting it crackle.
     constexpr std::array<ALCint, 3> kAttributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     _device.reset();
-    _device = Device::Open(alcOpenDevice(nullptr), kAttributes.data());
+    _device = Device::Open(OpenDeviceQuietly(), kAttributes.data());
     if (!_device) Log::Warning("No sound device was found; the game plays in silence.");
 }
 

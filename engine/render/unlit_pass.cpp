@@ -48,9 +48,9 @@ out vec4 pixel;
 float Inside(vec2 p) {
     vec2 a = abs(p);
     float radius = length(p);
-    if (look == 2) return 0.3 * (1.0 - a.x * a.x) - a.y - 0.02;
+    if (look == 2) return 0.8 * (1.0 - a.x * a.x) * (0.8 + 0.3 * p.x) - a.y;
     if (look == 3) return 0.5 * (1.0 - sqrt(a.x + 0.002) - sqrt(a.y + 0.002)) + 0.03;
-    if (look == 4) return 0.07 - abs(radius - 0.9);
+    if (look == 4) return 0.04 - abs(radius - 0.95);
     if (look == 5) return min(0.85 - a.x - 0.15 * p.y, 0.6 - a.y);
     if (look == 6) return 0.72 - length(vec2(p.x * 0.85, p.y + 0.2 - 0.62 * sqrt(a.x)));
     if (look == 7) return min(0.9 - max(a.x, a.y), 0.3 - min(a.x, a.y));
@@ -63,7 +63,7 @@ void main() {
     float cover = clamp(Inside(point) / pixelSize + 0.5, 0.0, 1.0);
     float fade = max(1.0 - dot(point, point), 0.0);
     if (look == 1) cover = fade * fade;
-    float light = look == 0 ? 0.8 + 0.2 * smoothstep(1.0, 1.25, length(point - vec2(0.3, -1.1)) + 0.35) : 1.0;
+    float light = look == 0 ? 1.0 - 0.14 * smoothstep(0.9, 1.1, length(point - vec2(-0.18, 0.3))) : 1.0;
     pixel = vec4(color.rgb * light, color.a) * cover;
 }
 )";

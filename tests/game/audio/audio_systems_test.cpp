@@ -4,7 +4,7 @@
 #include "engine/content/content_library.h"
 #include "game/audio/audio_config.h"
 #include "game/ui/feedback/feedbacks_systems.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/game_test.h"
 #include "tests/support/recording.h"
 
 namespace Core::Audio {
@@ -28,6 +28,7 @@ protected:
     }
 
     static const AudioConfig& LoadConfig() {
+        ProvideService(std::make_unique<Bundle>("levelandroid"));  // the level table is checked against it
         ConfigsCatalogsManager::LoadCatalogs();
         return ConfigsCatalogsManager::GetConfig<AudioConfig>();
     }
@@ -189,7 +190,7 @@ TEST_F(AudioSystemsTest, TheFirstAmbientRequestOfAFramePlaysUntilItsOwnClipIsSto
     EXPECT_EQ(contexts.audio.count(), kChannelEntities);
 }
 
-TEST_F(AudioSystemsTest, TheMixOfABusyFightStandsOutFromTheThemeAndDoesNotClip) {
+TEST_F(AudioSystemsTest, TheMixHoldsTheThemeTheFightAndTheDuckingWithoutClipping) {
     AudioOutput& output = Service<AudioOutput>();
     output.OpenLoopback();
     GameEntity& hero = contexts.game.CreateEntity();
@@ -197,7 +198,7 @@ TEST_F(AudioSystemsTest, TheMixOfABusyFightStandsOutFromTheThemeAndDoesNotClip) 
     const auto record = [&](const std::function<void()>& everyFrame) {
         Theme().Play();
         std::vector<float> mix;
-        for (int frame = 0; frame < FramesIn(4); ++frame) {
+        for (int frame = 0; frame < FramesIn(2); ++frame) {
             everyFrame();
             Run();
             std::ranges::copy(output.Record(kFrame), std::back_inserter(mix));
@@ -216,6 +217,23 @@ TEST_F(AudioSystemsTest, TheMixOfABusyFightStandsOutFromTheThemeAndDoesNotClip) 
     EXPECT_GT(Loudness(theme), 0.04f);
     EXPECT_GT(Loudness(fight), 1.3f * Loudness(theme));
     EXPECT_LT(Peak(fight), 1);
+
+    state.transitionVictory(true);
+    EXPECT_LT(Peak(record([] {})), 1);
+
+    // The win track is still counted down when it is silenced, which leaves the theme to be measured alone.
+    Sources("-music")[1]->Stop();
+    EXPECT_NEAR(Loudness(record([] {})) / Loudness(theme), config.fadeInVolume, 0.02f);
+}
+
+using GameAudioTest = GameTest;
+
+TEST_F(GameAudioTest, TheMenuComesUpWithTheThemeAndTheFeedbacksAreBound) {
+    Service<AudioOutput>().OpenLoopback();
+    BootToMenu();
+    Step(2);
+    EXPECT_GT(Loudness(Service<AudioOutput>().Record(1)), 0.04f);
+    EXPECT_EQ(All(GameMatcher::FeedbacksCollection()).count(), 1);
 }
 
 }  // namespace

@@ -104,9 +104,7 @@ TEST_F(ParticleEffectTest, EveryEffectOfTheKitShowsSomethingAndLeavesNothingWhen
     const std::vector<std::string> files = Service<ContentLibrary>().List("templates/effects");
     ASSERT_FALSE(files.empty());
     for (const std::string& file : files) {
-        const Ref<ParticleEffect> effect =
-            Instantiate(Service<ContentLibrary>().Prototype(file)).Find<ParticleEffect>();
-        if (!effect) continue;
+        const Ref<ParticleEffect> effect = Instantiate(Service<ContentLibrary>().Prototype(file)).Get<ParticleEffect>();
         effect->Play();
         std::size_t most = 0;
         for (int frame = 0; frame < 30; ++frame) {

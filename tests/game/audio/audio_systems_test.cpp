@@ -23,7 +23,7 @@ protected:
         systems.Add<AudioSystems>(contexts).Add<FeedbacksSystems>(contexts.game, contexts.ui);
         systems.Add<GameEventSystems>(contexts).Add<GameCleanupSystems>(contexts);
         systems.Add<InputCleanupSystems>(contexts).Add<StateCleanupSystems>(contexts);
-        LoadTemplate("effects/feedbacks").Instantiate();
+        LoadTemplate("ui/feedbacks").Instantiate();
         systems.Initialize();
     }
 

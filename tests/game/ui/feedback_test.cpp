@@ -43,7 +43,7 @@ protected:
 
     Contexts& contexts = Contexts::sharedInstance();
     GameContext& game = contexts.game;
-    FeedbacksCollectionView& view = LoadTemplate<FeedbacksCollectionView>("effects/feedbacks").Instantiate();
+    FeedbacksCollectionView& view = LoadTemplate<FeedbacksCollectionView>("ui/feedbacks").Instantiate();
     Systems systems;
 
 private:

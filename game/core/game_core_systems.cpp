@@ -114,6 +114,6 @@ GameSystems::GameSystems(Contexts& contexts, const GameConfig& gameConfig) {
     Add<UI::UISystems>(contexts.game, contexts.state, contexts.ui, contexts.adv);
     Add<RewardSystems>(contexts);
     Add<InterstitialSystems>(contexts);
-    Add<GameCameraSystems>(contexts.game);
+    Add<GameCamera::GameCameraSystems>(contexts.game);
     Add<GameLevelsSystems>(contexts.game);
 }

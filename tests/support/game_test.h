@@ -3,6 +3,7 @@
 #include "tests/support/engine_test.h"
 #include "tools/playtest/headless_game.h"
 #include "tools/playtest/temporary_folder.h"
+#include "tools/playtest/walker.h"
 
 /// The whole shipped game, on an empty save folder of its own. Nothing is loaded until `Boot`, `BootToMenu` or
 /// `StartPlaying`, so a test first prepares the save and the content as it likes. Any logged error fails it.
@@ -35,6 +36,8 @@ protected:
     void Step(int frames = 1) { _game->Step(frames); }
     void StepSeconds(float seconds) { _game->StepSeconds(seconds); }
     void Tap(std::string_view name) { _game->Tap(name); }
+    /// Steers the hero there by touch and stops. False if he does not arrive within that much game time.
+    [[nodiscard]] bool WalkTo(Vector3 goal, float seconds = 60) { return Playtest::Walker(*_game).WalkTo(goal, seconds); }
     /// False if `isDone` does not come to hold within that much game time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& isDone, float seconds) {
         return _game->StepUntil(isDone, seconds);

@@ -9,6 +9,7 @@
 #include "engine/app/input.h"
 #include "engine/tween/tween_runner.h"
 #include "tools/playtest/inspection.h"
+#include "tools/playtest/walker.h"
 
 namespace Playtest {
 namespace {
@@ -65,6 +66,7 @@ std::string Commands::Run(const std::string& line) {
         {"key", &Commands::Key},
         {"text", &Commands::Text},
         {"tap", &Commands::Tap},
+        {"walk", &Commands::Walk},
         {"entities", &Commands::Entities},
         {"set", &Commands::Set},
         {"shot", &Commands::Shot},
@@ -112,6 +114,14 @@ void Commands::Text(std::istream& words, Json& /*answer*/) {
 
 void Commands::Tap(std::istream& words, Json& /*answer*/) {
     _game.Tap(Rest(words, "the name"));
+}
+
+void Commands::Walk(std::istream& words, Json& answer) {
+    const Vector2 goal = Point(words);
+    const bool hasArrived = Walker(_game).WalkTo({goal.x, 0, goal.y});
+    const Vector3 at = Walker::HeroPosition();
+    answer["at"] = {at.x, at.y, at.z};
+    if (!hasArrived) throw CommandError("the hero did not get there");
 }
 
 void Commands::Entities(std::istream& words, Json& answer) {

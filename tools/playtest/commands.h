@@ -26,6 +26,7 @@ private:
     void Key(std::istream& words, Json& answer);
     void Text(std::istream& words, Json& answer);
     void Tap(std::istream& words, Json& answer);
+    void Walk(std::istream& words, Json& answer);
     void Entities(std::istream& words, Json& answer);
     void Set(std::istream& words, Json& answer);
     void Shot(std::istream& words, Json& answer);

@@ -2,8 +2,12 @@
 
 #include "game/core/prelude.h"
 
-/// The rendering camera and the virtual cameras.
-class GameCameraSystems final : public Systems {
+namespace GameCamera {
+
+/// The rendering camera, the virtual cameras, and the return to the base that starts the next stage.
+class GameCameraSystems final : public Feature {
 public:
     explicit GameCameraSystems(GameContext& game);
 };
+
+}  // namespace GameCamera

@@ -124,26 +124,30 @@ void Scene::Broadcast(const std::function<void(Behaviour&)>& notice) {
 }
 
 void Scene::FreeDestroyed() {
-    for (std::size_t i = 0; i < _destroyed.size(); ++i) {  // a hook may destroy more
-        SceneObject* object = _destroyed[i].Get();
-        if (!object) continue;  // went with an ancestor
-        object->SetActive(false);
-        Leave(*object);
-        std::erase(object->Siblings(), object);
-        delete object;
+    // By index, since a hook may destroy more. An object that went with its ancestor is an empty entry.
+    for (std::size_t i = 0; i < _destroyed.size(); ++i) {
+        if (SceneObject* object = _destroyed[i].Get()) Free(*object);
     }
     _destroyed.clear();
 }
 
+void Scene::Free(SceneObject& object) {
+    object.SetActive(false);
+    Leave(object);
+    std::erase(object.Siblings(), &object);
+    delete &object;
+}
+
 void Scene::Leave(SceneObject& object) {
     --_objectCount;
-    for (std::size_t i = 0; i < object._behaviours.size(); ++i) {
-        Behaviour& behaviour = *object._behaviours[i];
-        if (!std::exchange(behaviour._awake, false)) continue;
-        behaviour.RefreshLiveness();
-        Guarded([&] { behaviour.OnDestroy(); });
-    }
+    for (std::size_t i = 0; i < object._behaviours.size(); ++i) Retire(*object._behaviours[i]);
     for (std::size_t i = 0; i < object._children.size(); ++i) Leave(*object._children[i]);
+}
+
+void Scene::Retire(Behaviour& behaviour) {
+    if (!std::exchange(behaviour._awake, false)) return;
+    behaviour.RefreshLiveness();
+    Guarded([&] { behaviour.OnDestroy(); });
 }
 
 }  // namespace Engine

@@ -46,7 +46,9 @@ private:
 
     SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);
     void Enter(SceneObject& object);
+    void Free(SceneObject& object);
     void Leave(SceneObject& object);
+    static void Retire(Behaviour& behaviour);
     static void Wake(const std::vector<Behaviour*>& behaviours);
     void Enlist(Behaviour& behaviour);
     void Delist(Behaviour& behaviour);

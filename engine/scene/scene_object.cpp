@@ -69,6 +69,11 @@ void SceneObject::Destroy() {
     if (!std::exchange(_destroyed, true)) Service<Scene>()._destroyed.emplace_back(this);
 }
 
+void SceneObject::DestroyImmediately() {
+    Destroy();
+    Service<Scene>().Free(*this);
+}
+
 bool SceneObject::IsDestroyed() const {
     return _destroyed || (_parent && _parent->IsDestroyed());
 }
@@ -162,6 +167,11 @@ Behaviour& SceneObject::Add(const BehaviourType& type) {
     behaviour._type = &type;
     if (_id != 0) Scene::Wake({&behaviour});
     return behaviour;
+}
+
+void SceneObject::RemoveImmediately(Behaviour& behaviour) {
+    Scene::Retire(behaviour);
+    std::erase_if(_behaviours, [&](const auto& own) { return own.get() == &behaviour; });
 }
 
 std::vector<Behaviour*> SceneObject::BehavioursInChildren(Search search) const {

@@ -40,6 +40,8 @@ public:
 
     /// Frees the object and its descendants at the end of the frame. Asking twice is harmless.
     void Destroy();
+    /// Frees them now. It is for authoring tools: during a frame, others may still be using the object.
+    void DestroyImmediately();
     /// True once this object or an ancestor awaits destruction.
     bool IsDestroyed() const;
 
@@ -97,6 +99,9 @@ public:
     T& Add() {
         return static_cast<T&>(Add(Detail::behaviourType<T>));
     }
+
+    /// For authoring tools, as `DestroyImmediately` is.
+    void RemoveImmediately(Behaviour& behaviour);
 
     template <class T>
     T* Find() const {

@@ -7,6 +7,7 @@
 #include "game/units/combat/hit_systems.h"
 #include "game/units/combat/life_systems.h"
 #include "game/units/create_unit_system.h"
+#include "game/units/dragon/dragon_systems.h"
 #include "game/units/face_camera_system.h"
 #include "game/units/movement/path_systems.h"
 #include "game/units/movement/velocity_systems.h"
@@ -53,6 +54,7 @@ UnitsSystems::UnitsSystems(Contexts& contexts, const GameConfig& config) {
     Add<CheckEmptyBotWaitPointReactiveSystem>(game);
     Add<BotSpawnTimerExecuteSystem>(game, config);
     Add<BuffImageRotateExecuteSystem>(game);
+    Add<DragonSystems>(game, config);
     Add<BotSystems>(game);
     Add<EnemySystems>(game);
     Add<AiPathfindingSystems>(game);  // last, so that every order given in a frame reaches its agent in that frame

@@ -19,6 +19,7 @@ void GameConfig::Describe(Fields& fields) {
     fields.Add("buffMagnet", buffMagnet).AtLeast(0);
     fields.Add("buffAura", buffAura).AtLeast(0);
     fields.Add("buffMeleWeapon", buffMeleWeapon).Between(0, 10'000);
+    fields.Add("GroundBlocksMaterials", GroundBlocksMaterials).Required();
     fields.Add("speedMoveCameraToBase", speedMoveCameraToBase);
     fields.Add("timeDeactivateAllBuldings", timeDeactivateAllBuldings).AtLeast(1);
     fields.Add("screenTimeDuration", screenTimeDuration).AtLeast(0);

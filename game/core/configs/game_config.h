@@ -85,6 +85,9 @@ public:
     int wardenHealthMultiplay = 0;
     float wardenMovmentSpeed = 0.0f;
 
+    /// Of cursed ground, by degree from 1.
+    std::array<Asset<Material>, 2> GroundBlocksMaterials;
+
     // Transitions.
     float speedMoveCameraToBase = 0.0f;
     /// From the camera's return to the base until the next stage begins.

@@ -2,4 +2,9 @@
 
 const RegisterAsset<GroundBlockConfig> kGroundBlockConfig;
 
-void GroundBlockConfig::Describe(Fields& /*fields*/) {}
+void GroundBlockConfig::Describe(Fields& fields) {
+    fields.Add("ease", ease);
+    fields.Add("dy", dy);
+    fields.Add("duration", duration).Above(0);
+    fields.Add("cursedGroundAnimationsDelay", cursedGroundAnimationsDelay).AtLeast(0);
+}

@@ -2,6 +2,8 @@
 
 #include "game/core/prelude.h"
 
+class EnemyUnitArea;
+
 /// The root of a stage, as far as loading is concerned.
 class LevelSchema : public MonoBehAdvGameLevelCleanup {
 public:
@@ -18,4 +20,10 @@ public:
 
     int EnemyCount() const;
     int VillagerCount() const;
+
+private:
+    void CreateSquads(GameContext& game) const;
+
+    /// Saves name a squad by its place in this list.
+    std::vector<Ref<EnemyUnitArea>> enemyUnitAreas;
 };

@@ -1,5 +1,6 @@
 #include "game/flow/levels/game_levels_systems.h"
 
+#include "game/flow/cursed_ground/curse_systems.h"
 #include "game/flow/levels/game_level_view.h"
 #include "game/flow/levels/game_levels_config.h"
 #include "game/flow/preview_scene.h"
@@ -124,6 +125,8 @@ private:
 }  // namespace
 
 GameLevelsSystems::GameLevelsSystems(GameContext& game) {
+    Add<DetectCursedBlocksReactSystem>(game);
+    Add<ClearAllCurseBlocksReactiveSystem>(game);
     Add<InitializeGameLevelsSystem>(game);
     Add<CompleteLoadGameLevelSystem>(game);  // before the clean-up, so the world is empty for one frame
     Add<StartLoadGameLevelSystem>(game);

@@ -170,8 +170,8 @@ void AddCamera(const std::vector<Extent>& extents, const Extent& all, const Disp
 void SetUp(const Display& display) {
     std::vector<SceneObject*> stands;
     for (const std::string& item : display.items) stands.push_back(&AddItem(item, display));
-    Animate(display);
     if (!display.inPlace && stands.size() > 1) Arrange(stands, display.columns);
+    Animate(display);
 
     std::vector<Extent> extents;
     Extent all;

@@ -1,0 +1,111 @@
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "engine/content/content_library.h"
+#include "game/units/unit_queries.h"
+#include "game/units/views/enemy.h"
+#include "tools/playtest/headless_game.h"
+
+namespace {
+
+/// The shipped game, on an empty save in memory and without its tutorial, just after play has begun.
+class RunningGame : public Playtest::HeadlessGame {
+public:
+    RunningGame() : HeadlessGame({.contentFolder = CONTENT_FOLDER, .printLevel = LogLevel::Warning}) {
+        Service<ContentLibrary>().Amend("Configs/values/tutorial", R"({"skipTutorial": true})");
+        if (!Boot()) throw std::runtime_error("The game did not start");
+        StepSeconds(3);
+        Contexts::sharedInstance().state.appStateEntity()->transitionGame(true);
+        StepSeconds(1);
+    }
+
+    static GameContext& game() { return Contexts::sharedInstance().game; }
+};
+
+/// A figure measured on a game that is throwing errors would mean nothing.
+void MeasureFrames(benchmark::State& state, RunningGame& running) {
+    for ([[maybe_unused]] auto iteration : state) running.Step();
+    if (Log::ErrorCount() > 0) state.SkipWithError("The game logged errors");
+    state.counters["units"] = RunningGame::game().GetGroup(Units::LivingTroops()).count();
+}
+
+/// Opens every building as if the hero had reached the level for it, and buys it.
+void BuildTheBase(RunningGame& running) {
+    GameGroup& buildings =
+        RunningGame::game().GetGroup(GameMatcher::AllOf(GameMatcher::Build(), GameMatcher::BuildPurchased()));
+    for (GameEntity& building : buildings) {
+        building.ReplaceActive(true);
+        building.ReplaceBuildHide(false);
+        building.ReplaceBuildPurchased(true);
+        building.isBuildPurchase(true);
+    }
+    running.StepSeconds(60);
+}
+
+void Idle(benchmark::State& state) {
+    RunningGame running;
+    BuildTheBase(running);
+    MeasureFrames(state, running);
+}
+
+constexpr std::array kAllies = {"ally_warrior", "ally_warrior", "ally_warrior", "ally_warrior",
+                                "ally_warrior", "ally_warrior", "ally_warrior", "ally_warrior",
+                                "ally_warrior", "ally_warrior", "ally_warrior", "stone_giant"};
+constexpr std::array kEnemies = {"enemy_warrior", "enemy_warrior", "enemy_archer",  "enemy_warrior",
+                                 "beetle",        "alchemist",     "enemy_warrior", "enemy_archer",
+                                 "beetle",        "bat",           "enemy_warrior", "ogre"};
+constexpr Vector3 kFront{0, 0, 17};
+
+void RequestUnit(const char* kind, Vector3 position) {
+    Unit& view = LoadTemplate<Unit>(fmt::format("units/{}", kind)).Instantiate(position, Quaternion::Identity());
+    GameEntity& request = RunningGame::game().CreateEntity();
+    request.isRequestCreateGameElement(true);
+    request.isUnit(true);
+    request.AddInstantiatedPrefab(&view);
+    request.AddArmorLevel(1);
+    request.AddWeaponLevel(1);
+    request.AddSquadIndex(0);
+    request.AddIndex(0);
+    if (!dynamic_cast<Enemy*>(&view)) request.AddBotWaitPointIndex(0);
+}
+
+/// Replaces the stage's enemies with two armies too tough to die, and lets them get to grips.
+void StageBattle(RunningGame& running, int unitCount) {
+    GameContext& game = RunningGame::game();
+    for (GameEntity& enemy : game.GetGroup(GameMatcher::Enemy())) enemy.Destroy();
+
+    constexpr int kFiles = 17;
+    constexpr float kSpacing = 1.1f;
+    for (int i = 0; i < unitCount / 2; ++i) {
+        const int file = i % kFiles - kFiles / 2;
+        const int rank = i / kFiles + 1;
+        const float x = static_cast<float>(file) * kSpacing;
+        const float z = static_cast<float>(rank) * kSpacing;
+        RequestUnit(kAllies[static_cast<std::size_t>(i) % kAllies.size()], kFront + Vector3{x, 0, -z});
+        RequestUnit(kEnemies[static_cast<std::size_t>(i) % kEnemies.size()], kFront + Vector3{x, 0, z});
+    }
+    running.Step();
+
+    for (GameEntity& unit : game.GetGroup(Units::LivingTroops())) {
+        constexpr int kAmpleHealth = 1'000'000'000;
+        unit.ReplaceMaxHealth(kAmpleHealth);
+        unit.ReplaceHealth(kAmpleHealth);
+        if (unit.isEnemy()) unit.ReplaceDefenceArea(kFront.z);
+        if (unit.isBot()) unit.ReplaceAgroRangeSquadIndexTarget(0);
+    }
+    game.CreateEntity().isBattleStart(true);
+    // Until spent projectiles are released as fast as new ones come.
+    running.StepSeconds(15);
+}
+
+void Battle(benchmark::State& state) {
+    RunningGame running;
+    StageBattle(running, static_cast<int>(state.range(0)));
+    MeasureFrames(state, running);
+}
+
+}  // namespace
+
+BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);

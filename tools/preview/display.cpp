@@ -109,7 +109,7 @@ Extent ExtentOf(const SceneObject& stand) {
             extent.Include(toWorld * (joints.empty() ? atRest : joints[vertex.joint] * atRest));
         }
     }
-    if (extent.Empty()) extent = {{-1, 0, -1}, {1, 2, 1}};
+    if (extent.Empty()) extent = Extent{{-3, 0, -3}, {3, 4, 3}}.Transformed(ToMatrix(stand.WorldPose()));  // an effect
     return extent;
 }
 

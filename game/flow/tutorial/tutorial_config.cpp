@@ -4,4 +4,5 @@ const RegisterAsset<TutorialConfig> kTutorialConfig;
 
 void TutorialConfig::Describe(Fields& fields) {
     fields.Add("skipTutorial", skipTutorial);
+    fields.Add("disableCutscenes", disableCutscenes);
 }

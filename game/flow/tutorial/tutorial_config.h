@@ -10,4 +10,6 @@ public:
     void Describe(Fields& fields) override;
 
     bool skipTutorial = false;
+    /// The camera does not fly to newly opened buildings.
+    bool disableCutscenes = false;
 };

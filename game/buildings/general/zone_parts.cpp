@@ -1,0 +1,42 @@
+#include "game/buildings/general/zone_parts.h"
+
+#include "engine/ui/ui_tweens.h"
+#include "game/core/detection_area.h"
+
+void PriceDisplay::Show(int paid, int price, float fillTime) {
+    ShowMissing(paid, price);
+    FillTo(static_cast<float>(paid) / static_cast<float>(price), fillTime);
+}
+
+void PriceDisplay::ShowMissing(int paid, int price) const {
+    text->text = std::to_string(std::max(price - paid, 0));
+}
+
+void PriceDisplay::EmptyFill() {
+    constexpr float kEmptyingTime = 0.2f;
+    FillTo(0, kEmptyingTime);
+}
+
+void PriceDisplay::FillTo(float share, float seconds) {
+    _filling.Kill();
+    _filling = Tweens::Fill(*fill, share, seconds);
+}
+
+void PopAnimation::Play() {
+    target->SetLocalScale(Vector3::Zero());
+    if (!_growth) _growth = Tweens::Scale(*target, endScale, seconds).Kept();
+    _growth.Restart();
+}
+
+Bounds FirstDetectionBox(const SceneObject& view) {
+    for (const SceneObject* child : view.Children()) {
+        if (const auto* area = child->Find<DetectionArea>()) return area->Bounds();
+    }
+    return {};
+}
+
+GameEntity& BindToNewEntity(MonoBehAdvGame& view) {
+    GameEntity& entity = Contexts::sharedInstance().game.CreateEntity();
+    view.Init(entity);
+    return entity;
+}

@@ -13,6 +13,7 @@
 #include "game/units/movement/velocity_systems.h"
 #include "game/units/targets/search_ticks_system.h"
 #include "game/units/targets/target_systems.h"
+#include "game/units/villagers/villager_systems.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ UnitsSystems::UnitsSystems(Contexts& contexts, const GameConfig& config) {
     Add<StartTimerForSpawnBotReactiveSystem>(game);
     Add<CheckEmptyBotWaitPointReactiveSystem>(game);
     Add<BotSpawnTimerExecuteSystem>(game, config);
+    Add<VillagerSystems>(game);
     Add<BuffImageRotateExecuteSystem>(game);
     Add<DragonSystems>(game, config);
     Add<BotSystems>(game);

@@ -3,6 +3,8 @@
 #include "game/core/prelude.h"
 
 class EnemyUnitArea;
+class LockedVillagerView;
+class WinnerFlagView;
 
 /// The root of a stage, as far as loading is concerned.
 class LevelSchema : public MonoBehAdvGameLevelCleanup {
@@ -23,7 +25,10 @@ public:
 
 private:
     void CreateSquads(GameContext& game) const;
+    void CreateVillagersEntities(GameContext& game) const;
 
-    /// Saves name a squad by its place in this list.
+    Ref<WinnerFlagView> winnerFlagView;
+    /// Saves name a squad or a villager by its place in these lists.
     std::vector<Ref<EnemyUnitArea>> enemyUnitAreas;
+    std::vector<Ref<LockedVillagerView>> villagerViews;
 };

@@ -1,0 +1,48 @@
+#include "game/ui/screen_marker.h"
+
+#include "engine/camera/camera.h"
+
+namespace {
+
+/// Degrees to the left, by the side of the screen.
+constexpr std::array kArrowAngles{90.0f, -90.0f, 180.0f, 0.0f};
+constexpr int kSideCount = kArrowAngles.size();
+constexpr float kShrinkSeconds = 0.2f;
+
+}  // namespace
+
+MarkerPlace PlaceMarker(const Camera& camera, Vector3 hero, Vector3 target) {
+    const Ray ray(hero, target - hero);
+    const std::array<Plane, 6> planes = camera.FrustumPlanes();
+    float nearest = (target - hero).Magnitude();
+    int nearestSide = 0;
+    for (int side = 0; side < kSideCount; ++side) {
+        const std::optional<float> distance = planes[side].Raycast(ray);
+        if (!distance || *distance >= nearest) continue;
+        nearest = *distance;
+        nearestSide = side;
+    }
+    return {camera.WorldToScreenPoint(ray.GetPoint(nearest)), nearestSide};
+}
+
+const Camera* RenderingCamera(const GameGroup& rigs) {
+    const GameEntity* rig = rigs.First();
+    return rig && rig->hasGameRendererCamera() ? rig->gameRendererCamera().value.Get() : nullptr;
+}
+
+void ScreenMarker::MoveTo(Vector3 screenPoint, int side) const {
+    if (side >= 0 && side < kSideCount) {
+        arrow->SetEulerAngles({0, 0, kArrowAngles[side]});
+        icon->SetLocalEulerAngles({0, 0, -kArrowAngles[side]});
+    }
+    root->SetPosition(screenPoint);
+}
+
+void ScreenMarker::SetNear(bool isNear) {
+    if (!isNear) {
+        _shrink.PlayBackwards();
+        return;
+    }
+    if (!_shrink) _shrink = Tweens::Scale(*root, Vector3::Zero(), kShrinkSeconds).Eased(Ease::Linear).Kept();
+    _shrink.Restart();
+}

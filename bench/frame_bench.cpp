@@ -105,7 +105,27 @@ void Battle(benchmark::State& state) {
     MeasureFrames(state, running);
 }
 
+/// The camera follows the hero, who is put in the thick of it and kept from harm.
+void DrawBattle(benchmark::State& state) {
+    RunningGame running;
+    GameEntity& hero = *RunningGame::game().GetGroup(GameMatcher::Player()).First();
+    hero.isInvulnerable(true);
+    hero.transform().value->SetPosition(kFront - Vector3::Forward() * 3.0f);
+    StageBattle(running, 50);
+
+    Renderer& renderer = running.GetRenderer();
+    const RenderStats stats = renderer.Draw();
+    renderer.Finish();
+    for ([[maybe_unused]] auto iteration : state) {
+        renderer.Draw();
+        renderer.Finish();
+    }
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
 }  // namespace
 
 BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawBattle)->Name("Draw/Battle")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -55,8 +55,9 @@ private:
         _flying.clear();
         for (const SceneObject* object : column.Children()) {
             auto* coin = object->Find<MoneyView>();
-            if (!coin || !coin->gameEntity().isStackedMoney() || object->IsDestroyed()) {
-                if (coin) _flying.push_back(coin);
+            if (!coin) continue;
+            if (!coin->gameEntity().isStackedMoney()) {
+                _flying.push_back(coin);
                 continue;
             }
             const float height = std::max(object->LocalPosition().y, 0.0f);
@@ -66,8 +67,8 @@ private:
         }
         // A coin flies to the foot of its column, but is seen to land on top.
         for (MoneyView* coin : _flying) {
-            const float tumble = 360 * coin->flightProgress;
-            coin->Displace((BendAt(top) + Vector3::Up() * top) * coin->flightProgress,
+            const float tumble = 360 * coin->FlightProgress();
+            coin->Displace((BendAt(top) + Vector3::Up() * top) * coin->FlightProgress(),
                            Quaternion::AngleAxis(tumble, Vector3::Right()));
         }
         return top;

@@ -32,6 +32,11 @@ void MoneyView::Displace(Vector3 offset, Quaternion tilt) {
     _body->SetLocalPose({toLocal * offset, toLocal * tilt * rotation, Vector3::One()});
 }
 
+void MoneyView::BeginFlight(float duration) {
+    _flightProgress = 0;
+    Tweens::Progress(Object(), [this](float progress) { _flightProgress = progress; }, duration);
+}
+
 void MoneyView::OnPosition(GameEntity& /*entity*/, Vector3 value) {
     Object().SetPosition(value);
 }

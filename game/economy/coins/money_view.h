@@ -19,14 +19,17 @@ public:
     /// Draws the body moved and tilted, both in world space, until the coin gets another parent.
     void Displace(Vector3 offset, Quaternion tilt);
 
+    /// Notes that the coin sets out for the hero's back now.
+    void BeginFlight(float duration);
+    /// How far it has come, from 0 to 1.
+    float FlightProgress() const { return _flightProgress; }
+
     /// The place in its column or pile; -1 until it is first laid out.
     int Index() const { return _index; }
 
     float jumpPower = 1;
     int jumpQuantity = 1;
     float jumpAnimationDuration = 0.3f;
-    /// How far the coin has come on its way to the hero's back, from 0 to 1.
-    float flightProgress = 0;
 
 private:
     void OnPosition(GameEntity& entity, Vector3 value) override;
@@ -37,4 +40,5 @@ private:
 
     Ref<SceneObject> _body;
     int _index = -1;
+    float _flightProgress = 0;
 };

@@ -11,3 +11,17 @@ inline void GiveSpendTick(const GameGroup& heroes) {
         if (!hero.hasTimerMoveCurrency()) hero.AddTimerMoveCurrency(kSpendTick);
     }
 }
+
+/// Grants the tick that a zone asks for. `Filter` says which zones it serves.
+class SpendTickStarterSystem : public BatchReactiveSystem<GameEntity> {
+public:
+    explicit SpendTickStarterSystem(GameContext& game)
+        : BatchReactiveSystem(game, Added(GameMatcher::TimerMoveCurrencyStart())),
+          _heroes(game.GetGroup(GameMatcher::Player())) {}
+
+private:
+    bool Filter(const GameEntity& zone) const override = 0;
+    void ReactToAll(EntityBatch<GameEntity> /*zones*/) final { GiveSpendTick(_heroes); }
+
+    GameGroup& _heroes;
+};

@@ -2,7 +2,7 @@
 
 #include "game/core/prelude.h"
 
-/// The storage that gathers silver.
+/// The chest in which the hero keeps silver.
 class StorageSystems final : public Feature {
 public:
     explicit StorageSystems(Contexts& contexts);

@@ -260,13 +260,16 @@ struct FieldTraits<std::optional<T>> {
     }
 };
 
-/// A list. A list of references may also be written "Parent/*", for all the children of an object.
+/// A list. For a list of references, or for one of its entries, "Parent/*" stands for all the children of an object.
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static void Load(std::vector<T>& list, const ContentNode& node, const LoadContext& context) {
         list.clear();
         if (node.IsString() && AddChildren(list, node, context)) return;
-        for (const ContentNode& item : node.Items()) list.push_back(LoadValue<T>(item, context));
+        for (const ContentNode& item : node.Items()) {
+            if (item.IsString() && item.AsString().ends_with("/*") && AddChildren(list, item, context)) continue;
+            list.push_back(LoadValue<T>(item, context));
+        }
     }
     static void Repoint(std::vector<T>& list, const CopyMap& copies) requires HoldsReferences<T> {
         for (T& item : list) FieldTraits<T>::Repoint(item, copies);

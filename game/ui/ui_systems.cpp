@@ -1,5 +1,6 @@
 #include "game/ui/ui_systems.h"
 
+#include "game/ui/counters/counter_systems.h"
 #include "game/ui/ui_root_schema.h"
 
 namespace UI {
@@ -29,11 +30,14 @@ UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateC
                      [[maybe_unused]] AdvContext& adv) {
     Add<UIRootSchemaInitializeSystem>(ui);
 
-    // The coin counters.
+    Add<UIPlayerMoneySystems>(game, state, ui);
 
     // The attack pad and the health bars.
 
-    // The stage's progress, its villagers and the flight's bombs.
+    Add<UILevelProgressOnEnemyDeathReactSystem>(game, ui);
+    Add<UILevelProgressOnLoadAndStageChangingReactSystem>(game, ui);
+    Add<UIPlayerVillagerExecuteSystem>(game, ui);
+    Add<UIPlayerElytraSystems>(game, ui);
 
     // The reward offers and their buffs.
 }

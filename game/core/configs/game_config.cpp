@@ -1,5 +1,7 @@
 #include "game/core/configs/game_config.h"
 
+#include "game/economy/chests/chest_money_pack_view.h"
+#include "game/economy/coins/money_view.h"
 #include "game/units/projectiles/projectile.h"
 #include "game/units/views/bot.h"
 
@@ -39,6 +41,9 @@ void GameConfig::DescribeCoins(Fields& fields) {
     fields.Add("fourthMoneyStackAmount", fourthMoneyStackAmount).Between(0, kMaxCoins);
     fields.Add("fifthMoneyStackAmount", fifthMoneyStackAmount).Between(0, kMaxCoins);
     fields.Add("DontSpawnAdditionalStacks", DontSpawnAdditionalStacks);
+    fields.Add("goldMoneyPrefab", goldMoneyPrefab).Required();
+    fields.Add("silverMoneyPrefab", silverMoneyPrefab).Required();
+    fields.Add("chestPackPrefab", chestPackPrefab);
     fields.Add("moneyHeight", moneyHeight).Above(0);
     fields.Add("rangeBetweenStacks", rangeBetweenStacks).AtLeast(0);
     fields.Add("TimerForChestSpawn", TimerForChestSpawn).Above(0);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/ui/label.h"
+#include "game/ui/ui_element.h"
+
+/// A number of coins on the screen.
+class UICoinCounter : public UIElement {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void Show() const { Object().SetActive(true); }
+    void Hide() const { Object().SetActive(false); }
+    void Write(int value) const { moneyTextField->text = std::to_string(value); }
+
+private:
+    Ref<Label> moneyTextField;
+};
+
+class UIPlayerGoldView final : public UICoinCounter,
+                               public IUIPlayerGoldShowListener,
+                               public IUIPlayerGoldHideListener,
+                               public IUIPlayerGoldValueListener {
+public:
+    void Init(UiEntity& entity) override;
+
+private:
+    void OnUIPlayerGoldShow(UiEntity& /*entity*/) override { Show(); }
+    void OnUIPlayerGoldHide(UiEntity& /*entity*/) override { Hide(); }
+    void OnUIPlayerGoldValue(UiEntity& /*entity*/, int value) override { Write(value); }
+};
+
+class UIPlayerSilverView final : public UICoinCounter,
+                                 public IUIPlayerSilverShowListener,
+                                 public IUIPlayerSilverHideListener,
+                                 public IUIPlayerSilverValueListener {
+public:
+    void Init(UiEntity& entity) override;
+
+private:
+    void OnUIPlayerSilverShow(UiEntity& /*entity*/) override { Show(); }
+    void OnUIPlayerSilverHide(UiEntity& /*entity*/) override { Hide(); }
+    void OnUIPlayerSilverValue(UiEntity& /*entity*/, int value) override { Write(value); }
+};
+
+/// A counter for any other currency. No system feeds it.
+class UIPlayerMoneyView final : public UICoinCounter,
+                                public IUIPlayerMoneyShowListener,
+                                public IUIPlayerMoneyHideListener,
+                                public IUIPlayerMoneyValueListener {
+public:
+    void Init(UiEntity& entity) override;
+
+private:
+    void OnUIPlayerMoneyShow(UiEntity& /*entity*/) override { Show(); }
+    void OnUIPlayerMoneyHide(UiEntity& /*entity*/) override { Hide(); }
+    void OnUIPlayerMoneyValue(UiEntity& /*entity*/, int value) override { Write(value); }
+};

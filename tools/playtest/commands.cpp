@@ -8,7 +8,9 @@
 
 #include "engine/app/input.h"
 #include "engine/tween/tween_runner.h"
+#include "tools/playtest/autoplayer.h"
 #include "tools/playtest/inspection.h"
+#include "tools/playtest/monkey.h"
 #include "tools/playtest/walker.h"
 
 namespace Playtest {
@@ -67,6 +69,8 @@ std::string Commands::Run(const std::string& line) {
         {"text", &Commands::Text},
         {"tap", &Commands::Tap},
         {"walk", &Commands::Walk},
+        {"autoplay", &Commands::Autoplay},
+        {"monkey", &Commands::Monkey},
         {"entities", &Commands::Entities},
         {"set", &Commands::Set},
         {"shot", &Commands::Shot},
@@ -122,6 +126,34 @@ void Commands::Walk(std::istream& words, Json& answer) {
     const Vector3 at = Walker::HeroPosition();
     answer["at"] = {at.x, at.y, at.z};
     if (!hasArrived) throw CommandError("the hero did not get there");
+}
+
+void Commands::Autoplay(std::istream& words, Json& answer) {
+    const int flags = Count(words);
+    std::string manner;
+    words >> manner;
+    if (!manner.empty() && manner != "rewards" && manner != "alone")
+        throw CommandError("autoplay knows \"rewards\" and \"alone\"");
+    const PlayStyle style{
+        .takesRewards = manner == "rewards", .startsBattles = manner != "alone", .usesMechanics = manner != "alone"};
+    const PlayReport report = Autoplayer(_game, style).Capture(flags);
+
+    answer["stages"] = Json::array();
+    for (const StageReport& stage : report.stages) {
+        answer["stages"].push_back({{"level", stage.level},
+                                    {"stage", stage.stage},
+                                    {"seconds", std::lround(stage.seconds)},
+                                    {"battles", stage.battles},
+                                    {"deaths", stage.deaths},
+                                    {"heroLevel", stage.heroLevel},
+                                    {"army", stage.largestArmy}});
+    }
+    answer["stuck"] = report.stuck ? Json(*report.stuck) : Json();
+    if (style.takesRewards) answer["used"] = report.used;
+}
+
+void Commands::Monkey(std::istream& words, Json& /*answer*/) {
+    RunMonkey(_game, Count(words));
 }
 
 void Commands::Entities(std::istream& words, Json& answer) {

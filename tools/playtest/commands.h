@@ -27,6 +27,8 @@ private:
     void Text(std::istream& words, Json& answer);
     void Tap(std::istream& words, Json& answer);
     void Walk(std::istream& words, Json& answer);
+    void Autoplay(std::istream& words, Json& answer);
+    void Monkey(std::istream& words, Json& answer);
     void Entities(std::istream& words, Json& answer);
     void Set(std::istream& words, Json& answer);
     void Shot(std::istream& words, Json& answer);

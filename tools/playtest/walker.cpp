@@ -38,13 +38,13 @@ Vector3 NextCorner(const NavigationPath& path, Vector3 from) {
 }
 
 /// Moves the finger so that the stick points along `direction` in the world.
-void PushStick(Vector3 direction) {
-    const GameEntity& stick = TheOne(GameMatcher::AllOf(GameMatcher::Joystick(), GameMatcher::JoystickActive()), "game to steer in");
+void PushStick(Vector3 direction, bool isSharp) {
+    const GameEntity& stick =
+        TheOne(GameMatcher::AllOf(GameMatcher::Joystick(), GameMatcher::JoystickActive()), "game to steer in");
     InputState& input = Service<InputState>();
     // The middle of the screen has no buttons.
     if (!IsFingerDown()) return input.FingerDown(Service<Screen>().Size() / 2);
 
-    const bool isSharp = Angle(Hero().transform().value->Forward(), direction) > kSharpTurn;
     const float deflection = isSharp ? stick.joystickDeadZone().value + kBarelyPushed : 1;
     const float angle = std::atan2(direction.x, direction.z) - stick.joystickOffsetAngle().value * kDegToRad;
     const RectTransform& disc = *stick.joystickBackground().value;
@@ -68,9 +68,15 @@ bool Walker::StepTowards(Vector3 goal, float within) {
     const float stride = Hero().movementSpeed().value * Time::DeltaTime();
     if (Distance(position, path.corners.back()) <= std::max(within, stride)) return true;
 
-    PushStick(NextCorner(path, position) - position);
+    const Vector3 direction = NextCorner(path, position) - position;
+    PushStick(direction, Angle(Hero().transform().value->Forward(), direction) > kSharpTurn);
     _game.Step();
     return false;
+}
+
+void Walker::StepPushing(Vector3 direction) {
+    PushStick(direction, false);
+    _game.Step();
 }
 
 void Walker::Stop() {

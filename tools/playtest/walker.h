@@ -21,6 +21,9 @@ public:
     /// `within` metres of the end of the way it answers true instead, and runs no frame.
     bool StepTowards(Vector3 goal, float within = kNear);
 
+    /// Runs one frame with the stick pushed fully along `direction`, whatever it steers.
+    void StepPushing(Vector3 direction);
+
     /// Lifts the finger, if it is down, and lets the hero come to rest.
     void Stop();
 

@@ -13,10 +13,11 @@ protected:
     static int Damage() { return Hero().damage().value; }
     static bool Shows(std::string_view effect) { return HeroPart(effect).Get<ParticleEffect>().IsPlaying(); }
 
+    static GameEntity& Armoury() { return First(GameMatcher::AllOf(GameMatcher::Build(), GameMatcher::Armoury())); }
+
     void UpgradeArmoury(int level) {
-        GameEntity& armoury = First(GameMatcher::AllOf(GameMatcher::Build(), GameMatcher::Armoury()));
-        armoury.ReplaceBuildPurchased(true);
-        armoury.ReplaceBuildUpgradeLevel(level);
+        Armoury().ReplaceBuildPurchased(true);
+        Armoury().ReplaceBuildUpgradeLevel(level);
         Step();
     }
 
@@ -128,6 +129,10 @@ TEST_F(HeroTest, TheArmouryChangesHisWeaponAndLeavesTheSwordBuffAlone) {
     AmendContent("Configs/values/game", R"({"buffMeleWeapon": 7})");
     AmendHero(R"("damage": [100, 200, 300, 400])");
     StartPlaying();
+
+    Armoury().isBuildPurchase(true);
+    Step();
+    EXPECT_EQ(Hero().weaponLevel().value, 1);
 
     // The buff and the upgrade arrive in the same frame.
     Hero().ReplaceMeleWeaponBuffActive(true);

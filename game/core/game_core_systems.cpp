@@ -83,7 +83,7 @@ Core::GameCoreSystems::GameCoreSystems(Contexts& contexts) {
 }
 
 GameSystems::GameSystems(Contexts& contexts, const GameConfig& gameConfig) {
-    if (!ConfigsCatalogsManager::GetConfig<TutorialConfig>().skipTutorial) Add<TutorialSystems>(contexts);
+    if (!ConfigsCatalogsManager::GetConfig<TutorialConfig>().SkipTutorial()) Add<TutorialSystems>(contexts);
     EmptyStoreWithoutVersion();
 
     Add<SaveSystems>(contexts);

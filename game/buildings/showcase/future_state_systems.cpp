@@ -50,7 +50,7 @@ public:
 private:
     void React(GameEntity& /*lock*/) override {
         if (!IsFirstBuildingBought(_game)) return ReEnter(HeroZone(_game));
-        if (!_config.disableCutscenes) {
+        if (!_config.DisbaleCutscenes()) {
             ShowOpened(GameMatcher::BotSpawnPoint(), kSpawnPointCamera);
             ShowOpened(GameMatcher::GolemSpawnBuilding(), kGolemBuildingCamera);
             ShowOpened(GameMatcher::Armoury(), kArmouryCamera);
@@ -87,7 +87,7 @@ protected:
     GameEntity& User() const { return *_game.userDataEntity(); }
 
     void ShowIfPlaying(const GameEntity& building, int cameraIndex) const {
-        if (!_config.disableCutscenes && _game.currentGameEntity()->isGameStarted()) Show(_game, building, cameraIndex);
+        if (!_config.DisbaleCutscenes() && _game.currentGameEntity()->isGameStarted()) Show(_game, building, cameraIndex);
     }
 
 private:

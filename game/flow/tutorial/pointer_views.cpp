@@ -1,0 +1,30 @@
+#include "game/flow/tutorial/pointer_views.h"
+
+const RegisterBehaviour<ArrowPointerView> kArrowPointerView("ArrowPointerView");
+const RegisterBehaviour<VerticalPointerView> kVerticalPointerView("VerticalPointerView");
+
+void PointerView::Show(Vector3 position, Quaternion rotation) {
+    GameEntity& entity = gameEntity();
+    entity.AddPosition(position);
+    entity.AddRotation(rotation);
+    entity.AddArrowPointerEnabled(true);
+    entity.AddPositionListener(this);
+    entity.AddRotationListener(this);
+    entity.AddArrowPointerEnabledListener(this);
+}
+
+void VerticalPointerView::Describe(Fields& fields) {
+    PointerView::Describe(fields);
+    fields.Add("duration", duration).Above(0);
+    fields.Add("deltaY", deltaY);
+    fields.Add("ease", ease);
+}
+
+void VerticalPointerView::Init(GameEntity& entity) {
+    PointerView::Init(entity);
+    StartBouncing();
+}
+
+void VerticalPointerView::StartBouncing() {
+    Tweens::MoveY(Object(), -deltaY, duration).Relative().Eased(ease).Looped(Tween::kForever, Loop::Yoyo);
+}

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr float kBufHighlightIntensity = 0.2f;
-constexpr float kBufHighlightOnDuration = 0.5f;
-constexpr float kBufHighlightOffDuration = 0.25f;
 constexpr float kBuffImageSeconds = 0.2f;
 constexpr float kBuffedScale = 1.05f;
 constexpr float kBuffedScaleSeconds = 0.1f;
@@ -108,14 +105,14 @@ void Unit::OnBuffActivate(GameEntity& entity) {
     }
     _buffImageScale.Restart();
     _unitScale.Restart();
-    BuffHighlight(kBufHighlightIntensity, kBufHighlightOnDuration);
+    BuffHighlight(BufHighlightIntensity, BufHighlightOnDuration);
 }
 
 void Unit::OnBuffDeactivate(GameEntity& entity) {
     if (!entity.isWarrior()) return;
     _buffImageScale.PlayBackwards();
     _unitScale.PlayBackwards();
-    BuffHighlight(0.0f, kBufHighlightOffDuration);
+    BuffHighlight(0.0f, BufHighlightOffDuration);
 }
 
 void Unit::BuffHighlight(float value, float duration) {

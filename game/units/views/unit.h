@@ -32,6 +32,11 @@ class Unit : public MonoBehAdvGame,
              public IUnitCorpseStartSinkAnimationListener,
              public IHealthListener {
 public:
+    /// The glow of a buffed warrior, and the seconds in which it comes and goes.
+    static constexpr float BufHighlightIntensity = 0.2f;
+    static constexpr float BufHighlightOnDuration = 0.5f;
+    static constexpr float BufHighlightOffDuration = 0.25f;
+
     /// By armour level and by weapon level. A level outside the table means its nearest end.
     int Health(int level) const;
     int Damage(int level) const;

@@ -14,6 +14,8 @@ constexpr float kElbowRoom = 0.05f;      // metres kept between two that pass
 constexpr float kClosingSpeed = 0.1f;    // a member approached more slowly than this is simply followed
 constexpr float kRightHandBias = 0.05f;  // radians; makes two that meet head on choose opposite ways
 constexpr float kWidestDodge = 1.75f;    // radians, a little more than sideways
+const float kWidestDodgeCos = std::cos(kWidestDodge);
+constexpr float kTouching = 1e-6f;  // metres; nearer than this there is no direction
 
 int CellOf(float coordinate) {
     return static_cast<int>(std::floor(coordinate / kCellSize));
@@ -33,10 +35,10 @@ public:
     DodgeFinder(const CrowdMember& self, const Intent& intent) : _self(self), _intent(intent) {}
 
     void Consider(const CrowdMember& other) {
-        if ((other.layer & _intent.avoidedLayers) == 0 || other.id == _self.id) return;
         const Flat offset = other.position - _self.position;
         const float contact = _self.radius + other.radius;
         if (offset.SquaredLength() > (contact + kLookAhead) * (contact + kLookAhead)) return;
+        if ((other.layer & _intent.avoidedLayers) == 0 || other.id == _self.id) return;
 
         const float distance = offset.Length();
         if (distance < contact) {
@@ -44,7 +46,7 @@ public:
             _push += towards * (distance / contact - 1);
         }
         const float clearance = contact + kElbowRoom;
-        if (!IsInTheWay(other, offset, clearance)) return;
+        if (IsTurnedAllTheWay() || !IsInTheWay(other, offset, clearance)) return;
 
         // One who comes the other way is skirted where the two will meet, which is nearer than it stands.
         const float oncoming = std::max(-Dot(other.velocity, _intent.direction), 0.0f);
@@ -55,14 +57,21 @@ public:
     [[nodiscard]] Dodge Result() const {
         const Flat push = _push.SquaredLength() > 1 ? _push.Normalized() : _push;
         if (!_blocked) return {0, push, 0};
+        const float leftTurn = std::acos(std::max(_leftTurnCos, -1.0f));
+        const float rightTurn = std::acos(std::max(_rightTurnCos, -1.0f));
         // Keeping to the side once chosen leads round a row of others, not to and fro before it.
-        const int nearerSide = _leftTurn + kRightHandBias < _rightTurn ? 1 : -1;
+        const int nearerSide = leftTurn + kRightHandBias < rightTurn ? 1 : -1;
         const int side = _intent.side != 0 ? _intent.side : nearerSide;
-        const float turn = std::min(side > 0 ? _leftTurn : _rightTurn, kWidestDodge);
+        const float turn = std::min(side > 0 ? leftTurn : rightTurn, kWidestDodge);
         return {turn * static_cast<float>(side), push, side};
     }
 
 private:
+    /// In a crush the first few neighbours settle the dodge, and the others can only push.
+    [[nodiscard]] bool IsTurnedAllTheWay() const {
+        return _intent.side != 0 && (_intent.side > 0 ? _leftTurnCos : _rightTurnCos) <= kWidestDodgeCos;
+    }
+
     [[nodiscard]] bool IsInTheWay(const CrowdMember& other, Flat offset, float clearance) const {
         const float ahead = Dot(offset, _intent.direction);
         if (ahead <= 0 || _intent.speed - Dot(other.velocity, _intent.direction) < kClosingSpeed) return false;
@@ -72,18 +81,26 @@ private:
 
     /// Widens both turns to the tangents of the circle that the agent must stay out of.
     void Skirt(Flat offset, float clearance) {
-        const float bearing = std::atan2(Dot(offset, _intent.direction.Left()), Dot(offset, _intent.direction));
-        const float halfWidth = std::asin(std::min(clearance / offset.Length(), 1.0f));
-        _leftTurn = std::max(_leftTurn, halfWidth + bearing);
-        _rightTurn = std::max(_rightTurn, halfWidth - bearing);
+        const float distance = std::max(offset.Length(), kTouching);
+        const float bearingCos = Dot(offset, _intent.direction) / distance;
+        const float bearingSin = Dot(offset, _intent.direction.Left()) / distance;
+        const float halfWidthSin = std::min(clearance / distance, 1.0f);
+        const float halfWidthCos = std::sqrt(1 - halfWidthSin * halfWidthSin);
+        const auto widen = [&](float& turnCos, float towardsSin) {
+            const bool needsTurn = halfWidthSin * bearingCos + halfWidthCos * towardsSin >= 0;
+            if (needsTurn) turnCos = std::min(turnCos, halfWidthCos * bearingCos - halfWidthSin * towardsSin);
+        };
+        widen(_leftTurnCos, bearingSin);
+        widen(_rightTurnCos, -bearingSin);
         _blocked = true;
     }
 
     const CrowdMember& _self;
     const Intent& _intent;
     Flat _push;
-    float _leftTurn = 0;
-    float _rightTurn = 0;
+    // The turns are kept as cosines, which spares a crush two inverse functions for every neighbour.
+    float _leftTurnCos = 1;
+    float _rightTurnCos = 1;
     bool _blocked = false;
 };
 

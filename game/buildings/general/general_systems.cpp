@@ -7,13 +7,13 @@ namespace {
 class CheckPlayerInZoneExecuteSystem final : public ExecuteSystem {
 public:
     explicit CheckPlayerInZoneExecuteSystem(GameContext& game)
-        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Position()))),
+        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Transform()))),
           _zones(game.GetGroup(GameMatcher::Bounds())) {}
 
     void Execute() override {
         const GameEntity* hero = _heroes.First();
         if (!hero) return;
-        const Vector3 position = hero->position().value;
+        const Vector3 position = hero->transform().value->Position();
         for (GameEntity& zone : _zones)
             zone.isPlayerInsideDetectionArea(GameTools::IsInFlatArea(position, zone.bounds().value));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/economy/spending/spend_tick.h"
 
 // Rules that several kinds of building share.
 
@@ -12,13 +13,7 @@ public:
           _heroes(game.GetGroup(GameMatcher::Player())) {}
 
 private:
-    static constexpr float kTick = 0.1f;
-
-    void React(GameEntity& /*zone*/) final {
-        for (GameEntity& hero : _heroes) {
-            if (!hero.hasTimerMoveCurrency()) hero.AddTimerMoveCurrency(kTick);
-        }
-    }
+    void React(GameEntity& /*zone*/) final { GiveSpendTick(_heroes); }
 
     GameGroup& _heroes;
 };

@@ -2,15 +2,9 @@
 
 #include "game/buildings/general/building_rules.h"
 #include "game/flow/tutorial/tutorial_config.h"
+#include "game/player/camera/camera_index.h"
 
 namespace {
-
-constexpr int kHeroCamera = 0;
-constexpr int kSpawnPointCamera = 7;
-constexpr int kGolemBuildingCamera = 8;
-constexpr int kArmouryCamera = 9;
-constexpr int kNewLauncherCamera = 10;
-constexpr int kNewAirportCamera = 11;
 
 /// The game levels on which these are new.
 constexpr int kLauncherLevelNumber = 1;
@@ -51,9 +45,9 @@ private:
     void React(GameEntity& /*lock*/) override {
         if (!IsFirstBuildingBought(_game)) return ReEnter(HeroZone(_game));
         if (!_config.DisbaleCutscenes()) {
-            ShowOpened(GameMatcher::BotSpawnPoint(), kSpawnPointCamera);
-            ShowOpened(GameMatcher::GolemSpawnBuilding(), kGolemBuildingCamera);
-            ShowOpened(GameMatcher::Armoury(), kArmouryCamera);
+            ShowOpened(GameMatcher::BotSpawnPoint(), CameraIndex::kNewSpawnPoint);
+            ShowOpened(GameMatcher::GolemSpawnBuilding(), CameraIndex::kNewGolemBuilding);
+            ShowOpened(GameMatcher::Armoury(), CameraIndex::kNewArmoury);
         }
         if (!_game.userDataEntity()->isShowingBaseElementNow()) ReEnter(HeroZone(_game));
     }
@@ -87,7 +81,8 @@ protected:
     GameEntity& User() const { return *_game.userDataEntity(); }
 
     void ShowIfPlaying(const GameEntity& building, int cameraIndex) const {
-        if (!_config.DisbaleCutscenes() && _game.currentGameEntity()->isGameStarted()) Show(_game, building, cameraIndex);
+        if (!_config.DisbaleCutscenes() && _game.currentGameEntity()->isGameStarted())
+            Show(_game, building, cameraIndex);
     }
 
 private:
@@ -110,7 +105,7 @@ private:
     void React(GameEntity& firstBuilding) override {
         for (const GameEntity& launcher : _launchers) {
             if (launcher.active().value && firstBuilding.buildPurchased().value)
-                ShowIfPlaying(launcher, kNewLauncherCamera);
+                ShowIfPlaying(launcher, CameraIndex::kNewLauncher);
             User().isAlreadyShowedLauncher(true);
         }
     }
@@ -134,7 +129,7 @@ private:
     void React(GameEntity& changed) override {
         Dbg::Log("InsideSystem");
         for (const GameEntity& airport : _airports) {
-            if (changed.active().value) ShowIfPlaying(airport, kNewAirportCamera);
+            if (changed.active().value) ShowIfPlaying(airport, CameraIndex::kNewAirport);
             User().isAlreadyShowedElytra(true);
         }
     }
@@ -156,7 +151,7 @@ private:
         timer.ReplaceShowNewUnlockedPlaceTimer(left);
         if (left > 0) return;
 
-        _game.CreateEntity().AddRequestSetVirtualCameraLive(kHeroCamera);
+        _game.CreateEntity().AddRequestSetVirtualCameraLive(CameraIndex::kHero);
         timer.Destroy();
         _game.userDataEntity()->isShowingBaseElementNow(false);
         Tweens::Timer(kReturnTime).OwnedBy(*HeroZone(_game).transform().value).OnComplete([&game = _game] {

@@ -1,5 +1,6 @@
 #include "game/core/configs/game_config.h"
 
+#include "engine/effects/particle_effect.h"
 #include "game/economy/chests/chest_money_pack_view.h"
 #include "game/economy/coins/money_view.h"
 #include "game/units/projectiles/projectile.h"
@@ -76,6 +77,7 @@ void GameConfig::DescribeMechanics(Fields& fields) {
     fields.Add("_launchTimerSec", _launchTimerSec).AtLeast(1);
     fields.Add("_explosionDistance", _explosionDistance).Above(0);
     fields.Add("elytraTimerSec", elytraTimerSec).AtLeast(1);
+    fields.Add("vfxExplosion", vfxExplosion).Required();
     fields.Add("levelforActiveWarden", levelforActiveWarden).AtLeast(0);
     fields.Add("wardenAttackDuration", wardenAttackDuration).Above(0);
     fields.Add("wardenAttackRange", wardenAttackRange).Above(0);

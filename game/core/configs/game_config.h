@@ -4,6 +4,10 @@
 #include "engine/tween/ease.h"
 #include "game/core/configs/config.h"
 
+namespace Engine {
+class ParticleEffect;
+}
+
 class Arrow;
 class Bot;
 class BotDragon;
@@ -77,6 +81,8 @@ public:
     int _launchTimerSec = 0;
     float _explosionDistance = 0.0f;
     int elytraTimerSec = 0;
+    /// The blast of a bomb dropped in flight.
+    Template<ParticleEffect> vfxExplosion;
     int levelforActiveWarden = 0;
     float wardenAttackDuration = 0.0f;
     float wardenAttackRange = 0.0f;

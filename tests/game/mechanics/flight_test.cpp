@@ -1,5 +1,4 @@
 #include "engine/app/input.h"
-#include "engine/effects/particle_effect.h"
 #include "game/mechanics/flight/flight_views.h"
 #include "tests/game/mechanics/mechanics_test.h"
 
@@ -127,6 +126,20 @@ TEST_F(FlightTest, ABombHitsTheLatestListAndAnOgreHarder) {
     EXPECT_EQ(near[0]->health().value, kToughHealth);
     for (const auto& enemy : far) {
         EXPECT_EQ(kToughHealth - enemy->health().value, enemy->isEnderman() ? Flyer().damageToEnderMan().value : Flyer().damage().value);
+    }
+}
+
+TEST_F(FlightTest, TheArmSwingsOneWayThenTheOtherAndEasesBack) {
+    PlayLevel(2);
+    TakeOff();
+    const SceneObject& shoulder = *Flyer().transform().value->FindDescendant("Shoulder");
+    for (const float side : {1.0f, -1.0f}) {
+        DropBombAt(kNearSquad);
+        MoveTo(Cross(), Cross().startPoint().value);
+        Step();
+        EXPECT_GT(shoulder.LocalRotation().x * side, 0.1f);
+        StepSeconds(1);
+        EXPECT_NEAR(shoulder.LocalRotation().x, 0, 0.001f);
     }
 }
 

@@ -5,19 +5,6 @@
 
 // Rules that several kinds of building share.
 
-/// Gives the hero a spend tick, unless one is running, when a zone that passes `Filter` asks for it.
-class SpendTickStarter : public ReactiveSystem<GameEntity> {
-public:
-    explicit SpendTickStarter(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::TimerMoveCurrencyStart())),
-          _heroes(game.GetGroup(GameMatcher::Player())) {}
-
-private:
-    void React(GameEntity& /*zone*/) final { GiveSpendTick(_heroes); }
-
-    GameGroup& _heroes;
-};
-
 inline bool IsOnSale(const GameEntity& building) {
     return !building.buildPurchased().value && !building.buildHide().value;
 }

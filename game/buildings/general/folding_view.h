@@ -6,8 +6,8 @@
 class FoldingView : public MonoBehAdvGame, public IUnwrapListener {
 public:
     void OnUnwrap(GameEntity& /*entity*/, bool unfolded) final {
-        _fold.Kill();
-        _fold = Tweens::Scale(Object(), unfolded ? Vector3::One() : Vector3::Zero(), kFoldTime);
+        scaleAnimationTween.Kill();
+        scaleAnimationTween = Tweens::Scale(Object(), unfolded ? Vector3::One() : Vector3::Zero(), kFoldTime);
     }
 
 protected:
@@ -20,5 +20,5 @@ protected:
 private:
     static constexpr float kFoldTime = 0.5f;
 
-    Tween _fold;
+    Tween scaleAnimationTween;
 };

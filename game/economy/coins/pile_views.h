@@ -1,14 +1,9 @@
 #pragma once
 
-#include "game/buildings/general/wrap_animation.h"
+#include "game/buildings/general/folding_view.h"
 
 /// Where the pile for the first building stands. Coins left on the battlefield are brought here too.
-class StarterMoneyStackView final : public MonoBehAdvGame, public IUnwrapListener {
-private:
-    void OnUnwrap(GameEntity& /*entity*/, bool value) override { scaleAnimationTween.Play(Object(), value); }
-
-    WrapAnimation scaleAnimationTween;
-};
+class StarterMoneyStackView final : public FoldingView {};
 
 // Where the four side piles stand.
 class SecondStackView final : public MonoBehAdvGame {};

@@ -19,9 +19,9 @@ private:
     GameContext& _game;
 };
 
-class PlayerInConvertorAreaReactiveSystem final : public SpendTickStarterSystem {
+class PlayerInConvertorAreaReactiveSystem final : public SpendTickStarter {
 public:
-    using SpendTickStarterSystem::SpendTickStarterSystem;
+    using SpendTickStarter::SpendTickStarter;
 
 private:
     bool Filter(const GameEntity& zone) const override { return zone.isConvertor() && zone.availableConvertor().value; }

@@ -5,7 +5,7 @@
 const RegisterBehaviour<ConvertorView> kConvertorView("ConvertorView");
 
 void ConvertorView::Describe(Fields& fields) {
-    MonoBehAdvGame::Describe(fields);
+    FoldingView::Describe(fields);
     fields.Add("detectionArea", detectionArea).Required();
     fields.Add("objectScaleAnimation", objectScaleAnimation).Required();
     fields.Add("endScalevalue", endScalevalue);
@@ -17,7 +17,7 @@ void ConvertorView::Describe(Fields& fields) {
 
 void ConvertorView::Init(GameEntity& entity) {
     objectScaleAnimation->SetLocalScale(Vector3::Zero());
-    MonoBehAdvGame::Init(entity);
+    FoldingView::Init(entity);
     entity.isConvertor(true);
     entity.isBuild(true);
     entity.AddBounds(detectionArea->Bounds());
@@ -26,8 +26,7 @@ void ConvertorView::Init(GameEntity& entity) {
     entity.AddGoldPileTransfrom(GoldPile());
     entity.AddSilverPileTransform(SilverPile());
     entity.AddAvailableConvertorListener(this);
-    entity.AddUnwrapListener(this);
-    entity.AddUnwrap(true);
+    ListenToUnwrap();
     entity.AddBuildHide(true);
     entity.AddActive(false);
 }
@@ -45,8 +44,4 @@ void ConvertorView::OnAvailableConvertor(GameEntity& entity, bool value) {
                                  .Kept();
     }
     _availabilityTween.Restart();
-}
-
-void ConvertorView::OnUnwrap(GameEntity& /*entity*/, bool value) {
-    _wrap.Play(Object(), value);
 }

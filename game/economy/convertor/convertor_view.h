@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/buildings/general/wrap_animation.h"
+#include "game/buildings/general/folding_view.h"
 
 class DetectionArea;
 
 /// The mint that changes gold into silver. It stands only while gold can buy no further hero level.
-class ConvertorView final : public MonoBehAdvGame, public IAvailableConvertorListener, public IUnwrapListener {
+class ConvertorView final : public FoldingView, public IAvailableConvertorListener {
 public:
     void Describe(Fields& fields) override;
     void Init(GameEntity& entity) override;
@@ -15,7 +15,6 @@ public:
 
 private:
     void OnAvailableConvertor(GameEntity& entity, bool value) override;
-    void OnUnwrap(GameEntity& entity, bool value) override;
 
     Ref<DetectionArea> detectionArea;
     /// Grows out of nothing when the convertor becomes available.
@@ -26,5 +25,4 @@ private:
     Ref<SceneObject> goldPile;
     Ref<SceneObject> silverPile;
     Tween _availabilityTween;
-    WrapAnimation _wrap;
 };

@@ -72,17 +72,17 @@ private:
     }
 };
 
-class PlayerInsideStorageInputAreaSystem final : public SpendTickStarterSystem {
+class PlayerInsideStorageInputAreaSystem final : public SpendTickStarter {
 public:
-    using SpendTickStarterSystem::SpendTickStarterSystem;
+    using SpendTickStarter::SpendTickStarter;
 
 private:
     bool Filter(const GameEntity& zone) const override { return IsShownStorage(zone) && !zone.isStorageFull(); }
 };
 
-class PlayerInsideOutputAreaSystem final : public SpendTickStarterSystem {
+class PlayerInsideOutputAreaSystem final : public SpendTickStarter {
 public:
-    using SpendTickStarterSystem::SpendTickStarterSystem;
+    using SpendTickStarter::SpendTickStarter;
 
 private:
     bool Filter(const GameEntity& zone) const override {

@@ -32,7 +32,7 @@ void StorageCounter::Redraw() const {
 }
 
 void StorageView::Describe(Fields& fields) {
-    MonoBehAdvGame::Describe(fields);
+    FoldingView::Describe(fields);
     fields.Add("StorageCounter", StorageCounter).Required();
     fields.Add("InputDetectionArea", InputDetectionArea).Required();
     fields.Add("OutputDetectionArea", OutputDetectionArea).Required();
@@ -41,7 +41,7 @@ void StorageView::Describe(Fields& fields) {
 }
 
 void StorageView::Init(GameEntity& entity) {
-    MonoBehAdvGame::Init(entity);
+    FoldingView::Init(entity);
     entity.AddDataKey("Storage");
     entity.isStorage(true);
     entity.AddStorageItemCount(0);
@@ -55,8 +55,7 @@ void StorageView::Init(GameEntity& entity) {
     entity.AddSetActiveListener(this);
     entity.AddStorageCloseAnimationListener(this);
     entity.AddStorageOpenAnimationListener(this);
-    entity.AddUnwrapListener(this);
-    entity.AddUnwrap(true);
+    ListenToUnwrap();
     entity.systemTriggerLoadData(true);
 
     openChestFeedbacks->finished.Add([view = Ref<StorageView>(this)](FeedbackPlayer::Direction direction) {
@@ -93,8 +92,4 @@ void StorageView::OnStorageOpenAnimation(GameEntity& /*entity*/) {
 
 void StorageView::OnStorageCloseAnimation(GameEntity& /*entity*/) {
     openChestFeedbacks->Play(FeedbackPlayer::Direction::Backwards);
-}
-
-void StorageView::OnUnwrap(GameEntity& /*entity*/, bool value) {
-    _wrap.Play(Object(), value);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/buildings/general/wrap_animation.h"
+#include "game/buildings/general/folding_view.h"
 
 class DetectionArea;
 
@@ -28,13 +28,12 @@ private:
 };
 
 /// The chest in the base that keeps silver from one level to the next.
-class StorageView final : public MonoBehAdvGame,
+class StorageView final : public FoldingView,
                           public IStorageItemCountListener,
                           public IStorageMaxCountListener,
                           public ISetActiveListener,
                           public IStorageOpenAnimationListener,
-                          public IStorageCloseAnimationListener,
-                          public IUnwrapListener {
+                          public IStorageCloseAnimationListener {
 public:
     void Describe(Fields& fields) override;
     void Init(GameEntity& entity) override;
@@ -49,7 +48,6 @@ private:
     void OnSetActive(GameEntity& entity, bool value) override;
     void OnStorageOpenAnimation(GameEntity& entity) override;
     void OnStorageCloseAnimation(GameEntity& entity) override;
-    void OnUnwrap(GameEntity& entity, bool value) override;
 
     Ref<::StorageCounter> StorageCounter;
     Ref<DetectionArea> InputDetectionArea;
@@ -58,5 +56,4 @@ private:
     Ref<FeedbackPlayer> openChestFeedbacks;
     /// Never played.
     Ref<FeedbackPlayer> closeChestFeedbacks;
-    WrapAnimation _wrap;
 };

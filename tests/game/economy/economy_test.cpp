@@ -1,0 +1,43 @@
+#include "tests/game/economy/economy_test.h"
+
+#include "game/units/combat/hits.h"
+
+void EconomyTest::UseCampaign(std::initializer_list<int> stageCounts, int heroLevelCap) {
+    std::vector<std::string> levels;
+    for (const int count : stageCounts) {
+        const std::vector<std::string> stages(static_cast<std::size_t>(count), R"("stage_0_0")");
+        levels.push_back(
+            fmt::format(R"({{"maxPlayerLevel": {}, "gameLevels": [{}]}})", heroLevelCap, fmt::join(stages, ",")));
+    }
+    AmendContent("Configs/values/levels",
+                 fmt::format(R"({{"levelSet": {{"gameLevelStage": [{}]}}}})", fmt::join(levels, ",")));
+}
+
+void EconomyTest::PrepareCoins(int silver, int gold, int row) {
+    PrepareProgress({{"UserDataSilver", std::to_string(silver)},
+                     {"UserDataGold", std::to_string(gold)},
+                     {"UserDataGameLevel", std::to_string(row)}});
+}
+
+std::vector<float> EconomyTest::Heights(const GameGroup& coins) {
+    std::vector<float> heights;
+    for (const GameEntity& coin : coins) heights.push_back(Coins::ObjectOf(coin).LocalPosition().y);
+    std::ranges::sort(heights);
+    return heights;
+}
+
+GameEntity& EconomyTest::LayCoin(Metal metal, Vector3 position) {
+    GameEntity& request = RequestCoin(game(), metal);
+    request.AddPosition(position);
+    return request;
+}
+
+void EconomyTest::StandAt(Vector3 position) {
+    PlaceHero({position.x, 0, position.z});
+    Hero().ReplaceVelocity({});
+}
+
+void EconomyTest::Kill(GameEntity& unit) {
+    CreateHit(game(), unit.hashCode().value, 1'000'000);
+    ASSERT_TRUE(StepUntil([&unit] { return !unit.isAlive(); }, 1));
+}

@@ -1,0 +1,126 @@
+#include "engine/ui/label.h"
+#include "tests/game/economy/economy_test.h"
+
+namespace {
+
+class StorageTest : public EconomyTest {
+protected:
+    StorageTest() { UseCampaign({1, 1}); }
+
+    void StartSecondLevel(int carried, int stored) {
+        PrepareCoins(carried, 0, 1);
+        PrepareSave("Storage", fmt::format(R"({{"StorageItemCountComponent":{}}})", stored));
+        StartPlaying();
+    }
+
+    static GameEntity& Storage() { return First(GameMatcher::Storage()); }
+    static int Kept() { return Storage().storageItemCount().value; }
+    static std::string Sign() { return Coins::ObjectOf(Storage()).FindDescendant("Counter")->Get<Label>().text; }
+    static void StandToStore() { StandAt(Storage().inputAreaBounds().value.center); }
+    static void StandToTake() { StandAt(Storage().outputAreaBounds().value.center); }
+};
+
+TEST_F(StorageTest, InTheFirstLevelItIsHiddenAndIgnoresTheHero) {
+    PrepareCoins(3, 0);
+    StartPlaying();
+    StandToStore();
+    StepSeconds(1);
+
+    EXPECT_EQ(Silver(), 3);
+    for (const SceneObject* part : Coins::ObjectOf(Storage()).Children()) EXPECT_FALSE(part->IsActiveSelf());
+}
+
+TEST_F(StorageTest, ItTakesSilverUntilItIsFull) {
+    StartSecondLevel(3, 19);
+    EXPECT_EQ(Sign(), "19/20");
+    EXPECT_FALSE(Storage().isStorageFull() || Storage().isStorageEmpty());
+    StandToStore();
+    StepSeconds(1);
+
+    EXPECT_EQ(Sign(), "20/20");
+    EXPECT_EQ(Silver(), 2);
+    EXPECT_EQ(OnBack(Metal::Silver), 2);
+    EXPECT_TRUE(Storage().isStorageFull());
+}
+
+TEST_F(StorageTest, ItPaysOutAllItHoldsToAHeroAtTheFarCornerOfThePad) {
+    StartSecondLevel(0, 4);
+    StandAt(Storage().outputAreaBounds().value.Min() + Vector3{0.01f, 0, 0.01f});
+    StepSeconds(2);
+
+    EXPECT_EQ(Sign(), "0/20");
+    EXPECT_EQ(Silver(), 4);
+    EXPECT_EQ(OnBack(Metal::Silver), 4);
+}
+
+TEST_F(StorageTest, AVisitKeepsItsKindUntilTheHeroHasLeftBothPads) {
+    StartSecondLevel(5, 0);
+    StandToStore();
+    Step(2);
+    StandToTake();
+    StepSeconds(1.5f);
+    EXPECT_EQ(Kept(), 5);
+
+    StandAt(kOpenGround);
+    Step();
+    StandToTake();
+    StepSeconds(1.5f);
+    EXPECT_EQ(Kept(), 0);
+}
+
+TEST_F(StorageTest, TheLidIsUpWhileTheHeroIsThere) {
+    StartSecondLevel(0, 0);
+    const SceneObject& lid = *Coins::ObjectOf(Storage()).FindDescendant("Lid");
+    StandToTake();
+    ASSERT_TRUE(StepUntil([] { return Storage().isStorageChestOpen(); }, 1));
+    EXPECT_LT(lid.Up().y, 0.5f);
+
+    StandAt(kOpenGround);
+    ASSERT_TRUE(StepUntil([] { return Storage().isStorageChestClosed(); }, 1));
+    EXPECT_THAT(lid.Up(), IsNear(Vector3::Up()));
+}
+
+TEST_F(StorageTest, ANegativeSavedCountIsNone) {
+    StartSecondLevel(0, -7);
+    EXPECT_EQ(Sign(), "0/20");
+}
+
+class ConvertorTest : public EconomyTest {
+protected:
+    static GameEntity& Convertor() { return First(GameMatcher::Convertor()); }
+};
+
+TEST_F(ConvertorTest, ItStandsOnlyAtTheCapAndGivesOneSilverForEachGold) {
+    PrepareCoins(0, 5);
+    StartPlaying();
+    StandAt(Convertor());
+    StepSeconds(1);
+    EXPECT_FALSE(Coins::ObjectOf(Convertor()).IsActiveSelf());
+    EXPECT_EQ(Gold(), 5);
+
+    User().ReplaceUserDataMaxPlayerLevelReached(true);
+    ASSERT_TRUE(StepUntil([] { return !All(GameMatcher::TargetPosition()).empty(); }, 1));
+    EXPECT_THAT(First(GameMatcher::TargetPosition()).targetPosition().value,
+                IsNear(Convertor().goldPileTransfrom().value->Position()));
+    StepSeconds(2);
+    EXPECT_EQ(Gold(), 0);
+    EXPECT_EQ(Silver(), 5);
+    EXPECT_EQ(OnBack(Metal::Silver), 5);
+    EXPECT_EQ(Convertor().currentCurrency().value, 0);
+
+    User().ReplaceUserDataMaxPlayerLevelReached(false);
+    Step(3);
+    EXPECT_FALSE(Coins::ObjectOf(Convertor()).IsActiveSelf());
+    EXPECT_FALSE(Convertor().isPlayerInsideDetectionArea());
+}
+
+TEST_F(ConvertorTest, TheGameRunsWithoutOne) {
+    AmendContent("templates/economy/convertor", R"({"active": false})");
+    StartPlaying();
+    User().ReplaceUserDataMaxPlayerLevelReached(true);
+    Step(3);
+
+    EXPECT_TRUE(All(GameMatcher::Convertor()).empty());
+}
+
+}  // namespace

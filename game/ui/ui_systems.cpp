@@ -1,6 +1,7 @@
 #include "game/ui/ui_systems.h"
 
 #include "game/ui/counters/counter_systems.h"
+#include "game/ui/hud/hud_systems.h"
 #include "game/ui/ui_root_schema.h"
 
 namespace UI {
@@ -32,7 +33,8 @@ UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateC
 
     Add<UIPlayerMoneySystems>(game, state, ui);
 
-    // The attack pad and the health bars.
+    Add<UIAttackPadSystems>(game, ui);
+    Add<UIPlayerHUDSystems>(game, ui);
 
     Add<UILevelProgressOnEnemyDeathReactSystem>(game, ui);
     Add<UILevelProgressOnLoadAndStageChangingReactSystem>(game, ui);

@@ -31,6 +31,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return IsOpen() && HasControl(); }, 10));
         Dungeon().isRewardReady(true);
     }
+    void GoOnToNextLevel() {
+        game().CreateEntity().requestCapturedWinnerFlag(true);
+        StepSeconds(3);
+        Tap("ContinueButton");
+        StepSeconds(3);
+        Tap("StartButton");
+        BuyFirstBuilding();
+    }
     /// What the reward offers do when the advertisement has been watched.
     void Grant() {
         Dungeon().isWardenDungeonStartMovePlayerAnimation(true);
@@ -49,7 +57,7 @@ protected:
 };
 
 TEST_F(DungeonTest, RisesLetsTheHeroInAndSinksAndDoesSoAgainOnTheNextLevel) {
-    PlayArmed();
+    PlayArmed(2);
     for (int round = 0; round < 2; ++round) {
         EXPECT_NEAR(SecondsUntil([] { return !CanSteer(); }), kWait, 0.1f);
         EXPECT_EQ(LiveCamera(), CameraIndex::kDungeon);
@@ -68,10 +76,7 @@ TEST_F(DungeonTest, RisesLetsTheHeroInAndSinksAndDoesSoAgainOnTheNextLevel) {
 
         KillEnemies();
         ASSERT_TRUE(StepUntil([] { return !IsWarden() && HasControl(); }, 5));
-        Dungeon().requestSetDefaultState(true);
-        ReloadStage();
-        Dungeon().isWardenDungeonPressTapToStart(true);
-        BuyFirstBuilding();
+        if (round == 0) GoOnToNextLevel();
     }
 }
 
@@ -187,8 +192,8 @@ protected:
     static bool IsWardenShown() { return static_cast<bool>(FindObjectOfType<WardenView>()); }
     static auto Stats() {
         const GameEntity& hero = Hero();
-        return std::tuple(hero.attackDuration().value, hero.attackRange().value, hero.attackRecharge().value, hero.damage().value,
-                          hero.movementSpeed().value);
+        return std::tuple(hero.attackDuration().value, hero.attackRange().value, hero.attackRecharge().value,
+                          hero.damage().value, hero.movementSpeed().value);
     }
 
     void BecomeWarden() {
@@ -201,7 +206,9 @@ protected:
         CreateHit(game(), Hero().hashCode().value, Hero().wardenHealh().value);
         Step(3);
     }
-    void AwaitHero() { ASSERT_TRUE(StepUntil([] { return !Hero().wardenActive().value && HasControl(); }, 5)); }
+    void AwaitHero() {
+        ASSERT_TRUE(StepUntil([] { return !Hero().wardenActive().value && HasControl(); }, 5));
+    }
 };
 
 TEST_F(WardenTest, HasItsOwnValuesAndHealthUntilItFallsOrWins) {
@@ -211,8 +218,8 @@ TEST_F(WardenTest, HasItsOwnValuesAndHealthUntilItFallsOrWins) {
 
     BecomeWarden();
     EXPECT_TRUE(IsWardenShown());
-    EXPECT_EQ(Stats(), std::tuple(config.wardenAttackDuration, config.wardenAttackRange, config.wardenAttackRecharge, config.wardenDamage,
-                                  config.wardenMovmentSpeed));
+    EXPECT_EQ(Stats(), std::tuple(config.wardenAttackDuration, config.wardenAttackRange, config.wardenAttackRecharge,
+                                  config.wardenDamage, config.wardenMovmentSpeed));
     EXPECT_EQ(Hero().wardenHealh().value, Hero().maxHealth().value * config.wardenHealthMultiplay);
     Defeat();
     EXPECT_TRUE(Hero().isWardenDeath());

@@ -30,7 +30,7 @@ TEST_F(StorageTest, InTheFirstLevelItIsHiddenAndIgnoresTheHero) {
     for (const SceneObject* part : Coins::ObjectOf(Storage()).Children()) EXPECT_FALSE(part->IsActiveSelf());
 }
 
-TEST_F(StorageTest, ItTakesSilverUntilItIsFull) {
+TEST_F(StorageTest, ItTakesSilverUntilItIsFullAndStillHasItAfterARestart) {
     StartSecondLevel(3, 19);
     EXPECT_EQ(Sign(), "19/20");
     EXPECT_FALSE(Storage().isStorageFull() || Storage().isStorageEmpty());
@@ -40,6 +40,10 @@ TEST_F(StorageTest, ItTakesSilverUntilItIsFull) {
     EXPECT_EQ(Sign(), "20/20");
     EXPECT_EQ(Silver(), 2);
     EXPECT_EQ(OnBack(Metal::Silver), 2);
+
+    Quit();
+    BootToMenu();
+    EXPECT_EQ(Kept(), 20);
     EXPECT_TRUE(Storage().isStorageFull());
 }
 

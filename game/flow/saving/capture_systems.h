@@ -79,7 +79,7 @@ protected:
     /// An enemy that is still only a request is not alive either, but it must not be saved as dead.
     DeadEnemyCaptureSystem(GameContext& game, const Matcher<GameEntity>& trigger)
         : CaptureSystem(game, trigger,
-                        GameMatcher::AllOf(GameMatcher::Enemy(), GameMatcher::Unit())
+                        GameMatcher::AllOf(GameMatcher::Enemy(), GameMatcher::Unit(), GameMatcher::Index())
                             .NoneOf(GameMatcher::Alive(), GameMatcher::RequestCreateGameElement())) {}
 
 private:

@@ -1,16 +1,19 @@
 #include "game/mechanics/warden/warden_systems.h"
 
 #include "game/mechanics/control.h"
+#include "game/mechanics/warden/warden_health.h"
 #include "game/player/hero/hero_damage.h"
 
 namespace {
 
 /// Takes the joystick away while the hero changes his form.
 void HoldHero(GameContext& game, float seconds, Tween::Callback done) {
-    Tweens::Timer(seconds).OnStart([&game] { Mechanics::LockJoystick(game); }).OnComplete([&game, done = std::move(done)] {
-        Mechanics::ReleaseJoystick(game);
-        done();
-    });
+    Tweens::Timer(seconds)
+        .OnStart([&game] { Mechanics::LockJoystick(game); })
+        .OnComplete([&game, done = std::move(done)] {
+            Mechanics::ReleaseJoystick(game);
+            done();
+        });
 }
 
 void CopyStats(const GameEntity& from, GameEntity& to) {
@@ -29,25 +32,23 @@ public:
 
 private:
     static constexpr float kPauseAfterSpawn = 0.5f;
-    static constexpr int kFixedHealthFromLevel = 10;
-    static constexpr int kFixedHealth = 400;
 
     /// If the last enemy fell as he came out, the change back has begun and would never undo this.
     bool Filter(const GameEntity& hero) const override { return !hero.isStartTransformToPlayer(); }
 
     void React(GameEntity& hero) override {
-        HoldHero(_game, hero.spawnAnimationTime().value + kPauseAfterSpawn, [hero = EntityRef<GameEntity>(hero)] { hero->isStartTransformToWarden(false); });
+        HoldHero(_game, hero.spawnAnimationTime().value + kPauseAfterSpawn,
+                 [hero = EntityRef<GameEntity>(hero)] { hero->isStartTransformToWarden(false); });
 
         GameEntity& record = _game.CreateEntity();
         record.isPlayerStats(true);
         CopyStats(hero, record);
 
-        const bool hasFixedHealth = _game.userDataEntity()->userDataPlayerLevel().value >= kFixedHealthFromLevel;
         hero.ReplaceAttackDuration(_config.wardenAttackDuration);
         hero.ReplaceAttackRange(_config.wardenAttackRange);
         hero.ReplaceAttackRecharge(_config.wardenAttackRecharge);
         hero.ReplaceDamage(_config.wardenDamage);
-        hero.ReplaceWardenHealh(hasFixedHealth ? kFixedHealth : hero.maxHealth().value * _config.wardenHealthMultiplay);
+        hero.ReplaceWardenHealh(FullWardenHealth(hero, *_game.userDataEntity()));
         hero.ReplaceMovementSpeed(_config.wardenMovmentSpeed);
     }
 
@@ -62,7 +63,9 @@ public:
           _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::WardenActive()))) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0; }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0;
+    }
 
     void ReactToAll(EntityBatch<GameEntity> /*counts*/) override {
         for (GameEntity& hero : _heroes) {
@@ -79,7 +82,9 @@ public:
 
 private:
     /// A blow in the form's very last frame is heard only after it.
-    bool Filter(const GameEntity& hero) const override { return hero.wardenActive().value && hero.wardenHealh().value < 1; }
+    bool Filter(const GameEntity& hero) const override {
+        return hero.wardenActive().value && hero.wardenHealh().value < 1;
+    }
 
     void React(GameEntity& hero) override {
         hero.isStartTransformToPlayer(true);

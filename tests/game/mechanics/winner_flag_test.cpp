@@ -1,0 +1,100 @@
+#include "tests/support/stage_test.h"
+
+namespace {
+
+using testing::UnorderedElementsAre;
+
+class WinnerFlagTest : public StageTest {
+protected:
+    static int Row() { return User().userDataGameLevel().value; }
+    static bool CanSteer() { return First(GameMatcher::Joystick()).joystickActive().value; }
+
+    /// The row that follows a capture of `row`.
+    int RowAfter(int row, int stagesWon) {
+        User().ReplaceUserDataGameLevel(row);
+        User().ReplaceUserDataGameLevelNumberAnalytic(stagesWon);
+        game().CreateEntity().requestCapturedWinnerFlag(true);
+        game().CreateEntity().requestCapturedWinnerFlag(true);
+        Step();
+        EXPECT_EQ(User().userDataGameLevelNumberAnalytic().value, stagesWon + 1) << "two requests are one capture";
+        return Row();
+    }
+};
+
+TEST_F(WinnerFlagTest, TheFlagWaitsForTheLastEnemyAndTheLastVillagerInEitherOrder) {
+    StartPlaying();
+    Villager().isFreeVillager(true);
+    KillSquad(0);
+    EXPECT_FALSE(Flag().availableWinnerFlag().value);
+    KillSquad(1);
+    EXPECT_TRUE(Flag().availableWinnerFlag().value);
+    CaptureFlag();
+    AwaitNextStage();
+
+    KillSquad(0);
+    KillSquad(1);
+    GoTo(kFlag);
+    EXPECT_FALSE(Flag().capturingWinnerFlag().value);
+    EXPECT_FALSE(PartOf(Flag(), "Marker").IsActiveSelf());
+    GoTo(kCageDoor);
+    EXPECT_TRUE(Flag().availableWinnerFlag().value);
+    EXPECT_TRUE(PartOf(Flag(), "Marker").IsActiveSelf());
+}
+
+TEST_F(WinnerFlagTest, ACaptureHaltsWhileTheHeroIsAwayAndFreezesHimAtItsEnd) {
+    StartPlaying();
+    ClearStage();
+    const SceneObject& cloth = PartOf(Flag(), "Cloth");
+    const float top = cloth.LocalPosition().y;
+
+    PlaceHero(kFlag);
+    StepSeconds(0.2f * kCaptureSeconds);
+    GoTo(kCageDoor);
+    const float height = cloth.LocalPosition().y;
+    const float timeLeft = First(GameMatcher::TimerWinnerFlag()).currentTimeWinnerFlag().value;
+    EXPECT_LT(height, top);
+    EXPECT_NEAR(timeLeft, 0.8f * kCaptureSeconds, 0.05f);
+    StepSeconds(2 * kCaptureSeconds);
+    EXPECT_EQ(cloth.LocalPosition().y, height);
+    EXPECT_EQ(First(GameMatcher::TimerWinnerFlag()).currentTimeWinnerFlag().value, timeLeft);
+
+    PlaceHero(kFlag);
+    StepSeconds(0.45f * kCaptureSeconds);
+    EXPECT_TRUE(CanSteer());
+    StepSeconds(0.4f * kCaptureSeconds);
+    EXPECT_FALSE(CanSteer());
+    EXPECT_FALSE(Flag().capturingWinnerFlag().value);
+    EXPECT_FLOAT_EQ(cloth.LocalPosition().y, top);
+    EXPECT_EQ(Row(), 0);
+
+    StepSeconds(0.1f * kCaptureSeconds);
+    EXPECT_EQ(Row(), 1);
+    EXPECT_TRUE(CurrentGame().isNextStageState());
+    EXPECT_TRUE(CurrentGame().isGameStarted());
+}
+
+TEST_F(WinnerFlagTest, TheLastStageEndsInVictoryAndATableWithNothingToReplayStartsOver) {
+    PrepareProgress({{"UserDataGameLevel", "1"}, {"UserDataGameLevelNumberAnalytic", "1"}});
+    StartPlaying();
+    ClearStage();
+    CaptureFlag();
+
+    EXPECT_TRUE(Service<Scene>().FindByName("VictoryScreen")->IsActiveSelf());
+    EXPECT_FALSE(CurrentGame().isNextStageState());
+    EXPECT_EQ(Row(), 0);
+}
+
+TEST_F(WinnerFlagTest, LateLevelsAreReplayedWithoutRepeatsUntilAllWereDrawn) {
+    UseLevels({1, 1, 1, 1, 2, 1, 1});
+    StartPlaying();
+    constexpr int kLastRow = 7;
+    EXPECT_EQ(RowAfter(3, 3), 4);
+
+    for (int round = 0; round < 2; ++round) {
+        const std::array drawn{RowAfter(kLastRow, 7), RowAfter(kLastRow, 20), RowAfter(kLastRow, 21)};
+        EXPECT_THAT(drawn, UnorderedElementsAre(4, 6, 7));
+    }
+    EXPECT_EQ(RowAfter(5, 30), 6) << "only the last row follows its draw";
+}
+
+}  // namespace

@@ -19,25 +19,45 @@ std::string Tagged(std::string_view message, Color style) {
 
 }  // namespace
 
-void Log(std::string_view message, Color style) { Engine::Log::Info(Tagged(message, style)); }
+void Log(std::string_view message, Color style) {
+    Engine::Log::Info(Tagged(message, style));
+}
 
-void LogWarning(std::string_view message, Color style) { Engine::Log::Warning(Tagged(message, style)); }
+void LogWarning(std::string_view message, Color style) {
+    Engine::Log::Warning(Tagged(message, style));
+}
 
-void LogError(std::string_view message, Color style) { Engine::Log::Error(Tagged(message, style)); }
+void LogError(std::string_view message, Color style) {
+    Engine::Log::Error(Tagged(message, style));
+}
 
-void LogYellow(std::string_view message) { Log(message, kYellow); }
+void LogYellow(std::string_view message) {
+    Log(message, kYellow);
+}
 
-void LogGreen(std::string_view message) { Log(message, Color::Green()); }
+void LogGreen(std::string_view message) {
+    Log(message, Color::Green());
+}
 
-void LogCyan(std::string_view message) { Log(message, kCyan); }
+void LogCyan(std::string_view message) {
+    Log(message, kCyan);
+}
 
-void LogMagenta(std::string_view message) { Log(message, kMagenta); }
+void LogMagenta(std::string_view message) {
+    Log(message, kMagenta);
+}
 
-void LogFrameCount(std::string_view message) { Engine::Log::Info(fmt::format("[{}]   {}", Time::FrameCount(), message)); }
+void LogFrameCount(std::string_view message) {
+    Engine::Log::Info(fmt::format("[{0}]   {1}", Time::FrameCount(), message));
+}
 
-void DrawLine(Vector3 start, Vector3 end) { DrawLine(start, end, Color::White(), 0.0f); }
+void DrawLine(Vector3 start, Vector3 end) {
+    DrawLine(start, end, Color::White(), 0.0f);
+}
 
-void DrawLine(Vector3 start, Vector3 end, Color color) { DrawLine(start, end, color, Time::DeltaTime()); }
+void DrawLine(Vector3 start, Vector3 end, Color color) {
+    DrawLine(start, end, color, Time::DeltaTime());
+}
 
 void DrawLine(Vector3 start, Vector3 end, Color color, float duration) {
     Service<DebugDraw>().Line(start, end, color, duration);

@@ -23,20 +23,34 @@ private:
 };
 
 struct StatTables {
-    Progression health;
-    Progression damage;
+    Progression _unitHealthProgression;
+    Progression _unitDamageProgression;
 };
 
-StatTables& Tables() { return Engine::Service<StatTables>(); }
+StatTables& Tables() {
+    return Engine::Service<StatTables>();
+}
 
 }  // namespace
 
-void AddUnitHealth(int id, std::span<const int> health) { Tables().health.Add(id, health); }
-int GetUnitHealth(int id, int level) { return Tables().health.Get(id, level); }
-void RemoveUnitHealth(int id) { Tables().health.Remove(id); }
+void AddUnitHealth(int id, std::span<const int> health) {
+    Tables()._unitHealthProgression.Add(id, health);
+}
+int GetUnitHealth(int id, int level) {
+    return Tables()._unitHealthProgression.Get(id, level);
+}
+void RemoveUnitHealth(int id) {
+    Tables()._unitHealthProgression.Remove(id);
+}
 
-void AddUnitDamage(int id, std::span<const int> damage) { Tables().damage.Add(id, damage); }
-int GetUnitDamage(int id, int level) { return Tables().damage.Get(id, level); }
-void RemoveUnitDamage(int id) { Tables().damage.Remove(id); }
+void AddUnitDamage(int id, std::span<const int> damage) {
+    Tables()._unitDamageProgression.Add(id, damage);
+}
+int GetUnitDamage(int id, int level) {
+    return Tables()._unitDamageProgression.Get(id, level);
+}
+void RemoveUnitDamage(int id) {
+    Tables()._unitDamageProgression.Remove(id);
+}
 
 }  // namespace UnitTools

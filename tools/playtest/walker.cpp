@@ -39,8 +39,12 @@ Vector3 NextCorner(const NavigationPath& path, Vector3 from) {
 
 /// Moves the finger so that the stick points along `direction` in the world.
 void PushStick(Vector3 direction, bool isSharp) {
-    const GameEntity& stick =
-        TheOne(GameMatcher::AllOf(GameMatcher::Joystick(), GameMatcher::JoystickActive()), "game to steer in");
+    const GameEntity& stick = TheOne(GameMatcher::Joystick(), "stick");
+    if (!stick.hasJoystickActive()) {
+        // The stick wakes a frame after play has begun.
+        if (Contexts::sharedInstance().game.currentGameEntity()->isGameStarted()) return;
+        throw CommandError("there is no game to steer in yet");
+    }
     InputState& input = Service<InputState>();
     // The middle of the screen has no buttons.
     if (!IsFingerDown()) return input.FingerDown(Service<Screen>().Size() / 2);

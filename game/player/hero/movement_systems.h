@@ -17,12 +17,15 @@ class PlayerGamePadMoveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit PlayerGamePadMoveSystem(GameContext& game)
         : ReactiveSystem(game, Added(GameMatcher::JoystickDirection())),
-          _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Position(), GameMatcher::Rotation(), GameMatcher::MovementSpeed(),
-                                                   GameMatcher::TurningSpeed(), GameMatcher::AccelerationCurve(), GameMatcher::Alive()))),
+          _heroes(game.GetGroup(GameMatcher::AllOf(
+              GameMatcher::Player(), GameMatcher::Position(), GameMatcher::Rotation(), GameMatcher::MovementSpeed(),
+              GameMatcher::TurningSpeed(), GameMatcher::AccelerationCurve(), GameMatcher::Alive()))),
           _fliers(game.GetGroup(GameMatcher::ElytraActive())) {}
 
 private:
-    bool Filter(const GameEntity& joystick) const override { return joystick.hasJoystickDirectionAngle() && CanSteer(joystick); }
+    bool Filter(const GameEntity& joystick) const override {
+        return joystick.hasJoystickDirectionAngle() && CanSteer(joystick);
+    }
 
     void React(GameEntity& joystick) override {
         if (_fliers.Find([](const GameEntity& flier) { return flier.elytraActive().value; })) return;
@@ -31,9 +34,12 @@ private:
         const float sqrDeflection = joystick.joystickDirection().value.SqrMagnitude();
         for (GameEntity& hero : _heroes) {
             const float topSpeed = hero.movementSpeed().value;
-            const Vector3 velocity = hero.transform().value->Forward() * (topSpeed * hero.accelerationCurve().value.Evaluate(sqrDeflection));
+            const Vector3 velocity =
+                hero.transform().value->Forward() * (topSpeed * hero.accelerationCurve().value.Evaluate(sqrDeflection));
             hero.ReplaceVelocity(velocity);
             hero.ReplaceVelocityRatio(velocity.SqrMagnitude() / (topSpeed * topSpeed));
+            // A centred stick points nowhere, though its angle reads "up".
+            if (sqrDeflection == 0) continue;
             hero.ReplaceRotation(RotateTowards(hero.rotation().value, heading, hero.turningSpeed().value));
         }
     }
@@ -67,7 +73,8 @@ private:
 class PlayerMoveObserverSystem final : public ExecuteSystem {
 public:
     explicit PlayerMoveObserverSystem(GameContext& game)
-        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Velocity(), GameMatcher::Stop()))) {}
+        : _heroes(
+              game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Velocity(), GameMatcher::Stop()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {
@@ -107,7 +114,8 @@ class StopRunAnimationSystem : public BatchReactiveSystem<E> {
 protected:
     StopRunAnimationSystem(GameContext& game, ContextOf<E>& context, const Matcher<E>& cause)
         : BatchReactiveSystem<E>(context, Added(cause)),
-          _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::VelocityRatio(), GameMatcher::MovementSpeed()))) {}
+          _heroes(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::VelocityRatio(), GameMatcher::MovementSpeed()))) {}
 
 private:
     void ReactToAll(EntityBatch<E> /*causes*/) final {
@@ -119,7 +127,8 @@ private:
 
 class PlayerZeroVelocityIfJoyStickOffReactSystem final : public StopRunAnimationSystem<GameEntity> {
 public:
-    explicit PlayerZeroVelocityIfJoyStickOffReactSystem(GameContext& game) : StopRunAnimationSystem(game, game, GameMatcher::JoystickActive()) {}
+    explicit PlayerZeroVelocityIfJoyStickOffReactSystem(GameContext& game)
+        : StopRunAnimationSystem(game, game, GameMatcher::JoystickActive()) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isJoystick() && !CanSteer(entity); }
@@ -128,5 +137,6 @@ private:
 class PlayerZeroVelocityIfAdvRewardShowreactsystem final : public StopRunAnimationSystem<AdvEntity> {
 public:
     PlayerZeroVelocityIfAdvRewardShowreactsystem(GameContext& game, AdvContext& adv)
-        : StopRunAnimationSystem(game, adv, AdvMatcher::AnyOf(AdvMatcher::AdvShowRewarded(), AdvMatcher::AdvShowInterstitial())) {}
+        : StopRunAnimationSystem(game, adv,
+                                 AdvMatcher::AnyOf(AdvMatcher::AdvShowRewarded(), AdvMatcher::AdvShowInterstitial())) {}
 };

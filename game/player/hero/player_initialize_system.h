@@ -19,6 +19,7 @@ public:
         view->Init(hero);
         AddIdentity(hero, *view);
         AddMovement(hero, *view);
+        // The saved progress is loaded later, so this is a new player's level.
         AddStats(hero, *view, _game.userDataEntity()->userDataPlayerLevel().value);
         AddBuffs(hero, *view);
         AddCombat(hero, *view);

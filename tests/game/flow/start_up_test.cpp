@@ -91,6 +91,21 @@ TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
     EXPECT_EQ(Stored("playerData.damaged.1"), "");
 }
 
+TEST_F(StartUpTest, ANumberThatIsNoneDoesNotSpoilTheSave) {
+    BootToMenu();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    User().ReplaceUserDataPlayerLevel(2);
+    User().ReplaceUserDataPercentOfLoosedGold(kNaN);
+    User().ReplaceListOfMoney({{.isGold = true, .position = {kNaN, 0, std::numeric_limits<float>::infinity()}}});
+    User().systemTriggerSaveData(true);
+    Step();
+    Quit();
+
+    BootToMenu();
+    EXPECT_EQ(User().userDataPlayerLevel().value, 2);
+    EXPECT_EQ(Stored("playerData.damaged.1"), "");
+}
+
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
     const struct {
         const char* file;

@@ -20,10 +20,12 @@ protected:
     /// An enemy at that offset from the hero that neither moves nor strikes. It lives from the end of the next frame.
     static GameEntity& PlaceDummy(Vector3 offset) {
         GameEntity& request = game().CreateEntity();
-        request.AddInstantiatedPrefab(LoadTemplate<Unit>("units/enemy_warrior").Instantiate(HeroPosition() + offset, Quaternion::Identity()));
+        request.AddInstantiatedPrefab(
+            LoadTemplate<Unit>("units/enemy_warrior").Instantiate(HeroPosition() + offset, Quaternion::Identity()));
         request.AddArmorLevel(0);
         request.AddWeaponLevel(0);
         request.AddSquadIndex(0);
+        request.AddIndex(0);
         GameEntity& enemy = *CreateUnit(game(), request);
         request.Destroy();
         enemy.ReplaceMaxHealth(kAmpleHealth);

@@ -150,6 +150,20 @@ TEST_F(HeroTest, TheArmouryChangesHisWeaponAndLeavesTheSwordBuffAlone) {
     EXPECT_EQ(Hero().weaponLevel().value, 0);
 }
 
+TEST_F(HeroTest, InAContinuedGameHisHealthFollowsHisLevelAndHisDamageOnlyTheArmoury) {
+    AmendHero(R"("health": [10, 20, 30, 40], "damage": [100, 200, 300, 400])");
+    PrepareProgress({{"UserDataPlayerLevel", "3"}});
+    StartPlaying();
+    EXPECT_EQ(Health(), 40);
+    EXPECT_EQ(Damage(), 200);
+    Quit();
+
+    PrepareSave("armory", R"({"BuildPurchasedComponent":true,"BuildUpgradeLevelComponent":1})");
+    StartPlaying();
+    EXPECT_EQ(Damage(), 300);
+    EXPECT_EQ(Hero().weaponLevel().value, 2);
+}
+
 TEST_F(HeroTest, TheMagnetRingSurvivesAQuickRenewalAndAFlight) {
     StartPlaying();
     Hero().ReplaceMagnetBuffActive(false);

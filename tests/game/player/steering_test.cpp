@@ -54,6 +54,27 @@ TEST_F(SteeringTest, HeTurnsByOneStepAFrameWhateverTheFrameRate) {
     }
 }
 
+TEST_F(SteeringTest, NeitherAReleaseNorARestingFingerTurnsHim) {
+    StartPlaying();
+    Push({1, 0});
+    Step(10);
+    FingerUp();
+    EXPECT_NEAR(Yaw(), 90, 0.1f);
+
+    FingerDown();
+    Step(10);
+    EXPECT_NEAR(Yaw(), 90, 0.1f);
+}
+
+TEST_F(SteeringTest, AWalkWaitsForTheStickOnceStartIsPressed) {
+    BootToMenu();
+    const Vector3 goal = HeroPosition() + Vector3{1, 0, 0};
+    EXPECT_THROW(std::ignore = WalkTo(goal), Playtest::CommandError);
+
+    Tap("StartButton");
+    EXPECT_TRUE(WalkTo(goal));
+}
+
 TEST_F(SteeringTest, UpOnTheStickIsAwayFromTheCameraAsItFirstStood) {
     Boot();
     Camera::Main()->Object().SetEulerAngles({50, 45, 0});

@@ -69,6 +69,36 @@ TEST_F(ScreensTest, TheLevelUpPopupShowsTheLevelAndIsGoneWithinTwoSeconds) {
     EXPECT_EQ(popup.LocalScale(), Vector3::Zero());
 }
 
+TEST_F(ScreensTest, TheHintsNameWhatIsLeftToDo) {
+    SkipTutorial();
+    StartPlaying();
+    const SceneObject& villagers = *Named("GameScreen").FindDescendant("VillagerHint");
+    const SceneObject& flag = *Named("GameScreen").FindDescendant("FlagHint");
+    EXPECT_FALSE(villagers.IsActiveSelf());
+    EXPECT_FALSE(flag.IsActiveSelf());
+
+    for (GameEntity& enemy : All(GameMatcher::Enemy())) enemy.ReplaceHealth(0);
+    StepSeconds(1);
+    EXPECT_TRUE(villagers.IsActiveSelf());
+    EXPECT_FALSE(flag.IsActiveSelf());
+
+    contexts().input.CreateEntity().isButtonKillEnemyAndSaveVillagers(true);
+    StepSeconds(1);
+    EXPECT_FALSE(villagers.IsActiveSelf());
+    EXPECT_TRUE(flag.IsActiveSelf());
+}
+
+TEST_F(ScreensTest, TheDebugPanelShowsTheInterstitialTimerWhenItIsAskedFor) {
+    AmendContent("Configs/values/rewards", R"({"debugInterstitial": true})");
+    BootToMenu();
+    const SceneObject& panel = *Named("GameScreen").FindDescendant("Debug");
+    EXPECT_TRUE(panel.IsActiveSelf());
+
+    game().interstitialEntity()->ReplaceInterstitialTimer(125.5f);
+    Step();
+    EXPECT_EQ(panel.FindDescendant("Timer")->Get<Label>().text, "02:05");
+}
+
 TEST_F(ScreensTest, AButtonMakesItsCommandOrSaysWhyItCannot) {
     BootToMenu();
     UIButton& button = Named("StartButton").Get<UIButton>();

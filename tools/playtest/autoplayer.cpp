@@ -302,7 +302,9 @@ bool Autoplayer::Enter(GameEntity& zone) {
         const Vector3 doorstep = box.center.WithY(0) - Vector3::Forward() * (box.extents.z + 1.5f);
         if (!Go(doorstep, Walker::kNear, isOutside)) return false;
     }
-    return Go(box.center.WithY(0), std::min(box.extents.x, box.extents.z) / 2);
+    if (!Go(box.center.WithY(0), std::min(box.extents.x, box.extents.z) / 2)) return false;
+    // Where an obstacle fills the middle, the way ends at its side, and stopping short of that may be outside.
+    return Go(box.center.WithY(0), Walker::kNear, [&] { return !held->isEnabled() || !isOutside(); });
 }
 
 void Autoplayer::Stand(float seconds, const std::function<bool()>& isOver) {

@@ -2,6 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/flow/levels/game_levels_config.h"
+#include "game/player/camera/camera_index.h"
 
 /// Moves the player on to the next row of the level table: by way of the victory screen after a level's last stage,
 /// else by the camera's return to the base.
@@ -18,7 +19,6 @@ public:
 private:
     /// The levels before this one teach the game, and are not played again.
     static constexpr int kFirstReplayedLevel = 4;
-    static constexpr int kBaseCamera = 1;
 
     void ReactToAll(EntityBatch<GameEntity> /*requests*/) override {
         GameEntity& user = *_game.userDataEntity();
@@ -69,7 +69,7 @@ private:
             rig.isReturnToBase(true);
             _game.currentGameEntity()->isNextStageState(true);
         }
-        _game.CreateEntity().AddRequestSetVirtualCameraLive(kBaseCamera);
+        _game.CreateEntity().AddRequestSetVirtualCameraLive(CameraIndex::kBase);
     }
 
     static int SecondsPlayed(const GameEntity& user) {

@@ -2,6 +2,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
+#include "game/core/configs/game_config.h"
 #include "game/flow/levels/game_levels_config.h"
 #include "game/scenery/island_theme.h"
 #include "game/units/views/enemy_unit_area.h"

@@ -138,6 +138,19 @@ void AddPathListeners(GameEntity& unit, AIBaseView& path) {
 
 }  // namespace
 
+GameEntity& RequestAlly(GameContext& game, Bot& view, Vector3 position, int armorLevel) {
+    GameEntity& request = game.CreateEntity();
+    request.AddInstantiatedPrefab(&view);
+    request.isUnit(true);
+    request.isBot(true);
+    request.AddArmorLevel(armorLevel);
+    request.AddWeaponLevel(0);
+    request.AddPosition(position);
+    request.AddSquadIndex(0);
+    request.isRequestCreateGameElement(true);
+    return request;
+}
+
 GameEntity* CreateUnit(GameContext& game, const GameEntity& request) {
     auto* view = dynamic_cast<Unit*>(request.instantiatedPrefab().value.Get());
     if (!view) {

@@ -44,6 +44,11 @@ inline bool IsOnHerosSide(const GameEntity& entity) {
     return entity.isBot() || entity.isPlayer();
 }
 
+/// Of the current game. False too before a stage's first enemy has been counted.
+inline bool NoEnemyIsLeft(const GameEntity& currentGame) {
+    return currentGame.hasAliveEnemiesCount() && currentGame.aliveEnemiesCount().value == 0;
+}
+
 /// The member of `group` that has this `HashCode`, or null.
 inline GameEntity* FindIn(GameContext& game, const GameGroup& group, int hashCode) {
     GameEntity* entity = game.GetEntityWithHashCode(hashCode);

@@ -1,4 +1,5 @@
 #include "game/ui/hud/hud_systems.h"
+#include "game/units/unit_queries.h"
 
 namespace UI {
 namespace {
@@ -67,9 +68,7 @@ public:
         : HidePadSystem(game, ui, GameMatcher::AliveEnemiesCount()) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0;
-    }
+    bool Filter(const GameEntity& entity) const override { return Units::NoEnemyIsLeft(entity); }
 };
 
 /// The pad makes way for a throw or a flight, and comes back afterwards if enemies are left.

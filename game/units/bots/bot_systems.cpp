@@ -5,6 +5,7 @@
 #include "game/units/bots/weapon_systems.h"
 #include "game/units/movement/avoidance_layers.h"
 #include "game/units/targets/target_systems.h"
+#include "game/units/unit_factory.h"
 #include "game/units/views/bot.h"
 
 namespace {
@@ -25,18 +26,8 @@ private:
         const Template<Bot> prefab = building.botUnitPrefab().value;
         const Vector3 door = building.spawnPoint().value;
         Bot& view = prefab.Instantiate(door, Quaternion::Identity(), InstanceHeap::Parent());
-        view.Object().SetName(prefab.Root().Name());
-
-        GameEntity& request = _game.CreateEntity();
-        request.AddInstantiatedPrefab(&view);
-        request.isUnit(true);
-        request.isBot(true);
-        request.AddArmorLevel(building.buildUpgradeLevel().value);
-        request.AddWeaponLevel(0);
-        request.AddPosition(door);
-        request.AddBotWaitPointIndex(building.botSpawnPointTargetPointForBotIndex().value);
-        request.AddSquadIndex(0);
-        request.isRequestCreateGameElement(true);
+        RequestAlly(_game, view, door, building.buildUpgradeLevel().value)
+            .AddBotWaitPointIndex(building.botSpawnPointTargetPointForBotIndex().value);
     }
 
     GameContext& _game;

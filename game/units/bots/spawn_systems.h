@@ -2,6 +2,7 @@
 
 #include "game/core/configs/game_config.h"
 #include "game/core/prelude.h"
+#include "game/units/unit_queries.h"
 
 // How the buildings that train allies reserve a wait point for each of them, and how the points are freed again.
 
@@ -140,9 +141,8 @@ public:
         const GameEntity& current = *_game.currentGameEntity();
         if (!current.isGameStarted() || current.isNextStageState()) return;
 
-        const bool stageIsWon = current.hasAliveEnemiesCount() && current.aliveEnemiesCount().value == 0;
         for (GameEntity& building : _training) {
-            if (stageIsWon) {
+            if (Units::NoEnemyIsLeft(current)) {
                 building.ReplaceBotSpawnPointSpawnTimer(0.0f);
                 building.RemoveBotSpawnPointSpawnTimer();
             } else {

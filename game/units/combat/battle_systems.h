@@ -70,9 +70,7 @@ public:
         : BatchReactiveSystem(game, Added(GameMatcher::AliveEnemiesCount())), _game(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0;
-    }
+    bool Filter(const GameEntity& entity) const override { return Units::NoEnemyIsLeft(entity); }
     void ReactToAll(EntityBatch<GameEntity>) override { (_game.CreateEntity().*Raise)(true); }
 
     GameContext& _game;

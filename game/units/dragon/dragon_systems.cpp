@@ -1,6 +1,7 @@
 #include "game/units/dragon/dragon_systems.h"
 
 #include "game/core/configs/game_config.h"
+#include "game/units/unit_factory.h"
 #include "game/units/unit_queries.h"
 #include "game/units/views/bot.h"
 
@@ -32,15 +33,7 @@ private:
     void Summon(Vector3 hero) const {
         constexpr Vector3 kOutOfSight{10.0f, 0.0f, -10.0f};
         BotDragon& view = _config.DragonPrefab.Instantiate(hero + kOutOfSight, {}, InstanceHeap::Parent());
-        GameEntity& request = _game.CreateEntity();
-        request.AddInstantiatedPrefab(view);
-        request.isUnit(true);
-        request.isBot(true);
-        request.AddArmorLevel(0);
-        request.AddWeaponLevel(0);
-        request.AddPosition(hero + _config.DragonSpawnPosition);
-        request.AddSquadIndex(0);
-        request.isRequestCreateGameElement(true);
+        RequestAlly(_game, view, hero + _config.DragonSpawnPosition, 0);
     }
 
     GameContext& _game;
@@ -56,7 +49,9 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override { return Units::IsLivingBot(entity); }
-    void React(GameEntity& dragon) override { dragon.ReplaceTimerForDragonStayOnBattlefield(_config.TimerForDragonDespawn()); }
+    void React(GameEntity& dragon) override {
+        dragon.ReplaceTimerForDragonStayOnBattlefield(_config.TimerForDragonDespawn());
+    }
 
     const GameConfig& _config;
 };
@@ -71,26 +66,24 @@ public:
 
     void Execute() override {
         for (GameEntity& dragon : _dragons) {
-            dragon.ReplaceTimerForDragonStayOnBattlefield(dragon.timerForDragonStayOnBattlefield().value - Time::DeltaTime());
-            if (dragon.timerForDragonStayOnBattlefield().value > 0 && !NoEnemyIsLeft()) continue;
+            dragon.ReplaceTimerForDragonStayOnBattlefield(dragon.timerForDragonStayOnBattlefield().value -
+                                                          Time::DeltaTime());
+            if (dragon.timerForDragonStayOnBattlefield().value > 0 && !Units::NoEnemyIsLeft(*_game.currentGameEntity()))
+                continue;
             dragon.RemoveTimerForDragonStayOnBattlefield();
             dragon.isDragonExhausted(true);
         }
     }
 
 private:
-    bool NoEnemyIsLeft() const {
-        const GameEntity& current = *_game.currentGameEntity();
-        return current.hasAliveEnemiesCount() && current.aliveEnemiesCount().value == 0;
-    }
-
     GameContext& _game;
     GameGroup& _dragons;
 };
 
 class DragonGoBackToHisLair final : public BatchReactiveSystem<GameEntity> {
 public:
-    explicit DragonGoBackToHisLair(GameContext& game) : BatchReactiveSystem(game, Added(GameMatcher::DragonExhausted())), _game(game) {}
+    explicit DragonGoBackToHisLair(GameContext& game)
+        : BatchReactiveSystem(game, Added(GameMatcher::DragonExhausted())), _game(game) {}
 
 private:
     void ReactToAll(EntityBatch<GameEntity> dragons) override {

@@ -1,7 +1,7 @@
 #include "game/units/movement/path_systems.h"
-#include "game/core/game_tools.h"
 
 #include "engine/navigation/path_agent.h"
+#include "game/core/game_tools.h"
 #include "game/core/prelude.h"
 #include "game/units/unit_queries.h"
 

@@ -5,6 +5,7 @@
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/create_projectile_system.h"
 #include "game/units/unit_queries.h"
+#include "game/units/views/unit.h"
 
 namespace {
 
@@ -123,6 +124,13 @@ private:
     GameGroup& _armed;
 };
 
+/// An arrow with no standing body to hold it falls to the ground under its parent.
+void DropArrow(SceneObject& arrow) {
+    constexpr float kLyingHeight = 0.15f;
+    constexpr float kFallSeconds = 0.35f;
+    Tweens::LocalMoveY(arrow, kLyingHeight, kFallSeconds).Eased(Ease::InQuad);
+}
+
 /// An arrow hurts only its target, and stays stuck in it for a while.
 class ArrowReachedDistanceReactSystem final : public LandingSystem {
 public:
@@ -137,9 +145,36 @@ private:
         const int targetId = arrow.projectileTargetId().value;
         CreateHit(_game, targetId, arrow.damage().value);
         if (const GameEntity* target = Units::FindIn(_game, _fighters, targetId)) {
-            arrow.transform().value->SetParent(target->transform().value.Get());
+            Lodge(arrow, *target);
+        } else {
+            DropArrow(*arrow.transform().value);
         }
         arrow.AddDelay(Time::Now() + kSpentSeconds);
+    }
+
+    /// Arrows are aimed at a man's height, which is above a beetle and below a bat.
+    static void Lodge(const GameEntity& arrow, const GameEntity& target) {
+        constexpr float kLodgeSeconds = 0.08f;
+        SceneObject& object = *arrow.transform().value;
+        object.SetParent(target.transform().value.Get());
+        if (!target.hasUnitView()) return;
+        const float struckAt = arrow.projectileTargetOffsetPosition().value.y;
+        Tweens::LocalMoveY(object, target.unitView().value->LodgingHeight(struckAt), kLodgeSeconds);
+    }
+};
+
+/// The arrows in a unit go down with it. The hero is on his feet again too soon for that.
+class DropArrowsOfTheDeadSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit DropArrowsOfTheDeadSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Death())) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override { return entity.isBot() || entity.isEnemy(); }
+
+    void React(GameEntity& corpse) override {
+        for (SceneObject* child : corpse.transform().value->Children()) {
+            if (child->Find<Arrow>()) DropArrow(*child);
+        }
     }
 };
 
@@ -226,6 +261,7 @@ ProjectileSystems::ProjectileSystems(GameContext& game) {
     Add<ArrowMoveSystem>(game);
     Add<ArrowReachedDistanceReactSystem>(game);
     Add<RemoveMissArrowSystem>(game);
+    Add<DropArrowsOfTheDeadSystem>(game);
 
     Add<OnFlaskCreatedReactSystem>(game);
     Add<FlaskMoveSystem>(game);

@@ -1,9 +1,9 @@
 #include "game/units/views/unit.h"
-#include "game/core/configs/game_config.h"
 
 #include <algorithm>
 
 #include "engine/tween/tweens.h"
+#include "game/core/configs/game_config.h"
 #include "game/units/movement/path_views.h"
 
 namespace {
@@ -54,6 +54,8 @@ void Unit::Describe(Fields& fields) {
     fields.Add("warriorSlahsParticle", _warriorSlahsParticle);
     fields.Add("buffImage", _buffImage);
     fields.Add("hitParticle", _hitParticle);
+    fields.Add("arrowHeights", _arrowHeights);
+    fields.Check([this] { return _arrowHeights.x > _arrowHeights.y ? "arrowHeights gives the lower first" : ""; });
     fields.Check([this] { return _health.empty() || _damage.empty() ? "health and damage each need an entry" : ""; });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     float AttackRate() const { return _attackRate; }
     /// Seconds of wind-up.
     float AttackDuration() const { return _attackDuration; }
+    /// The height on its body that is nearest to where an arrow struck.
+    float LodgingHeight(float struckAt) const { return std::clamp(struckAt, _arrowHeights.x, _arrowHeights.y); }
     Vector3 OriginalPoint() const { return _originalPoint; }
 
     void Describe(Fields& fields) override;
@@ -103,6 +106,7 @@ private:
     Ref<ParticleEffect> _warriorSlahsParticle;
     Ref<SceneObject> _buffImage;
     Ref<ParticleEffect> _hitParticle;
+    Vector2 _arrowHeights{0.0f, 2.0f};
 
     Vector3 _originalPoint;
     BuffGlow _bodyGlow;

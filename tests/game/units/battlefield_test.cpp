@@ -48,7 +48,10 @@ int BattlefieldTest::Tally::Take() {
     return std::exchange(_counter->count, 0);
 }
 
-BattlefieldTest::BattlefieldTest() {
+BattlefieldTest::BattlefieldTest(float framesPerSecond) {
+    ApplicationOptions options = DefaultOptions();
+    options.frameTime = 1 / framesPerSecond;
+    Restart(std::move(options));
     // The other configurations would bring in every stage.
     Service<ContentLibrary>().Supply("Configs/game_catalog", R"({"type": "GameConfigsCatalog", "gameConfig": "game"})");
     ConfigsCatalogsManager::LoadCatalogs();

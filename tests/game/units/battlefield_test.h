@@ -22,7 +22,7 @@ protected:
         std::shared_ptr<Counter> _counter;
     };
 
-    BattlefieldTest();
+    explicit BattlefieldTest(float framesPerSecond = 60);
 
     static GameContext& game() { return Contexts::sharedInstance().game; }
     static GameEntity& CurrentGame() { return *game().currentGameEntity(); }

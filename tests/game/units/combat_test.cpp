@@ -208,6 +208,34 @@ TEST_F(CombatTest, AWarriorStandsThroughItsWindUpStrikesOnceAndWalksOnAfterTheRe
     EXPECT_EQ(Wounds(hero), warrior.damage().value);
 }
 
+class SlowFramesTest : public BattlefieldTest {
+protected:
+    SlowFramesTest() : BattlefieldTest(30) {}
+};
+
+// A wind-up that lasts into the next search starts the swing anew just before the blow lands.
+TEST_F(SlowFramesTest, EveryKindSwingsOnceForEachBlow) {
+    PlaceHero({0, 0, 1});
+    PlaceDummy("ogre", {0, 0, 1});
+    Tally swings(GameMatcher::StartAttack());
+    Tally blows(GameMatcher::Attack());
+    for (const char* kind : {"enemy_warrior", "enemy_archer", "beetle", "alchemist", "bat", "ogre", "ally_warrior",
+                             "ally_archer", "stone_giant", "dragon"}) {
+        GameEntity& unit = Place(kind, {});
+        unit.isCombatMode(true);
+        int swung = 0;
+        int struck = 0;
+        const auto hasStruckFiveTimes = [&] {
+            swung += swings.Take();
+            struck += blows.Take();
+            return struck == 5;
+        };
+        EXPECT_TRUE(StepUntil(hasStruckFiveTimes, 15)) << kind;
+        EXPECT_EQ(swung, struck) << kind;
+        unit.Destroy();
+    }
+}
+
 TEST_F(CombatTest, AStrikeAtSomeoneWhoDiedMeanwhileHitsNoOneButStillRecharges) {
     GameEntity& victim = PlaceDummy("ally_warrior", {0, 0, -1});
     const GameEntity& bystander = PlaceDummy("ally_warrior", {0, 0, 1.2f});

@@ -82,6 +82,21 @@ TEST_F(ProjectilesTest, AnArrowIsReleasedWhateverBecomesOfItsTarget) {
     }
 }
 
+TEST_F(ProjectilesTest, NoArrowHangsInTheAirAboveABeetleOrACorpse) {
+    GameEntity& beetle = PlaceDummy("beetle", {0, 0, 6});
+    const auto stuck = Shoot("ally_archer", beetle, Luck::Hit);
+    Land(*stuck);
+    StepSeconds(1);
+    EXPECT_THAT(Units::PositionOf(*stuck).y, testing::AllOf(testing::Gt(0.3f), testing::Lt(0.9f)));
+
+    const auto late = Shoot("ally_archer", beetle, Luck::Hit);
+    Kill(beetle);
+    Land(*late);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Units::PositionOf(*stuck).y, 0, 0.2f);
+    EXPECT_NEAR(Units::PositionOf(*late).y, 0, 0.2f);
+}
+
 TEST_F(ProjectilesTest, ABurstHurtsEveryOpponentAroundItHoweverItWasAimed) {
     const struct {
         const char* shooter;

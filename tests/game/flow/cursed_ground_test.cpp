@@ -1,0 +1,81 @@
+#include "engine/content/content_library.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/model_renderer.h"
+#include "game/core/configs/game_config.h"
+#include "game/flow/cursed_ground/ground_block_config.h"
+#include "game/flow/cursed_ground/ground_grid.h"
+#include "game/units/unit_queries.h"
+#include "tests/support/game_test.h"
+
+namespace {
+
+class CursedGroundTest : public GameTest {
+protected:
+    static int CurseOf(const GameEntity& cube) { return cube.curseCubeLevel().value; }
+    static const Asset<Material>& LookOf(const GameEntity& cube) { return cube.transform().value->FindInChildren<ModelRenderer>()->GetMaterial(); }
+};
+
+TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChanges) {
+    StartPlaying();
+    const auto& looks = ConfigsCatalogsManager::GetConfig<GameConfig>().GroundBlocksMaterials;
+    GameEntity& enemy = First(Units::LivingEnemies());
+    GameEntity& cube = *All(GameMatcher::CursedCube()).Find([&](const GameEntity& other) {
+        return Distance(Units::PositionOf(other), enemy.originalPoint().value) < 2;
+    });
+    const float restHeight = Units::PositionOf(cube).y;
+    ASSERT_EQ(CurseOf(cube), 2);
+    EXPECT_EQ(LookOf(cube), looks[1]);
+
+    enemy.ReplaceHealth(0);
+    Step();
+    EXPECT_EQ(CurseOf(cube), 1);
+    EXPECT_EQ(LookOf(cube), looks[1]);
+    ASSERT_TRUE(StepUntil([&] { return LookOf(cube) == looks[0]; }, 5));
+    EXPECT_GT(Units::PositionOf(cube).y, restHeight - ConfigsCatalogsManager::GetConfig<GroundBlockConfig>().Dy() / 2);
+
+    for (GameEntity& other : All(Units::LivingEnemies())) other.ReplaceHealth(0);
+    StepSeconds(6);
+    for (const GameEntity& each : All(GameMatcher::CursedCube())) {
+        EXPECT_EQ(LookOf(each), nullptr);
+        EXPECT_FLOAT_EQ(Units::PositionOf(each).y, restHeight);
+    }
+}
+
+using GroundGridTest = EngineTest;
+
+TEST_F(GroundGridTest, TheCommandsLeaveAnIslandOfCubesWalledWhereNoLookIsLeft) {
+    Service<ContentLibrary>().Supply("templates/cell", R"({"behaviours": {"Cell": {}},
+        "children": [{"name": "Grass"}, {"name": "Water"}, {"name": "Rock"}, {"name": "Ground"}]})");
+    Service<ContentLibrary>().Supply("templates/tree", "{}");
+    SceneObject& root = Spawn(R"({"behaviours": {"Grid": {"cell": "cell", "trees": ["tree"], "sizeX": 8, "sizeY": 6, "treeDensity": 100,
+        "waterLevel": 0, "grassLevel": 2, "XV": 3, "YV": 3, "YVP1": 2.2, "YVP2": 2.2, "YVP3": 3}}})");
+    Grid& grid = root.Get<Grid>();
+
+    grid.GenerationCubes();
+    EXPECT_EQ(root.Child(9).Name(), "cube_10");
+    EXPECT_EQ(root.Child(9).Position(), (Vector3{2, -0.5f, 2}));
+
+    grid.PerlinNoise();
+    grid.Redraw();
+    grid.GenerationTree();
+    EXPECT_EQ(root.Child(0).Name(), "isWater 0");
+    EXPECT_EQ(root.Child(28).Name(), "isGrass 28");
+    EXPECT_EQ(root.Children().back()->Name(), "Tree");
+
+    grid.DestroyNoActiveChild();
+    grid.DestroyScriptFromChild();
+    grid.ChangeColliderSize();
+    ASSERT_EQ(root.Child(28).ChildCount(), 1);
+    EXPECT_EQ(root.Child(28).Child(0).Name(), "Grass");
+    EXPECT_EQ(root.FindInChildren<Cell>(), nullptr);
+    EXPECT_TRUE(LayerMask::Of("GroundCube").Contains(root.Child(28).Layer()));
+    EXPECT_EQ(root.Children().back()->Layer(), Layers::kObstacle);
+    EXPECT_EQ(root.Children().back()->Get<BoxCollider>().size.y, 10);
+
+    grid.DestroyTree();
+    EXPECT_EQ(root.ChildCount(), 48);
+    grid.DestroyCubes();
+    EXPECT_EQ(Service<Scene>().ObjectCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "game/flow/tutorial/tutorial_step_names.h"
+#include "tests/support/game_test.h"
+#include "tools/playtest/autoplayer.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class TutorialTest : public GameTest {
+protected:
+    static int CurrentStep() { return User().tutorialCurrentStep().value; }
+    static bool HasEnded() { return User().tutorialEnded().value; }
+    static bool IsShown(const Matcher<GameEntity>& pointer) { return First(pointer).transform().value->IsActiveSelf(); }
+
+    /// Plays as a new player would.
+    [[nodiscard]] std::optional<std::string> FollowPointerUntil(const std::function<bool()>& isDone) {
+        return Playtest::Autoplayer(Headless(), {.followsPointer = true}).PlayUntil(isDone).stuck;
+    }
+
+    void StartAt(int step, int row) {
+        PrepareProgress({{"TutorialCurrentStep", std::to_string(step)}, {"UserDataGameLevel", std::to_string(row)}});
+        StartPlaying();
+    }
+};
+
+TEST_F(TutorialTest, FollowingThePointerPassesEveryStep) {
+    BootToMenu();
+    std::vector<int> steps{0};
+
+    EXPECT_EQ(FollowPointerUntil([&] {
+                  if (steps.back() != CurrentStep()) steps.push_back(CurrentStep());
+                  return HasEnded();
+              }), std::nullopt);
+
+    EXPECT_THAT(steps, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    Step(2);
+    EXPECT_FALSE(IsShown(GameMatcher::ArrowPointer()));
+    EXPECT_FALSE(IsShown(GameMatcher::VerticalPointer()));
+}
+
+TEST_F(TutorialTest, ItEndsThoughTheGameIsQuitAtEveryStep) {
+    for (BootToMenu(); !HasEnded(); BootToMenu()) {
+        const int step = CurrentStep();
+        ASSERT_EQ(FollowPointerUntil([&] { return CurrentStep() != step || HasEnded(); }), std::nullopt) << "at step " << step;
+        Step();
+        if (HasEnded()) return;
+        Quit();
+    }
+}
+
+TEST_F(TutorialTest, ThePointersLeadToTheStarterPileOncePlayStarts) {
+    BootToMenu();
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+
+    Tap("StartButton");
+    Step(5);
+    const Vector3 pile = First(GameMatcher::TargetPoint()).transform().value->Position();
+    const SceneObject& arrow = *First(GameMatcher::ArrowPointer()).transform().value;
+    EXPECT_TRUE(First(GameMatcher::TargetPoint()).isStarterMoney());
+    EXPECT_THAT(First(GameMatcher::VerticalPointer()).transform().value->Position().WithY(0), IsNear(pile.WithY(0)));
+
+    PlaceHero(pile.WithY(0) + Vector3{0, 0, 12});
+    Step(2);
+    EXPECT_TRUE(IsShown(GameMatcher::ArrowPointer()));
+    EXPECT_THAT(arrow.Forward(), IsNear(-Vector3::Forward()));
+
+    PlaceHero(pile.WithY(0) + Vector3{0, 0, 11});
+    Step(2);
+    EXPECT_FALSE(IsShown(GameMatcher::ArrowPointer()));
+}
+
+TEST_F(TutorialTest, ACaptureSkipsWhatIsLeftOfALevelsLesson) {
+    StartAt(1, 0);
+    game().CreateEntity().isTutorialFlagCaptured(true);
+    Step(4);
+    EXPECT_EQ(CurrentStep(), 5);
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+    Quit();
+
+    StartAt(6, 1);
+    game().CreateEntity().requestCapturedWinnerFlag(true);
+    Step(4);
+    EXPECT_EQ(CurrentStep(), 12);
+    Quit();
+
+    StartAt(13, 3);
+    game().CreateEntity().requestCapturedWinnerFlag(true);
+    Step(4);
+    EXPECT_TRUE(HasEnded());
+}
+
+TEST_F(TutorialTest, AStepWithoutItsTargetOrAPointerTemplateShowsNothingAndWaits) {
+    StartAt(static_cast<int>(TutorialStepNames::firstVillagerAvaliable), 1);
+    EXPECT_EQ(CurrentStep(), 9);
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+
+    GameEntity& doomed = game().CreateEntity();
+    doomed.isTargetPoint(true);
+    doomed.Destroy();
+    Step();
+    EXPECT_TRUE(All(GameMatcher::VerticalPointer()).empty());
+    Quit();
+
+    AmendContent("Configs/values/tutorial", R"({"verticalPointer": null})");
+    StartAt(0, 0);
+    EXPECT_FALSE(All(GameMatcher::TargetPoint()).empty());
+    EXPECT_TRUE(All(GameMatcher::VerticalPointer()).empty());
+}
+
+}  // namespace

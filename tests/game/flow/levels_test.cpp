@@ -21,7 +21,7 @@ protected:
             }
             Service<ContentLibrary>().Supply(fmt::format("streaming/levelandroid/{}", name++), fmt::format(R"({{
                 "behaviours": {{"GameLevelView": {{"enemyUnitAreas": "Squads/*", "winnerFlagView": "Flag"}}}},
-                "children": [{{"name": "Squads", "children": [{}]}}, {{"name": "Flag", "template": "mechanics/winner_flag"}}]}})", fmt::join(squads, ",")));
+                "children": [{{"name": "Squads", "children": [{}]}}, {{"name": "Flag", "template": "stage/flag"}}]}})", fmt::join(squads, ",")));
         }
         AmendContent("Configs/values/levels", fmt::format(R"({{"levelSet": {{"gameLevelStage": {}}}}})", levels));
     }

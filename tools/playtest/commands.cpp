@@ -51,6 +51,15 @@ std::string Rest(std::istream& words, std::string_view what) {
     return rest;
 }
 
+PlayStyle Manner(std::istream& words) {
+    std::string manner;
+    words >> manner;
+    if (manner.empty()) return {};
+    if (manner == "rewards") return {.takesRewards = true};
+    if (manner == "alone") return {.startsBattles = false, .usesMechanics = false};
+    throw CommandError(R"(the autoplayer knows "rewards" and "alone")");
+}
+
 }  // namespace
 
 Commands::Commands(HeadlessGame& game)
@@ -70,6 +79,7 @@ std::string Commands::Run(const std::string& line) {
         {"tap", &Commands::Tap},
         {"walk", &Commands::Walk},
         {"autoplay", &Commands::Autoplay},
+        {"play", &Commands::Play},
         {"monkey", &Commands::Monkey},
         {"entities", &Commands::Entities},
         {"set", &Commands::Set},
@@ -130,12 +140,7 @@ void Commands::Walk(std::istream& words, Json& answer) {
 
 void Commands::Autoplay(std::istream& words, Json& answer) {
     const int flags = Count(words);
-    std::string manner;
-    words >> manner;
-    if (!manner.empty() && manner != "rewards" && manner != "alone")
-        throw CommandError("autoplay knows \"rewards\" and \"alone\"");
-    const PlayStyle style{
-        .takesRewards = manner == "rewards", .startsBattles = manner != "alone", .usesMechanics = manner != "alone"};
+    const PlayStyle style = Manner(words);
     const PlayReport report = Autoplayer(_game, style).Capture(flags);
 
     answer["stages"] = Json::array();
@@ -150,6 +155,17 @@ void Commands::Autoplay(std::istream& words, Json& answer) {
     }
     answer["stuck"] = report.stuck ? Json(*report.stuck) : Json();
     if (style.takesRewards) answer["used"] = report.used;
+}
+
+void Commands::Play(std::istream& words, Json& /*answer*/) {
+    const std::string until = Word(words, "the number of frames, or a component");
+    Autoplayer player(_game, Manner(words));
+    const bool isCount = std::isdigit(static_cast<unsigned char>(until.front())) != 0;
+    const int start = _game.Frame();
+    const int frames = isCount ? ToNumber<int>(until, "a count") : 0;
+    const PlayReport report =
+        player.PlayUntil([&] { return isCount ? _game.Frame() - start >= frames : AnyGameEntityHas(until); });
+    if (report.stuck) throw CommandError(*report.stuck);
 }
 
 void Commands::Monkey(std::istream& words, Json& /*answer*/) {

@@ -28,6 +28,7 @@ private:
     void Tap(std::istream& words, Json& answer);
     void Walk(std::istream& words, Json& answer);
     void Autoplay(std::istream& words, Json& answer);
+    void Play(std::istream& words, Json& answer);
     void Monkey(std::istream& words, Json& answer);
     void Entities(std::istream& words, Json& answer);
     void Set(std::istream& words, Json& answer);

@@ -81,6 +81,11 @@ int SetComponent(std::string_view contextName, std::optional<int> id, std::strin
     return entity.creationIndex();
 }
 
+bool AnyGameEntityHas(std::string_view component) {
+    Context& game = Contexts::sharedInstance().game;
+    return !game.GetGroup(ComponentNamed(game, component)).empty();
+}
+
 int EntityCount() {
     int count = 0;
     for (const Context* context : AllContexts()) count += context->count();

@@ -15,6 +15,8 @@ nlohmann::ordered_json DescribeEntities(std::string_view context, std::span<cons
 int SetComponent(std::string_view context, std::optional<int> id, std::string_view component,
                  const nlohmann::ordered_json& value);
 
+bool AnyGameEntityHas(std::string_view component);
+
 int EntityCount();
 
 /// Covers the plain component values and the transforms of every entity, so that two runs can be compared.

@@ -20,9 +20,13 @@ inline bool IsLaunchRunning(GameContext& game) {
     return !game.GetGroup(GameMatcher::LauncherActive()).empty();
 }
 
+inline bool IsAirStrikeRunning(GameContext& game) {
+    return IsFlightRunning(game) || IsLaunchRunning(game);
+}
+
 /// A flight or a launch needs someone to aim at, and the camera to itself.
 inline bool CanStartAirStrike(GameContext& game) {
-    return IsAnyEnemyAlive(game) && !IsFlightRunning(game) && !IsLaunchRunning(game);
+    return IsAnyEnemyAlive(game) && !IsAirStrikeRunning(game);
 }
 
 inline void RequestCamera(GameContext& game, int index) {

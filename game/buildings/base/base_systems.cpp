@@ -25,7 +25,11 @@ private:
     bool Filter(const GameEntity& entity) const override { return entity.isBuild(); }
 
     void React(GameEntity& building) override {
-        if (building.hasCurrentCurrency() && building.currentCurrency().value < 0) building.ReplaceCurrentCurrency(0);
+        if (building.hasCurrentCurrency() && building.hasBuildPrice()) {
+            const int paid = building.currentCurrency().value;
+            const int limited = std::clamp(paid, 0, building.buildPrice().value);
+            if (limited != paid) building.ReplaceCurrentCurrency(limited);
+        }
         if (building.hasBuildUpgradeMaxLevel()) {
             building.ReplaceBuildUpgradeLevel(
                 std::clamp(building.buildUpgradeLevel().value, 0, building.buildUpgradeMaxLevel().value));

@@ -61,7 +61,3 @@ private:
 
     GameContext& _game;
 };
-
-inline void SetJoystickActive(GameContext& game, bool active) {
-    for (GameEntity& joystick : game.GetGroup(GameMatcher::Joystick())) joystick.ReplaceJoystickActive(active);
-}

@@ -1,6 +1,6 @@
 #include "game/buildings/hero_upgrade/player_upgrade_building_systems.h"
 
-#include "game/buildings/general/building_rules.h"
+#include "game/mechanics/control.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ private:
         user.ReplaceUserDataPlayerLevel(user.userDataPlayerLevel().value + 1);
         user.isPlayerLevelUp(true);
         user.ReplacePlayerLevelUpPlayAnimation(true);
-        SetJoystickActive(_game, false);
+        Mechanics::LockJoystick(_game);
         _game.CreateEntity().AddPlayerLevelUpAnimationTimer(kLevelUpLock);
     }
 
@@ -108,7 +108,7 @@ private:
         lock.ReplacePlayerLevelUpAnimationTimer(left);
         if (left > 0) return;
         _game.userDataEntity()->ReplacePlayerLevelUpPlayAnimation(false);
-        SetJoystickActive(_game, true);
+        Mechanics::ReleaseJoystick(_game);
         lock.destroyPlayerLevelUpAnimationTimerEnd(true);
     }
 

@@ -2,7 +2,7 @@
 
 #include "game/buildings/general/building_rules.h"
 #include "game/flow/tutorial/tutorial_config.h"
-#include "game/player/camera/camera_index.h"
+#include "game/mechanics/control.h"
 
 namespace {
 
@@ -15,13 +15,9 @@ constexpr float kShowTime = 1.5f;
 constexpr float kReturnTime = 1.0f;
 
 void Show(GameContext& game, const GameEntity& building, int cameraIndex) {
-    game.CreateEntity().AddRequestSetVirtualCameraLive(cameraIndex);
-    for (GameEntity& camera : game.GetGroup(GameMatcher::VirtualCamera())) {
-        if (camera.virtualCameraIndex().value != cameraIndex) continue;
-        camera.ReplaceVirtualCameraFollowTarget(building.transform().value);
-        camera.ReplaceVirtualCameraLookAtTarget(building.transform().value);
-    }
-    SetJoystickActive(game, false);
+    Mechanics::RequestCamera(game, cameraIndex);
+    Mechanics::AimCamera(game, cameraIndex, building.transform().value);
+    Mechanics::LockJoystick(game);
     game.CreateEntity().AddShowNewUnlockedPlaceTimer(kShowTime);
 }
 
@@ -44,7 +40,7 @@ public:
 private:
     void React(GameEntity& /*lock*/) override {
         if (!IsFirstBuildingBought(_game)) return ReEnter(HeroZone(_game));
-        if (!_config.DisbaleCutscenes()) {
+        if (!_config.DisbaleCutscenes() && !Mechanics::IsAirStrikeRunning(_game)) {
             ShowOpened(GameMatcher::BotSpawnPoint(), CameraIndex::kNewSpawnPoint);
             ShowOpened(GameMatcher::GolemSpawnBuilding(), CameraIndex::kNewGolemBuilding);
             ShowOpened(GameMatcher::Armoury(), CameraIndex::kNewArmoury);
@@ -151,12 +147,13 @@ private:
         timer.ReplaceShowNewUnlockedPlaceTimer(left);
         if (left > 0) return;
 
-        _game.CreateEntity().AddRequestSetVirtualCameraLive(CameraIndex::kHero);
+        // The offers' buttons work meanwhile. A flight or a launch that has taken the camera gives it back itself.
+        if (!Mechanics::IsAirStrikeRunning(_game)) Mechanics::RequestCamera(_game, CameraIndex::kHero);
         timer.Destroy();
         _game.userDataEntity()->isShowingBaseElementNow(false);
         Tweens::Timer(kReturnTime).OwnedBy(*HeroZone(_game).transform().value).OnComplete([&game = _game] {
             if (GameEntity& zone = HeroZone(game); zone.isPlayerInsideDetectionArea()) ReEnter(zone);
-            SetJoystickActive(game, true);
+            Mechanics::ReleaseJoystick(game);
         });
     }
 

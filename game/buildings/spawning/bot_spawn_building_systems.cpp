@@ -1,6 +1,7 @@
 #include "game/buildings/spawning/bot_spawn_building_systems.h"
 
 #include "game/buildings/general/building_rules.h"
+#include "game/buildings/wait_areas/wait_points.h"
 
 namespace {
 
@@ -37,31 +38,15 @@ public:
 class InstantUnitSystem : public ReactiveSystem<GameEntity> {
 protected:
     InstantUnitSystem(GameContext& game, const Matcher<GameEntity>& occasion)
-        : ReactiveSystem(game, Added(occasion)), _waitPoints(game.GetGroup(GameMatcher::BotWaitPoint())) {}
+        : ReactiveSystem(game, Added(occasion)), _game(game) {}
 
 private:
     void React(GameEntity& building) final {
-        if (building.isBotSpawnPoint()) {
-            Reserve(building, UnitType::warrior);
-        } else if (building.isGolemSpawnBuilding() && !building.golemSpawned().value) {
-            if (Reserve(building, UnitType::Golem)) building.ReplaceGolemSpawned(true);
-        }
+        if (building.isBotSpawnPoint() || building.isGolemSpawnBuilding())
+            ReserveWaitPoint(_game, building, building.botSpawnPointSpawnTime().value);
     }
 
-    bool Reserve(GameEntity& building, UnitType type) const {
-        GameEntity* point = _waitPoints.Find([type](const GameEntity& candidate) {
-            return candidate.botWaitPointPositionEmpty().value && !candidate.botWaitPointHide().value &&
-                   candidate.botWaitPointUnitType().value == type;
-        });
-        if (!point) return false;
-        building.ReplaceBotSpawnPointTargetPointForBot(point->botWaitPointGameObject().value);
-        building.ReplaceBotSpawnPointTargetPointForBotIndex(point->botWaitPointIndexPoint().value);
-        building.ReplaceBotSpawnPointSpawnTimer(building.botSpawnPointSpawnTime().value);
-        point->ReplaceBotWaitPointPositionEmpty(false);
-        return true;
-    }
-
-    GameGroup& _waitPoints;
+    GameContext& _game;
 };
 
 /// Serves the golem buildings too, a frame after their purchase, when their wait point has opened.

@@ -62,6 +62,8 @@ private:
         for (UiEntity& counter : _villagerCounters) {
             counter.ReplaceUIPlayerVillagerMaxValue(_villagers.count());
             counter.ReplaceUIPlayerVillagerValue(_villagers.count());
+            // Play does not start anew between stages, and a stage resumed with everyone free had no counter.
+            if (_game.currentGameEntity()->isGameStarted()) counter.ReplaceUIPlayerVillagerHide(_villagers.empty());
         }
     }
 

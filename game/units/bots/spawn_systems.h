@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/buildings/wait_areas/wait_points.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/prelude.h"
 #include "game/units/unit_queries.h"
@@ -108,27 +109,12 @@ private:
 class CheckEmptyBotWaitPointReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit CheckEmptyBotWaitPointReactiveSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::CheckEmptyBotWaitPoint())), _points(game.GetGroup(WaitPoints())) {}
+        : ReactiveSystem(game, Added(GameMatcher::CheckEmptyBotWaitPoint())), _game(game) {}
 
 private:
-    void React(GameEntity& building) override {
-        const bool forGolem = building.isGolemSpawnBuilding();
-        if (forGolem ? building.golemSpawned().value : !building.isBotSpawnPoint()) return;
+    void React(GameEntity& building) override { ReserveWaitPoint(_game, building, 0); }
 
-        GameEntity* point = _points.Find([forGolem](const GameEntity& candidate) {
-            return candidate.botWaitPointPositionEmpty().value && !candidate.botWaitPointHide().value &&
-                   IsGolemPoint(candidate) == forGolem;
-        });
-        if (!point) return;
-
-        if (forGolem) building.ReplaceGolemSpawned(true);
-        building.ReplaceBotSpawnPointTargetPointForBot(point->botWaitPointGameObject().value);
-        building.ReplaceBotSpawnPointTargetPointForBotIndex(point->botWaitPointIndexPoint().value);
-        building.ReplaceBotSpawnPointSpawnTimer(0.0f);
-        point->ReplaceBotWaitPointPositionEmpty(false);
-    }
-
-    GameGroup& _points;
+    GameContext& _game;
 };
 
 /// Counts the training up, during a battle too, and gives it up when there is no one left to fight.

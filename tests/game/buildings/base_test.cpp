@@ -15,7 +15,8 @@ protected:
     /// What the lock sign on the zone's pad reads, if one shows.
     static bool IsAnnounced(const GameEntity& zone) {
         return All(GameMatcher::LockedPlace()).Find([&zone](const GameEntity& sign) {
-            return GameTools::IsInFlatRange(sign.transform().value->Position(), zone.transform().value->Position(), 0.1f) &&
+            return GameTools::IsInFlatRange(sign.transform().value->Position(), zone.transform().value->Position(),
+                                            0.1f) &&
                    Reads(sign, UnlockLevel(zone));
         });
     }
@@ -58,8 +59,9 @@ TEST_F(BaseTest, EveryPlaceIsAnnouncedOneHeroLevelAhead) {
     PrepareLevels(1, 3);
     StartPlaying();
     Buy(Barracks());
-    const std::vector<GameEntity*> places{&Building("botSpawn_1"), &Building("botSpawn_2"), &Building("botSpawn_3"),
-                                          &Building("botSpawn_4"), &Building("golemSpawnBuilding_0"), &Armoury(),
+    const std::vector<GameEntity*> places{&Building("botSpawn_1"),           &Building("botSpawn_2"),
+                                          &Building("botSpawn_3"),           &Building("botSpawn_4"),
+                                          &Building("golemSpawnBuilding_0"), &Armoury(),
                                           &UpgradeZoneOf(Barracks())};
     for (int level = 1; level < kCap; ++level) {
         SetHeroLevel(level);
@@ -171,8 +173,8 @@ TEST_F(BaseTest, TheShippedBaseCanBeBuiltOutInFullAndItsZonesNeverOverlap) {
     PrepareLevels(kCap - 1);
     StartPlaying();
     std::vector<Bounds> boxes{First(GameMatcher::StartAttackPoint()).bounds().value, HeroZone().bounds().value};
-    for (GameEntity& building :
-         All(GameMatcher::AnyOf(GameMatcher::BotSpawnPoint(), GameMatcher::GolemSpawnBuilding(), GameMatcher::Armoury()))) {
+    for (GameEntity& building : All(GameMatcher::AnyOf(GameMatcher::BotSpawnPoint(), GameMatcher::GolemSpawnBuilding(),
+                                                       GameMatcher::Armoury()))) {
         ASSERT_TRUE(IsShown(building)) << building.dataKey().value;
         Buy(building);
         GameEntity& zone = UpgradeZoneOf(building);
@@ -194,12 +196,30 @@ TEST_F(BaseTest, TheShippedBaseCanBeBuiltOutInFullAndItsZonesNeverOverlap) {
     Armoury().ReplaceCurrentQuantityResource(Armoury().armouryMaxResource().value);
     const auto standsAtItsPoint = [](const GameEntity& point) {
         return All(GameMatcher::Bot()).Find([&point](const GameEntity& bot) {
-            return GameTools::IsInFlatRange(bot.transform().value->Position(), point.transform().value->Position(), 0.5f);
+            return GameTools::IsInFlatRange(bot.transform().value->Position(), point.transform().value->Position(),
+                                            0.5f);
         });
     };
     StepSeconds(90);
     for (const GameEntity& point : All(GameMatcher::BotWaitPoint()))
         EXPECT_TRUE(standsAtItsPoint(point)) << "point " << point.botWaitPointIndexPoint().value;
+}
+
+TEST_F(BaseTest, EachKindOfBuildingSavesItsOwnValuesUnderItsKey) {
+    PrepareLevels(kCap - 1);
+    StartPlaying();
+    for (const char* key : {"golemSpawnBuilding_0", "armory", "plUpgrade"}) Building(key).ReplaceCurrentCurrency(1);
+    Building("Storage").ReplaceStorageItemCount(7);
+    Settle();
+
+    EXPECT_EQ(Stored("golemSpawnBuilding_0"),
+              R"({"BuildPurchasedComponent":false,"BuildUpgradeLevelComponent":0,"CurrentCurrencyComponent":1,)"
+              R"("GolemSpawnBuildReadyForPurchaseComponent":true,"NewBuildingComponent":true})");
+    EXPECT_EQ(Stored("armory"),
+              R"({"ArmouryCurentQuantityWeaponComponent":0,"BuildPurchasedComponent":false,)"
+              R"("BuildUpgradeLevelComponent":0,"CurrentCurrencyComponent":1,"CurrentQuantityResourceComponent":0})");
+    EXPECT_EQ(Stored("plUpgrade"), R"({"CurrentCurrencyComponent":1})");
+    EXPECT_EQ(Stored("Storage"), R"({"StorageItemCountComponent":7})");
 }
 
 }  // namespace

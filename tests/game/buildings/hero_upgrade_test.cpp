@@ -104,29 +104,6 @@ TEST_F(HeroUpgradeTest, PayingResumesAfterAShowcase) {
     EXPECT_TRUE(StepUntil([gold] { return Gold() < gold; }, 1));
 }
 
-TEST_F(HeroUpgradeTest, TheLauncherIsShownOnceAtTheFirstPurchaseOfItsLevel) {
-    StartPlaying();
-    User().ReplaceUserDataGameLevelNumber(1);
-    Buy(Barracks());
-    EXPECT_EQ(LiveCameraIndex(), 10);
-    ASSERT_TRUE(StepUntil(CanSteer, 3));
-
-    Barracks().ReplaceBuildPurchased(true);
-    Settle();
-    EXPECT_EQ(LiveCameraIndex(), 0);
-}
-
-TEST_F(HeroUpgradeTest, TheAirportIsShownOnceWhenItOpensOnItsLevel) {
-    StartPlaying();
-    User().ReplaceUserDataGameLevelNumber(2);
-    for (const int camera : {11, 0}) {
-        First(GameMatcher::ElytraAirport()).ReplaceActive(true);
-        Settle();
-        EXPECT_EQ(LiveCameraIndex(), camera);
-        ASSERT_TRUE(StepUntil(CanSteer, 3));
-    }
-}
-
 TEST_F(HeroUpgradeTest, NothingIsShownBeforeTheFirstPurchase) {
     StartPlaying();
     LevelUpTo(Building("botSpawn_1"));

@@ -3,23 +3,26 @@
 #include "engine/ui/slider.h"
 #include "game/ui/counters/counter_systems.h"
 #include "tests/game/economy/economy_test.h"
+#include "tests/support/stage_test.h"
 
 namespace {
 
+SceneObject& Named(std::string_view name) {
+    return *Service<Scene>().FindByName("Interface")->FindDescendant(name);
+}
+
+/// What the counter says, or "hidden".
+std::string Shown(std::string_view counter) {
+    const SceneObject& object = Named(counter);
+    return object.IsActiveInHierarchy() ? object.FindInChildren<Label>()->text : "hidden";
+}
+
 class CountersTest : public EconomyTest {
 protected:
-    static SceneObject& Named(std::string_view name) {
-        return *Service<Scene>().FindByName("Interface")->FindDescendant(name);
-    }
-
-    /// What the counter says, or "hidden".
-    static std::string Shown(std::string_view counter) {
-        const SceneObject& object = Named(counter);
-        return object.IsActiveInHierarchy() ? object.FindInChildren<Label>()->text : "hidden";
-    }
-
     static float Progress() { return Named("LevelProgress").FindInChildren<Slider>()->Value(); }
-    static std::vector<Image*> Flags() { return Named("LevelProgress").FindDescendant("Flags")->FindAllInChildren<Image>(); }
+    static std::vector<Image*> Flags() {
+        return Named("LevelProgress").FindDescendant("Flags")->FindAllInChildren<Image>();
+    }
 };
 
 TEST_F(CountersTest, CoinCountersShowDuringPlayAndAreNeverStale) {
@@ -95,6 +98,21 @@ TEST_F(CountersTest, ALevelOfOneStageHasNoFlagAndTheNextStartsWithAnEmptyBar) {
     Step(5);
     EXPECT_EQ(Progress(), 0);
     EXPECT_EQ(Flags().size(), 1U);
+}
+
+using StageCountersTest = StageTest;
+
+TEST_F(StageCountersTest, TheVillagerCounterReturnsAfterAStageThatWasResumedWithEveryoneFree) {
+    StartPlaying();
+    ClearStage();
+    StepSeconds(1);
+    Quit();
+    StartPlaying();
+    EXPECT_EQ(Shown("VillagerCounter"), "hidden");
+
+    CaptureFlag();
+    AwaitNextStage();
+    EXPECT_EQ(Shown("VillagerCounter"), "0/1");
 }
 
 }  // namespace

@@ -82,6 +82,7 @@ void Application::BeginFrame() {
     FollowScreenSize();
     Service<PointerDispatcher>().Dispatch(IsGameRunning());
     Service<Scheduler>().RunDue();
+    Service<InputState>().SetGameListening(IsGameRunning());
 }
 
 void Application::RunFrame() {

@@ -1,6 +1,8 @@
 #include "engine/app/input.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace Engine {
 
@@ -17,6 +19,19 @@ void InputState::CancelTouches() {
     for (const Touch& touch : _touches) {
         if (!touch.IsOver()) _reports.push_back({touch.finger, TouchPhase::Canceled, touch.position});
     }
+}
+
+void InputState::SetGameListening(bool listening) {
+    if (std::exchange(_gameListening, listening) == listening) return;
+    const auto isOld = [](const Touch& touch) { return touch.phase != TouchPhase::Began; };
+    if (!listening) {
+        _interrupted.clear();
+        std::ranges::copy_if(_touches, std::back_inserter(_interrupted), isOld);
+        return;
+    }
+    std::erase_if(_touches, isOld);
+    if (!_touches.empty()) return;  // a new touch starts everything afresh
+    for (const Touch& touch : _interrupted) _touches.push_back({touch.finger, TouchPhase::Ended, touch.position});
 }
 
 void InputState::Sample() {

@@ -55,6 +55,9 @@ public:
     void TurnWheel(float notches) { _next.wheel += notches; }
     /// Ends every touch as cancelled.
     void CancelTouches();
+    /// Told in every frame, after `Sample`. A game that listens again sees the fingers that it knew lift, and none that
+    /// came down meanwhile.
+    void SetGameListening(bool listening);
 
     /// Starts a frame. A finger begins or ends at most once in it; what comes after waits for the next.
     void Sample();
@@ -72,6 +75,9 @@ private:
 
     std::deque<Touch> _reports;
     std::vector<Touch> _touches;
+    /// The fingers that were down when the game stopped listening.
+    std::vector<Touch> _interrupted;
+    bool _gameListening = true;
     Vector2 _pointer;
     bool _multiTouch = true;
     Keyboard _frame;

@@ -1,5 +1,6 @@
 #include "game/ui/ui_systems.h"
 
+#include "game/ads/buttons/reward_button_systems.h"
 #include "game/ui/counters/counter_systems.h"
 #include "game/ui/hud/hud_systems.h"
 #include "game/ui/ui_root_schema.h"
@@ -27,8 +28,7 @@ private:
 
 }  // namespace
 
-UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateContext& state, UiContext& ui,
-                     [[maybe_unused]] AdvContext& adv) {
+UISystems::UISystems(GameContext& game, StateContext& state, UiContext& ui, AdvContext& /*adv*/) {
     Add<UIRootSchemaInitializeSystem>(ui);
 
     Add<UIPlayerMoneySystems>(game, state, ui);
@@ -41,7 +41,7 @@ UISystems::UISystems([[maybe_unused]] GameContext& game, [[maybe_unused]] StateC
     Add<UIPlayerVillagerExecuteSystem>(game, ui);
     Add<UIPlayerElytraSystems>(game, ui);
 
-    // The reward offers and their buffs.
+    Add<RewardButtonSystems>(Contexts::sharedInstance());
 }
 
 }  // namespace UI

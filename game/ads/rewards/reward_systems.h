@@ -7,3 +7,15 @@ class RewardSystems final : public Systems {
 public:
     explicit RewardSystems(Contexts& contexts);
 };
+
+/// Copies the dungeon's knowledge that a rewarded advertisement is loaded onto the reward groups. It runs with the
+/// buildings.
+class GameViewRewardReadyReactiveSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit GameViewRewardReadyReactiveSystem(Contexts& contexts);
+
+private:
+    void React(GameEntity& entity) override;
+
+    GameGroup& _groups;
+};

@@ -1,5 +1,6 @@
 #include "game/buildings/general/general_systems.h"
 
+#include "game/ads/rewards/reward_systems.h"
 #include "game/core/game_tools.h"
 
 namespace {
@@ -195,5 +196,6 @@ GeneralSystems::GeneralSystems(Contexts& contexts) {
     Add<ContinueLevelButtonReactiveSystem>(contexts.input, game);
     Add<BuildMaxLevelReactiveSystem>(game);
     Add<CheckAllTimerExecuteSystem>(game);
+    Add<GameViewRewardReadyReactiveSystem>(contexts);
     Add<ChangeStateOnAllBuildReactiveSystem>(game);
 }

@@ -1,3 +1,4 @@
+#include "engine/services/local_advertising.h"
 #include "engine/ui/image.h"
 #include "game/mechanics/warden/warden_view.h"
 #include "game/units/combat/hits.h"
@@ -150,6 +151,7 @@ TEST_F(DungeonTest, EveryFullCircleAsksForAnAdvertisement) {
 }
 
 TEST_F(DungeonTest, IsLockedWithoutAnAdvertisement) {
+    Service<LocalAdvertising>().FailInitialization();
     PlayUntilOpen();
     Dungeon().isRewardReady(false);
     StandIn(Dungeon());

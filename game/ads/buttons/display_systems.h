@@ -1,0 +1,127 @@
+#pragma once
+
+// Whether the reward buttons can be used, and whether their two columns are on the screen.
+
+#include "game/ads/rewards/offers.h"
+
+namespace Offers {
+
+class UITNTMechanicReadyReactiveSystem final : public Rule<> {
+public:
+    explicit UITNTMechanicReadyReactiveSystem(Contexts& contexts)
+        : Rule(contexts, AddedOrRemoved(GameMatcher::RewardTNTReady())) {}
+
+private:
+    void React(GameEntity& group) override {
+        ElementOf(kLauncher).ReplaceUIRewardMechanicReady(group.isRewardTNTReady());
+    }
+};
+
+class UIElitraMechanicReadyReactiveSystem final : public Rule<> {
+public:
+    explicit UIElitraMechanicReadyReactiveSystem(Contexts& contexts)
+        : Rule(contexts, AddedOrRemoved(GameMatcher::RewardElitraReady())) {}
+
+private:
+    void React(GameEntity& group) override {
+        ElementOf(kFlight).ReplaceUIRewardMechanicReady(group.isRewardElitraReady());
+    }
+};
+
+class RewardedStateRule : public Rule<AdvEntity> {
+protected:
+    explicit RewardedStateRule(Contexts& contexts)
+        : Rule(contexts, Added(AdvMatcher::AllOf(AdvMatcher::AdvRewarded(), AdvMatcher::AdvState()))) {}
+
+    static bool IsReady(const AdvEntity& format) {
+        return format.advState().value == Core::Advertisement::AdvState::Ready;
+    }
+};
+
+class ReactionOnRewardReadyReactivesystem final : public RewardedStateRule {
+public:
+    explicit ReactionOnRewardReadyReactivesystem(Contexts& contexts) : RewardedStateRule(contexts) {}
+
+private:
+    void React(AdvEntity& format) override {
+        for (UiEntity& element : ui().GetGroup(AnyElement())) element.ReplaceUIRewardReady(IsReady(format));
+        for (GameEntity& dungeon : game().GetGroup(GameMatcher::WardenDungeonButton()))
+            dungeon.isRewardReady(IsReady(format));
+    }
+};
+
+/// In no group.
+class UIViewRewardReadyReactiveSystem final : public Rule<UiEntity> {
+public:
+    explicit UIViewRewardReadyReactiveSystem(Contexts& contexts)
+        : Rule(contexts, AddedOrRemoved(UiMatcher::RewardReady())) {}
+
+private:
+    void React(UiEntity& /*view*/) override {}
+};
+
+// --- The columns ---
+
+inline void HideGrids(UiContext& ui, bool hide) {
+    for (UiEntity& grid : ui.GetGroup(UiMatcher::UIHideGrid())) grid.ReplaceUIHideGrid(hide);
+}
+
+inline bool IsFieldCleared(const GameEntity& currentGame) {
+    return currentGame.hasAliveEnemiesCount() && currentGame.aliveEnemiesCount().value == 0;
+}
+
+class HideAllRewardUILaunchAnimationPlayingReactiveSystem final : public Rule<> {
+public:
+    explicit HideAllRewardUILaunchAnimationPlayingReactiveSystem(Contexts& contexts)
+        : Rule(contexts, AddedOrRemoved(GameMatcher::LaunchAnimationPlaying())) {}
+
+private:
+    void React(GameEntity& group) override { HideGrids(ui(), group.isLaunchAnimationPlaying()); }
+};
+
+class HideAllRewardUIElitraAnimationPlayingReactiveSystem final : public Rule<> {
+public:
+    explicit HideAllRewardUIElitraAnimationPlayingReactiveSystem(Contexts& contexts)
+        : Rule(contexts, AddedOrRemoved(GameMatcher::ElitraAnimationPlaying())) {}
+
+private:
+    void React(GameEntity& group) override { HideGrids(ui(), group.isElitraAnimationPlaying()); }
+};
+
+class HideAllRewardUIJoysticActiveReactiveSystem final : public Rule<> {
+public:
+    explicit HideAllRewardUIJoysticActiveReactiveSystem(Contexts& contexts)
+        : Rule(contexts, Added(GameMatcher::JoystickActive())) {}
+
+private:
+    bool Filter(const GameEntity& joystick) const override { return joystick.hasJoystickActive() && IsGameStarted(); }
+    void React(GameEntity& joystick) override {
+        HideGrids(ui(), IsFieldCleared(*game().currentGameEntity()) || !joystick.joystickActive().value);
+    }
+};
+
+/// Only repeats a column's present state to it: a loaded advertisement never moves one.
+class HideAllRewardUIRewardReadyReactiveSystem final : public RewardedStateRule {
+public:
+    explicit HideAllRewardUIRewardReadyReactiveSystem(Contexts& contexts) : RewardedStateRule(contexts) {}
+
+private:
+    void React(AdvEntity& format) override {
+        const bool isUsable = IsReady(format) && IsGameStarted();
+        for (UiEntity& grid : ui().GetGroup(UiMatcher::UIHideGrid())) {
+            if (grid.uIHideGrid().value != isUsable) grid.ReplaceUIHideGrid(!isUsable);
+        }
+    }
+};
+
+class HideAllRewardUIDeathAllEnemyReactiveSystem final : public Rule<> {
+public:
+    explicit HideAllRewardUIDeathAllEnemyReactiveSystem(Contexts& contexts)
+        : Rule(contexts, Added(GameMatcher::AliveEnemiesCount())) {}
+
+private:
+    bool Filter(const GameEntity& currentGame) const override { return IsFieldCleared(currentGame); }
+    void React(GameEntity& /*currentGame*/) override { HideGrids(ui(), true); }
+};
+
+}  // namespace Offers

@@ -24,6 +24,10 @@ constexpr float kSwerveSpeed = 12;  // radians a second
 constexpr float kPatience = 1;
 constexpr float kProgress = 0.02f;
 constexpr float kNewErrand = 0.1f;  // metres by which a destination must move to restore the patience
+/// A dodge that gains less than this share of its step has run into a wall. The agent then holds its course for a
+/// while, for one that chases is given a new errand too often to ever lose its patience.
+constexpr float kWalledShare = 0.3f;
+constexpr float kHoldCourseSeconds = 0.5f;
 
 Flat Turned(Flat direction, float radiansLeft) {
     if (radiansLeft == 0) return direction;
@@ -107,6 +111,7 @@ void PathAgent::Rest() {
     _velocity = {};
     _dodge = {};
     _secondsBalked = 0;
+    _secondsHoldingCourse = 0;
 }
 
 void PathAgent::Plan(const WalkableSurface& surface) {
@@ -151,6 +156,9 @@ void PathAgent::ChooseDodge(const Crowd& crowd, float seconds) {
     const float courtesy = _place.polygon == 0 && !IsOnLastLeg() ? 0 : Clamp01(2 - _secondsBalked / kPatience);
     _dodge.angle *= courtesy;
     _dodge.push = _dodge.push * courtesy;
+
+    _secondsHoldingCourse = std::max(_secondsHoldingCourse - seconds, 0.0f);
+    if (_secondsHoldingCourse > 0) _dodge = {0, _dodge.push * 0.5f, 0};
 }
 
 void PathAgent::Walk(const WalkableSurface& surface, float seconds) {
@@ -169,6 +177,9 @@ void PathAgent::Walk(const WalkableSurface& surface, float seconds) {
         _place = surface.Slide(_place, wanted);
         _strayed = _strayed || _swerve != 0 || _dodge.push != Flat() || _place.point != wanted;
         _velocity = (_place.point - from) * (1 / seconds);
+        if (_swerve != 0 && (_place.point - from).Length() < kWalledShare * (wanted - from).Length()) {
+            _secondsHoldingCourse = kHoldCourseSeconds;
+        }
         FaceHeading(seconds);
     }
     Object().SetPosition(_place.point.AtHeight(0));

@@ -88,6 +88,7 @@ private:
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
     float _closestToCorner = kNowhere;
     float _secondsBalked = 0;
+    float _secondsHoldingCourse = 0;
 };
 
 }  // namespace Engine

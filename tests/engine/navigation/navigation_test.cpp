@@ -185,6 +185,19 @@ TEST_F(NavigationTest, AnAgentWalksRoundARowOfOthersAndThroughThoseThatAreSwitch
     EXPECT_NEAR(At(walker).x, 0, kThere);
 }
 
+TEST_F(NavigationTest, AChaserThatDodgesIntoACornerComesOutAgain) {
+    AddBox({-1.5f, 1, 0}, {1, 2, 4});
+    AddBox({1.5f, 1, 0}, {1, 2, 4});
+    AddBox({0, 1, -1.5f}, {4, 2, 1});
+    for (const Vector3 place : {Vector3{-0.7f, 0, 0}, {0, 0, 0.5f}, {0.7f, 0, 0}}) AddAgent(place);
+    PathAgent& chaser = AddAgent({0, 0, -0.3f});
+    for (int errand = 0; errand < 20; ++errand) {
+        chaser.SetDestination({0, 0, errand % 2 == 0 ? 10.0f : 11.0f});
+        StepSeconds(0.2f);
+    }
+    EXPECT_GT(At(chaser).z, 5);
+}
+
 TEST_F(NavigationTest, TwoCrowdsCrossThroughOneGate) {
     AddBox({-8, 1, 0}, {13, 2, 1});
     AddBox({8, 1, 0}, {13, 2, 1});

@@ -62,6 +62,9 @@ public:
     void FailStart(const std::string& cause);
     bool HasFailed() const { return _failed; }
 
+    /// Asks the window's loop to stop and call `Quit`. A run without a window goes on.
+    void RequestQuit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
     /// Tells the behaviours that the application quits, and stores what they write.
     void Quit();
 
@@ -76,6 +79,7 @@ private:
     bool _paused = false;
     bool _covered = false;
     bool _failed = false;
+    bool _quitRequested = false;
     bool _quit = false;
 };
 

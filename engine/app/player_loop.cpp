@@ -34,6 +34,7 @@ void RunInWindow(Application& application, Window& window) {
     for (window.PumpEvents(application); !window.WantsToClose(); window.PumpEvents(application)) {
         for (int frame = 0; frame < frames; ++frame) application.RunFrame();
         if (application.HasFailed()) return;
+        if (application.IsQuitRequested()) break;
         if (window.IsVisible()) {
             Guarded([&] {
                 renderer.Draw();

@@ -1,5 +1,6 @@
 #include "game/units/units_systems.h"
 
+#include "game/console/cheats/fake_invulnerability_system.h"
 #include "game/units/bots/bot_systems.h"
 #include "game/units/bots/spawn_systems.h"
 #include "game/units/combat/attack_systems.h"
@@ -40,6 +41,7 @@ public:
         Add<HitHighlightSystem>(game);
         Add<BattleStartSystem>(game, ui);
         Add<BattleEndSystem>(game, ui);
+        Add<FakeInvulnerabilitySystem>(game);
     }
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/services/analytics_clients.h"
+
+namespace Engine {
+
+/// Writes each event as one line of a file in the save folder: `{"event":"level_start","parameters":{...}}`.
+class LocalAnalytics final : public AnalyticsClient {
+public:
+    static constexpr std::string_view kFileName = "analytics.jsonl";
+    /// What a full file is renamed to, in place of the one before it.
+    static constexpr std::string_view kOlderFileName = "analytics.old.jsonl";
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} * 1024;
+
+    /// With an empty folder nothing is written.
+    explicit LocalAnalytics(std::filesystem::path folder) : _folder(std::move(folder)) {}
+
+    void Activate(const AnalyticsSettings& settings) override;
+    void ReportEvent(std::string_view name, const EventParameters& parameters) override;
+    /// Events that cannot be written are lost, with one warning a run.
+    void SendEventsBuffer() override;
+
+    // The file holds events only; errors are in the log already.
+    void PauseSession() override {}
+    void ResumeSession() override {}
+    void ReportError(std::string_view /*message*/, std::string_view /*stackTrace*/) override {}
+
+private:
+    bool Append(const std::string& lines) const;
+
+    std::filesystem::path _folder;
+    std::string _buffer;
+    bool _recording = false;
+    bool _warned = false;
+};
+
+}  // namespace Engine

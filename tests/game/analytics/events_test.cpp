@@ -3,6 +3,7 @@
 #include "engine/services/local_analytics.h"
 #include "game/ads/ad_reports.h"
 #include "game/analytics/analytic_systems.h"
+#include "game/flow/preview_scene.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST_F(AnalyticsFileTest, ProgressIsTruncatedFromFloatsAndZeroWithoutEnemies) {
 class AnalyticSystemsTest : public AnalyticsFileTest {
 protected:
     AnalyticSystemsTest() {
+        ProvideService(std::make_unique<Bundle>(PreviewScene::kLevelBundle));  // the level table is checked against it
         ConfigsCatalogsManager::LoadCatalogs();
         _systems.Add<Core::Analytics::AnalyticSystems>(contexts().analytic, game(), contexts().state, contexts().ui);
         _systems.Add<AnalyticCleanupSystems>(contexts());

@@ -10,10 +10,10 @@ inline std::string CountdownText(int seconds) {
     return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
 }
 
-/// Whether the hero stands in the zone of a recharged building while there is an enemy to use it on.
+/// Whether the hero stands in the zone of a recharged building that can be used now.
 inline bool IsTriggeredByHero(GameContext& game, const GameEntity& building) {
     return building.hasTimerReady() && building.timerReady().value == 0 && building.isPlayerInsideDetectionArea() &&
-           IsAnyEnemyAlive(game);
+           CanStartAirStrike(game);
 }
 
 /// The entity on which the reward offers keep what they know of the launcher and the airport.

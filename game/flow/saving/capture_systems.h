@@ -41,7 +41,7 @@ private:
         std::vector<SavableAliveBot> records;
         for (const GameEntity& bot : bots) {
             records.push_back({.isGolem = bot.isIronGolem(),
-                               .isWarrior = bot.isWarrior(),
+                               .isWarrior = bot.isWarrior() || bot.isArcher(),
                                .armorLevel = bot.armorLevel().value,
                                .weaponLevel = bot.weaponLevel().value,
                                .indexPoint = bot.botWaitPointIndex().value,
@@ -105,12 +105,12 @@ private:
     bool Filter(const GameEntity& unit) const override { return unit.isEnemy() && !InCombat(); }
 };
 
-/// Coins that are off the hero's back, but for those that a pile or the convertor would make again.
+/// Coins that are off the hero's back, but for those that a pile would make again.
 inline Matcher<GameEntity> UnclaimedCoins() {
     return GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::UnStackedMoney())
         .AnyOf(GameMatcher::Gold(), GameMatcher::Silver())
         .NoneOf(GameMatcher::StarterMoney(), GameMatcher::SecondMoney(), GameMatcher::ThirdMoney(),
-                GameMatcher::FourthMoney(), GameMatcher::FifthMoney(), GameMatcher::SilverForConvertor());
+                GameMatcher::FourthMoney(), GameMatcher::FifthMoney());
 }
 
 inline Matcher<GameEntity> StarterPiles() {
@@ -124,7 +124,7 @@ public:
               contexts.game,
               GameMatcher::AnyOf(GameMatcher::DroppedSilverMoney(), GameMatcher::DroppedGoldMoney(),
                                  GameMatcher::PlayerMoneyDrop(), GameMatcher::StackedMoney(), GameMatcher::BattleEnd()),
-              UnclaimedCoins().NoneOf(GameMatcher::TransferedMoney())) {}
+              UnclaimedCoins().NoneOf(GameMatcher::TransferedMoney(), GameMatcher::SilverForConvertor())) {}
 
 private:
     bool Filter(const GameEntity& cause) const override { return !InCombat() && !cause.isStarterMoney(); }
@@ -158,7 +158,7 @@ private:
     void Capture(const GameGroup& coins, GameEntity& user) const override {
         std::vector<SavableMoneyinTransferedStack> records;
         for (const GameEntity& coin : coins) {
-            // A coin from a side pile never had a position of its own.
+            // A coin from a side pile or the convertor never had a position of its own.
             const Vector3 spot =
                 coin.hasPosition() ? coin.position().value : _starterPiles.First()->transform().value->Position();
             records.push_back({coin.isGold(), coin.isSilver(), {spot.x, kHeight, spot.z}});

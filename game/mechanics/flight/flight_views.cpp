@@ -162,6 +162,7 @@ void ElytraPlayerView::Describe(Fields& fields) {
     fields.Add("DamageToEnderMan", DamageToEnderMan).AtLeast(0);
     fields.Add("AttackTimer", AttackTimer).Above(0);
     fields.Add("Projectile", Projectile).Required();
+    fields.Add("idleSeconds", idleSeconds).Above(0);
 }
 
 void ElytraPlayerView::Init(GameEntity& entity) {
@@ -198,7 +199,8 @@ void ElytraPlayerView::FixedUpdate() {
     SceneObject& flyer = Object();
     const float yaw = flyer.EulerAngles().y;
     const float wantedYaw = Quaternion::LookRotation(target->Object().Position() - flyer.Position()).EulerAngles().y;
-    const float turn = DampedTurn(DeltaAngle(yaw, wantedYaw), angleSpeed, smoothTime, angleMaxSpeed, Time::kFixedDeltaTime);
+    const float turn =
+        DampedTurn(DeltaAngle(yaw, wantedYaw), angleSpeed, smoothTime, angleMaxSpeed, Time::kFixedDeltaTime);
     flyer.SetEulerAngles({0, yaw + turn, turn > 0 ? -kBankDegrees : kBankDegrees});
     flyer.SetPosition(flyer.Position() + flyer.Forward() * (movementSpeed * Time::kFixedDeltaTime));
 }
@@ -218,12 +220,20 @@ void ElytraPlayerView::OnElytraStartingProcess(GameEntity& /*flyer*/) {
     _takeOff = Tweens::Path(Object(), _startWaypoints, startFlyDuration, {.lookAhead = kTakeOffLookAhead})
                    .Eased(startFlyEase)
                    .OnComplete([this] { _movementLock = false; });
+    RestartIdleTimer();
+}
+
+void ElytraPlayerView::RestartIdleTimer() {
+    _idleTimer.Kill();
+    _idleTimer =
+        Tweens::Sequence(Object()).Wait(idleSeconds).Call([this] { gameEntity().isElytraNeedToDeactivate(true); });
 }
 
 void ElytraPlayerView::OnElytraEndingProcess(GameEntity& /*flyer*/) {
     // A last bomb that kills the last enemy gives two reasons to land.
     if (_landing) return;
     _takeOff.Kill();
+    _idleTimer.Kill();
     _movementLock = true;
     _landing = Tweens::Path(Object(), _endingWaypoints, kLandingSeconds, {.lookAhead = kLandingLookAhead})
                    .Eased(Ease::InOutSine)
@@ -233,6 +243,7 @@ void ElytraPlayerView::OnElytraEndingProcess(GameEntity& /*flyer*/) {
 void ElytraPlayerView::OnElytraAttack(GameEntity& /*flyer*/) {
     playerModel->Swing();
     vfxAttack->Play();
+    if (!_landing) RestartIdleTimer();
 }
 
 void ElytraPlayerView::OnPosition(GameEntity& /*flyer*/, Vector3 value) {

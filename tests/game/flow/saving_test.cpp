@@ -49,6 +49,24 @@ TEST_F(SavingTest, AStageLeftHalfwayComesBackWithItsDeadItsCoinsAndItsArmy) {
     EXPECT_TRUE(Villager().isLockedVillager());
 }
 
+TEST_F(SavingTest, ArchersComeBackAsArchersAndShoot) {
+    const auto archers = Units::LivingBots().AllOf(GameMatcher::Archer());
+    PrepareProgress({{"UserDataPlayerLevel", "5"}});
+    StartPlaying();
+    RaiseArmy(1);
+    for (GameEntity& building : All(GameMatcher::BotSpawnPoint()))
+        building.ReplaceCurrentCurrency(building.buildPrice().value);
+    ASSERT_TRUE(StepUntil([&] { return Count(archers) > 0; }, 30));
+    Restart();
+
+    ASSERT_GT(Count(GameMatcher::AllOf(GameMatcher::Archer(), GameMatcher::SavedUnit())), 0);
+    const GameEntity& archer = First(GameMatcher::AllOf(GameMatcher::Archer(), GameMatcher::SavedUnit()));
+    EXPECT_FALSE(archer.isWarrior());
+    for (GameEntity& enemy : All(Units::LivingEnemies())) enemy.ReplaceHealth(10'000);
+    StartBattle();
+    EXPECT_TRUE(StepUntil([&] { return archer.isRecharge(); }, 30));
+}
+
 TEST_F(SavingTest, AFreedVillagerStaysFreeAndALootedChestStaysEmpty) {
     StartPlaying();
     ClearStage();
@@ -106,11 +124,12 @@ TEST_F(SavingTest, JustAfterACaptureOnlyTheCarriedOverCoinsAreLeftOfTheStage) {
     StartPlaying();
     RaiseArmy(1);
     RequestCoin(game(), Metal::Silver).isSecondMoney(true);  // a pile's coin has no position
+    RequestCoin(game(), Metal::Silver).isSilverForConvertor(true);
     ClearStage();
     CaptureFlag();
     const int carried = Count(
         GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::TransferedMoney()).NoneOf(GameMatcher::StarterMoney()));
-    EXPECT_GE(carried, 5);
+    EXPECT_GE(carried, 6);
     Restart();
 
     EXPECT_EQ(User().userDataGameLevelStage().value, 1);

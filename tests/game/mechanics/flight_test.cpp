@@ -15,7 +15,8 @@ protected:
     static int Bombs() { return Flyer().elytraBombsCount().value; }
     static bool IsFlying() { return Airport().elytraActive().value; }
     static bool IsBombFalling() {
-        return !All(GameMatcher::AllOf(GameMatcher::ElytraProjectile()).NoneOf(GameMatcher::ElytraProjectileGrounded())).empty();
+        return !All(GameMatcher::AllOf(GameMatcher::ElytraProjectile()).NoneOf(GameMatcher::ElytraProjectileGrounded()))
+                    .empty();
     }
 
     void RequestFlight() {
@@ -37,7 +38,9 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !IsBombFalling(); }, 5));
         Step();
     }
-    void AwaitLanding() { ASSERT_TRUE(StepUntil([] { return !IsFlying(); }, 30)); }
+    void AwaitLanding() {
+        ASSERT_TRUE(StepUntil([] { return !IsFlying(); }, 30));
+    }
 };
 
 TEST_F(FlightTest, TheAirportStaysHiddenBelowItsLevel) {
@@ -125,7 +128,8 @@ TEST_F(FlightTest, ABombHitsTheLatestListAndAnOgreHarder) {
 
     EXPECT_EQ(near[0]->health().value, kToughHealth);
     for (const auto& enemy : far) {
-        EXPECT_EQ(kToughHealth - enemy->health().value, enemy->isEnderman() ? Flyer().damageToEnderMan().value : Flyer().damage().value);
+        EXPECT_EQ(kToughHealth - enemy->health().value,
+                  enemy->isEnderman() ? Flyer().damageToEnderMan().value : Flyer().damage().value);
     }
 }
 
@@ -179,6 +183,31 @@ TEST_F(FlightTest, TheLastBombKillingTheLastEnemyLandsTheFlightOnce) {
     KillEnemies();
     AwaitLanding();
     EXPECT_TRUE(HasControl());
+}
+
+TEST_F(FlightTest, TurnsHomeWhenNoBombHasFallenForAWhile) {
+    const auto isCrossHome = [] { return !Cross().elytraActive().value; };
+    PlayLevel(2);
+    RequestFlight();
+    const float idleSeconds = SecondsUntil(isCrossHome);
+    AwaitLanding();
+    EXPECT_TRUE(HasControl());
+
+    TakeOff();
+    DropBombAt(kNearSquad);
+    MoveTo(Cross(), Cross().startPoint().value);
+    EXPECT_NEAR(SecondsUntil(isCrossHome), idleSeconds, 0.2f) << "each bomb starts the wait anew";
+}
+
+TEST_F(FlightTest, ALaunchDoesNotUseUpTheFlightOfAHeroWhoWaitsAtTheAirport) {
+    PlayLevel(2);
+    Airport().ReplaceTimerReady(1);
+    StandIn(Airport());
+    First(GameMatcher::Launcher()).isStartLaunch(true);
+    StepSeconds(1.5f);
+    ASSERT_TRUE(Mechanics::IsLaunchRunning(game()));
+    EXPECT_FALSE(IsFlying());
+    EXPECT_EQ(Airport().timerReady().value, 0);
 }
 
 TEST_F(FlightTest, IgnoresAStartDuringAFlightOrWithNoEnemy) {

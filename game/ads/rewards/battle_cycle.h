@@ -29,8 +29,7 @@ private:
 class ShowDragonUIElementReactiveSystem final : public ShowRule {
 public:
     explicit ShowDragonUIElementReactiveSystem(Contexts& contexts)
-        : ShowRule(contexts, GameMatcher::TryShowBattleReward(), &GameEntity::requestTryShowBattleReward, kDragon,
-                   &RewardConfig::BattleOfferTime) {}
+        : ShowRule(contexts, GameMatcher::TryShowBattleReward(), kDragon, &RewardConfig::BattleOfferTime) {}
 
 private:
     bool MustWait(const GameEntity& group) const override { return group.isShowRewardAuraOffer(); }
@@ -42,8 +41,7 @@ private:
 class ShowAuraUIelementReactiveSystem final : public ShowRule {
 public:
     explicit ShowAuraUIelementReactiveSystem(Contexts& contexts)
-        : ShowRule(contexts, GameMatcher::TryShowBattleReward(), &GameEntity::requestTryShowBattleReward, kAura,
-                   &RewardConfig::BattleOfferTime) {}
+        : ShowRule(contexts, GameMatcher::TryShowBattleReward(), kAura, &RewardConfig::BattleOfferTime) {}
 
 private:
     bool MustWait(const GameEntity& group) const override { return group.isShowRewardDragonOffer(); }

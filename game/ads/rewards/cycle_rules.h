@@ -62,11 +62,13 @@ private:
 };
 
 /// Gives one offer its turn when the group is asked to show something: it is shown, or used up unseen.
+///
+/// One request reaches all of a group's offers in the same pass. A skip must not repeat it: the repetition would
+/// arrive after the round's end, and bring the first offer straight back.
 class ShowRule : public Rule<> {
 protected:
-    ShowRule(Contexts& contexts, const Matcher<GameEntity>& request, Request tryShow, const Offer& offer,
-             float RewardConfig::*offerTime)
-        : Rule(contexts, Added(request)), _tryShow(tryShow), _offer(offer), _offerTime(config().*offerTime) {}
+    ShowRule(Contexts& contexts, const Matcher<GameEntity>& request, const Offer& offer, float RewardConfig::*offerTime)
+        : Rule(contexts, Added(request)), _offer(offer), _offerTime(config().*offerTime) {}
 
     /// Whether something else of the group comes first.
     virtual bool MustWait(const GameEntity& group) const = 0;
@@ -76,10 +78,7 @@ private:
     bool Filter(const GameEntity& group) const final { return !_offer.used.IsOn(group) && !MustWait(group); }
 
     void React(GameEntity& group) final {
-        if (group.isRewardNoEnemy() || IsPointless(group)) {
-            (group.*_tryShow)(true);
-            return _offer.used.Set(group, true);
-        }
+        if (group.isRewardNoEnemy() || IsPointless(group)) return _offer.used.Set(group, true);
         _offer.shown.Set(group, true);
         group.ReplaceOfferRewardTimer(_offerTime);
         UiEntity& element = ElementOf(_offer);
@@ -87,7 +86,6 @@ private:
         element.ReplaceOfferRewardTimer(_offerTime);
     }
 
-    Request _tryShow;
     const Offer& _offer;
     float _offerTime;
 };

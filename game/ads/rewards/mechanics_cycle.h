@@ -129,8 +129,8 @@ private:
 class ShowTntUIElementReactiveSystem final : public ShowRule {
 public:
     explicit ShowTntUIElementReactiveSystem(Contexts& contexts)
-        : ShowRule(contexts, GameMatcher::TryShowTNTAndElitraReward(), &GameEntity::requestTryShowTNTAndElitraReward,
-                   kLauncher, &RewardConfig::TNTandElitraOfferTime) {}
+        : ShowRule(contexts, GameMatcher::TryShowTNTAndElitraReward(), kLauncher,
+                   &RewardConfig::TNTandElitraOfferTime) {}
 
 private:
     bool MustWait(const GameEntity& group) const override { return HasTimer(group) || group.isShowElitraRewardOffer(); }
@@ -142,8 +142,7 @@ private:
 class ShowElitraUIElementReactiveSystem final : public ShowRule {
 public:
     explicit ShowElitraUIElementReactiveSystem(Contexts& contexts)
-        : ShowRule(contexts, GameMatcher::TryShowTNTAndElitraReward(), &GameEntity::requestTryShowTNTAndElitraReward,
-                   kFlight, &RewardConfig::TNTandElitraOfferTime) {}
+        : ShowRule(contexts, GameMatcher::TryShowTNTAndElitraReward(), kFlight, &RewardConfig::TNTandElitraOfferTime) {}
 
 private:
     bool MustWait(const GameEntity& group) const override { return HasTimer(group) || group.isShowTNTRewardOffer(); }

@@ -27,8 +27,7 @@ private:
 class ShowMeleWeaponUIElementReactiveSystem final : public ShowRule {
 public:
     explicit ShowMeleWeaponUIElementReactiveSystem(Contexts& contexts)
-        : ShowRule(contexts, GameMatcher::TryShowUniversalReward(), &GameEntity::requestTryShowUniversalReward, kSword,
-                   &RewardConfig::UniversalOfferTime) {}
+        : ShowRule(contexts, GameMatcher::TryShowUniversalReward(), kSword, &RewardConfig::UniversalOfferTime) {}
 
 private:
     bool MustWait(const GameEntity& group) const override {

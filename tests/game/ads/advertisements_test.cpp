@@ -1,5 +1,7 @@
 #include "engine/app/input.h"
+#include "engine/app/screen.h"
 #include "engine/ui/layout.h"
+#include "game/ads/adapters/fake_adv_canvas.h"
 #include "game/ads/adapters/google_ad_mob_service.h"
 #include "tests/game/ads/ads_test.h"
 
@@ -78,6 +80,37 @@ TEST_F(AdvertisementsTest, TheGameStandsUnderThePlaceholderAndForgetsTheFingerTh
 TEST_F(AdvertisementsTest, TheSpareAdapterDoesNotStartWithoutItsSettings) {
     BootToMenu();
     Adapters::GoogleAdMob::GoogleAdMobService().Initialize([] { ADD_FAILURE(); }, [] { ADD_FAILURE(); });
+}
+
+using FakeAdvCanvasTest = EngineTest;
+
+TEST_F(FakeAdvCanvasTest, AnswersOnceWhenItRunsOutOrIsClosed) {
+    using Adapters::AppLovinMax::FakeAdvCanvas;
+    std::string answers;
+    const auto open = [&]() -> FakeAdvCanvas& {
+        auto& overlay = Spawn(R"({
+            "behaviours": {"Canvas": {},
+                           "FakeAdvCanvas": {"fillProcess": "Fill", "timerLabel": "Seconds", "btnClose": "Close", "TotalTime": 1}},
+            "children": [{"name": "Fill", "behaviours": {"RectTransform": {}, "Image": {}}},
+                         {"name": "Seconds", "behaviours": {"RectTransform": {}, "Label": {}}},
+                         {"name": "Close", "behaviours": {"RectTransform": {"size": 50}, "Image": {}}}]})")
+                            .Get<FakeAdvCanvas>();
+        overlay.OnRewardOk = [&] { answers += "earned "; };
+        overlay.OnReject = [&] { answers += "closed "; };
+        return overlay;
+    };
+
+    FakeAdvCanvas& closedEarly = open();
+    Step(30);
+    EXPECT_NEAR(closedEarly.Object().FindDescendant("Fill")->Get<Image>().FillAmount(), 0.5f, 0.05f);
+    const Vector2 middle = Service<Screen>().Size() / 2;
+    Service<InputState>().FingerDown(middle);
+    Step();
+    Service<InputState>().FingerUp(middle);
+    Step();
+    open();
+    Step(120);
+    EXPECT_EQ(answers, "closed earned ");
 }
 
 class InterstitialsTest : public AdsTest {

@@ -95,6 +95,18 @@ TEST_F(OffersTest, BattleOffersWaitForABattleTakeTurnsAndEndWithIt) {
     EXPECT_GT(Battle().globalRewardTimer().vlaue, 800);
 }
 
+TEST_F(OffersTest, ARoundWhoseLastOfferIsSkippedWaitsLikeAnyOther) {
+    StartWithAdsLoaded();
+    EnterBattle();
+    Battle().isAuraAnimationPlaying(true);
+    BeginRound(Battle());
+    EXPECT_THAT(OnScreen(), ElementsAre("DragonOffer"));
+
+    StepSeconds(3.2f);
+    EXPECT_THAT(OnScreen(), IsEmpty());
+    EXPECT_GT(Battle().globalRewardTimer().vlaue, 800);
+}
+
 TEST_F(OffersTest, TheDragonAndTheAuraCanBeEarned) {
     StartWithAdsLoaded();
     EnterBattle();
@@ -270,6 +282,28 @@ TEST_F(MechanicOffersTest, ALauncherThatChargesDuringItsOfferIsFreeAndTheRoundGo
     Tap("LauncherOffer");
     EXPECT_FALSE(AwaitPlaceholder());
     EXPECT_TRUE(Mechanics().isLaunchAnimationPlaying());
+}
+
+TEST_F(MechanicOffersTest, AChargedAirportIsFreeAndTellsAnalyticsNothing) {
+    Airport().ReplaceTimerReady(0);
+    StepSeconds(0.4f);
+    EXPECT_THAT(OnScreen(), ElementsAre("FlightOffer"));
+    EXPECT_TRUE(Piece("FlightOffer", "FreeTag").IsActiveSelf());
+
+    Tap("FlightOffer");
+    EXPECT_FALSE(AwaitPlaceholder());
+    EXPECT_TRUE(Mechanics().isElitraAnimationPlaying());
+    EXPECT_FALSE(Mechanics().isRewardElitraReady());
+    EXPECT_FALSE(contexts().analytic.aDSAnalyticInformationRewardEntity()->hasADSPlacement());
+}
+
+TEST_F(MechanicOffersTest, AGlobalTimerRestartedInTheMiddleOfARoundDoesNotStopIt) {
+    BeginRound(Mechanics());
+    Mechanics().ReplaceGlobalRewardTimer(4);  // outlasts the launcher's offer and the recharge
+    StepSeconds(3.5f);
+    EXPECT_THAT(OnScreen(), IsEmpty());
+    StepSeconds(1);
+    EXPECT_THAT(OnScreen(), ElementsAre("FlightOffer"));
 }
 
 TEST_F(MechanicOffersTest, ARoundThatWasCutShortDoesNotStopTheNext) {

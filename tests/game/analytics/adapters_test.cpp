@@ -2,8 +2,8 @@
 
 #include "engine/content/content_library.h"
 #include "engine/services/local_analytics.h"
+#include "game/analytics/service/analytics_adapters.h"
 #include "game/analytics/service/analytics_config.h"
-#include "game/analytics/spare_systems.h"
 #include "tests/support/game_test.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/services/local_analytics.h"
 #include "game/ads/ad_reports.h"
 #include "game/analytics/analytic_systems.h"
+#include "game/analytics/spare_systems.h"
 #include "game/flow/preview_scene.h"
 #include "tests/support/game_test.h"
 
@@ -108,6 +109,12 @@ protected:
             event, type, result, online);
     }
 
+    /// Adds a system that the game leaves out.
+    template <class System>
+    void WireIn() {
+        _systems.Add<System>(contexts().analytic);
+    }
+
 private:
     Systems _systems;
 };
@@ -160,6 +167,47 @@ TEST_F(AnalyticSystemsTest, TutorialStepsAreReportedByNameUntilItHasEnded) {
     }
     EXPECT_THAT(TakeEvents(), ElementsAre(R"({"event":"tutorial","parameters":{"step_name":"00_initialization"}})",
                                           R"({"event":"tutorial","parameters":{"step_name":"14_elytraStarted"}})"));
+}
+
+TEST_F(AnalyticSystemsTest, TheSpareAdaptersWorkOnceWiredIn) {
+    using namespace Core::Analytics;
+    InitializeFirebaseSystem(contexts().analytic).Initialize();
+    EXPECT_TRUE(contexts().analytic.firebaseServiceEntity()->isFirebaseServiceInitialized());
+
+    Kestro::InitializeKestroSystem(contexts().analytic).Initialize();
+    WireIn<Kestro::KestroGameLevelStartReactSystem>();
+    WireIn<Kestro::KestroGameLevelFinishReactSystem>();
+    const auto logged = std::make_shared<std::vector<std::string>>();
+    Log::Received().Add([logged](LogLevel, std::string_view message) { logged->emplace_back(message); });
+
+    game().isUserData(true);
+    for (const char* name :
+         {"UserDataGameLevelNumber", "UserDataGameLevelStage", "UserDataGameLevelNumberAnalytic",
+          "UserDataGameLevelCount", "UserDataGameLevelLoop", "UserDataGameLoop", "UserDataGameLevelProgress",
+          "UserDataSendAnalyticEventStartGame", "UserDataSendAnalyticEventPreviousEndGame"}) {
+        User().AddComponent(game().FindComponent(name).value());
+    }
+    Pass();
+    EXPECT_THAT(*logged, IsSupersetOf({EndsWith("game_mode=classic\nstart_type=default"),
+                                       EndsWith("result=game_closed\ntime=0\nprogress=0")}));
+}
+
+TEST_F(AnalyticSystemsTest, TheSpareSystemsCarryASeriesFromAvailableToItsEnd) {
+    using namespace Core::Analytics;
+    WireIn<ADSStartedEventsReactiveSystem>();
+    WireIn<AppMetrica::AppMetricaADSStartedEventsReactiveSystem>();
+    WireIn<ADSWatchEventsReactiveSystem>();
+    SetInterstitialState(AdvState::Ready);
+    Request("rewarded");
+    Rewarded().ReplaceAnalyticStep(AnalyticStep::Available);
+
+    Rewarded().isAdvLive(true);
+    EXPECT_THAT(Finish(), ElementsAre(Ad("started", "rewarded", "start")));
+
+    Rewarded().isAdvClose(true);
+    Rewarded().isAdvOk(true);  // wins among the game's own systems, but not with the spare one
+    Pass();
+    EXPECT_EQ(Rewarded().aDSResult().value, "canceled");
 }
 
 }  // namespace

@@ -8,8 +8,10 @@ namespace {
 struct ConsoleState {
     void OnApplicationEnd() { stateChanged.Clear(); }
 
-    Ref<Console> instance;
+    Ref<Console> _instance;
     Event<bool> stateChanged;
+    /// The panels' event is passed on once, however many consoles have woken.
+    bool isForwarding = false;
 };
 
 const RegisterBehaviour<Console> kConsole("Console");
@@ -21,7 +23,7 @@ std::vector<ConsoleParseAttribute> MarkedTypes() {
 }
 
 Console* Console::instance() {
-    Ref<Console>& known = Service<ConsoleState>().instance;
+    Ref<Console>& known = Service<ConsoleState>()._instance;
     if (!known) known = FindObjectOfType<Console>();
     return known.Get();
 }
@@ -53,14 +55,16 @@ void Console::WriteLine(const std::string& message) {
 }
 
 void Console::Describe(Fields& fields) {
-    fields.Add("consoleOptions", _consoleOptions).Required();
+    fields.Add("consoleOptions", consoleOptions).Required();
+    fields.Add("m_consoleRoot", m_consoleRoot);
 }
 
 void Console::Awake() {
-    Service<ConsoleState>().instance = this;
-    m_backend = std::make_unique<Backend::ConsoleBackend>(_consoleOptions.LogHandler, _consoleOptions);
-    m_gui = std::make_unique<Gui::ConsoleGui>(*m_backend, _consoleOptions);
-    m_gui->OnStateChanged.Add([](bool isShown) { OnStateChanged()(isShown); });
+    Service<ConsoleState>()._instance = this;
+    m_backend = std::make_unique<Backend::ConsoleBackend>(consoleOptions.LogHandler, consoleOptions);
+    m_gui = std::make_unique<Gui::ConsoleGui>(*m_backend, consoleOptions);
+    if (std::exchange(Service<ConsoleState>().isForwarding, true)) return;
+    Gui::ConsoleGui::OnStateChanged().Add([](bool isShown) { OnStateChanged()(isShown); });
 }
 
 }  // namespace Core::DeveloperConsole::Scripts::Common

@@ -45,7 +45,9 @@ public:
 private:
     static Backend::ConsoleBackend* FindBackend();
 
-    Gui::Options _consoleOptions;
+    Gui::Options consoleOptions;
+    /// Not read.
+    Engine::Ref<Engine::SceneObject> m_consoleRoot;
     std::unique_ptr<Backend::ConsoleBackend> m_backend;
     std::unique_ptr<Gui::ConsoleGui> m_gui;
 };

@@ -21,6 +21,12 @@ std::string WrapInColor(std::string_view color, std::string_view value) {
     return fmt::format("{}{}</color>", color, value);
 }
 
+std::string WrapInColor(std::string_view color, std::string_view value, std::size_t& length) {
+    std::string wrapped = WrapInColor(color, value);
+    length = wrapped.size();
+    return wrapped;
+}
+
 std::string DeNewLine(std::string_view message) {
     return fmt::to_string(fmt::join(Backend::Split(message, '\n'), " | "));
 }

@@ -16,6 +16,8 @@ namespace Core::DeveloperConsole::Scripts::ConsoleUtility {
 std::string ToHex(Engine::Color color);
 /// `color` is an opening tag.
 std::string WrapInColor(std::string_view color, std::string_view value);
+/// Also tells the length of the result, tags included.
+std::string WrapInColor(std::string_view color, std::string_view value, std::size_t& length);
 /// Puts a text of several lines on one.
 std::string DeNewLine(std::string_view message);
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "game/flow/tutorial/tutorial_step_names.h"
 #include "tests/support/game_test.h"
 #include "tools/playtest/autoplayer.h"
@@ -26,13 +28,17 @@ protected:
 TEST_F(TutorialTest, FollowingThePointerPassesEveryStep) {
     BootToMenu();
     std::vector<int> steps{0};
+    std::set<int> pointedSteps;
 
     EXPECT_EQ(FollowPointerUntil([&] {
                   if (steps.back() != CurrentStep()) steps.push_back(CurrentStep());
+                  if (!All(GameMatcher::TargetPoint()).empty()) pointedSteps.insert(CurrentStep());
                   return HasEnded();
-              }), std::nullopt);
+              }),
+              std::nullopt);
 
     EXPECT_THAT(steps, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    EXPECT_THAT(pointedSteps, ElementsAre(0, 1, 3, 6, 9, 13));
     Step(2);
     EXPECT_FALSE(IsShown(GameMatcher::ArrowPointer()));
     EXPECT_FALSE(IsShown(GameMatcher::VerticalPointer()));
@@ -41,7 +47,8 @@ TEST_F(TutorialTest, FollowingThePointerPassesEveryStep) {
 TEST_F(TutorialTest, ItEndsThoughTheGameIsQuitAtEveryStep) {
     for (BootToMenu(); !HasEnded(); BootToMenu()) {
         const int step = CurrentStep();
-        ASSERT_EQ(FollowPointerUntil([&] { return CurrentStep() != step || HasEnded(); }), std::nullopt) << "at step " << step;
+        ASSERT_EQ(FollowPointerUntil([&] { return CurrentStep() != step || HasEnded(); }), std::nullopt)
+            << "at step " << step;
         Step();
         if (HasEnded()) return;
         Quit();
@@ -67,6 +74,51 @@ TEST_F(TutorialTest, ThePointersLeadToTheStarterPileOncePlayStarts) {
     PlaceHero(pile.WithY(0) + Vector3{0, 0, 11});
     Step(2);
     EXPECT_FALSE(IsShown(GameMatcher::ArrowPointer()));
+}
+
+TEST_F(TutorialTest, OnlyTheNewestTargetIsMarkedAndThePointerBouncesAtItsHeightUntilItIsGone) {
+    StartAt(0, 0);
+    SceneObject& perch = SceneObject::Create("Perch");
+    perch.SetPosition({0, 20, 20});
+    GameEntity& target = game().CreateEntity();
+    target.AddTransform(&perch);
+    target.AddHashCode(-1);
+    target.isTargetPoint(true);
+    StepSeconds(0.3f);
+    EXPECT_EQ(All(GameMatcher::TargetPoint()).count(), 1);
+    EXPECT_NEAR(First(GameMatcher::VerticalPointer()).transform().value->Position().y, 20, 2);
+    EXPECT_TRUE(IsShown(GameMatcher::ArrowPointer()));
+
+    perch.Destroy();
+    Step(2);
+    EXPECT_FALSE(IsShown(GameMatcher::ArrowPointer()));
+    EXPECT_FALSE(IsShown(GameMatcher::VerticalPointer()));
+}
+
+TEST_F(TutorialTest, TheFirstStepNeedsExactlyTenSilver) {
+    StartAt(0, 0);
+    for (const auto& [silver, step] : {std::pair(9, 0), {11, 0}, {10, 1}}) {
+        User().ReplaceUserDataSilver(silver);
+        Step(2);
+        EXPECT_EQ(CurrentStep(), step) << silver;
+    }
+}
+
+TEST_F(TutorialTest, AVillagerFreedWhileTheLauncherIsLoadedDoesNotCount) {
+    StartAt(9, 1);
+    const auto freeAVillager = [this](bool isLauncherLoaded) {
+        game().tNTAndElitraRewardGroupEntity()->isRewardTNTReady(isLauncherLoaded);
+        GameEntity& villager = First(GameMatcher::Villager());
+        villager.isTargetPoint(true);
+        villager.isFreeVillager(false);
+        villager.isFreeVillager(true);
+        Step(4);
+    };
+    freeAVillager(true);
+    EXPECT_EQ(CurrentStep(), 9);
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+    freeAVillager(false);
+    EXPECT_EQ(CurrentStep(), 11);
 }
 
 TEST_F(TutorialTest, ACaptureSkipsWhatIsLeftOfALevelsLesson) {

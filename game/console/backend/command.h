@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/app/event.h"
 #include "game/console/backend/console_attributes.h"
 #include "game/console/backend/console_text.h"
 
@@ -15,35 +17,25 @@ class ConsoleBackend;
 /// Whoever registered a callback. It is only ever compared.
 using Owner = const void*;
 
-/// One callback for each owner, called in the order in which they came.
-template <class Argument>
-class CallbackChain {
-public:
-    using Callback = std::function<void(const Argument&)>;
+/// The ticket of each owner's callback in a chain.
+using OwnerTickets = std::map<Owner, int>;
 
-    /// An owner's second callback takes the place of its first.
-    void Add(Owner owner, Callback callback) {
-        Remove(owner);
-        _callbacks.emplace_back(owner, std::move(callback));
-    }
-    void Remove(Owner owner) {
-        std::erase_if(_callbacks, [owner](const auto& entry) { return entry.first == owner; });
-    }
-    bool IsEmpty() const { return _callbacks.empty(); }
+template <class Chain>
+void RemoveFromChain(Chain& chain, OwnerTickets& tickets, Owner owner) {
+    if (const auto ticket = tickets.extract(owner)) chain.Remove(ticket.mapped());
+}
 
-    void operator()(const Argument& argument) const {
-        const auto callbacks = _callbacks;  // a callback may remove itself
-        for (const auto& entry : callbacks) entry.second(argument);
-    }
-
-private:
-    std::vector<std::pair<Owner, Callback>> _callbacks;
-};
+/// An owner's second callback takes the place of its first.
+template <class Chain>
+void AddToChain(Chain& chain, OwnerTickets& tickets, Owner owner, typename Chain::Callback callback) {
+    RemoveFromChain(chain, tickets, owner);
+    tickets[owner] = chain.Add(std::move(callback));
+}
 
 /// A name that can be typed. This class hands the line's tokens, the name first, to its callbacks.
 class Command {
 public:
-    using Callback = CallbackChain<Tokens>::Callback;
+    using Callback = std::function<void(const Tokens&)>;
 
     Command(std::string name, std::string description, ConsoleBackend& backend)
         : m_name(std::move(name)), m_description(std::move(description)), m_backend(backend) {}
@@ -54,18 +46,27 @@ public:
 
     const std::string& Name() const { return m_name; }
     const std::string& Description() const { return m_description; }
-    CallbackChain<Tokens>& Callbacks() { return m_command; }
+
+    void AddCallback(Owner owner, Callback callback) {
+        AddToChain(m_command, m_commanddict, owner, std::move(callback));
+    }
+    void RemoveCallback(Owner owner) { RemoveFromChain(m_command, m_commanddict, owner); }
+    bool HasCallbacks() const { return !m_commanddict.empty(); }
 
 protected:
     ConsoleBackend& Backend() const { return m_backend; }
     /// Reports a text that cannot be converted, and then gives an empty value.
     std::any StringToObject(std::string_view value, const Common::Converter& type) const;
+    /// Reads "name value" and sets the value on every behaviour of `declaringType`.
+    void SetOnAll(const std::string& line, const Common::Converter& type, Common::DeclaringType declaringType,
+                  const Common::Slot& slot) const;
 
 private:
-    CallbackChain<Tokens> m_command;
+    Engine::Event<const Tokens&> m_command;
     std::string m_name;
     std::string m_description;
     ConsoleBackend& m_backend;
+    OwnerTickets m_commanddict;
 };
 
 /// Reads "name value" for a `Variable` of any type.
@@ -81,34 +82,48 @@ public:
 template <class T>
 class Variable final : public VariableBase {
 public:
-    using Setter = typename CallbackChain<T>::Callback;
+    using Setter = std::function<void(const T&)>;
     using VariableBase::VariableBase;
 
     void SetFromString(std::string_view text) override { m_setter(ConvertVariableText<T>(text)); }
-    CallbackChain<T>& Setters() { return m_setter; }
+
+    void AddSetter(Owner owner, Setter setter) { AddToChain(m_setter, m_dict, owner, std::move(setter)); }
+    void RemoveSetter(Owner owner) { RemoveFromChain(m_setter, m_dict, owner); }
+    bool HasSetters() const { return !m_dict.empty(); }
 
 private:
-    CallbackChain<T> m_setter;
+    Engine::Event<const T&> m_setter;
+    OwnerTickets m_dict;
 };
 
-/// Sets a marked member on every behaviour that has it.
-class MemberCommand : public Command {
+/// Sets a marked field on every behaviour that has it.
+class FieldCommand final : public Command {
 public:
-    MemberCommand(const Common::MarkedVariable& member, ConsoleBackend& backend)
-        : Command(member.attribute.name, member.attribute.description, backend), _member(member) {}
+    FieldCommand(const Common::MarkedField& field, ConsoleBackend& backend);
 
-    void Execute(const std::string& line) final;
+    void Execute(const std::string& line) override;
 
 private:
-    Common::MarkedVariable _member;
+    void Initialize(const Common::MarkedField& field);
+
+    Common::MarkedField m_fieldInfo;
+    Common::Converter m_fieldType;
+    Common::DeclaringType m_declaringType = nullptr;
+    /// The field holds a wrapper, whose `Value` is what is set.
+    bool isRVar = false;
 };
 
-struct FieldCommand final : MemberCommand {
-    using MemberCommand::MemberCommand;
-};
+/// Calls a marked setter on every behaviour that has it.
+class PropertyCommand final : public Command {
+public:
+    PropertyCommand(const Common::MarkedProperty& property, ConsoleBackend& backend);
 
-struct PropertyCommand final : MemberCommand {
-    using MemberCommand::MemberCommand;
+    void Execute(const std::string& line) override;
+
+private:
+    Common::MarkedProperty m_propertyInfo;
+    Common::Converter m_Type;
+    Common::DeclaringType m_declaringType;
 };
 
 /// Calls a marked method on every behaviour that has it, with the tokens as its arguments.
@@ -120,6 +135,10 @@ public:
 
 private:
     Common::MarkedMethod m_methodInfo;
+    std::vector<Common::MarkedParameter> m_parameters;
+    std::vector<Common::Converter> m_paramTypes;
+    /// The arguments, kept from one execution to the next.
+    std::vector<std::any> m_paramObj;
 };
 
 }  // namespace Core::DeveloperConsole::Scripts::Backend

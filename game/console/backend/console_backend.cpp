@@ -11,11 +11,11 @@ using ConsoleUtility::WrapInColor;
 
 ConsoleBackend::ConsoleBackend(bool handleLogs, const Gui::Options& options,
                                const std::vector<Common::ConsoleParseAttribute>& markedTypes)
-    : _commandPrefix(ToHex(options.colors.command) + "[CMD]: "),
-      _errorPrefix(ToHex(options.colors.error) + "[ERR]: "),
-      _warningPrefix(ToHex(options.colors.warning) + "[WNG]: "),
-      _logPrefix(ToHex(options.colors.log) + "[LOG]: "),
-      _greyColor(ToHex(options.colors.suggestionGreyed)) {
+    : commandPrefix(ToHex(options.colors.command) + "[CMD]: "),
+      errorPrefix(ToHex(options.colors.error) + "[ERR]: "),
+      warningPrefix(ToHex(options.colors.warning) + "[WNG]: "),
+      logPrefix(ToHex(options.colors.log) + "[LOG]: "),
+      greyColor(ToHex(options.colors.suggestionGreyed)) {
     const auto list = [this](const Tokens& /*tokens*/) { ListCvars(); };
     const auto quit = [](const Tokens& /*tokens*/) { Quit(); };
     RegisterCommand("console.list", this, list, "");
@@ -31,14 +31,19 @@ ConsoleBackend::~ConsoleBackend() {
 
 void ConsoleBackend::RegisterCommand(const std::string& name, Owner owner, Command::Callback callback,
                                      const std::string& helpDescription) {
-    FindOrAdd<Command>(m_commandDictionary, name, helpDescription).Callbacks().Add(owner, std::move(callback));
+    FindOrAdd<Command>(m_commandDictionary, name, helpDescription).AddCallback(owner, std::move(callback));
 }
 
 void ConsoleBackend::RemoveCommandIfExists(const std::string& name, Owner owner) {
     auto* command = Find<Command>(m_commandDictionary, name);
     if (!command) return;
-    command->Callbacks().Remove(owner);
-    if (command->Callbacks().IsEmpty()) Forget(m_commandDictionary, name);
+    command->RemoveCallback(owner);
+    if (!command->HasCallbacks()) Forget(m_commandDictionary, name);
+}
+
+void ConsoleBackend::UnregisterVariable(const VariableBase& variable) {
+    const std::string name = variable.Name();  // the variable goes with its entries
+    if (HasVariable(name)) Forget(m_variableDictionary, name);
 }
 
 void ConsoleBackend::Add(Dictionary& dictionary, const std::shared_ptr<Command>& entry) {
@@ -53,23 +58,25 @@ void ConsoleBackend::Forget(Dictionary& dictionary, const std::string& name) {
 }
 
 void ConsoleBackend::CollectAllData(const std::vector<Common::ConsoleParseAttribute>& markedTypes) {
+    constexpr std::string_view kCommandTaken = "Multiple Attribute ConsoleCommands with the same name: ";
+    constexpr std::string_view kVariableTaken = "Multiple Attribute Variables with the same name: ";
     for (const auto& [methods, fields, properties] : markedTypes) {
         for (const auto& method : methods) {
-            AddMarked(m_attributeCommandsDictionary, std::make_shared<AttributeCommand>(method, *this),
-                      "ConsoleCommands");
+            AddMarked(m_attributeCommandsDictionary, std::make_shared<AttributeCommand>(method, *this), kCommandTaken);
         }
         for (const auto& field : fields) {
-            AddMarked(m_variableDictionary, std::make_shared<FieldCommand>(field, *this), "Variables");
+            AddMarked(m_variableDictionary, std::make_shared<FieldCommand>(field, *this), kVariableTaken);
         }
         for (const auto& property : properties) {
-            AddMarked(m_variableDictionary, std::make_shared<PropertyCommand>(property, *this), "Variables");
+            AddMarked(m_variableDictionary, std::make_shared<PropertyCommand>(property, *this), kVariableTaken);
         }
     }
 }
 
-void ConsoleBackend::AddMarked(Dictionary& dictionary, const std::shared_ptr<Command>& entry, std::string_view kind) {
+void ConsoleBackend::AddMarked(Dictionary& dictionary, const std::shared_ptr<Command>& entry,
+                               std::string_view refusal) {
     if (!m_masterDictionary.contains(entry->Name())) return Add(dictionary, entry);
-    Log::Error(fmt::format("Multiple Attribute {} with the same name: {} , this is not allowed.", kind, entry->Name()));
+    Log::Error(fmt::format("{}{} , this is not allowed.", refusal, entry->Name()));
 }
 
 void ConsoleBackend::ExecuteLine(const std::string& inputLine) {
@@ -88,10 +95,10 @@ void ConsoleBackend::ExecuteLine(const std::string& inputLine) {
 void ConsoleBackend::Dispatch(const std::string& name, const std::string& line) {
     const auto found = m_masterDictionary.find(name);
     if (found == m_masterDictionary.end()) {
-        return WriteLine(WrapInColor("<color=red>", "Unrecognised command or variable name: " + name));
+        return WriteLine("<color=red>Unrecognised command or variable name: " + name + "</color>");
     }
     const std::shared_ptr<Command> entry = found->second;  // it may remove itself
-    WriteLine(WrapInColor(_commandPrefix, line));
+    WriteLine(WrapInColor(commandPrefix, line));
     entry->Execute(line);
     OnExecutedCommand(line, *entry);
 }
@@ -143,18 +150,18 @@ void ConsoleBackend::WarnOfDropped(const Tokens& tokens, std::size_t kept) {
 void ConsoleBackend::LogHandler(LogLevel kind, std::string_view message) {
     switch (kind) {
         case LogLevel::Info:
-            return WriteLine(WrapInColor(_logPrefix, message));
+            return WriteLine(WrapInColor(logPrefix, message));
         case LogLevel::Warning:
-            return WriteLine(WrapInColor(_warningPrefix, message));
+            return WriteLine(WrapInColor(warningPrefix, message));
         case LogLevel::Error:
-            return WriteLine(WrapInColor(_errorPrefix, message));
+            return WriteLine(WrapInColor(errorPrefix, message));
     }
 }
 
 void ConsoleBackend::ListCvars() {
     std::string list;
     for (const auto& [name, entry] : m_masterDictionary) {
-        list += name + " - " + WrapInColor(_greyColor, entry->Description()) + "\n";
+        list += name + " - " + WrapInColor(greyColor, entry->Description()) + "\n";
     }
     WriteLine("All Commands : ");
     WriteLine(list);

@@ -19,6 +19,9 @@ class ConsoleBackend {
 public:
     using Dictionary = AutoCompleteDictionary<std::shared_ptr<Command>>;
 
+    /// The kinds of line that the console writes.
+    enum class myLogType { error, warning, confirmation, log };
+
     ConsoleBackend(bool handleLogs, const Gui::Options& options,
                    const std::vector<Common::ConsoleParseAttribute>& markedTypes = Common::MarkedTypes());
     ~ConsoleBackend();
@@ -34,16 +37,18 @@ public:
     template <class T>
     void RegisterVariable(typename Variable<T>::Setter setter, Owner owner, const std::string& name,
                           const std::string& desc) {
-        FindOrAdd<Variable<T>>(m_variableDictionary, name, desc).Setters().Add(owner, std::move(setter));
+        FindOrAdd<Variable<T>>(m_variableDictionary, name, desc).AddSetter(owner, std::move(setter));
     }
 
     template <class T>
     void UnregisterVariable(const std::string& name, Owner owner) {
         auto* variable = Find<Variable<T>>(m_variableDictionary, name);
         if (!variable) return;
-        variable->Setters().Remove(owner);
-        if (variable->Setters().IsEmpty()) Forget(m_variableDictionary, name);
+        variable->RemoveSetter(owner);
+        if (!variable->HasSetters()) Forget(m_variableDictionary, name);
     }
+    /// Removes the variable, whoever still has a setter in it.
+    void UnregisterVariable(const VariableBase& variable);
 
     /// Whatever the entry throws goes on to the caller; the line is in the history all the same.
     void ExecuteLine(const std::string& inputLine);
@@ -90,7 +95,7 @@ private:
     void Add(Dictionary& dictionary, const std::shared_ptr<Command>& entry);
     void Forget(Dictionary& dictionary, const std::string& name);
     void CollectAllData(const std::vector<Common::ConsoleParseAttribute>& markedTypes);
-    void AddMarked(Dictionary& dictionary, const std::shared_ptr<Command>& entry, std::string_view kind);
+    void AddMarked(Dictionary& dictionary, const std::shared_ptr<Command>& entry, std::string_view refusal);
     void Dispatch(const std::string& name, const std::string& line);
     void WarnOfDropped(const Tokens& tokens, std::size_t kept);
     void LogHandler(Engine::LogLevel kind, std::string_view message);
@@ -107,13 +112,20 @@ private:
     std::vector<std::string> m_outputHistory;
 
     // Each opens a colour tag.
-    std::string _commandPrefix;
-    std::string _errorPrefix;
-    std::string _warningPrefix;
-    std::string _logPrefix;
-    std::string _greyColor;
+    std::string commandPrefix;
+    std::string errorPrefix;
+    std::string warningPrefix;
+    std::string logPrefix;
+    std::string greyColor;
 
     std::optional<int> _logTicket;
+
+    // Reserved for a text input in the scene and for the call stacks of the last messages; nothing uses them.
+    static constexpr const char* kNoCallStack = "(none yet)";
+    Engine::Ref<Engine::SceneObject> _textInput;
+    std::string _lastExceptionCallStack = kNoCallStack;
+    std::string _lastErrorCallStack = kNoCallStack;
+    std::string _lastWarningCallStack = kNoCallStack;
 };
 
 }  // namespace Core::DeveloperConsole::Scripts::Backend

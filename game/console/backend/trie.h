@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Core::DeveloperConsole::Scripts::Backend {
@@ -25,11 +27,54 @@ struct TrieEntry {
 
 /// Values by text, listed by prefix: a key comes before those it begins, and branches in the order of their creation.
 ///
-/// A key may be empty, but a view of no text at all is refused with `std::invalid_argument`.
+/// The empty key may be stored, though it is never listed. A view of no text at all is refused with
+/// `std::invalid_argument`.
 template <class TValue, class CharEqual = std::equal_to<char>>
 class Trie {
+    struct TrieNode;
+
 public:
     using Entry = TrieEntry<TValue>;
+
+    /// Walks the keys at and below one node as it is advanced. Removing a key ends its validity.
+    class Iterator {
+    public:
+        explicit Iterator(const TrieNode* top) : _top(top), _node(top) {
+            if (_node && !IsListed()) ++*this;
+        }
+
+        Entry operator*() const { return {_node->Key(), *_node->Value}; }
+        bool operator==(std::default_sentinel_t /*end*/) const { return !_node; }
+        Iterator& operator++() {
+            do {
+                _node = Next();
+            } while (_node && !IsListed());
+            return *this;
+        }
+
+    private:
+        bool IsListed() const { return _node->IsTerminal() && _node->Parent; }
+
+        const TrieNode* Next() const {
+            if (!_node->children.empty()) return _node->children.front().get();
+            for (const TrieNode* node = _node; node != _top; node = node->Parent) {
+                const auto& siblings = node->Parent->children;
+                const auto next = std::next(std::ranges::find(siblings, node, &std::unique_ptr<TrieNode>::get));
+                if (next != siblings.end()) return next->get();
+            }
+            return nullptr;
+        }
+
+        const TrieNode* _top;
+        const TrieNode* _node;
+    };
+
+    struct Range {
+        Iterator begin() const { return Iterator(top); }
+        std::default_sentinel_t end() const { return {}; }
+
+        const TrieNode* top;
+    };
 
     explicit Trie(CharEqual comparer = {}) : _comparer(std::move(comparer)) {}
 
@@ -92,14 +137,20 @@ public:
     }
 
     int Count() const { return _count; }
+    static constexpr bool IsReadOnly() { return false; }
 
-    std::vector<Entry> GetByPrefix(std::string_view prefix) const {
-        std::vector<Entry> entries;
-        if (const TrieNode* node = NodeAt(prefix)) Collect(*node, entries);
-        return entries;
+    Range GetByPrefix(std::string_view prefix) const { return {NodeAt(prefix)}; }
+    Iterator begin() const { return Iterator(_root.get()); }
+    std::default_sentinel_t end() const { return {}; }
+
+    /// Throws `std::out_of_range`, and copies nothing, unless `Count` entries fit from `index` on.
+    void CopyTo(std::span<Entry> array, std::size_t index) const {
+        if (index > array.size() || std::cmp_less(array.size() - index, _count)) {
+            throw std::out_of_range("The array has no room for the trie's entries.");
+        }
+        for (const Entry& entry : *this) array[index++] = entry;
     }
 
-    std::vector<Entry> Entries() const { return GetByPrefix(""); }
     std::vector<std::string> Keys() const { return Column(&Entry::Key); }
     std::vector<TValue> Values() const { return Column(&Entry::Value); }
 
@@ -145,15 +196,10 @@ private:
         return node && node->IsTerminal() ? &*node->Value : nullptr;
     }
 
-    static void Collect(const TrieNode& node, std::vector<Entry>& entries) {
-        if (node.IsTerminal()) entries.push_back({node.Key(), *node.Value});
-        for (const auto& child : node.children) Collect(*child, entries);
-    }
-
     template <class T>
     std::vector<T> Column(T Entry::*member) const {
         std::vector<T> column;
-        for (const Entry& entry : Entries()) column.push_back(entry.*member);
+        for (const Entry& entry : *this) column.push_back(entry.*member);
         return column;
     }
 

@@ -33,10 +33,21 @@ float ScreenWidth() {
     return Service<Screen>().Size().x;
 }
 
-const GuiStyle& CustomStyle(const Skin& skin, std::string_view name) {
+struct PanelEvents {
+    void OnApplicationEnd() { stateChanged.Clear(); }
+
+    Event<bool> stateChanged;
+};
+
+const GuiStyle* FindCustomStyle(const Skin& skin, std::string_view name) {
     for (const auto& [styleName, style] : skin.customStyles) {
-        if (styleName == name) return style;
+        if (styleName == name) return &style;
     }
+    return nullptr;
+}
+
+const GuiStyle& CustomStyle(const Skin& skin, std::string_view name) {
+    if (const GuiStyle* style = FindCustomStyle(skin, name)) return *style;
     throw std::invalid_argument(fmt::format("The console's skin lacks the custom style \"{}\"", name));
 }
 
@@ -51,18 +62,23 @@ std::string MsgData::Text() const {
     return count > 0 ? fmt::format("{}   x{}", msg, count) : msg;
 }
 
+Event<bool>& ConsoleGui::OnStateChanged() {
+    return Service<PanelEvents>().stateChanged;
+}
+
 ConsoleGui::ConsoleGui(Backend::ConsoleBackend& backend, const Options& options)
     : m_backend(backend),
       m_options(options),
-      _skin(options.skin),
-      _suggestionStyle(CustomStyle(_skin, "suggestion")),
-      _suggestionActiveStyle(CustomStyle(_skin, "suggestionActive")),
-      _entryBackground(CustomStyle(_skin, "img_box").background),
-      _greyColorTag(ConsoleUtility::ToHex(options.colors.suggestionGreyed)),
+      skin(options.skin),
+      suggestionStyle(CustomStyle(skin, "suggestion")),
+      suggestionActiveStyle(CustomStyle(skin, "suggestionActive")),
+      img_box(CustomStyle(skin, "img_box").background),
+      greycolorstr(ConsoleUtility::ToHex(options.colors.suggestionGreyed)),
       _input(backend, options.classicRegim, [this] { ScrollToBottom(); }) {
+    if (const GuiStyle* style = FindCustomStyle(skin, "verticalScroll")) verticalScrollBarStyle = *style;
     backend.OnWriteLine.Add([this](const std::string& line) { OnWriteLine(line); });
     SetSize(Service<Store>().GetInt(StoreKeys::kConsoleSize));
-    _currentPosition = _targetPosition = ClosedPosition();
+    console_currentPosition = console_targetPosition = ClosedPosition();
     SetFontSize(kDefaultFontSize);
     RegisterEntries();
 }
@@ -77,39 +93,39 @@ void ConsoleGui::RegisterEntries() {
 }
 
 void ConsoleGui::SetSize(int size) {
-    _consoleSize = std::clamp(size, 1, 3);
+    consoleSize = std::clamp(size, 1, 3);
     Service<Store>().SetInt(StoreKeys::kConsoleSize, size);
 }
 
 void ConsoleGui::SetFontSize(int size) {
     const auto pixels = static_cast<float>(size);
-    _suggestionStyle.fontSize = _suggestionActiveStyle.fontSize = DrawableFontSize(pixels + 5);
-    _skin.label.fontSize = _skin.button.fontSize = DrawableFontSize(pixels);
-    _skin.textField.fontSize = DrawableFontSize(pixels * 1.4f);
+    suggestionStyle.fontSize = suggestionActiveStyle.fontSize = DrawableFontSize(pixels + 5);
+    skin.label.fontSize = skin.button.fontSize = DrawableFontSize(pixels);
+    skin.textField.fontSize = DrawableFontSize(pixels * 1.4f);
 }
 
 void ConsoleGui::SetCommandButonScale(float scale) {
-    _suggestionStyle.fontSize = DrawableFontSize(static_cast<float>(_suggestionStyle.fontSize) * scale);
+    suggestionStyle.fontSize = DrawableFontSize(static_cast<float>(suggestionStyle.fontSize) * scale);
 }
 
 void ConsoleGui::OnWriteLine(const std::string& line) {
-    if (!_msgHistory.empty() && _msgHistory.back().msg == line) {
-        ++_msgHistory.back().count;
-        _msgHistory.back().height = 0;
+    if (!msgHistory.empty() && msgHistory.back().msg == line) {
+        ++msgHistory.back().count;
+        msgHistory.back().height = 0;
     } else {
-        _msgHistory.push_back({line});
+        msgHistory.push_back({line});
     }
     ScrollToBottom();
 }
 
 void ConsoleGui::ScrollToBottom() {
-    _consoleScrollPosition = std::numeric_limits<float>::max();  // the scroll view clamps it, so nothing is measured
+    consoleScrollPosition = std::numeric_limits<float>::max();  // the scroll view clamps it, so nothing is measured
 }
 
 float ConsoleGui::ConsoleHeight() const {
     const float screenHeight = Service<Screen>().Size().y;
-    if (_consoleSize == 2) return screenHeight / 2;
-    return _consoleSize == 3 ? screenHeight * 0.75f : screenHeight / 3;
+    if (consoleSize == 2) return screenHeight / 2;
+    return consoleSize == 3 ? screenHeight * 0.75f : screenHeight / 3;
 }
 
 float ConsoleGui::ClosedPosition() const {
@@ -117,47 +133,53 @@ float ConsoleGui::ClosedPosition() const {
 }
 
 void ConsoleGui::Update() {
-    _panel = {0, 0, ScreenWidth(), ConsoleHeight()};
-    _consoleWasOpened = false;
-    if (Service<InputState>().WasKeyPressed(m_options.ConsoleKey)) Toggle();
+    rect_console = {0, 0, ScreenWidth(), ConsoleHeight()};
+    consoleWasOpened = false;
+    InputToggleConsole = Service<InputState>().WasKeyPressed(m_options.ConsoleKey);
+    if (InputToggleConsole || GUIToggleConsole) Toggle();
     if (m_lerpTime < m_options.TweenTime - Options::kSlideTolerance) Slide();
 }
 
 void ConsoleGui::Toggle() {
+    InputToggleConsole = GUIToggleConsole = false;
     m_lerpTime = 0;
-    m_consoleShown = _consoleWasOpened = !m_consoleShown;
-    _targetPosition = m_consoleShown ? 0 : ClosedPosition();
+    m_consoleShown = consoleWasOpened = !m_consoleShown;
+    console_targetPosition = m_consoleShown ? 0 : ClosedPosition();
     if (m_consoleShown) {
-        _input.text.clear();
+        _input.console_input.clear();
         ScrollToBottom();
     } else {
         Widgets().Focus("");
     }
-    OnStateChanged(m_consoleShown);
+    OnStateChanged()(m_consoleShown);
 }
 
 /// Each frame starts from where the panel is, so the slide eases out.
 void ConsoleGui::Slide() {
     m_lerpTime = std::min(m_lerpTime + Time::DeltaTime(), m_options.TweenTime);
-    _currentPosition = Lerp(_currentPosition, _targetPosition, m_lerpTime / m_options.TweenTime);
-    _panel.y = _currentPosition;
-    _drawConsole = std::abs(_currentPosition - ClosedPosition()) > 1e-3f;
+    console_currentPosition = Lerp(console_currentPosition, console_targetPosition, m_lerpTime / m_options.TweenTime);
+    rect_console.y = console_currentPosition;
+    drawConsole = std::abs(console_currentPosition - ClosedPosition()) > 1e-3f;
 }
 
 void ConsoleGui::OnGui() {
-    if (!_drawConsole || !m_consoleShown) return;
+    if (!drawConsole || !m_consoleShown) return;
     DrawHistory();
     ControlInputField();
 }
 
+void ConsoleGui::DrawConsole() {
+    if (m_consoleShown) DrawHistory();
+}
+
 float ConsoleGui::HeightOf(std::string_view text) const {
-    return Widgets().MeasureHeight(text, _skin.label, _panel.width - kScrollBarRoom);
+    return Widgets().MeasureHeight(text, skin.label, rect_console.width - kScrollBarRoom);
 }
 
 void ConsoleGui::MeasureOutput() {
-    if (_measured.width != _panel.width || _measured.fontSize != _skin.label.fontSize) {
-        _measured = {_panel.width, _skin.label.fontSize};
-        for (MsgData& entry : _msgHistory) entry.height = 0;
+    if (_measured.width != rect_console.width || _measured.fontSize != skin.label.fontSize) {
+        _measured = {rect_console.width, skin.label.fontSize};
+        for (MsgData& entry : msgHistory) entry.height = 0;
     }
     const std::vector<std::string>& lines = m_backend.OutputHistory();
     for (; _measured.lines < lines.size(); ++_measured.lines) _measured.height += HeightOf(lines[_measured.lines]);
@@ -165,91 +187,101 @@ void ConsoleGui::MeasureOutput() {
 
 void ConsoleGui::DrawHistory() {
     MeasureOutput();
-    Widgets().Box(_panel, _skin.scrollViewBackground);
-    Widgets().BeginScrollView(_panel, _measured.height, _consoleScrollPosition);
-    float y = std::max(_panel.height, _measured.height);
-    for (auto entry = _msgHistory.rbegin(); entry != _msgHistory.rend() && y > _consoleScrollPosition; ++entry) {
+    Widgets().Box(rect_console, skin.scrollViewBackground);
+    Widgets().BeginScrollView(rect_console, _measured.height, consoleScrollPosition);
+    float y = std::max(rect_console.height, _measured.height);
+    for (auto entry = msgHistory.rbegin(); entry != msgHistory.rend() && y > consoleScrollPosition; ++entry) {
         if (entry->height == 0) entry->height = HeightOf(entry->Text());
         y -= entry->height;
-        if (y >= _consoleScrollPosition + _panel.height) continue;
-        Widgets().Box({0, y, _panel.width, entry->height}, _entryBackground);
-        Widgets().Label({0, y, _panel.width - kScrollBarRoom, entry->height}, entry->Text(), _skin.label);
+        if (y >= consoleScrollPosition + rect_console.height) continue;
+        Widgets().Box({0, y, rect_console.width, entry->height}, img_box);
+        Widgets().Label({0, y, rect_console.width - kScrollBarRoom, entry->height}, entry->Text(), skin.label);
     }
     Widgets().EndScrollView();
 }
 
+/// The field's own way of hearing the console key, for a pass that no update came before.
+bool ConsoleGui::TakeConsoleKey() {
+    const auto isConsoleKey = [this](const KeyEvent& event) { return event.down && event.key == m_options.ConsoleKey; };
+    if (consoleWasOpened || std::ranges::none_of(Service<InputState>().KeyEvents(), isConsoleKey)) return false;
+    Widgets().Focus("");
+    GUIToggleConsole = true;
+    return true;
+}
+
 void ConsoleGui::ControlInputField() {
+    if (TakeConsoleKey()) return;
     DrawInputField();  // first, so that a Return finds the text that was typed in the same frame
     _input.Refresh();
     for (const KeyEvent& event : Service<InputState>().KeyEvents()) {
         if (!event.down || !Widgets().HasFocus(INPUT_FIELD_NAME)) continue;
-        if (_input.Press(event.key)) Widgets().MoveCaretToEnd();
+        _input.Press(event.key);
         _input.Refresh();
     }
     m_options.classicRegim ? DrawAutoCompleteSuggestions() : DrawGroupCommand();
     // Last, so that the key which opened the console is not typed into it.
-    if (_consoleWasOpened) Widgets().Focus(INPUT_FIELD_NAME);
+    if (consoleWasOpened) Widgets().Focus(INPUT_FIELD_NAME);
 }
 
 float ConsoleGui::InputFieldTop() const {
-    return _panel.Max().y + kGap;
+    return rect_console.Max().y + kGap;
 }
 
 Vector2 ConsoleGui::InputFieldBottom() const {
-    return {kGap, InputFieldTop() + Widgets().Measure(_input.text, _skin.textField).y + kGap};
+    return {kGap, InputFieldTop() + Widgets().Measure(_input.console_input, skin.textField).y + kGap};
 }
 
 Rect ConsoleGui::CaretPosition() const {
-    return Rect::At(InputFieldBottom() + Vector2{Widgets().Measure(_input.text, _skin.textField).x, 0}, {});
+    return Rect::At(InputFieldBottom() + Vector2{Widgets().Measure(_input.console_input, skin.textField).x, 0}, {});
 }
 
 void ConsoleGui::DrawInputField() {
     const float room = ScreenWidth() - kDeleteButtonWidth - 4 * kGap;
-    const float textWidth = Widgets().Measure(_input.text, _skin.textField).x;
+    const float textWidth = Widgets().Measure(_input.console_input, skin.textField).x;
     const Rect field{kGap, InputFieldTop(), textWidth > room ? textWidth + 2 * kGap : room, kFieldHeight};
-    Widgets().TextField(INPUT_FIELD_NAME, field, _input.text, _skin.textField);
+    if (_input.TakeCaretRequest()) Widgets().MoveCaretToEnd();
+    Widgets().TextField(INPUT_FIELD_NAME, field, _input.console_input, skin.textField);
 }
 
 void ConsoleGui::DrawAutoCompleteSuggestions() {
     const Vector2 anchor = InputFieldBottom();
     int index = 0;
     for (const std::string& name : _input.Suggestions()) {
-        const std::string text =
-            ConsoleUtility::WrapInColor(_greyColorTag, _input.text) + name.substr(_input.text.size());
-        const Vector2 size = Widgets().Measure(text, _suggestionStyle);
+        sb = ConsoleUtility::WrapInColor(greycolorstr, _input.console_input);
+        sb.append(name, _input.console_input.size());
+        const Vector2 size = Widgets().Measure(sb, suggestionStyle);
         const Rect row = Rect::At({anchor.x, anchor.y + static_cast<float>(index) * size.y}, size);
         const bool isSelected = index++ == _input.SelectedSuggestion();
-        Widgets().Label(row, isSelected ? name : text, isSelected ? _suggestionActiveStyle : _suggestionStyle);
+        Widgets().Label(row, isSelected ? name : sb, isSelected ? suggestionActiveStyle : suggestionStyle);
 
         const auto entry = m_backend.MasterDictionary().find(name);
         if (entry == m_backend.MasterDictionary().end() || entry->second->Description().empty()) continue;
         const std::string& description = entry->second->Description();
-        Widgets().Label(Rect::At({row.Max().x + kGap, row.y}, Widgets().Measure(description, _suggestionStyle)),
-                        description, _suggestionStyle, isSelected ? Color::White() : kUnselectedTint);
+        Widgets().Label(Rect::At({row.Max().x + kGap, row.y}, Widgets().Measure(description, suggestionStyle)),
+                        description, suggestionStyle, isSelected ? Color::White() : kUnselectedTint);
     }
 }
 
 void ConsoleGui::DrawGroupCommand() {
     const Rect deleteButton{ScreenWidth() - kDeleteButtonWidth - 2 * kGap, InputFieldTop(), kDeleteButtonWidth,
                             kFieldHeight};
-    if (Widgets().Button(deleteButton, "DEL", _skin.button)) _input.text.clear();
+    if (Widgets().Button(deleteButton, "DEL", skin.button)) _input.console_input.clear();
 
     const Vector2 anchor = InputFieldBottom();
     if (_input.IsWholeName()) {
-        const float side = Widgets().Measure("ENTER", _suggestionStyle).x;
-        if (Widgets().Button({anchor.x, anchor.y + kEnterButtonGap, side, side}, "ENTER", _skin.button))
-            _input.Submit();
+        const float side = Widgets().Measure("ENTER", suggestionStyle).x;
+        if (Widgets().Button({anchor.x, anchor.y + kEnterButtonGap, side, side}, "ENTER", skin.button)) _input.Submit();
         return;
     }
 
     int index = 0;
     for (const std::string& segment : _input.Suggestions()) {
-        const Vector2 size = Widgets().Measure(segment, _suggestionStyle);
+        const Vector2 size = Widgets().Measure(segment, suggestionStyle);
         const float height = size.y * kSegmentRowScale;
         const Rect row{anchor.x, anchor.y + static_cast<float>(index) * height, size.x, height};
         if (index++ == _input.SelectedSuggestion()) {
-            Widgets().Label(row, segment, _suggestionActiveStyle);
-        } else if (Widgets().Button(row, segment, _skin.button)) {
+            Widgets().Label(row, segment, suggestionActiveStyle);
+        } else if (Widgets().Button(row, segment, skin.button)) {
             _input.Choose(segment);
         }
     }

@@ -28,6 +28,9 @@ public:
 
     static constexpr const char* INPUT_FIELD_NAME = "ifield";
 
+    /// Raised with true when a panel begins to open, and with false when it begins to close.
+    static Engine::Event<bool>& OnStateChanged();
+
     /// Throws when the skin lacks one of the custom styles. The backend must outlive it, and be silent after it.
     ConsoleGui(Backend::ConsoleBackend& backend, const Options& options);
     ConsoleGui(const ConsoleGui&) = delete;
@@ -37,14 +40,20 @@ public:
     void Update();
     /// Whatever a typed line throws leaves through here.
     void OnGui();
+    /// Draws the output alone, while the panel is shown.
+    void DrawConsole();
+    void HandleInput(const std::string& text) { m_backend.ExecuteLine(text); }
+    void ScrollToBottom();
 
     bool IsShown() const { return m_consoleShown; }
-    Engine::Rect PanelRect() const { return _panel; }
-    const std::string& InputText() const { return _input.text; }
-    const std::vector<MsgData>& Messages() const { return _msgHistory; }
+    Engine::Rect PanelRect() const { return rect_console; }
+    const std::string& InputText() const { return _input.console_input; }
+    const std::vector<MsgData>& Messages() const { return msgHistory; }
     /// How far the output is scrolled down.
-    float ScrollOffset() const { return _consoleScrollPosition; }
+    float ScrollOffset() const { return consoleScrollPosition; }
 
+    /// The top of the panel when it is wholly off the screen.
+    float ClosedPosition() const;
     /// An empty rectangle under the end of the input, from which a hint could hang.
     Engine::Rect CaretPosition() const;
     static Engine::Rect RectWithPadding(Engine::Rect rect, float padding) {
@@ -55,25 +64,22 @@ public:
         return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
     }
 
-    Engine::Event<bool> OnStateChanged;
-
 private:
     void RegisterEntries();
     void SetSize(int size);
     void SetFontSize(int size);
     void SetCommandButonScale(float scale);
-    void Clear() { _msgHistory.clear(); }
+    void Clear() { msgHistory.clear(); }
     void OnWriteLine(const std::string& line);
 
     float ConsoleHeight() const;
-    float ClosedPosition() const;
     void Toggle();
     void Slide();
-    void ScrollToBottom();
 
     void MeasureOutput();
     float HeightOf(std::string_view text) const;
     void DrawHistory();
+    bool TakeConsoleKey();
     void ControlInputField();
     void DrawInputField();
     float InputFieldTop() const;
@@ -84,27 +90,37 @@ private:
 
     Backend::ConsoleBackend& m_backend;
     Options m_options;
-    Skin _skin;
-    Engine::GuiStyle _suggestionStyle;
-    Engine::GuiStyle _suggestionActiveStyle;
-    Engine::Color _entryBackground;
-    std::string _greyColorTag;
+    Skin skin;
+    Engine::GuiStyle suggestionStyle;
+    Engine::GuiStyle suggestionActiveStyle;
+    /// Kept from the skin; the scroll view draws a bar of its own.
+    Engine::GuiStyle verticalScrollBarStyle;
+    /// What lies behind each entry of the output.
+    Engine::Color img_box;
+    /// Builds the text of a suggestion.
+    std::string sb;
+    std::string greycolorstr;
     ConsoleInput _input;
 
     /// Open or opening.
     bool m_consoleShown = false;
     /// The panel is off its closed position.
-    bool _drawConsole = false;
+    bool drawConsole = false;
     /// True in the frame in which it opened.
-    bool _consoleWasOpened = false;
-    int _consoleSize = 1;
+    bool consoleWasOpened = false;
+    // Requests to open or close, from the polled key and from the input field.
+    bool InputToggleConsole = false;
+    bool GUIToggleConsole = false;
+    int consoleSize = 1;
     float m_lerpTime = 0;
-    float _targetPosition = 0;
-    float _currentPosition = 0;
-    Engine::Rect _panel;
+    float console_targetPosition = 0;
+    float console_currentPosition = 0;
+    Engine::Rect rect_console;
 
-    std::vector<MsgData> _msgHistory;
-    float _consoleScrollPosition = 0;
+    std::vector<MsgData> msgHistory;
+    float consoleScrollPosition = 0;
+    /// Not read.
+    Engine::Vector2 scrollPosition;
     /// The height of the backend's first `lines` lines, which holds while the width and the font size do.
     struct Measured {
         float width = 0;

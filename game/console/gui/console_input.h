@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/console/backend/console_backend.h"
@@ -18,25 +19,28 @@ public:
 
     /// Brings the suggestions and the selection up to date with the text.
     void Refresh();
-    /// Answers a key, by its name. True when the caret is to go to the end.
-    bool Press(std::string_view key);
+    /// Answers a key, by its name.
+    void Press(std::string_view key);
     /// Runs the text and empties it, even if that throws.
     void Submit();
     /// Takes a segment that was offered in group mode.
     void Choose(const std::string& segment);
 
+    /// True once after a key or a choice that wants the caret at the end of the line.
+    bool TakeCaretRequest() { return std::exchange(moveCursorToEnd, false); }
+
     /// Whole names in classic mode; in group mode, the segments that can follow, a group's with its point.
     const std::vector<std::string>& Suggestions() const { return _suggestions; }
     /// -1 for none.
-    int SelectedSuggestion() const { return _currentSuggestionIndex; }
+    int SelectedSuggestion() const { return currentSuggestionIndex; }
     /// In group mode, whether the text is a whole name, which then has no suggestions.
     bool IsWholeName() const { return _isWholeName; }
 
-    std::string text;
+    std::string console_input;
 
 private:
-    void ListSegments(const std::vector<Backend::TrieEntry<std::string>>& entries);
-    void HandleInput(const std::string& line);
+    void ListSegments(const std::vector<std::string>& names);
+    void Execute(const std::string& line);
     void SubmitSuggestion();
     void Complete();
     void AutoComplete();
@@ -49,10 +53,11 @@ private:
 
     std::vector<std::string> _suggestions;
     bool _isWholeName = false;
-    int _currentSuggestionIndex = -1;
-    std::string _currentSuggestion;
+    bool moveCursorToEnd = false;
+    int currentSuggestionIndex = -1;
+    std::string currentSuggestion;
     /// 0 is the newest line, and -1 none.
-    int _currentCommandHistoryIndex = -1;
+    int currentCommandHistoryIndex = -1;
 };
 
 }  // namespace Core::DeveloperConsole::Scripts::Gui

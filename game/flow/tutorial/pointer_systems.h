@@ -4,6 +4,11 @@
 #include "game/flow/tutorial/tutorial_config.h"
 #include "game/flow/tutorial/tutorial_progress.h"
 
+/// False once the target, or its object, has been destroyed.
+inline bool CanBePointedAt(const GameEntity& target) {
+    return target.hasTransform() && target.transform().value;
+}
+
 class ArrowPointerInitializeSystem final : public TutorialReactiveSystem {
 public:
     explicit ArrowPointerInitializeSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::Player()) {}
@@ -33,10 +38,10 @@ public:
     void Execute() override {
         if (!_tutorial.IsGameRunning()) return;
         for (GameEntity& arrow : _arrows) {
-            if (_targets.empty()) {
-                arrow.ReplaceArrowPointerEnabled(false);
+            if (const GameEntity* target = _targets.Find(CanBePointedAt)) {
+                Steer(arrow, *target);
             } else {
-                Steer(arrow, *_targets.First());
+                arrow.ReplaceArrowPointerEnabled(false);
             }
         }
     }
@@ -71,11 +76,11 @@ public:
           _pointers(game.GetGroup(GameMatcher::VerticalPointer())) {}
 
 private:
-    bool Filter(const GameEntity& target) const override { return target.hasTransform(); }  // it may have been destroyed
+    bool Filter(const GameEntity& target) const override { return CanBePointedAt(target); }
 
     void React(GameEntity& target) override {
         for (GameEntity& other : _targets) {
-            if (&other != &target) other.isTargetPoint(false);
+            if (other.hashCode().value != target.hashCode().value) other.isTargetPoint(false);
         }
         const Vector3 place = target.transform().value->Position();
         if (!_pointers.empty()) return _pointers.First()->ReplacePosition(place);
@@ -98,10 +103,11 @@ private:
 class VerticalPointersEnableDisableExecuteSystem final : public ExecuteSystem {
 public:
     explicit VerticalPointersEnableDisableExecuteSystem(GameContext& game)
-        : _pointers(game.GetGroup(GameMatcher::VerticalPointer())), _targets(game.GetGroup(GameMatcher::TargetPoint())) {}
+        : _pointers(game.GetGroup(GameMatcher::VerticalPointer())),
+          _targets(game.GetGroup(GameMatcher::TargetPoint())) {}
 
     void Execute() override {
-        const bool hasTarget = !_targets.empty();
+        const bool hasTarget = _targets.Find(CanBePointedAt) != nullptr;
         for (GameEntity& pointer : _pointers) {
             if (pointer.arrowPointerEnabled().value != hasTarget) pointer.ReplaceArrowPointerEnabled(hasTarget);
         }

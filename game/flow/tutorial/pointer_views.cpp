@@ -3,6 +3,11 @@
 const RegisterBehaviour<ArrowPointerView> kArrowPointerView("ArrowPointerView");
 const RegisterBehaviour<VerticalPointerView> kVerticalPointerView("VerticalPointerView");
 
+void PointerView::Init(GameEntity& entity) {
+    MonoBehAdvGame::Init(entity);
+    _transform = &Object();
+}
+
 void PointerView::Show(Vector3 position, Quaternion rotation) {
     GameEntity& entity = gameEntity();
     entity.AddPosition(position);
@@ -25,6 +30,13 @@ void VerticalPointerView::Init(GameEntity& entity) {
     StartBouncing();
 }
 
+void VerticalPointerView::OnPosition(GameEntity& entity, Vector3 value) {
+    PointerView::OnPosition(entity, value);
+    StartBouncing();
+}
+
 void VerticalPointerView::StartBouncing() {
-    Tweens::MoveY(Object(), -deltaY, duration).Relative().Eased(ease).Looped(Tween::kForever, Loop::Yoyo);
+    _bounceTween.Kill();
+    _bounceTween =
+        Tweens::MoveY(Object(), -deltaY, duration).Relative().Eased(ease).Looped(Tween::kForever, Loop::Yoyo);
 }

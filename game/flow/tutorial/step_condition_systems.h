@@ -46,7 +46,8 @@ private:
 class FirsBuildingWasBuildStepSystem final : public StepSystem {
 public:
     explicit FirsBuildingWasBuildStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::BuildPurchased(), TutorialStepNames::firstBuildingAvaliable, TutorialLevel::kBasics) {}
+        : StepSystem(game, GameMatcher::BuildPurchased(), TutorialStepNames::firstBuildingAvaliable,
+                     TutorialLevel::kBasics) {}
 
 private:
     bool Filter(const GameEntity& entity) const override {
@@ -63,22 +64,27 @@ private:
 class PlayerKillAllEnemyStepSystem final : public StepSystem {
 public:
     explicit PlayerKillAllEnemyStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::AvailableWinnerFlag(), TutorialStepNames::firstBuildingPurchased, TutorialLevel::kBasics) {}
+        : StepSystem(game, GameMatcher::AvailableWinnerFlag(), TutorialStepNames::firstBuildingPurchased,
+                     TutorialLevel::kBasics) {}
 
 private:
-    bool Filter(const GameEntity& flag) const override { return flag.hasAvailableWinnerFlag() && flag.availableWinnerFlag().value; }
+    bool Filter(const GameEntity& flag) const override {
+        return flag.hasAvailableWinnerFlag() && flag.availableWinnerFlag().value;
+    }
 };
 
 /// A player who takes the first flag without following the steps is not held back.
 class PlayerCapturedFlagStepSystem final : public TutorialReactiveSystem {
 public:
-    explicit PlayerCapturedFlagStepSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::TutorialFlagCaptured()) {}
+    explicit PlayerCapturedFlagStepSystem(GameContext& game)
+        : TutorialReactiveSystem(game, GameMatcher::TutorialFlagCaptured()) {}
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*notices*/) override {
         if (!_tutorial.IsOnLevel(TutorialLevel::kBasics)) return;
         _tutorial.RemoveTargetPointers();
-        if (_tutorial.Step() <= TutorialStepNames::firstBuildingPurchased) return _tutorial.JumpTo(TutorialStepNames::firstFlagCaptured);
+        if (_tutorial.Step() <= TutorialStepNames::firstBuildingPurchased)
+            return _tutorial.JumpTo(TutorialStepNames::firstFlagCaptured);
         _tutorial.CompleteStep();
     }
 };
@@ -95,11 +101,13 @@ private:
 /// A capture on the launcher's level skips whatever is left of its lesson.
 class NextLevelLauncherToElytraBypassStepSystem final : public TutorialReactiveSystem {
 public:
-    explicit NextLevelLauncherToElytraBypassStepSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::CapturedWinnerFlag()) {}
+    explicit NextLevelLauncherToElytraBypassStepSystem(GameContext& game)
+        : TutorialReactiveSystem(game, GameMatcher::CapturedWinnerFlag()) {}
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*captures*/) override {
-        if (!_tutorial.IsOnLevel(TutorialLevel::kLauncher) || _tutorial.Step() > TutorialStepNames::technicalStep3) return;
+        if (!_tutorial.IsOnLevel(TutorialLevel::kLauncher) || _tutorial.Step() > TutorialStepNames::technicalStep3)
+            return;
         _tutorial.JumpTo(TutorialStepNames::technicalStep3);
         _tutorial.CompleteStep();
         Dbg::LogGreen("current step is 13. skip works");
@@ -110,7 +118,8 @@ private:
 class LauncherStartStepSystem final : public StepSystem {
 public:
     explicit LauncherStartStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::LauncherStartAnimation(), TutorialStepNames::launcherAvaliable, TutorialLevel::kLauncher) {}
+        : StepSystem(game, GameMatcher::LauncherStartAnimation(), TutorialStepNames::launcherAvaliable,
+                     TutorialLevel::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return IsShownLauncher(entity); }
@@ -119,7 +128,8 @@ private:
 class VillagerIsAvailableStepSystem final : public StepSystem {
 public:
     explicit VillagerIsAvailableStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::AllEnemyAroundIsDown(), TutorialStepNames::technicalStep2, TutorialLevel::kLauncher) {}
+        : StepSystem(game, GameMatcher::AllEnemyAroundIsDown(), TutorialStepNames::technicalStep2,
+                     TutorialLevel::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isVillager() && !entity.isFreeVillager(); }
@@ -129,12 +139,15 @@ private:
 class VillagerIsFreeStepSystem final : public StepSystem {
 public:
     explicit VillagerIsFreeStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::AllOf(GameMatcher::Villager(), GameMatcher::FreeVillager()), TutorialStepNames::firstVillagerAvaliable, TutorialLevel::kLauncher) {}
+        : StepSystem(game, GameMatcher::AllOf(GameMatcher::Villager(), GameMatcher::FreeVillager()),
+                     TutorialStepNames::firstVillagerAvaliable, TutorialLevel::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& villager) const override { return villager.isEnabled(); }
     void Complete(EntityBatch<GameEntity> villagers) override {
-        if (!CheckLauncherReady()) StepSystem::Complete(villagers);
+        if (!CheckLauncherReady()) return StepSystem::Complete(villagers);
+        // The step goes on, but there is nothing left to do at an empty cage.
+        for (GameEntity& villager : villagers) villager.isTargetPoint(false);
     }
 
     bool CheckLauncherReady() const { return _game.tNTAndElitraRewardGroupEntity()->isRewardTNTReady(); }
@@ -146,7 +159,9 @@ protected:
     AirportStepSystem(GameContext& game, const Matcher<GameEntity>& added)
         : TutorialReactiveSystem(game, added), _airports(game.GetGroup(GameMatcher::ElytraAirport())) {}
 
-    bool IsOnUnlockLevel() const { return !_airports.empty() && _tutorial.IsOnLevel(_airports.First()->elytraUnlockLevelNumber().value); }
+    bool IsOnUnlockLevel() const {
+        return !_airports.empty() && _tutorial.IsOnLevel(_airports.First()->elytraUnlockLevelNumber().value);
+    }
 
 private:
     GameGroup& _airports;
@@ -157,7 +172,9 @@ public:
     explicit ElytraIsActiveStepSystem(GameContext& game) : AirportStepSystem(game, GameMatcher::BuildHide()) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.isElytraAirport() && !entity.buildHide().value; }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isElytraAirport() && !entity.buildHide().value;
+    }
     void ReactToAll(EntityBatch<GameEntity> airports) override {
         if (_tutorial.Step() != TutorialStepNames::technicalStep4 || !IsOnUnlockLevel()) return;
         for (GameEntity& airport : airports) {
@@ -173,7 +190,9 @@ public:
     explicit ElytraIsUsedByPlayerStepSystem(GameContext& game) : AirportStepSystem(game, GameMatcher::ElytraActive()) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.hasElytraActive() && entity.elytraActive().value; }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.hasElytraActive() && entity.elytraActive().value;
+    }
     void ReactToAll(EntityBatch<GameEntity> /*flying*/) override {
         if (IsOnUnlockLevel()) _tutorial.CompleteStep();
     }
@@ -182,7 +201,8 @@ private:
 /// A capture on the flight's level ends the tutorial.
 class ElytraBypassStepSystem final : public TutorialReactiveSystem {
 public:
-    explicit ElytraBypassStepSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::CapturedWinnerFlag()) {}
+    explicit ElytraBypassStepSystem(GameContext& game)
+        : TutorialReactiveSystem(game, GameMatcher::CapturedWinnerFlag()) {}
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*captures*/) override {

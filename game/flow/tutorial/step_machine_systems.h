@@ -5,17 +5,21 @@
 /// A step acts only during play, so every change of it leaves a request to act it again at the next start.
 class TutorialSLoadingSuccessfulReactSystem final : public TutorialReactiveSystem {
 public:
-    explicit TutorialSLoadingSuccessfulReactSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::TutorialCurrentStep()) {}
+    explicit TutorialSLoadingSuccessfulReactSystem(GameContext& game)
+        : TutorialReactiveSystem(game, GameMatcher::TutorialCurrentStep()) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isUserData() && !_tutorial.HasEnded(); }
-    void ReactToAll(EntityBatch<GameEntity> /*user*/) override { _game.CreateEntity().isTutorialFakeChangeStepRequest(true); }
+    void ReactToAll(EntityBatch<GameEntity> /*user*/) override {
+        _game.CreateEntity().isTutorialFakeChangeStepRequest(true);
+    }
 };
 
 class TutorialFakeRequestReactSystem final : public TutorialReactiveSystem {
 public:
     explicit TutorialFakeRequestReactSystem(GameContext& game)
-        : TutorialReactiveSystem(game, GameMatcher::GameStarted()), _requests(game.GetGroup(GameMatcher::TutorialFakeChangeStepRequest())) {}
+        : TutorialReactiveSystem(game, GameMatcher::GameStarted()),
+          _requests(game.GetGroup(GameMatcher::TutorialFakeChangeStepRequest())) {}
 
 private:
     bool Filter(const GameEntity& /*entity*/) const override { return !_tutorial.HasEnded(); }
@@ -48,7 +52,8 @@ private:
 /// However many conditions were met in a frame, the tutorial moves on by one step.
 class IncreaseTutorialStepReactSystem final : public TutorialReactiveSystem {
 public:
-    explicit IncreaseTutorialStepReactSystem(GameContext& game) : TutorialReactiveSystem(game, GameMatcher::MarkStepAsComplete()) {}
+    explicit IncreaseTutorialStepReactSystem(GameContext& game)
+        : TutorialReactiveSystem(game, GameMatcher::MarkStepAsComplete()) {}
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*marked*/) override {
@@ -70,12 +75,15 @@ public:
           _firstBuildings(game.GetGroup(GameMatcher::FirstBuild())),
           _flags(game.GetGroup(GameMatcher::WinnerFlag())),
           _launchers(game.GetGroup(GameMatcher::Launcher())),
-          _unguardedVillagers(game.GetGroup(GameMatcher::AllOf(GameMatcher::Villager(), GameMatcher::AllEnemyAroundIsDown())
-                                                .AnyOf(GameMatcher::LockedVillager(), GameMatcher::FreeVillager()))),
+          _unguardedVillagers(
+              game.GetGroup(GameMatcher::AllOf(GameMatcher::Villager(), GameMatcher::AllEnemyAroundIsDown())
+                                .NoneOf(GameMatcher::FreeVillager()))),
           _airports(game.GetGroup(GameMatcher::ElytraAirport())) {}
 
 private:
-    bool Filter(const GameEntity& /*entity*/) const override { return !_tutorial.HasEnded() && _tutorial.IsGameRunning(); }
+    bool Filter(const GameEntity& /*entity*/) const override {
+        return !_tutorial.HasEnded() && _tutorial.IsGameRunning();
+    }
 
     void ReactToAll(EntityBatch<GameEntity> /*user*/) override {
         using enum TutorialStepNames;
@@ -122,6 +130,7 @@ private:
     GameGroup& _firstBuildings;
     GameGroup& _flags;
     GameGroup& _launchers;
+    /// Those whose cage is unlocked and who still wait in it.
     GameGroup& _unguardedVillagers;
     GameGroup& _airports;
 };

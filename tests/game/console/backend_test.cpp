@@ -31,6 +31,13 @@ TEST(TrieTest, ListsByPrefixInTheOrderOfCreationAndPrunesWhatIsRemoved) {
     trie.Set("a.size", 3);
     EXPECT_THAT(trie.Keys(), ElementsAre("a", "a.list", "a.size", "quit")) << "a pruned branch is made anew";
     EXPECT_EQ(trie.Count(), 4);
+    EXPECT_THAT(KeysUnder(trie, "a.l"), ElementsAre("a.list")) << "the walk stays under its prefix";
+
+    std::array<TrieEntry<int>, 5> copy{};
+    EXPECT_THROW(trie.CopyTo(copy, 2), std::out_of_range);
+    trie.CopyTo(copy, 1);
+    EXPECT_EQ(copy[0].Key, "");
+    EXPECT_EQ(copy[3].ToString(), "[a.size, 3]");
 }
 
 TEST(AutoCompleteDictionaryTest, FindsTheNearestKeyAlphabetically) {
@@ -40,7 +47,10 @@ TEST(AutoCompleteDictionaryTest, FindsTheNearestKeyAlphabetically) {
     EXPECT_EQ(names.AutoCompleteLookup("c"), 2);
     EXPECT_EQ(names.AutoCompleteLookup("zzz"), 3);
     EXPECT_EQ(names.LowerBound("c"), 1);
-    EXPECT_EQ(names.LowerBound("dog"), 3);
+    for (const auto& [name, value] : names) {
+        EXPECT_EQ(names.LowerBound(name), value);
+        EXPECT_EQ(names.UpperBound(name), value);
+    }
     EXPECT_THROW(names.LowerBound("a"), std::invalid_argument);
     EXPECT_THROW(names.UpperBound("zzz"), std::invalid_argument);
 }
@@ -134,6 +144,10 @@ TEST_F(ConsoleBackendTest, AVariableIsSetExactlyWhenItSaysSo) {
     }
     EXPECT_EQ(count, -2);
     EXPECT_EQ(scale, 1.5f);
+
+    backend.UnregisterVariable<int>("count", this);
+    backend.UnregisterVariable(dynamic_cast<const VariableBase&>(*backend.MasterDictionary().at("scale")));
+    EXPECT_THAT(backend.MasterDictionary(), ElementsAre(Key("console.list"), Key("quit")));
 }
 
 TEST_F(ConsoleBackendTest, MarkedMembersReachEveryBehaviourOfTheirClass) {

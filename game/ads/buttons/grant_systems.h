@@ -4,12 +4,14 @@
 
 #include "game/ads/rewards/offers.h"
 #include "game/core/configs/game_config.h"
+#include "game/mechanics/control.h"
 
 namespace Offers {
 
-/// Starts the launcher or the airport, and its recharge. With nothing to aim at it does neither.
+/// Starts the launcher or the airport, and its recharge. With nothing to aim at, or while the other is at work,
+/// it does neither.
 inline void StartMechanic(GameContext& game, GameEntity& building) {
-    if (!AreEnemiesAlive(game)) return;
+    if (!Mechanics::CanStartAirStrike(game)) return;
     const auto& config = ConfigsCatalogsManager::GetConfig<GameConfig>();
     if (building.isLauncher()) {
         building.isStartLaunch(true);

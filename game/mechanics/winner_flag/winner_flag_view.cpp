@@ -3,6 +3,7 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/render/model_renderer.h"
 #include "game/core/detection_area.h"
+#include "game/mechanics/control.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ GameContext& Game() {
 }
 
 void FreezeHero() {
-    for (GameEntity& joystick : Game().GetGroup(GameMatcher::Joystick())) joystick.ReplaceJoystickActive(false);
+    Mechanics::LockJoystick(Game());
 }
 
 }  // namespace

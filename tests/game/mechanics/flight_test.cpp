@@ -199,12 +199,14 @@ TEST_F(FlightTest, TurnsHomeWhenNoBombHasFallenForAWhile) {
     EXPECT_NEAR(SecondsUntil(isCrossHome), idleSeconds, 0.2f) << "each bomb starts the wait anew";
 }
 
-TEST_F(FlightTest, ALaunchDoesNotUseUpTheFlightOfAHeroWhoWaitsAtTheAirport) {
+TEST_F(FlightTest, AFlightThatCannotStartDuringALaunchStaysCharged) {
     PlayLevel(2);
     Airport().ReplaceTimerReady(1);
     StandIn(Airport());
     First(GameMatcher::Launcher()).isStartLaunch(true);
     StepSeconds(1.5f);
+    Offers().isClickOnElitraReward(true);
+    Step(3);
     ASSERT_TRUE(Mechanics::IsLaunchRunning(game()));
     EXPECT_FALSE(IsFlying());
     EXPECT_EQ(Airport().timerReady().value, 0);

@@ -19,6 +19,7 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     options.screen = window.PixelSize();
     Engine::Application application(std::move(options));
     Engine::Service<Engine::AudioOutput>().OpenDevice();
+    Engine::Service<Engine::AudioOutput>().PrepareSounds();
     application.LoadScene("Boot");
     const std::string& damage = Engine::Service<Engine::Store>().Notice();
     if (!damage.empty()) Engine::ShowNotice(damage);

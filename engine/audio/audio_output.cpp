@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "engine/app/log.h"
 #include "engine/audio/synthesiser.h"
+#include "engine/content/content_library.h"
 
 namespace Engine {
 namespace {
@@ -65,6 +67,14 @@ public:
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(_context);
         alcCloseDevice(_device);
+    }
+
+    /// Sets a thread of its own to making the clip's samples, unless that has been done.
+    void Prepare(const Asset<AudioClip>& clip) {
+        Buffer& buffer = _buffers[&*clip];
+        if (buffer.clip) return;
+        buffer.clip = clip;
+        buffer.samples = std::async(std::launch::async, Synthesise, std::cref(clip->Recipe()));
     }
 
     VoiceId Play(const Asset<AudioClip>& clip, VoiceSettings settings) {
@@ -122,6 +132,8 @@ private:
     struct Buffer {
         /// Held so that no other clip takes its address.
         Asset<AudioClip> clip;
+        /// After `clip`, so that the thread has ended before its recipe goes.
+        std::future<std::vector<std::int16_t>> samples;
         ALuint name = 0;
     };
 
@@ -139,13 +151,13 @@ private:
                                          [](const Voice& voice) { return std::pair(voice.loops, voice.id); });
     }
 
-    /// A clip is synthesised when it is first heard.
+    /// Waits for a clip whose samples are not ready.
     ALuint BufferOf(const Asset<AudioClip>& clip) {
+        Prepare(clip);
         Buffer& buffer = _buffers[&*clip];
         if (buffer.name != 0) return buffer.name;
 
-        const std::vector<std::int16_t> samples = Synthesise(clip->Recipe());
-        buffer.clip = clip;
+        const std::vector<std::int16_t> samples = buffer.samples.get();
         alGenBuffers(1, &buffer.name);
         alBufferData(buffer.name, AL_FORMAT_STEREO16, samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSampleRate);
@@ -185,6 +197,13 @@ void AudioOutput::OpenLoopback() {
     _device.reset();
     _device = Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
     if (!_device) throw std::runtime_error("The loopback sound device could not be opened.");
+}
+
+void AudioOutput::PrepareSounds() {
+    if (!_device) return;
+    for (const std::string& file : Service<ContentLibrary>().List(AudioClip::kFolder)) {
+        _device->Prepare(LoadAsset<AudioClip>(file.substr(AudioClip::kFolder.size() + 1)));
+    }
 }
 
 std::vector<float> AudioOutput::Record(float seconds) {

@@ -28,6 +28,9 @@ public:
     void OpenDevice();
     /// Opens a device that is heard only through `Record`. Throws if that cannot be done.
     void OpenLoopback();
+    /// Starts synthesising every file of content/sounds/ in the background. Without it, the first playing of a clip
+    /// waits for its samples, which for a piece of music is a dozen frames.
+    void PrepareSounds();
     /// Moves the loopback device on and returns what it played, left and right samples in turn, where 1 is full scale.
     std::vector<float> Record(float seconds);
 

@@ -27,7 +27,7 @@ void Systems::TearDown() {
     for (System* child : _tearingDown) child->TearDown();
 }
 
-Systems& Systems::Adopt(System* child, Passes passes) {
+Systems& Systems::Adopt(System* child, Detail::Passes passes) {
     _children.emplace_back(child);
     if (passes.initialize) _initializing.push_back(child);
     if (passes.execute) _executing.push_back(child);

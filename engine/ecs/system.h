@@ -45,6 +45,30 @@ public:
     void TearDown() override = 0;
 };
 
+namespace Detail {
+
+/// The passes for which a class of systems has code.
+struct Passes {
+    bool initialize;
+    bool execute;
+    bool cleanup;
+    bool tearDown;
+};
+
+using InheritedPass = void (System::*)();
+
+/// A pass counts as overridden unless `T` plainly inherits it; a private override fails the test as well.
+// clang-format off
+template <class T>
+inline constexpr Passes kPassesOf = {
+    .initialize = !requires { { &T::Initialize } -> std::same_as<InheritedPass>; },
+    .execute    = !requires { { &T::Execute }    -> std::same_as<InheritedPass>; },
+    .cleanup    = !requires { { &T::Cleanup }    -> std::same_as<InheritedPass>; },
+    .tearDown   = !requires { { &T::TearDown }   -> std::same_as<InheritedPass>; }};
+// clang-format on
+
+}  // namespace Detail
+
 /// A group of systems. Each pass visits the children in the order in which they were added, depth first.
 class Systems : public System {
 public:
@@ -54,51 +78,27 @@ public:
     /// Builds a child in place. It is called only in the passes that it overrides.
     template <class T, class... Arguments>
     Systems& Add(Arguments&&... arguments) {
-        using Inherited = void (System::*)();
-        constexpr Passes kPasses = {.initialize = !requires {{&T::Initialize} -> std::same_as<Inherited>;
+        // A bare pointer, since a smart pointer for each of a thousand system types is slow to compile.
+        return Adopt(new T(static_cast<Arguments&&>(arguments)...), Detail::kPassesOf<T>);
     }
-    , .execute = !requires {
-        { &T::Execute } -> std::same_as<Inherited>;
-    }
-    , .cleanup = !requires {
-        { &T::Cleanup } -> std::same_as<Inherited>;
-    }
-    , .tearDown = !requires {
-        { &T::TearDown } -> std::same_as<Inherited>;
-    }
-    ,
-};
-// A bare pointer, since a smart pointer for each of a thousand system types is slow to compile.
-return Adopt(new T(static_cast<Arguments&&>(arguments)...), kPasses);
-}  // namespace Engine
 
-/// The number of direct children.
-int count() const {
-    return static_cast<int>(_children.size());
-}
+    /// The number of direct children.
+    int count() const { return static_cast<int>(_children.size()); }
 
-void Initialize() override;
-void Execute() override;
-void Cleanup() override;
-void TearDown() override;
+    void Initialize() override;
+    void Execute() override;
+    void Cleanup() override;
+    void TearDown() override;
 
 private:
-struct Passes {
-    bool initialize;
-    bool execute;
-    bool cleanup;
-    bool tearDown;
+    Systems& Adopt(System* child, Detail::Passes passes);
+
+    std::vector<std::unique_ptr<System>> _children;
+    std::vector<System*> _initializing;
+    std::vector<System*> _executing;
+    std::vector<System*> _cleaning;
+    std::vector<System*> _tearingDown;
 };
-
-Systems& Adopt(System* child, Passes passes);
-
-std::vector<std::unique_ptr<System>> _children;
-std::vector<System*> _initializing;
-std::vector<System*> _executing;
-std::vector<System*> _cleaning;
-std::vector<System*> _tearingDown;
-}
-;
 
 /// The group of systems that make up one feature. A name is only for the reader.
 class Feature : public Systems {

@@ -37,6 +37,16 @@ private:
     Detail::LifeToken _life;
 };
 
+namespace Detail {
+
+template <class U, class T>
+concept TrackedAs = std::derived_from<U, Trackable> && std::convertible_to<U*, T*>;
+
+template <class U, class T>
+concept NarrowerThan = !std::same_as<U, T> && std::convertible_to<U*, T*>;
+
+}  // namespace Detail
+
 /// A weak reference: it tests false once its target is freed, and using it then throws. `T` may be incomplete, and may
 /// be an interface of the tracked class.
 template <class T>
@@ -45,18 +55,16 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
 
-    template <class U>
-    requires std::derived_from<U, Trackable> && std::convertible_to<U*, T*> Ref(U* target) : _target(target) {
+    template <Detail::TrackedAs<T> U>
+    Ref(U* target) : _target(target) {
         if (target) _life = static_cast<const Trackable*>(target)->_life;
     }
 
-    template <class U>
-    requires std::derived_from<U, Trackable> && std::convertible_to<U*, T*> Ref(U& target) : Ref(&target) {}
+    template <Detail::TrackedAs<T> U>
+    Ref(U& target) : Ref(&target) {}
 
-    template <class U>
-    requires(!std::same_as<U, T>) && std::convertible_to<U*, T*> Ref(const Ref<U>& other)
-        : _target(other.Get()),
-    _life(other._life) {}
+    template <Detail::NarrowerThan<T> U>
+    Ref(const Ref<U>& other) : _target(other.Get()), _life(other._life) {}
 
     /// The target, or null.
     T* Get() const { return Detail::lifeGenerations[_life.slot] == _life.generation ? _target : nullptr; }

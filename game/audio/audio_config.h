@@ -34,12 +34,22 @@ public:
     /// Requests a sound: at once, or in `delayPlay` seconds if that is above 0.
     static void CreateSound(const SoundClip& soundClip, float delayPlay);
 
-    SoundClip buttonSound;
-    Asset<AudioClip> mainThemeMusic;
+    const Asset<AudioClip>& MainThemeMusic() const { return mainThemeMusic; }
+    const Asset<AudioClip>& WinMusic() const { return winMusic; }
+    const Asset<AudioClip>& FailMusic() const { return failMusic; }
     /// The theme's way down when a side track comes in, in seconds, and its volume under the side track.
+    float FadeInTime() const { return fadeInTime; }
+    float FadeInVolume() const { return fadeInVolume; }
+    /// The theme's way back when the side track is over.
+    float FadeOutTime() const { return fadeOutTime; }
+    float FadeOutVolume() const { return fadeOutVolume; }
+
+    SoundClip buttonSound;
+
+private:
+    Asset<AudioClip> mainThemeMusic;
     float fadeInTime = 0;
     float fadeInVolume = 0;
-    /// The theme's way back when the side track is over.
     float fadeOutTime = 0;
     float fadeOutVolume = 0;
     Asset<AudioClip> winMusic;

@@ -19,7 +19,7 @@ private:
         AudioEntity& request = _audio.CreateEntity();
         request.isLoop(true);
         request.AddVolume(1);
-        request.AddRequestPlayMainTrackMusic(_config.mainThemeMusic);
+        request.AddRequestPlayMainTrackMusic(_config.MainThemeMusic());
     }
 
     AudioContext& _audio;
@@ -43,13 +43,13 @@ private:
 class PlayMusicWinListenerSystem final : public PlaySideTrackOnStateSystem {
 public:
     PlayMusicWinListenerSystem(AudioContext& audio, StateContext& state, const AudioConfig& config)
-        : PlaySideTrackOnStateSystem(audio, state, Added(StateMatcher::Victory()), config.winMusic) {}
+        : PlaySideTrackOnStateSystem(audio, state, Added(StateMatcher::Victory()), config.WinMusic()) {}
 };
 
 class PlayMusicFailListenerSystem final : public PlaySideTrackOnStateSystem {
 public:
     PlayMusicFailListenerSystem(AudioContext& audio, StateContext& state, const AudioConfig& config)
-        : PlaySideTrackOnStateSystem(audio, state, Added(StateMatcher::Defeat()), config.failMusic) {}
+        : PlaySideTrackOnStateSystem(audio, state, Added(StateMatcher::Defeat()), config.FailMusic()) {}
 };
 
 /// Counts a side track down, and then brings the theme back up.
@@ -65,7 +65,7 @@ public:
                 channel.ReplaceClipLength(left);
                 continue;
             }
-            _mainTrack->ReplaceRequestFadeVolume(_config.fadeOutTime, _config.fadeOutVolume);
+            _mainTrack->ReplaceRequestFadeVolume(_config.FadeOutTime(), _config.FadeOutVolume());
             channel.RemoveClipLength();
         }
     }
@@ -118,7 +118,7 @@ private:
         channel.ReplaceClipLength(clip->Length());
         _listener->ReplaceSideMusicChannelIndex(number % _channels.count() + 1);
         // Another side track may have started or ended in this frame; the latest request holds.
-        _mainTrack->ReplaceRequestFadeVolume(_config.fadeInTime, _config.fadeInVolume);
+        _mainTrack->ReplaceRequestFadeVolume(_config.FadeInTime(), _config.FadeInVolume());
     }
 
     AudioGroup& _channels;

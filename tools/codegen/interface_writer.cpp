@@ -181,15 +181,18 @@ void WriteContext(Interface& out, const Registry& registry) {
     header.Line("}};");
 }
 
+void WriteSystemsGroup(Source& out, const std::string& name) {
+    out.Line();
+    out.Line("class {} final : public Engine::Feature {{", name);
+    out.Line("public:");
+    out.Line("    explicit {}(Contexts& contexts);", name);
+    out.Line("}};");
+}
+
 void WriteGroups(Source& out, const Registry& registry) {
     out.Line("using {0}Group = Engine::Group<{0}Entity>;", registry.context);
-    for (const char* kind : {"Event", "Cleanup"}) {
-        out.Line();
-        out.Line("class {}{}Systems final : public Engine::Feature {{", registry.context, kind);
-        out.Line("public:");
-        out.Line("    explicit {}{}Systems(Contexts& contexts);", registry.context, kind);
-        out.Line("}};");
-    }
+    if (!registry.events.empty()) WriteSystemsGroup(out, registry.context + "EventSystems");
+    if (!registry.cleanups.empty()) WriteSystemsGroup(out, registry.context + "CleanupSystems");
 }
 
 void WriteContexts(Source& out, const std::vector<Registry>& registries) {

@@ -40,8 +40,9 @@ std::string WriteCleanupSystem(Source& out, const Registry& registry, const Comp
 }
 
 void WriteGroup(Source& out, const std::string& group, const std::vector<std::string>& systems) {
+    if (systems.empty()) return;
     out.Line();
-    out.Line("{0}::{0}([[maybe_unused]] Contexts& contexts) {{", group);
+    out.Line("{0}::{0}(Contexts& contexts) {{", group);
     for (const std::string& system : systems) out.Line("    Add<{}>(contexts);", system);
     out.Line("}}");
 }

@@ -22,18 +22,18 @@ int Play(const ApplicationOptions& options) {
 int main(int argc, char** argv) try {
     const Playtest::TemporaryFolder temporary;
     ApplicationOptions options{.contentFolder = CONTENT_FOLDER, .saveFolder = temporary.Path()};
-    std::array<int, 2> size{options.screen.width, options.screen.height};
+    std::string size = "540x960";
     int framesPerSecond = 60;
 
     CLI::App parser("Runs Bannerhold without a window. Reads one command a line and answers each with a line of JSON.");
     parser.add_option("--save-dir", options.saveFolder, "Where the save lives (default: a temporary folder)");
     parser.add_option("--content", options.contentFolder, "The content folder");
-    parser.add_option("--size", size, "The picture's size, as WxH")->delimiter('x')->check(CLI::Range(16, 8192));
+    parser.add_option("--size", size, "The picture's size, as WxH");
     parser.add_option("--seed", options.seed, "The seed of the random numbers");
     parser.add_option("--fps", framesPerSecond, "Frames in a second of game time")->check(CLI::Range(1, 1000));
     CLI11_PARSE(parser, argc, argv);
 
-    options.screen = {size[0], size[1]};
+    options.screen = Screen::Parse(size);
     options.frameTime = 1.0f / static_cast<float>(framesPerSecond);
     return Play(options);
 } catch (const std::exception& error) {

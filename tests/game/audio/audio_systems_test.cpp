@@ -110,23 +110,23 @@ TEST_F(AudioSystemsTest, EachPressOfAGameButtonIsHeardInTheNextFrame) {
 TEST_F(AudioSystemsTest, TheThemeDucksUnderTheWinTrackAndComesBack) {
     state.transitionMainMenu(true);
     Run();
-    EXPECT_EQ(Theme().Clip(), config.mainThemeMusic);
+    EXPECT_EQ(Theme().Clip(), config.MainThemeMusic());
     EXPECT_TRUE(Theme().Loops());
 
     state.transitionVictory(true);
     Run(2);
-    EXPECT_EQ(Sources("-music")[1]->Clip(), config.winMusic);
+    EXPECT_EQ(Sources("-music")[1]->Clip(), config.WinMusic());
     EXPECT_EQ(Theme().Volume(), 1);
     Run();
-    EXPECT_NEAR(Theme().Volume(), 1 - (1 - config.fadeInVolume) * kFrame / config.fadeInTime, 1e-5f);
+    EXPECT_NEAR(Theme().Volume(), 1 - (1 - config.FadeInVolume()) * kFrame / config.FadeInTime(), 1e-5f);
 
-    Run(FramesIn(config.fadeInTime));
+    Run(FramesIn(config.FadeInTime()));
     state.transitionMainMenu(true);
-    Run(FramesIn(config.winMusic->Length() - config.fadeInTime) - 5);
-    EXPECT_EQ(Theme().Volume(), config.fadeInVolume) << "the menu leaves a playing theme alone";
+    Run(FramesIn(config.WinMusic()->Length() - config.FadeInTime()) - 5);
+    EXPECT_EQ(Theme().Volume(), config.FadeInVolume()) << "the menu leaves a playing theme alone";
 
-    Run(FramesIn(config.fadeOutTime) + 8);
-    EXPECT_EQ(Theme().Volume(), config.fadeOutVolume);
+    Run(FramesIn(config.FadeOutTime()) + 8);
+    EXPECT_EQ(Theme().Volume(), config.FadeOutVolume());
     EXPECT_FALSE(MainTrack().hasFadeVolume());
     EXPECT_THAT(Playing("-music"), ElementsAre(0));
 
@@ -143,7 +143,7 @@ TEST_F(AudioSystemsTest, SideTracksCycleAndOneWithoutAClipOnlyStopsItsChannel) {
     Request().AddRequestPlaySideTrackMusic(nullptr);
     Run();
     EXPECT_THAT(Playing("-music"), ElementsAre(2, 3));
-    EXPECT_EQ(Sources("-music")[2]->Clip(), config.failMusic);
+    EXPECT_EQ(Sources("-music")[2]->Clip(), config.FailMusic());
 
     Request().AddRequestPlaySideTrackMusic(roar);
     Run();
@@ -158,7 +158,7 @@ TEST_F(AudioSystemsTest, ASideTrackThatStartsAsAnotherEndsKeepsTheThemeDown) {
     Run();
     EXPECT_EQ(contexts.audio.GetGroup(AudioMatcher::ClipLength()).count(), 1);
     Run(30);
-    EXPECT_EQ(Theme().Volume(), config.fadeInVolume);
+    EXPECT_EQ(Theme().Volume(), config.FadeInVolume());
 }
 
 TEST_F(AudioSystemsTest, ANewFadeReplacesTheRunningOneAndNoTimeMeansOneStep) {
@@ -223,7 +223,7 @@ TEST_F(AudioSystemsTest, TheMixHoldsTheThemeTheFightAndTheDuckingWithoutClipping
 
     // The win track is still counted down when it is silenced, which leaves the theme to be measured alone.
     Sources("-music")[1]->Stop();
-    EXPECT_NEAR(Loudness(record([] {})) / Loudness(theme), config.fadeInVolume, 0.02f);
+    EXPECT_NEAR(Loudness(record([] {})) / Loudness(theme), config.FadeInVolume(), 0.02f);
 }
 
 using GameAudioTest = GameTest;

@@ -47,7 +47,7 @@ public:
 
 namespace Detail {
 
-/// The passes for which a class of systems has code.
+/// The passes in which a class of systems has work to do.
 struct Passes {
     bool initialize;
     bool execute;

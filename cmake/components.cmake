@@ -13,6 +13,8 @@ function(generate_components target)
         DEPENDS codegen ${declaration_paths}
         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
         COMMENT "Generating the components")
+    add_custom_target(components DEPENDS ${outputs})
+    add_dependencies(${target} components)
     target_sources(${target} PRIVATE ${outputs})
     target_include_directories(${target} PUBLIC ${PROJECT_BINARY_DIR})
 endfunction()

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/app/application.h"
+#include "engine/app/data_folder.h"
 #include "engine/app/notice.h"
 #include "engine/app/player_loop.h"
 #include "engine/app/service.h"
@@ -29,7 +30,7 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
 
 int Run(int argc, char** argv) {
     Engine::ApplicationOptions options;
-    options.contentFolder = CONTENT_FOLDER;
+    options.contentFolder = Engine::DataFolder("content");
     options.seed = std::random_device()();
     options.simulatedClock = false;
     options.printLevel = Engine::LogLevel::Warning;

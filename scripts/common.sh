@@ -1,6 +1,18 @@
 # Shared by the scripts: finds the repository, installs packages and builds. Source it; do not run it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+# make_scratch: leaves a fresh folder's path in $scratch. It is removed at the end, unless the script fails.
+make_scratch() {
+    scratch=$(mktemp -d -t bannerhold-XXXXXX)
+    trap 'if (($? == 0)); then rm -rf "$scratch"; else echo "Its files are kept in $scratch" >&2; fi' EXIT
+}
 
 # install_packages HEADING: installs what packages.txt lists under that heading and the machine lacks.
 install_packages() {
@@ -23,5 +35,17 @@ build() {
     [[ $preset == default ]] || build_dir=$root/build-$preset
     install_packages play
     [[ -f $build_dir/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING >&2
-    cmake --build "$build_dir" --parallel "${JOBS:-$(nproc)}" ${1:+--target "$@"} >&2
+    cmake --build "$build_dir" --parallel "$jobs" ${1:+--target "$@"} >&2
+}
+
+# in_parallel FUNCTION ARGUMENT...: calls the function once for each argument, and returns whether every call succeeded.
+in_parallel() {
+    local function=$1 argument
+    shift
+    for argument; do
+        while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
+        { ("$function" "$argument") || touch "$scratch/failed"; } &
+    done
+    wait
+    [[ ! -e $scratch/failed ]]
 }

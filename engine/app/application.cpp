@@ -69,7 +69,7 @@ void Application::LoadSceneAsync(std::string name, std::function<void()> onLoade
         try {
             LoadScene(name);
         } catch (const std::exception& error) {
-            return FailStart(error.what());
+            return FailScene(name, error);
         }
         if (onLoaded) onLoaded();
     });
@@ -151,6 +151,11 @@ void Application::SetCovered(bool covered) {
 void Application::FailStart(const std::string& cause) {
     _failed = true;
     Log::Error(cause);
+}
+
+void Application::FailScene(const std::string& name, const std::exception& error) {
+    const bool namesFile = dynamic_cast<const ContentError*>(&error) != nullptr;
+    FailStart(namesFile ? error.what() : fmt::format("scenes/{}.json: {}", name, error.what()));
 }
 
 void Application::Quit() {

@@ -60,6 +60,8 @@ public:
 
     /// Logs why the game cannot start. No frame runs after it, and nothing is stored.
     void FailStart(const std::string& cause);
+    /// The same for a scene that cannot be loaded or started. Its file is blamed, unless the error names one.
+    void FailScene(const std::string& name, const std::exception& error);
     bool HasFailed() const { return _failed; }
 
     /// Asks the window's loop to stop and call `Quit`. A run without a window goes on.

@@ -53,7 +53,7 @@ void GameCore::Start() {
     } catch (const std::exception& error) {
         // A half-initialised game would fail in every frame, and might save its half over the player's progress.
         SetEnabled(false);
-        Application::Current().FailStart(error.what());
+        Application::Current().FailScene(Application::Current().SceneName(), error);
     }
 }
 

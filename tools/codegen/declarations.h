@@ -61,7 +61,7 @@ struct Forward {
     std::string keyword;  ///< "class", "struct" or "enum class".
     std::string name;     ///< With `::`.
 
-    auto operator<=>(const Forward&) const = default;
+    auto operator<=>(const Forward&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 errs here
 };
 
 /// All that the `.components` files say.

@@ -1,5 +1,7 @@
 #include "tools/playtest/commands.h"
 
+#include <malloc.h>
+
 #include <charconv>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 
 #include "engine/app/input.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/layout.h"
 #include "tools/playtest/autoplayer.h"
 #include "tools/playtest/inspection.h"
 #include "tools/playtest/monkey.h"
@@ -58,6 +61,12 @@ PlayStyle Manner(std::istream& words) {
     if (manner == "rewards") return {.takesRewards = true};
     if (manner == "alone") return {.startsBattles = false, .usesMechanics = false};
     throw CommandError(R"(the autoplayer knows "rewards" and "alone")");
+}
+
+/// What the program has allocated and not freed.
+std::size_t HeapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) / 1024;
 }
 
 }  // namespace
@@ -126,8 +135,10 @@ void Commands::Text(std::istream& words, Json& /*answer*/) {
     Service<InputState>().Type(Rest(words, "the text"));
 }
 
-void Commands::Tap(std::istream& words, Json& /*answer*/) {
-    _game.Tap(Rest(words, "the name"));
+void Commands::Tap(std::istream& words, Json& answer) {
+    const std::string name = Rest(words, "the name");
+    if (const std::optional<Rect> area = VisibleScreenRect(name)) answer["at"] = {area->Center().x, area->Center().y};
+    _game.Tap(name);
 }
 
 void Commands::Walk(std::istream& words, Json& answer) {
@@ -206,6 +217,7 @@ void Commands::Stats(std::istream& /*words*/, Json& answer) {
     answer["entities"] = EntityCount();
     answer["objects"] = Service<Scene>().ObjectCount();
     answer["tweens"] = Service<TweenRunner>().Count();
+    answer["heapKb"] = HeapKilobytes() - times.capacity() * sizeof(double) / 1024;
     answer["hash"] = StateHash();
 }
 

@@ -23,7 +23,7 @@ bool HeadlessGame::Boot() {
         if (_application.SceneName() == "Main") return true;
         _application.FinishFrame();
     }
-    _application.FailStart("The boot scene never loaded \"Main\"");
+    _application.FailStart("scenes/Boot.json: it never loads \"Main\"");
     return false;
 }
 

@@ -62,7 +62,9 @@ int SilverWanted(const GameEntity& zone) {
 }  // namespace
 
 const GameEntity& Hero() {
-    return *All(Match::Player()).First();
+    const GameEntity* hero = All(Match::Player()).First();
+    if (!hero) throw std::runtime_error("there is no hero");
+    return *hero;
 }
 
 const GameEntity& User() {

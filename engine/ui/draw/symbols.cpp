@@ -46,13 +46,13 @@ std::vector<Vector2> Arc(Vector2 centre, float radius, float from, float to, int
     for (int i = 0; i <= count; ++i) {
         const float degrees = std::lerp(from, to, static_cast<float>(i) / static_cast<float>(count));
         const float angle = degrees * std::numbers::pi_v<float> / 180;
-        points.push_back(centre + Vector2(std::sin(angle), std::cos(angle)) * radius);
+        points.push_back(centre + Vector2{std::sin(angle), std::cos(angle)} * radius);
     }
     return points;
 }
 
 Figure Star() {
-    const Vector2 centre(0, -0.04f);
+    const Vector2 centre{0, -0.04f};
     const auto tips = Arc(centre, 0.46f, 0, 288, 4);
     const auto notches = Arc(centre, 0.22f, 36, 324, 4);
     std::vector<Vector2> corners;
@@ -64,14 +64,14 @@ Figure Heart() {
     auto corners = Arc({-0.215f, 0.17f}, 0.235f, -135, 66, 20);
     const auto right = Arc({0.215f, 0.17f}, 0.235f, -66, 135, 20);
     corners.insert(corners.end(), right.begin(), right.end());
-    corners.emplace_back(0, -0.4f);
+    corners.push_back({0, -0.4f});
     return Solid(corners, 0.05f);
 }
 
 Figure Lock() {
     auto shackle = Arc({0, 0.22f}, 0.2f, -90, 90, 16);
     shackle.emplace(shackle.begin(), -0.2f, 0);
-    shackle.emplace_back(0.2f, 0);
+    shackle.push_back({0.2f, 0});
     const Figure body = Solid({{-0.3f, 0.01f}, {0.3f, 0.01f}, {0.3f, -0.39f}, {-0.3f, -0.39f}}, 0.1f);
     return Without(Union(body, Stroke(shackle, 0.07f)), Stroke({{0, -0.13f}, {0, -0.26f}}, 0.07f));
 }

@@ -7,27 +7,33 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/app/data_folder.h"
+
 namespace Engine {
 namespace {
 
 constexpr float kTexelsPerEm = 64;
 constexpr int kEdgesPerCurve = 6;
 
+Vector2 Point(stbtt_vertex_type x, stbtt_vertex_type y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
 /// A point of the curve that `step` draws from `start`.
 Vector2 OnCurve(Vector2 start, const stbtt_vertex& step, float share) {
-    const Vector2 end(step.x, step.y);
-    const Vector2 control(step.cx, step.cy);
+    const Vector2 end = Point(step.x, step.y);
+    const Vector2 control = Point(step.cx, step.cy);
     const auto quadratic = [share](Vector2 a, Vector2 b, Vector2 c) {
         return Lerp(Lerp(a, b, share), Lerp(b, c, share), share);
     };
     if (step.type == STBTT_vcurve) return quadratic(start, control, end);
-    const Vector2 secondControl(step.cx1, step.cy1);
+    const Vector2 secondControl = Point(step.cx1, step.cy1);
     return Lerp(quadratic(start, control, secondControl), quadratic(control, secondControl, end), share);
 }
 
 std::vector<OutlineEdge> Flatten(std::span<const stbtt_vertex> steps, float scale) {
     std::vector<OutlineEdge> edges;
-    Vector2 pen(0, 0);
+    Vector2 pen;
     const auto lineTo = [&](Vector2 point) {
         edges.push_back({pen * scale, point * scale});
         pen = point;
@@ -38,8 +44,8 @@ std::vector<OutlineEdge> Flatten(std::span<const stbtt_vertex> steps, float scal
             for (int i = 1; i < kEdgesPerCurve; ++i)
                 lineTo(OnCurve(start, step, static_cast<float>(i) / kEdgesPerCurve));
         }
-        if (step.type != STBTT_vmove) lineTo(Vector2(step.x, step.y));
-        pen = Vector2(step.x, step.y);
+        if (step.type != STBTT_vmove) lineTo(Point(step.x, step.y));
+        pen = Point(step.x, step.y);
     }
     return edges;
 }
@@ -47,7 +53,7 @@ std::vector<OutlineEdge> Flatten(std::span<const stbtt_vertex> steps, float scal
 }  // namespace
 
 std::filesystem::path FontPath(std::string_view fileName) {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fonts" / fileName;
+    return DataFolder("fonts") / fileName;
 }
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {

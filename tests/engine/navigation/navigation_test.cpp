@@ -124,7 +124,7 @@ TEST_F(NavigationTest, StoppedAndDisabledAgentsStandAndKeepTheirDestination) {
 
     Step(30);
     EXPECT_EQ(At(stopped), stoppedAt);
-    EXPECT_EQ(At(disabled), Vector3(5, -2, 1));
+    EXPECT_EQ(At(disabled), (Vector3{5, -2, 1}));
     EXPECT_EQ(stopped.Velocity(), Vector3::Zero());
     EXPECT_EQ(disabled.Velocity(), Vector3::Zero());
 

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <GLES3/gl3.h>
+#include <fmt/format.h>
 
 #include "engine/animation/animator.h"
 #include "engine/app/debug_draw.h"

@@ -201,7 +201,7 @@ TEST_F(TweenTest, APathRunsEvenlyFromThePresentPositionThroughItsPointsFacingAhe
         nearestToMiddle = std::min(nearestToMiddle, Distance(box.Position(), {0, 2, 2}));
     }
     EXPECT_LT(nearestToMiddle, 0.1f);
-    EXPECT_EQ(box.Position(), Vector3(16, 2, 2));
+    EXPECT_EQ(box.Position(), (Vector3{16, 2, 2}));
     EXPECT_THAT(box.Forward(), IsNear({1, 0, 0}, 0.02f));
 }
 

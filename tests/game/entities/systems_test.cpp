@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "tests/game/entities/entities_fixture.h"
 
 namespace {

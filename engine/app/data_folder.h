@@ -1,0 +1,15 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace Engine {
+
+/// A folder that ships with the program: in share/bannerhold/ when it is installed, and beside it when it is not.
+inline std::filesystem::path DataFolder(std::string_view name) {
+    const std::filesystem::path programs = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::filesystem::path installed = programs.parent_path() / "share" / "bannerhold" / name;
+    return std::filesystem::is_directory(installed) ? installed : programs / name;
+}
+
+}  // namespace Engine

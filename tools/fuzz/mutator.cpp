@@ -1,0 +1,96 @@
+#include "tools/fuzz/mutator.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+namespace Fuzz {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::array kNumbers{"0",          "-1",          "1",          "2",    "7",     "-7",    "40",     "100",
+                              "1000",       "-1000",       "65536",      "1e6",  "-1e6",  "0.5",   "0.0001", "1e-30",
+                              "2147483647", "-2147483648", "4294967296", "1e30", "-1e30", "1e300", "999999"};
+constexpr std::array kWords{"", "..", "../../etc/passwd", "/", "nothing", "<color=", "{}{0}%s%n", "ж", "nan", "inf"};
+constexpr std::array kOtherTypes{"null", "true", "3", R"("text")", "[]", "{}", "[[[[1]]]]", R"({"unknown": 1})"};
+
+std::string Excerpt(const Json& value) {
+    return value.dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 100);
+}
+
+void ListPlaces(const Json& value, const Json::json_pointer& place, std::vector<Json::json_pointer>& places) {
+    places.push_back(place);
+    if (!value.is_structured()) return;
+    for (const auto& member : value.items()) ListPlaces(member.value(), place / member.key(), places);
+}
+
+}  // namespace
+
+std::string Mutator::SpoilJson(const std::string& text) {
+    Json document = Json::parse(text, nullptr, false, true);
+    if (document.is_discarded() || OnceIn(10)) {
+        std::string spoilt = text;
+        SpoilBytes(spoilt);
+        return spoilt;
+    }
+    do SpoilValue(document);
+    while (OnceIn(3));
+    return document.dump();
+}
+
+std::string Mutator::SpoilLine(std::string line) {
+    if (OnceIn(4)) {
+        SpoilBytes(line);
+        return line;
+    }
+    do line += fmt::format(" {}", OnceIn(4) ? Pick(kWords) : Pick(kNumbers));
+    while (OnceIn(5));
+    return line;
+}
+
+void Mutator::SpoilBytes(std::string& text) {
+    constexpr std::size_t kLongRun = 100'000;
+    const auto at = static_cast<std::size_t>(Below(text.size() + 1));
+    const int kind = Below(5);
+    if (kind == 0) text.resize(at);
+    if (kind == 1) text.erase(at, static_cast<std::size_t>(1 + Below(8)));
+    if (kind == 2) text.replace(at, 1, 1, static_cast<char>(Below(256)));
+    if (kind == 3) text.insert(at, text.substr(static_cast<std::size_t>(Below(text.size() + 1)), 40));
+    if (kind == 4) text.insert(at, kLongRun, Pick(std::string_view("[9 <")));
+    fmt::print(stderr, "  damage of kind {} at byte {}\n", kind, at);
+}
+
+void Mutator::SpoilValue(Json& document) {
+    std::vector<Json::json_pointer> places;
+    ListPlaces(document, Json::json_pointer(), places);
+    const Json::json_pointer place = Pick(places);
+    const std::string before = Excerpt(document[place]);
+
+    if (!place.empty() && document[place.parent_pointer()].is_object() && OnceIn(8)) {
+        document[place.parent_pointer()].erase(place.back());
+        fmt::print(stderr, "  {}: {} removed\n", place.to_string(), before);
+        return;
+    }
+    Json replacement = OnceIn(12) ? document[Pick(places)] : InPlaceOf(document[place]);
+    fmt::print(stderr, "  {}: {} -> {}\n", place.to_string(), before, Excerpt(replacement));
+    document[place] = std::move(replacement);
+}
+
+Json Mutator::InPlaceOf(const Json& value) {
+    if (OnceIn(12)) return Json::parse(Pick(kOtherTypes));
+    if (value.is_number()) return Json::parse(Pick(kNumbers));
+    if (value.is_boolean()) return !value.get<bool>();
+    if (value.is_string()) return Pick(kWords);
+    if (!value.is_array() || value.empty()) return Json::object();
+
+    Json items = value;
+    const int kind = Below(4);
+    if (kind == 0) items.clear();
+    if (kind == 1) items.erase(static_cast<std::size_t>(Below(items.size())));
+    if (kind >= 2) items.insert(items.end(), kind == 2 ? 1 : 100, Pick(value));
+    return items;
+}
+
+}  // namespace Fuzz

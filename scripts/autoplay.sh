@@ -1,13 +1,14 @@
-# Shared by the fault scripts. Source it; do not run it.
-source "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
+|
+        "$playtest" --content "$content" --save-dir "$save" --seed "$seed" 2># Shared by the fault scripts. Source it; do not run it.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages check
 make_scratch
-level_table=$root/content/Configs/values/levels.json
+content=$root/content
+level_table=$content/Configs/values/levels.json
 stages=$(jq '[.levelSet.gameLevelStage[].gameLevels[]] | length' "$level_table")
 # Every run tries something new unless SEED repeats an old one.
 seed=${SEED:-$((SRANDOM % 1000000 * 1000))}
-echo "SEED=$seed" >&2
 export ASAN_OPTIONS=hard_rss_limit_mb=4096 UBSAN_OPTIONS=print_stacktrace=1
 
 # drive PLAYTEST SAVE_FOLDER SEED COMMAND...: prints the answers, or fails with the end of the log if the game logged

@@ -178,6 +178,10 @@ void Gui::TextField(const std::string& name, Rect rect, std::string& text, const
         ImGui::GetIO().AddInputCharactersUTF8(typed.c_str());
     }
 
+    // A field that has grown to fit its text shows the text's beginning again.
+    ImGuiInputTextState* state = ImGui::GetInputTextState(field);
+    if (state && Measure(text, style).x <= rect.width) state->ScrollX = 0;
+
     EditLine(OnScreen(rect), text, style, typed.size());
     if (ImGui::IsItemClicked()) {
         _focus = name;

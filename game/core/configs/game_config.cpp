@@ -23,6 +23,8 @@ void GameConfig::Describe(Fields& fields) {
     fields.Add("buffAura", buffAura).AtLeast(0);
     fields.Add("buffMeleWeapon", buffMeleWeapon).Between(0, 10'000);
     fields.Add("GroundBlocksMaterials", GroundBlocksMaterials).Required();
+    fields.Check(
+        [this] { return GroundBlocksMaterials.size() < 2 ? "GroundBlocksMaterials needs both degrees of curse" : ""; });
     fields.Add("speedMoveCameraToBase", speedMoveCameraToBase);
     fields.Add("timeDeactivateAllBuldings", timeDeactivateAllBuldings).AtLeast(1);
     fields.Add("screenTimeDuration", screenTimeDuration).AtLeast(0);

@@ -58,6 +58,7 @@ out vec3 shadowPoint;  // z: the height above which something shades this point
 
 const vec3 kHitColor = vec3(1.0, 0.9, 0.85);
 const vec3 kBuffColor = vec3(1.0, 0.78, 0.2);
+const vec2 kStreakBearing = vec2(-0.42, -0.91);
 
 void main() {
     Corner corner = Place();
@@ -75,15 +76,17 @@ void main() {
     vec3 base = corner.color.rgb * (ambient * occlusion + upright * rim * 0.12);
     vec3 direct = corner.color.rgb * (sunlight.rgb - skylight.rgb) * sun;
 
-    // Metal mirrors a bright sky and a dark ground, and glints where it faces a lamp above the camera.
+    // Metal mirrors a bright sky and a dark ground, and glints where it faces a lamp above the camera. Its sides
+    // brighten towards one bearing, which draws a streak down anything round.
     float mirrored = reflect(-toEye, n).y;
     float glint = max(dot(n, normalize(toEye + towardsSun.xyz)), 0.0);
     glint *= glint; glint *= glint; glint *= glint; glint *= glint;
-    base *= 1.0 + shine * (0.06 + mirrored * 0.1);
+    float streak = smoothstep(0.6, 1.0, dot(n.xz, kStreakBearing) / max(length(n.xz), 0.2));
+    base *= 1.0 + shine * (0.06 + mirrored * 0.1 + upright * (streak * 0.6 - 0.14));
     direct += sunlight.rgb * glint * shine * 0.42;
 
-    base = mix(base, corner.color.rgb, glow) + kBuffColor * corner.buff * (0.9 + 2.0 * rim);
-    float flash = clamp(corner.hit, 0.0, 1.0) * 0.75;
+    base = mix(base, corner.color.rgb, glow) + kBuffColor * corner.buff * (0.15 + 2.2 * rim);
+    float flash = clamp(corner.hit, 0.0, 1.0) * 0.6;
     shaded = vec4(mix(base, kHitColor, flash), corner.color.a);
     bool ground = n.y > 0.98 && abs(corner.position.y) < lowestCaster;
     sunShare = vec4(direct * (1.0 - flash), ground ? groundMottle : 0.0) * (1.0 - glow);

@@ -1,13 +1,18 @@
 #include "game/ui/screen_marker.h"
 
 #include "engine/camera/camera.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
 /// Degrees to the left, by the side of the screen.
 constexpr std::array kArrowAngles{90.0f, -90.0f, 180.0f, 0.0f};
 constexpr int kSideCount = kArrowAngles.size();
+constexpr int kTopSide = 3;
 constexpr float kShrinkSeconds = 0.2f;
+/// In interface units: what the progress bar and the counters take of the top of the screen, and half a marker's width.
+constexpr float kCountersHeight = 128;
+constexpr float kMarkerRadius = 38;
 
 }  // namespace
 
@@ -36,6 +41,10 @@ void ScreenMarker::MoveTo(Vector3 screenPoint, int side) const {
         icon->SetLocalEulerAngles({0, 0, -kArrowAngles[side]});
     }
     root->SetPosition(screenPoint);
+
+    const float belowTop = -root->Get<Engine::RectTransform>().AnchoredPosition().y;
+    const float headroom = kCountersHeight + (side == kTopSide ? 0 : kMarkerRadius);
+    arrow->SetLocalPosition({0, std::min(belowTop - headroom, 0.0f), 0});
 }
 
 void ScreenMarker::SetNear(bool isNear) {

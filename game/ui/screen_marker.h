@@ -21,9 +21,11 @@ constexpr bool IsNearNow(bool wasNear, float sqrDistance, float limit) {
     return wasNear ? sqrDistance < limit : sqrDistance <= limit;
 }
 
-/// The objects of such a marker, on a screen canvas. At rest the arrow points up, and the icon is its child.
+/// The objects of such a marker, on a screen canvas. At rest the arrow points up, and the icon is its child. The root
+/// is anchored to the top edge.
 class ScreenMarker {
 public:
+    /// The root goes to the point; the arrow stays below the counters.
     void MoveTo(Vector3 screenPoint, int side) const;
     /// Shrinks the marker away while the hero stands by its target, and brings it back when he leaves.
     void SetNear(bool isNear);

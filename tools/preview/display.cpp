@@ -47,14 +47,9 @@ void AddModels(const std::string& item, SceneObject& stand) {
     }
 }
 
-/// Returns false if the item names no scene, stage or template.
+/// Returns false if the item names no stage or template.
 bool AddTrees(const std::string& item, SceneObject& stand) {
     ContentLibrary& library = Service<ContentLibrary>();
-    if (item.starts_with("scenes/")) {
-        for (auto& tree : library.BuildScene(ContentLibrary::Stem(item)))
-            Service<Scene>().Adopt(std::move(tree), &stand);
-        return true;
-    }
     const std::string file =
         item.starts_with("templates/") || item.starts_with("streaming/") ? item : "templates/" + item;
     if (!library.Exists(file) || library.Exists("models/" + item)) return false;

@@ -30,7 +30,7 @@ void PrintSpeed(Engine::Renderer& renderer, int pictures) {
 
 void AddDisplayOptions(CLI::App& line, Preview::Display& display) {
     line.add_option("items", display.items,
-                    "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE, streaming/... or scenes/...")
+                    "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE or streaming/...")
         ->required();
     line.add_option("--columns", display.columns, "How many stand in a row")->check(CLI::PositiveNumber);
     line.add_flag("--in-place", display.inPlace, "Leave the items where their files put them");
@@ -61,7 +61,7 @@ int Run(int argc, char** argv) {
     bool asInGame = false;
     int timedPictures = 0;
 
-    CLI::App line("Draws models, templates, stages or scenes into a PNG.", "preview");
+    CLI::App line("Draws models, templates or stages into a PNG.", "preview");
     AddDisplayOptions(line, display);
     line.add_option("-o,--out", file, "The picture to write")->capture_default_str();
     line.add_option("--size", size, "The picture's size (default: 1200x800)")->type_name("WxH");

@@ -58,7 +58,7 @@ out vec3 shadowPoint;  // z: the height above which something shades this point
 
 const vec3 kHitColor = vec3(1.0, 0.9, 0.85);
 const vec3 kBuffColor = vec3(1.0, 0.78, 0.2);
-const vec2 kStreakBearing = vec2(-0.42, -0.91);
+const vec2 kStreakBearing = vec2(-0.6, -0.8);
 
 void main() {
     Corner corner = Place();
@@ -81,7 +81,7 @@ void main() {
     float mirrored = reflect(-toEye, n).y;
     float glint = max(dot(n, normalize(toEye + towardsSun.xyz)), 0.0);
     glint *= glint; glint *= glint; glint *= glint; glint *= glint;
-    float streak = smoothstep(0.6, 1.0, dot(n.xz, kStreakBearing) / max(length(n.xz), 0.2));
+    float streak = smoothstep(0.68, 1.0, dot(n.xz, kStreakBearing) / max(length(n.xz), 0.2));
     base *= 1.0 + shine * (0.06 + mirrored * 0.1 + upright * (streak * 0.6 - 0.14));
     direct += sunlight.rgb * glint * shine * 0.42;
 

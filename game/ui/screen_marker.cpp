@@ -36,15 +36,16 @@ const Camera* RenderingCamera(const GameGroup& rigs) {
 }
 
 void ScreenMarker::MoveTo(Vector3 screenPoint, int side) const {
-    if (side >= 0 && side < kSideCount) {
-        arrow->SetEulerAngles({0, 0, kArrowAngles[side]});
-        icon->SetLocalEulerAngles({0, 0, -kArrowAngles[side]});
-    }
     root->SetPosition(screenPoint);
-
     const float belowTop = -root->Get<Engine::RectTransform>().AnchoredPosition().y;
+    // What lies behind the counters is as good as beyond the top edge.
+    if (belowTop < kCountersHeight && screenPoint.x > kMarkerRadius && side == 0) side = kTopSide;
     const float headroom = kCountersHeight + (side == kTopSide ? 0 : kMarkerRadius);
     arrow->SetLocalPosition({0, std::min(belowTop - headroom, 0.0f), 0});
+
+    if (side < 0 || side >= kSideCount) return;
+    arrow->SetEulerAngles({0, 0, kArrowAngles[side]});
+    icon->SetLocalEulerAngles({0, 0, -kArrowAngles[side]});
 }
 
 void ScreenMarker::SetNear(bool isNear) {

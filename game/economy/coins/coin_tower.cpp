@@ -15,12 +15,14 @@ public:
         fields.Add("frequency", _frequency).Above(0).AtMost(5);
         fields.Add("damping", _damping).Between(0, 1);
         fields.Add("looseness", _looseness).AtLeast(0);
+        fields.Add("clearance", _clearance).AtLeast(0);
     }
 
     void OnEnable() override { _lastPosition = Object().Position(); }
 
     void LateUpdate() override {
         Swing(Time::DeltaTime());
+        StepAside(Time::DeltaTime());
         float top = 0;
         for (const SceneObject* column : Object().Children()) top = BendColumn(*column, top);
     }
@@ -32,6 +34,9 @@ private:
     static constexpr float kTeleportSpeed = 40;
     /// In radians: successive coins stick out to sides that never repeat.
     static constexpr float kGoldenAngle = 2.39996f;
+    /// How far the foot must be to one side of the hero for the tower to change to that shoulder.
+    static constexpr float kShoulderChange = 0.3f;
+    static constexpr float kSidestepSpeed = 9;
 
     void Swing(float seconds) {
         if (seconds <= 0) return;
@@ -48,6 +53,16 @@ private:
             _slopeRate += ((rest - _slope) * pulsation - _slopeRate * (2 * _damping)) * (pulsation * step);
             _slope += _slopeRate * step;
         }
+    }
+
+    /// The camera looks north, so a tower due south of the hero would hide him. There it moves over one shoulder.
+    void StepAside(float seconds) {
+        Vector3 foot = Object().Position() - Object().Parent()->Position();
+        foot.y = 0;
+        if (std::abs(foot.x) > kShoulderChange) _shoulder = std::copysign(1.0f, foot.x);
+        const float lacking = _clearance - _shoulder * foot.x;
+        const float wanted = foot.z < 0 ? _shoulder * std::max(lacking, 0.0f) : 0;
+        _sidestep = Engine::MoveTowards(_sidestep, wanted, kSidestepSpeed * seconds);
     }
 
     /// `top` is the height reached by the columns before this one; returns that reached with it.
@@ -75,7 +90,9 @@ private:
     }
 
     /// The tower is upright at its foot, and nears `_slope` high above it.
-    Vector3 BendAt(float height) const { return _slope * (height * height / (height + _bendHeight)); }
+    Vector3 BendAt(float height) const {
+        return Vector3::Right() * _sidestep + _slope * (height * height / (height + _bendHeight));
+    }
 
     Quaternion TiltAt(float height) const {
         const float stiffness = _bendHeight / (height + _bendHeight);
@@ -89,10 +106,13 @@ private:
     float _frequency = 1.5f;
     float _damping = 0.3f;     ///< 1 comes to rest without swinging.
     float _looseness = 0.02f;  ///< How far a coin sticks out of line.
+    float _clearance = 0;      ///< How far to the hero's side the tower keeps while it is in front of him on the screen.
 
     Vector3 _lastPosition;
     Vector3 _slope;
     Vector3 _slopeRate;
+    float _shoulder = -1;  ///< -1 for west, 1 for east.
+    float _sidestep = 0;
     std::vector<MoneyView*> _flying;
 };
 

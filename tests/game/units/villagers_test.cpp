@@ -41,6 +41,7 @@ TEST_F(VillagersTest, TheMarkerLeadsToAnUnlockedCageAndGivesWayToTheCry) {
     EXPECT_TRUE(marker.IsActiveSelf());
     EXPECT_EQ(Villager().planeCameraSide().value, 3);
     EXPECT_NEAR(marker.Position().y, 960, 1);
+    EXPECT_LT(PartOf(Villager(), "Arrow").Position().y, 850) << "it would cover the counters";
     EXPECT_EQ(cry.LocalScale().x, 0);
 
     GoTo(kCage + Vector3{0, 0, -4});

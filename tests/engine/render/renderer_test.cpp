@@ -107,8 +107,8 @@ TEST_F(RendererTest, TintsAndGlowsReachOneRendererOnly) {
     EXPECT_EQ(At({-3, 1, 0}), plain);
     EXPECT_THAT(At({-1, 1, 0}), IsRed());
     EXPECT_GT(At({1, 1, 0}).b, plain.b + 60);
-    EXPECT_GT(At({3, 1, 0}).r, plain.r + 30);
-    EXPECT_LT(At({3, 1, 0}).b, plain.b + 20);
+    EXPECT_GT(At({3, 1, 0}).r, plain.r + 10);
+    EXPECT_LT(At({3, 1, 0}).b, plain.b + 7);
 }
 
 TEST_F(RendererTest, EachInstanceShowsItsOwnPose) {

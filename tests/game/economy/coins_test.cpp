@@ -40,6 +40,7 @@ TEST_F(CoinsTest, ALoadedSavePutsItsCoinsOnTheBackWithTheGoldOnTop) {
 }
 
 TEST_F(CoinsTest, TheTowerTrailsBehindTheHeroAndComesToRest) {
+    AmendContent("templates/economy/coin_tower", R"({"behaviours": {"CoinTower": {"clearance": 0}}})");
     PrepareCoins(30, 0);
     StartPlaying();
     for (int frame = 1; frame <= 40; ++frame) {
@@ -48,6 +49,18 @@ TEST_F(CoinsTest, TheTowerTrailsBehindTheHeroAndComesToRest) {
     }
     EXPECT_GT(SwayOfTopCoin().x, 0.2f);
 
+    StepSeconds(4);
+    EXPECT_LT(SwayOfTopCoin().Magnitude(), 0.06f);
+}
+
+TEST_F(CoinsTest, TheTowerStepsAsideOnlyWhileItWouldHideTheHero) {
+    PrepareCoins(30, 0);
+    StartPlaying();
+    Hero().ReplaceRotation(Quaternion::Identity());
+    StepSeconds(4);
+    EXPECT_GT(std::abs(SwayOfTopCoin().x), 0.5f);
+
+    Hero().ReplaceRotation(Quaternion::Euler(0, 180, 0));
     StepSeconds(4);
     EXPECT_LT(SwayOfTopCoin().Magnitude(), 0.06f);
 }

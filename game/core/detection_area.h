@@ -16,3 +16,6 @@ public:
 private:
     Vector3 size;
 };
+
+/// The box of the first direct child with a detection area, or the all-zero box, which nobody is ever inside.
+Bounds FirstDetectionBox(const SceneObject& view);

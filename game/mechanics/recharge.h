@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/mechanics/control.h"
+#include "game/mechanics/air_strike.h"
+#include "game/ui/clock_text.h"
 
 /// What the launcher and the airport share: both count `TimerReady` down, and can be used again at 0.
 namespace Mechanics {
 
-/// Minutes and seconds, as in "01:30". Whole hours are dropped.
+/// What the sign on the building says. Whole hours are dropped.
 inline std::string CountdownText(int seconds) {
-    return fmt::format("{:02}:{:02}", seconds / 60 % 60, seconds % 60);
+    return ClockText(seconds % 3600);
 }
 
 /// Whether the hero stands in the zone of a recharged building that can be used now.

@@ -44,7 +44,16 @@ inline bool IsOnHerosSide(const GameEntity& entity) {
     return entity.isBot() || entity.isPlayer();
 }
 
-/// Of the current game. False too before a stage's first enemy has been counted.
+// These three read the counts on the current game, and are false until the first of that side has been counted.
+
+inline bool HasArmy(const GameEntity& currentGame) {
+    return currentGame.hasAliveBotsCount() && currentGame.aliveBotsCount().value > 0;
+}
+
+inline bool HasEnemies(const GameEntity& currentGame) {
+    return currentGame.hasAliveEnemiesCount() && currentGame.aliveEnemiesCount().value > 0;
+}
+
 inline bool NoEnemyIsLeft(const GameEntity& currentGame) {
     return currentGame.hasAliveEnemiesCount() && currentGame.aliveEnemiesCount().value == 0;
 }
@@ -53,11 +62,6 @@ inline bool NoEnemyIsLeft(const GameEntity& currentGame) {
 inline GameEntity* FindIn(GameContext& game, const GameGroup& group, int hashCode) {
     GameEntity* entity = game.GetEntityWithHashCode(hashCode);
     return entity && group.Contains(*entity) ? entity : nullptr;
-}
-
-/// Where the entity's scene object stands. A unit's `Position` component only says where it was put.
-inline Vector3 PositionOf(const GameEntity& entity) {
-    return entity.transform().value->Position();
 }
 
 }  // namespace Units

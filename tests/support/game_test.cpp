@@ -38,6 +38,17 @@ void GameTest::PrepareProgress(std::initializer_list<std::pair<std::string_view,
     PrepareSave(GameConfig::PlayerDataKey, fmt::format("{{{}}}", fmt::join(members, ",")));
 }
 
+void GameTest::UseLevels(std::initializer_list<int> stageCounts, int heroLevelCap) {
+    std::vector<std::string> levels;
+    for (const int count : stageCounts) {
+        const std::vector<std::string> stages(static_cast<std::size_t>(count), R"("stage_0_0")");
+        levels.push_back(
+            fmt::format(R"({{"maxPlayerLevel": {}, "gameLevels": [{}]}})", heroLevelCap, fmt::join(stages, ",")));
+    }
+    AmendContent("Configs/values/levels",
+                 fmt::format(R"({{"levelSet": {{"gameLevelStage": [{}]}}}})", fmt::join(levels, ",")));
+}
+
 void GameTest::UseFrameRate(int framesPerSecond) {
     _frameTime = 1.0f / static_cast<float>(framesPerSecond);
     StartApplication();
@@ -65,14 +76,8 @@ void GameTest::Quit() {
     StartApplication();
 }
 
-GameEntity& GameTest::First(const Matcher<GameEntity>& matcher) {
-    GameEntity* entity = All(matcher).First();
-    if (!entity) throw std::runtime_error("No entity matches");
-    return *entity;
-}
-
 void GameTest::PlaceHero(Vector3 position) {
-    Hero().transform().value->SetPosition(position);
+    MoveTo(Hero(), position);
     Hero().ReplacePosition(position);
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "tests/support/engine_test.h"
+#include "tests/support/game_access.h"
 #include "tools/playtest/headless_game.h"
 #include "tools/playtest/temporary_folder.h"
 #include "tools/playtest/walker.h"
 
 /// The whole shipped game, on an empty save folder of its own. Nothing is loaded until `Boot`, `BootToMenu` or
 /// `StartPlaying`, so a test first prepares the save and the content as it likes. Any logged error fails it.
-class GameTest : public testing::Test {
+class GameTest : public testing::Test, protected GameAccess {
 protected:
     GameTest();
 
@@ -21,6 +22,8 @@ protected:
     /// Stores progress, by component name: {{"UserDataGold", "5"}, {"TutorialEnded", "true"}}.
     static void PrepareProgress(std::initializer_list<std::pair<std::string_view, std::string>> components);
     void SkipTutorial() { AmendContent("Configs/values/tutorial", R"({"skipTutorial": true})"); }
+    /// A campaign with one level for each entry, of that many copies of the first stage.
+    void UseLevels(std::initializer_list<int> stageCounts, int heroLevelCap = 12);
     /// Starts the application afresh with another frame time.
     void UseFrameRate(int framesPerSecond);
 
@@ -37,22 +40,14 @@ protected:
     void StepSeconds(float seconds) { _game->StepSeconds(seconds); }
     void Tap(std::string_view name) { _game->Tap(name); }
     /// Steers the hero there by touch and stops. False if he does not arrive within that much game time.
-    [[nodiscard]] bool WalkTo(Vector3 goal, float seconds = 60) { return Playtest::Walker(*_game).WalkTo(goal, seconds); }
+    [[nodiscard]] bool WalkTo(Vector3 goal, float seconds = 60) {
+        return Playtest::Walker(*_game).WalkTo(goal, seconds);
+    }
     /// False if `isDone` does not come to hold within that much game time.
     [[nodiscard]] bool StepUntil(const std::function<bool()>& isDone, float seconds) {
         return _game->StepUntil(isDone, seconds);
     }
 
-    static Contexts& contexts() { return Contexts::sharedInstance(); }
-    static GameContext& game() { return contexts().game; }
-    static GameEntity& User() { return *game().userDataEntity(); }
-    static GameEntity& CurrentGame() { return *game().currentGameEntity(); }
-    static StateEntity& AppStateEntity() { return *contexts().state.appStateEntity(); }
-    static GameEntity& Hero() { return First(GameMatcher::Player()); }
-    /// The entities that match, in group order.
-    static GameGroup& All(const Matcher<GameEntity>& matcher) { return game().GetGroup(matcher); }
-    /// Throws when nothing matches.
-    static GameEntity& First(const Matcher<GameEntity>& matcher);
     /// Puts the hero there without walking; it shows in `Position` after the next frame.
     static void PlaceHero(Vector3 position);
     static std::string Stored(std::string_view key);

@@ -32,23 +32,8 @@ protected:
           ]})");
     }
 
-    /// One level for each entry, of that many stages.
-    void UseLevels(std::initializer_list<int> stageCounts) {
-        std::vector<std::string> levels;
-        for (const int count : stageCounts) {
-            const std::vector<std::string> stages(count, R"("stage_0_0")");
-            levels.push_back(fmt::format(R"({{"maxPlayerLevel": 12, "gameLevels": [{}]}})", fmt::join(stages, ",")));
-        }
-        AmendContent("Configs/values/levels",
-                     fmt::format(R"({{"levelSet": {{"gameLevelStage": [{}]}}}})", fmt::join(levels, ",")));
-    }
-
     static GameEntity& Villager() { return First(GameMatcher::Villager()); }
     static GameEntity& Flag() { return First(GameMatcher::WinnerFlag()); }
-    static int Count(const Matcher<GameEntity>& matcher) { return All(matcher).count(); }
-    static SceneObject& PartOf(const GameEntity& entity, std::string_view name) {
-        return *entity.transform().value->FindDescendant(name);
-    }
 
     void GoTo(Vector3 position) {
         PlaceHero(position);

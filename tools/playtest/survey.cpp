@@ -1,5 +1,6 @@
 #include "tools/playtest/survey.h"
 
+#include "game/core/queries.h"
 #include "game/units/unit_queries.h"
 
 namespace Playtest::Survey {
@@ -72,7 +73,7 @@ const GameEntity& User() {
 }
 
 Vector3 PlaceOf(const GameEntity& entity) {
-    return Units::PositionOf(entity).WithY(0);
+    return PositionOf(entity).WithY(0);
 }
 
 float HealthShare() {

@@ -3,6 +3,8 @@
 // Whether the reward buttons can be used, and whether their two columns are on the screen.
 
 #include "game/ads/rewards/offers.h"
+#include "game/core/queries.h"
+#include "game/units/unit_queries.h"
 
 namespace Offers {
 
@@ -66,10 +68,6 @@ inline void HideGrids(UiContext& ui, bool hide) {
     for (UiEntity& grid : ui.GetGroup(UiMatcher::UIHideGrid())) grid.ReplaceUIHideGrid(hide);
 }
 
-inline bool IsFieldCleared(const GameEntity& currentGame) {
-    return currentGame.hasAliveEnemiesCount() && currentGame.aliveEnemiesCount().value == 0;
-}
-
 class HideAllRewardUILaunchAnimationPlayingReactiveSystem final : public Rule<> {
 public:
     explicit HideAllRewardUILaunchAnimationPlayingReactiveSystem(Contexts& contexts)
@@ -94,9 +92,9 @@ public:
         : Rule(contexts, Added(GameMatcher::JoystickActive())) {}
 
 private:
-    bool Filter(const GameEntity& joystick) const override { return joystick.hasJoystickActive() && IsGameStarted(); }
+    bool Filter(const GameEntity& joystick) const override { return joystick.hasJoystickActive() && IsPlaying(game()); }
     void React(GameEntity& joystick) override {
-        HideGrids(ui(), IsFieldCleared(*game().currentGameEntity()) || !joystick.joystickActive().value);
+        HideGrids(ui(), Units::NoEnemyIsLeft(*game().currentGameEntity()) || !joystick.joystickActive().value);
     }
 };
 
@@ -107,7 +105,7 @@ public:
 
 private:
     void React(AdvEntity& format) override {
-        const bool isUsable = IsReady(format) && IsGameStarted();
+        const bool isUsable = IsReady(format) && IsPlaying(game());
         for (UiEntity& grid : ui().GetGroup(UiMatcher::UIHideGrid())) {
             if (grid.uIHideGrid().value != isUsable) grid.ReplaceUIHideGrid(!isUsable);
         }
@@ -120,7 +118,7 @@ public:
         : Rule(contexts, Added(GameMatcher::AliveEnemiesCount())) {}
 
 private:
-    bool Filter(const GameEntity& currentGame) const override { return IsFieldCleared(currentGame); }
+    bool Filter(const GameEntity& currentGame) const override { return Units::NoEnemyIsLeft(currentGame); }
     void React(GameEntity& /*currentGame*/) override { HideGrids(ui(), true); }
 };
 

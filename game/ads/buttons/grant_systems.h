@@ -4,7 +4,8 @@
 
 #include "game/ads/rewards/offers.h"
 #include "game/core/configs/game_config.h"
-#include "game/mechanics/control.h"
+#include "game/mechanics/air_strike.h"
+#include "game/player/control.h"
 
 namespace Offers {
 
@@ -100,7 +101,7 @@ private:
         dungeon.isWardenDungeonStartMovePlayerAnimation(true);
         dungeon.isWardenDungeonPlayAnimation(true);
         dungeon.ReplaceWardenDungeonActive(false);
-        if (GameEntity* joystick = First(GameMatcher::Joystick())) joystick->ReplaceJoystickActive(false);
+        Control::LockJoystick(game());
     }
 
     void GrantBuff() const {

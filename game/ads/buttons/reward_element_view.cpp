@@ -7,6 +7,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/ad_reports.h"
 #include "game/ads/rewards/offers.h"
+#include "game/core/queries.h"
+#include "game/ui/clock_text.h"
+#include "game/units/unit_queries.h"
 
 void RewardElementView::Bind(UiEntity& entity, ScreenSide side, std::string placement, float offerTime) {
     _side = side;
@@ -73,8 +76,7 @@ void BuffElementView::OnUIBuffActive(UiEntity& /*entity*/, bool value) {
 }
 
 void BuffElementView::OnUIBuffTimer(UiEntity& /*entity*/, float value) {
-    const int seconds = static_cast<int>(std::floor(value));
-    timerText->text = fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+    timerText->text = ClockText(static_cast<int>(std::floor(value)));
 }
 
 void MechanicElementView::Describe(Fields& fields) {
@@ -98,7 +100,7 @@ void MechanicElementView::OnUIRewardMechanicReady(UiEntity& /*entity*/, bool val
 }
 
 bool MechanicElementView::Accept(bool isCharged) const {
-    if (!Offers::AreEnemiesAlive(game()) || !IsGameStarted()) return false;
+    if (!Units::HasEnemies(*SharedGame().currentGameEntity()) || !IsPlaying(SharedGame())) return false;
     if (isCharged) return true;
     if (!IsAdvertisementReady()) return false;
     ReportAdvertisement();

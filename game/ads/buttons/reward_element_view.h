@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_handler.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 
 /// The edge of the screen at which a column of reward buttons stands.
 enum class ScreenSide { Left, Right };
@@ -28,8 +29,6 @@ protected:
     /// for.
     void Bind(UiEntity& entity, ScreenSide side, std::string placement, float offerTime);
 
-    static GameContext& game() { return Contexts::sharedInstance().game; }
-    static bool IsGameStarted() { return game().currentGameEntity()->isGameStarted(); }
     bool IsAdvertisementReady() const { return UIEntity().uIRewardReady().value; }
     void ReportAdvertisement() const;
     void ShowOfferBadge(bool shown) const;
@@ -52,7 +51,9 @@ public:
 
 protected:
     void Bind(UiEntity& entity, std::string placement, float offerTime);
-    bool CanBeTaken() const { return IsGameStarted() && !UIEntity().hasUIBuffTimer() && IsAdvertisementReady(); }
+    bool CanBeTaken() const {
+        return IsPlaying(SharedGame()) && !UIEntity().hasUIBuffTimer() && IsAdvertisementReady();
+    }
 
 private:
     /// Seconds that the buff lasts.

@@ -5,7 +5,9 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/buttons/reward_element_view.h"
 #include "game/ads/rewards/offers.h"
+#include "game/core/queries.h"
 #include "game/ui/ui_element.h"
+#include "game/units/unit_queries.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ const RewardConfig& Timing() {
 }
 
 bool IsBattleOn(GameContext& game) {
-    return Offers::AreEnemiesAlive(game) && game.currentGameEntity()->isCombatMode();
+    return Units::HasEnemies(*game.currentGameEntity()) && game.currentGameEntity()->isCombatMode();
 }
 
 // --- The buffs, on the right ---
@@ -34,8 +36,8 @@ public:
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnAuraReward = true;");
-        if (!IsBattleOn(game()) || !CanBeTaken()) return;
-        game().battleRewardGroupEntity()->isClickOnAuraReward(true);
+        if (!IsBattleOn(SharedGame()) || !CanBeTaken()) return;
+        SharedGame().battleRewardGroupEntity()->isClickOnAuraReward(true);
         ReportAdvertisement();
     }
 };
@@ -56,7 +58,7 @@ public:
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnSwordReward = true;");
         if (!CanBeTaken()) return;
-        game().universalRewardGroupEntity()->isClickOnSwordReward(true);
+        SharedGame().universalRewardGroupEntity()->isClickOnSwordReward(true);
         ReportAdvertisement();
     }
 };
@@ -72,7 +74,7 @@ public:
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnMagnetReward = true;");
         if (!CanBeTaken()) return;
-        game().noMoveRewardGroupEntity()->isClickOnMagnetReward(true);
+        SharedGame().noMoveRewardGroupEntity()->isClickOnMagnetReward(true);
         ReportAdvertisement();
     }
 };
@@ -94,8 +96,8 @@ public:
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnDragonReward = true;");
-        if (!IsBattleOn(game()) || !IsGameStarted() || !IsAdvertisementReady()) return;
-        game().battleRewardGroupEntity()->isClickOnDragonReward(true);
+        if (!IsBattleOn(SharedGame()) || !IsPlaying(SharedGame()) || !IsAdvertisementReady()) return;
+        SharedGame().battleRewardGroupEntity()->isClickOnDragonReward(true);
         ReportAdvertisement();
     }
 };
@@ -110,7 +112,7 @@ public:
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnElitraReward = true;");
-        GameEntity& group = *game().tNTAndElitraRewardGroupEntity();
+        GameEntity& group = *SharedGame().tNTAndElitraRewardGroupEntity();
         if (Accept(group.isRewardElitraReady())) group.isClickOnElitraReward(true);
     }
 };
@@ -125,7 +127,7 @@ public:
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log("isClickOnTNTReward = true;");
-        GameEntity& group = *game().tNTAndElitraRewardGroupEntity();
+        GameEntity& group = *SharedGame().tNTAndElitraRewardGroupEntity();
         if (Accept(group.isRewardTNTReady())) group.isClickOnTNTReward(true);
     }
 };

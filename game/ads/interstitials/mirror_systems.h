@@ -4,6 +4,7 @@
 
 #include "game/ads/rewards/reward_config.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 
 class InterstitialInitializeSystem final : public InitializeSystem {
 public:
@@ -20,9 +21,9 @@ protected:
     InterstitialMirrorSystem(GameContext& game, const Trigger<GameEntity>& trigger)
         : ReactiveSystem(game, trigger), _game(game) {}
 
+    GameContext& game() const { return _game; }
     GameEntity& Timing() const { return *_game.interstitialEntity(); }
     GameEntity& Lamps() const { return *_game.debugInterstitialEntity(); }
-    bool IsGameStarted() const { return _game.currentGameEntity()->isGameStarted(); }
 
 private:
     GameContext& _game;
@@ -35,7 +36,7 @@ public:
 
 private:
     bool Filter(const GameEntity& building) const override {
-        return IsGameStarted() && building.hasUnwrap() && building.unwrap().value;
+        return IsPlaying(game()) && building.hasUnwrap() && building.unwrap().value;
     }
     void React(GameEntity& /*building*/) override { Timing().requestInterstitialUnwrapBase(true); }
 };

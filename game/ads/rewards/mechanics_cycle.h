@@ -3,6 +3,7 @@
 // The offers of the launcher and then the flight. Each also shows its button, free of charge, while it is charged.
 
 #include "game/ads/rewards/cycle_rules.h"
+#include "game/core/queries.h"
 
 namespace Offers {
 
@@ -38,7 +39,7 @@ protected:
     virtual bool MarkCharged(GameEntity& group) const = 0;
 
 private:
-    bool Filter(const GameEntity& group) const final { return group.isTNTAndElitraRewardGroup() && IsGameStarted(); }
+    bool Filter(const GameEntity& group) const final { return group.isTNTAndElitraRewardGroup() && IsPlaying(game()); }
 
     void React(GameEntity& group) final {
         for (const GameEntity& building : _buildings) {
@@ -166,7 +167,7 @@ private:
         const bool isTaken = offer.clicked.IsOn(group);
         if (!isTaken && !hasExpired) return;
         End(group, offer);
-        if (isTaken || IsGameStarted()) Hide(offer);
+        if (isTaken || IsPlaying(game())) Hide(offer);
     }
 };
 

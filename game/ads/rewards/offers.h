@@ -64,11 +64,6 @@ inline UiEntity& Element(UiContext& ui, const Matcher<UiEntity>& kind) {
     return *element;
 }
 
-inline bool AreEnemiesAlive(GameContext& game) {
-    const GameEntity& current = *game.currentGameEntity();
-    return current.hasAliveEnemiesCount() && current.aliveEnemiesCount().value > 0;
-}
-
 /// A rule about offers, reacting to entities of `E`'s context.
 template <class E = GameEntity>
 class Rule : public ReactiveSystem<E> {
@@ -84,7 +79,6 @@ protected:
     AdvContext& adv() const { return _contexts.adv; }
     const RewardConfig& config() const { return _config; }
 
-    bool IsGameStarted() const { return game().currentGameEntity()->isGameStarted(); }
     GameGroup& Groups() const { return game().GetGroup(AnyGroup()); }
     GameEntity& MechanicsGroup() const { return *game().tNTAndElitraRewardGroupEntity(); }
     /// Null when there is none.

@@ -3,6 +3,7 @@
 // Turns what happens in the game into flags on the four reward groups, which is all that their cycles read.
 
 #include "game/ads/rewards/offers.h"
+#include "game/core/queries.h"
 
 namespace Offers {
 
@@ -12,7 +13,7 @@ public:
 
 private:
     bool Filter(const GameEntity& building) const override {
-        return IsGameStarted() && building.hasUnwrap() && building.unwrap().value;
+        return IsPlaying(game()) && building.hasUnwrap() && building.unwrap().value;
     }
     void React(GameEntity& /*building*/) override {
         for (GameEntity& group : Groups()) group.isUnwrapBase(true);
@@ -74,7 +75,7 @@ public:
         : Rule(contexts, Added(GameMatcher::AnyOf(GameMatcher::ButtonTapToStartPress(), GameMatcher::UnwrapBase()))) {}
 
 private:
-    bool Filter(const GameEntity& /*group*/) const override { return IsGameStarted(); }
+    bool Filter(const GameEntity& /*group*/) const override { return IsPlaying(game()); }
     void React(GameEntity& group) override {
         if (group.isTNTAndElitraRewardGroup()) group.ReplaceGlobalRewardTimer(config().TNTandElitraGlobalTime);
         if (group.isBattleRewardGroup()) group.ReplaceGlobalRewardTimer(config().BattleGlobalTime);

@@ -1,5 +1,7 @@
 #include "game/buildings/armoury/forge.h"
 
+#include "game/core/queries.h"
+
 const RegisterBehaviour<SilverArmouryView> kSilverArmouryView("SilverArmouryView");
 const RegisterBehaviour<WeaponBox> kWeaponBox("WeaponBox");
 
@@ -14,7 +16,7 @@ constexpr float kQuenchingTime = 0.1f;
 constexpr float kBookingPause = 0.05f;
 
 GameEntity& NewRequest() {
-    return Contexts::sharedInstance().game.CreateEntity();
+    return SharedGame().CreateEntity();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/buildings/base/base_view.h"
 #include "game/buildings/general/zone_parts.h"
+#include "game/core/queries.h"
 
 namespace {
 

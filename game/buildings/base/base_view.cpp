@@ -3,6 +3,7 @@
 #include "game/buildings/base/bot_logic_area_view.h"
 #include "game/buildings/base/start_attack_point_view.h"
 #include "game/buildings/general/zone_parts.h"
+#include "game/core/queries.h"
 
 const RegisterBehaviour<BaseView> kBaseView("BaseView");
 const RegisterBehaviour<FrontBorder> kFrontBorder("FrontBorder");
@@ -23,7 +24,7 @@ void BaseView::Init(GameEntity& entity) {
     BindToNewEntity(*botLogicAreaView);
     BindToNewEntity(*startAttackPointView);
 
-    GameEntity& border = Contexts::sharedInstance().game.CreateEntity();
+    GameEntity& border = SharedGame().CreateEntity();
     border.isFrontBorder(true);
     border.AddFrontBorderLine(frontBorder->Line());
 

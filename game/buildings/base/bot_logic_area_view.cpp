@@ -5,6 +5,7 @@
 #include "game/buildings/hero_upgrade/player_upgrade_zone_view.h"
 #include "game/buildings/spawning/spawn_building_views.h"
 #include "game/buildings/wait_areas/wait_area_views.h"
+#include "game/core/queries.h"
 
 const RegisterBehaviour<BotLogicAreaView> kBotLogicAreaView("BotLogicAreaView");
 

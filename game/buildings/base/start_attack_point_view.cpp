@@ -1,19 +1,15 @@
 #include "game/buildings/base/start_attack_point_view.h"
 
 #include "engine/ui/ui_tweens.h"
+#include "game/core/queries.h"
+#include "game/units/unit_queries.h"
 
 const RegisterBehaviour<StartAttackPointView> kStartAttackPointView("StartAttackPointView");
 
 namespace {
 
 const GameEntity& CurrentGame() {
-    return *Contexts::sharedInstance().game.currentGameEntity();
-}
-
-bool AreBothSidesAlive() {
-    const GameEntity& game = CurrentGame();
-    return game.hasAliveBotsCount() && game.aliveBotsCount().value > 0 && game.hasAliveEnemiesCount() &&
-           game.aliveEnemiesCount().value > 0;
+    return *SharedGame().currentGameEntity();
 }
 
 }  // namespace
@@ -43,7 +39,7 @@ void StartAttackPointView::Init(GameEntity& entity) {
 }
 
 void StartAttackPointView::OnPlayerInsideStartAttackPoint(GameEntity& /*entity*/) {
-    if (!AreBothSidesAlive()) return;
+    if (!Units::HasArmy(CurrentGame()) || !Units::HasEnemies(CurrentGame())) return;
     if (!_pulse) {
         _pulse = Tweens::Scale(*animationObject, endPulseValue, pulseAnimDuration)
                      .Eased(Ease::Linear)

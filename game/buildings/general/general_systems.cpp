@@ -2,6 +2,7 @@
 
 #include "game/ads/rewards/reward_systems.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ public:
     void Execute() override {
         const GameEntity* hero = _heroes.First();
         if (!hero) return;
-        const Vector3 position = hero->transform().value->Position();
+        const Vector3 position = PositionOf(*hero);
         for (GameEntity& zone : _zones)
             zone.isPlayerInsideDetectionArea(GameTools::IsInFlatArea(position, zone.bounds().value));
     }
@@ -157,7 +158,7 @@ public:
         : _game(game), _cooldowns(game.GetGroup(GameMatcher::TimerReady())) {}
 
     void Execute() override {
-        if (!_game.currentGameEntity()->isGameStarted()) return;
+        if (!IsPlaying(_game)) return;
         _seconds += Time::DeltaTime();
         if (_seconds <= 1) return;
         for (GameEntity& building : _cooldowns) {

@@ -1,7 +1,6 @@
 #include "game/buildings/general/zone_parts.h"
 
 #include "engine/ui/ui_tweens.h"
-#include "game/core/detection_area.h"
 
 void PriceDisplay::Show(int paid, int price, float fillTime) {
     ShowMissing(paid, price);
@@ -26,17 +25,4 @@ void PopAnimation::Play() {
     target->SetLocalScale(Vector3::Zero());
     if (!_growth) _growth = Tweens::Scale(*target, endScale, seconds).Kept();
     _growth.Restart();
-}
-
-Bounds FirstDetectionBox(const SceneObject& view) {
-    for (const SceneObject* child : view.Children()) {
-        if (const auto* area = child->Find<DetectionArea>()) return area->Bounds();
-    }
-    return {};
-}
-
-GameEntity& BindToNewEntity(MonoBehAdvGame& view) {
-    GameEntity& entity = Contexts::sharedInstance().game.CreateEntity();
-    view.Init(entity);
-    return entity;
 }

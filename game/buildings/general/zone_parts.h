@@ -36,9 +36,3 @@ public:
 private:
     Tween _growth;
 };
-
-/// The box of the first direct child with a detection area, or the all-zero box, which nobody is ever inside.
-Bounds FirstDetectionBox(const SceneObject& view);
-
-/// Binds the view to a new entity.
-GameEntity& BindToNewEntity(MonoBehAdvGame& view);

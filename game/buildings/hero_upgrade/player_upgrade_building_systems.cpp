@@ -1,6 +1,7 @@
 #include "game/buildings/hero_upgrade/player_upgrade_building_systems.h"
 
-#include "game/mechanics/control.h"
+#include "game/core/queries.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ private:
                 zone.ReplaceCurrentCurrency(0);
             }
             const std::vector<int>& prices = zone.playerUpgradeZoneNextLevelMultiplyList().value;
-            const int lastIndex = static_cast<int>(prices.size()) - 1;
-            zone.ReplaceBuildPrice(prices[std::clamp(user.userDataPlayerLevel().value, 0, lastIndex)]);
+            zone.ReplaceBuildPrice(AtLevel(prices, user.userDataPlayerLevel().value));
             zone.toDoCheckPlayerMaxLevelReached(true);
         }
     }
@@ -52,7 +52,7 @@ private:
         user.ReplaceUserDataPlayerLevel(user.userDataPlayerLevel().value + 1);
         user.isPlayerLevelUp(true);
         user.ReplacePlayerLevelUpPlayAnimation(true);
-        Mechanics::LockJoystick(_game);
+        Control::LockJoystick(_game);
         _game.CreateEntity().AddPlayerLevelUpAnimationTimer(kLevelUpLock);
     }
 
@@ -108,7 +108,7 @@ private:
         lock.ReplacePlayerLevelUpAnimationTimer(left);
         if (left > 0) return;
         _game.userDataEntity()->ReplacePlayerLevelUpPlayAnimation(false);
-        Mechanics::ReleaseJoystick(_game);
+        Control::ReleaseJoystick(_game);
         lock.destroyPlayerLevelUpAnimationTimerEnd(true);
     }
 

@@ -1,11 +1,14 @@
 #include "game/buildings/hero_upgrade/player_upgrade_zone_view.h"
 
+#include "game/core/detection_area.h"
+#include "game/core/queries.h"
+
 const RegisterBehaviour<PlayerUpgradeZoneView> kPlayerUpgradeZoneView("PlayerUpgradeZoneView");
 
 namespace {
 
 GameEntity& User() {
-    return *Contexts::sharedInstance().game.userDataEntity();
+    return *SharedGame().userDataEntity();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "game/buildings/showcase/future_state_systems.h"
 
 #include "game/buildings/general/building_rules.h"
+#include "game/core/queries.h"
 #include "game/flow/tutorial/tutorial_config.h"
-#include "game/mechanics/control.h"
+#include "game/mechanics/air_strike.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -15,9 +17,9 @@ constexpr float kShowTime = 1.5f;
 constexpr float kReturnTime = 1.0f;
 
 void Show(GameContext& game, const GameEntity& building, int cameraIndex) {
-    Mechanics::RequestCamera(game, cameraIndex);
-    Mechanics::AimCamera(game, cameraIndex, building.transform().value);
-    Mechanics::LockJoystick(game);
+    Control::RequestCamera(game, cameraIndex);
+    Control::AimCamera(game, cameraIndex, building.transform().value);
+    Control::LockJoystick(game);
     game.CreateEntity().AddShowNewUnlockedPlaceTimer(kShowTime);
 }
 
@@ -77,8 +79,7 @@ protected:
     GameEntity& User() const { return *_game.userDataEntity(); }
 
     void ShowIfPlaying(const GameEntity& building, int cameraIndex) const {
-        if (!_config.DisbaleCutscenes() && _game.currentGameEntity()->isGameStarted())
-            Show(_game, building, cameraIndex);
+        if (!_config.DisbaleCutscenes() && IsPlaying(_game)) Show(_game, building, cameraIndex);
     }
 
 private:
@@ -148,12 +149,12 @@ private:
         if (left > 0) return;
 
         // The offers' buttons work meanwhile. A flight or a launch that has taken the camera gives it back itself.
-        if (!Mechanics::IsAirStrikeRunning(_game)) Mechanics::RequestCamera(_game, CameraIndex::kHero);
+        if (!Mechanics::IsAirStrikeRunning(_game)) Control::RequestCamera(_game, CameraIndex::kHero);
         timer.Destroy();
         _game.userDataEntity()->isShowingBaseElementNow(false);
         Tweens::Timer(kReturnTime).OwnedBy(*HeroZone(_game).transform().value).OnComplete([&game = _game] {
             if (GameEntity& zone = HeroZone(game); zone.isPlayerInsideDetectionArea()) ReEnter(zone);
-            Mechanics::ReleaseJoystick(game);
+            Control::ReleaseJoystick(game);
         });
     }
 

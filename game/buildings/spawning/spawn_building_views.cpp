@@ -1,6 +1,7 @@
 #include "game/buildings/spawning/spawn_building_views.h"
 
 #include "game/buildings/upgrades/upgrade_zone_view.h"
+#include "game/core/detection_area.h"
 #include "game/core/game_tools.h"
 #include "game/units/views/bot.h"
 

@@ -1,5 +1,7 @@
 #include "game/buildings/upgrades/upgrade_zone_view.h"
 
+#include "game/core/queries.h"
+
 const RegisterBehaviour<UpgradeZoneView> kUpgradeZoneView("UpgradeZoneView");
 
 void UpgradeZoneView::Describe(Fields& fields) {
@@ -65,7 +67,7 @@ void UpgradeZoneView::OnAvailableUpgrade(GameEntity& entity, bool offered) {
 void UpgradeZoneView::OnUpgradePurchase(GameEntity& entity) {
     StartAtLevel(entity.upgradeCurrentLevel().value);
 
-    GameEntity& request = Contexts::sharedInstance().game.CreateEntity();
+    GameEntity& request = SharedGame().CreateEntity();
     request.requestBuildLevelUp(true);
     request.AddRequestHashCode(entity.hashCodeBuildingToUpgrade().value);
     entity.requestCheckActiveUpgradeZone(true);

@@ -2,6 +2,7 @@
 
 #include "game/buildings/general/zone_parts.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 
 const RegisterBehaviour<BotWaitPositionView> kBotWaitPositionView("BotWaitPositionView");
 const RegisterBehaviour<BotWaitAreaView> kBotWaitAreaView("BotWaitAreaView");

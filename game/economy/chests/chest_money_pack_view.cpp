@@ -2,6 +2,7 @@
 
 #include "engine/effects/particle_effect.h"
 #include "game/core/detection_area.h"
+#include "game/core/queries.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void ChestMoneyPackView::Describe(Fields& fields) {
 }
 
 GameEntity& ChestMoneyPackView::Appear(int index) {
-    GameEntity& chest = Contexts::sharedInstance().game.CreateEntity();
+    GameEntity& chest = SharedGame().CreateEntity();
     Object().SetParent(InstanceHeap::ParentInside("-chest"));
     Init(chest);
     chest.isStack(true);

@@ -2,13 +2,18 @@
 
 #include "game/core/configs/game_config.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/economy/chests/chest_money_pack_view.h"
 #include "game/economy/coins/coins.h"
 
 namespace Coins {
 
-inline bool IsChest(const GameEntity& entity) { return entity.isStack() && entity.isChestMoney(); }
-inline Matcher<GameEntity> Chests() { return GameMatcher::AllOf(GameMatcher::Stack(), GameMatcher::ChestMoney()); }
+inline bool IsChest(const GameEntity& entity) {
+    return entity.isStack() && entity.isChestMoney();
+}
+inline Matcher<GameEntity> Chests() {
+    return GameMatcher::AllOf(GameMatcher::Stack(), GameMatcher::ChestMoney());
+}
 inline bool NeedsHelpWithGold(const GameContext& game) {
     return game.userDataEntity()->userDataHelpToPlayerWithGold().value;
 }
@@ -45,8 +50,9 @@ class OpenChestForPlayerSystem final : public ExecuteSystem {
 public:
     explicit OpenChestForPlayerSystem(GameContext& game)
         : _heroes(game.GetGroup(GameMatcher::Player())),
-          _shutChests(game.GetGroup(
-              Chests().AllOf(GameMatcher::Count()).NoneOf(GameMatcher::Open(), GameMatcher::Jumping()))) {}
+          _shutChests(
+              game.GetGroup(Chests().AllOf(GameMatcher::Count()).NoneOf(GameMatcher::Open(), GameMatcher::Jumping()))) {
+    }
 
     void Execute() override {
         for (const GameEntity& hero : _heroes) {

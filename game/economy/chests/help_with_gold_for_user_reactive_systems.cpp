@@ -1,6 +1,7 @@
 #include "game/economy/chests/help_with_gold_for_user_reactive_systems.h"
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/flow/levels/game_levels_config.h"
 
 namespace {
@@ -59,8 +60,7 @@ private:
     static float CostOfLevel(const std::vector<int>& prices, int level) {
         if (prices.empty()) return 0;
         float cost = 0;
-        for (int from = 1; from < level; ++from)
-            cost += static_cast<float>(prices[std::min(static_cast<std::size_t>(from), prices.size() - 1)]);
+        for (int from = 1; from < level; ++from) cost += static_cast<float>(AtLevel(prices, from));
         return cost;
     }
 
@@ -76,7 +76,8 @@ public:
 
 private:
     void React(GameEntity& user) override {
-        user.ReplaceUserDataHelpToPlayerWithGold(user.userDataPercentOfLoosedGold().value >= _config.percentOfLoosedGold);
+        user.ReplaceUserDataHelpToPlayerWithGold(user.userDataPercentOfLoosedGold().value >=
+                                                 _config.percentOfLoosedGold);
     }
 
     const GameConfig& _config;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 #include "game/economy/coins/money_view.h"
 
@@ -131,10 +132,9 @@ private:
     }
 
     GameContext& _game;
-    const Matcher<GameEntity> _freeCoin =
-        OffSidePiles(GameMatcher::AllOf(GameMatcher::Money())
-                         .NoneOf(GameMatcher::MoneyUncollectable(), GameMatcher::ChestMoney(),
-                                 GameMatcher::StarterMoney()));
+    const Matcher<GameEntity> _freeCoin = OffSidePiles(
+        GameMatcher::AllOf(GameMatcher::Money())
+            .NoneOf(GameMatcher::MoneyUncollectable(), GameMatcher::ChestMoney(), GameMatcher::StarterMoney()));
 };
 
 /// Hangs a coin under its column, which those made on the back never flew to.

@@ -5,13 +5,19 @@
 namespace Coins {
 namespace {
 
-int ComponentOf(Metal metal) { return metal == Metal::Gold ? GameComponentsLookup::Gold : GameComponentsLookup::Silver; }
+int ComponentOf(Metal metal) {
+    return metal == Metal::Gold ? GameComponentsLookup::Gold : GameComponentsLookup::Silver;
+}
 
 }  // namespace
 
-Metal MetalOf(const GameEntity& coin) { return coin.isGold() ? Metal::Gold : Metal::Silver; }
+Metal MetalOf(const GameEntity& coin) {
+    return coin.isGold() ? Metal::Gold : Metal::Silver;
+}
 
-Matcher<GameEntity> Of(Metal metal) { return GameMatcher::AllOf(GameMatcher::Money(), ComponentOf(metal)); }
+Matcher<GameEntity> Of(Metal metal) {
+    return GameMatcher::AllOf(GameMatcher::Money(), ComponentOf(metal));
+}
 
 Matcher<GameEntity> OffSidePiles(Matcher<GameEntity> matcher, PileMark except) {
     for (const PileMark mark : kSidePileMarks) {
@@ -20,7 +26,9 @@ Matcher<GameEntity> OffSidePiles(Matcher<GameEntity> matcher, PileMark except) {
     return matcher;
 }
 
-GameGroup& OnBack(GameContext& game, Metal metal) { return game.GetGroup(Of(metal).AllOf(GameMatcher::StackedMoney())); }
+GameGroup& OnBack(GameContext& game, Metal metal) {
+    return game.GetGroup(Of(metal).AllOf(GameMatcher::StackedMoney()));
+}
 
 GameGroup& BackStacks(GameContext& game, Metal metal) {
     return game.GetGroup(GameMatcher::AllOf(GameMatcher::Stack(), ComponentOf(metal)));
@@ -45,13 +53,13 @@ void ChangeOwned(const GameContext& game, Metal metal, int change) {
     metal == Metal::Gold ? user.ReplaceUserDataGold(count) : user.ReplaceUserDataSilver(count);
 }
 
-SceneObject& ObjectOf(const GameEntity& entity) { return *entity.transform().value; }
+SceneObject& Ground() {
+    return *InstanceHeap::ParentInside("-money");
+}
 
-Vector3 PositionOf(const GameEntity& entity) { return ObjectOf(entity).Position(); }
-
-SceneObject& Ground() { return *InstanceHeap::ParentInside("-money"); }
-
-void MoveUnder(const GameEntity& coin, SceneObject& parent) { coin.moneyView().value->MoveUnder(parent); }
+void MoveUnder(const GameEntity& coin, SceneObject& parent) {
+    coin.moneyView().value->MoveUnder(parent);
+}
 
 void Place(GameEntity& coin, int index, float height) {
     coin.ReplaceLocalPosition({0, height, 0});
@@ -59,6 +67,8 @@ void Place(GameEntity& coin, int index, float height) {
     coin.ReplaceIndex(index);
 }
 
-Vector3 RandomDirection() { return Random().InsideUnitSphere().Normalized(); }
+Vector3 RandomDirection() {
+    return Random().InsideUnitSphere().Normalized();
+}
 
 }  // namespace Coins

@@ -28,8 +28,6 @@ void Unmark(GameEntity& entity, PileMark mark);
 int Owned(const GameContext& game, Metal metal);
 void ChangeOwned(const GameContext& game, Metal metal, int change);
 
-SceneObject& ObjectOf(const GameEntity& entity);
-Vector3 PositionOf(const GameEntity& entity);
 /// The container of the coins that lie on the ground.
 SceneObject& Ground();
 void MoveUnder(const GameEntity& coin, SceneObject& parent);

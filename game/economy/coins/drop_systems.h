@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 
 namespace Coins {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 
 namespace Coins {
@@ -95,9 +96,9 @@ public:
           _silver(game.GetGroup(OffSidePiles(Candidates(Metal::Silver)))),
           _gold(game.GetGroup(Candidates(Metal::Gold))),
           _starterPiles(Piles(game, GameComponentsLookup::StarterMoney)),
-          _openChests(game.GetGroup(GameMatcher::AllOf(GameMatcher::Stack(), GameMatcher::ChestMoney(),
-                                                       GameMatcher::Count(), GameMatcher::Open(),
-                                                       GameMatcher::ChestSilverCount(), GameMatcher::ChestGoldCount()))) {}
+          _openChests(game.GetGroup(GameMatcher::AllOf(
+              GameMatcher::Stack(), GameMatcher::ChestMoney(), GameMatcher::Count(), GameMatcher::Open(),
+              GameMatcher::ChestSilverCount(), GameMatcher::ChestGoldCount()))) {}
 
 private:
     static Matcher<GameEntity> Candidates(Metal metal) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 #include "game/economy/coins/pile_views.h"
 
@@ -29,7 +30,8 @@ private:
     GameContext& _game;
 };
 
-using StarterStackMoneyInitializeSystem = PileInitializeSystem<StarterMoneyStackView, GameComponentsLookup::StarterMoney>;
+using StarterStackMoneyInitializeSystem =
+    PileInitializeSystem<StarterMoneyStackView, GameComponentsLookup::StarterMoney>;
 using SecondStackMoneyInitializeSystem = PileInitializeSystem<SecondStackView, GameComponentsLookup::SecondMoney>;
 using ThirdStackMoneyInitializeSystem = PileInitializeSystem<ThirdStackView, GameComponentsLookup::ThirdMoney>;
 using FourthStackMoneyInitializeSystem = PileInitializeSystem<FourthStackView, GameComponentsLookup::FourthMoney>;
@@ -43,7 +45,8 @@ public:
           _game(game),
           _config(config),
           _firstBuildings(game.GetGroup(GameMatcher::AllOf(GameMatcher::Build(), GameMatcher::Active(),
-                                                           GameMatcher::BuildPurchased(), GameMatcher::FirstBuild()))) {}
+                                                           GameMatcher::BuildPurchased(), GameMatcher::FirstBuild()))) {
+    }
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*games*/) override {

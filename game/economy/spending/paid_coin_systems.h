@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 
 namespace Coins {

@@ -1,12 +1,15 @@
 #include "game/economy/storage/storage_systems.h"
 
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 #include "game/economy/spending/spend_tick.h"
 
 namespace {
 
-bool IsShownStorage(const GameEntity& entity) { return entity.isStorage() && entity.setActive().value; }
+bool IsShownStorage(const GameEntity& entity) {
+    return entity.isStorage() && entity.setActive().value;
+}
 
 /// The storage appears with the second level.
 class InitializeStorageSystem final : public BatchReactiveSystem<GameEntity> {
@@ -37,7 +40,7 @@ public:
     void Execute() override {
         for (const GameEntity& hero : _heroes) {
             for (GameEntity& storage : _storages) {
-                if (storage.setActive().value) Notice(storage, Coins::PositionOf(hero));
+                if (storage.setActive().value) Notice(storage, PositionOf(hero));
             }
         }
     }
@@ -105,7 +108,7 @@ private:
         GameEntity& request = RequestCoin(_game, Metal::Silver);
         request.isStorageSilver(true);
         request.isUnStackedMoney(true);
-        request.AddPosition(Coins::PositionOf(storage) + kOutlet);
+        request.AddPosition(PositionOf(storage) + kOutlet);
         storage.ReplaceStorageItemCount(storage.storageItemCount().value - 1);
         storage.isTimerMoveCurrencyStart(true);
     }

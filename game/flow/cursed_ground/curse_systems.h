@@ -2,12 +2,15 @@
 
 #include "engine/physics/physics.h"
 #include "game/flow/cursed_ground/ground_cube_view.h"
+#include "game/units/unit_queries.h"
 
 /// An enemy curses the ground around its post while it lives.
 class DetectCursedBlocksReactSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit DetectCursedBlocksReactSystem(GameContext& game)
-        : ReactiveSystem(game, AddedOrRemoved(GameMatcher::Alive())), _game(game), _cubeLayer(LayerMask::Of("GroundCube")) {}
+        : ReactiveSystem(game, AddedOrRemoved(GameMatcher::Alive())),
+          _game(game),
+          _cubeLayer(LayerMask::Of("GroundCube")) {}
 
 private:
     static constexpr float kCurseRadius = 5.0f;
@@ -16,7 +19,8 @@ private:
 
     void React(GameEntity& enemy) override {
         int nextPlace = 0;
-        for (const BoxCollider* collider : Physics::OverlapSphere(enemy.originalPoint().value, kCurseRadius, _cubeLayer)) {
+        for (const BoxCollider* collider :
+             Physics::OverlapSphere(enemy.originalPoint().value, kCurseRadius, _cubeLayer)) {
             const auto* view = collider->Object().Find<GroundCubeView>();
             if (!view) {
                 if (enemy.isAlive()) CurseFirstTime(collider->Object());
@@ -47,10 +51,11 @@ private:
 class ClearAllCurseBlocksReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit ClearAllCurseBlocksReactiveSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::AliveEnemiesCount())), _cubes(game.GetGroup(GameMatcher::CursedCube())) {}
+        : ReactiveSystem(game, Added(GameMatcher::AliveEnemiesCount())),
+          _cubes(game.GetGroup(GameMatcher::CursedCube())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0; }
+    bool Filter(const GameEntity& entity) const override { return Units::NoEnemyIsLeft(entity); }
 
     void React(GameEntity& /*currentGame*/) override {
         for (GameEntity& cube : _cubes) {

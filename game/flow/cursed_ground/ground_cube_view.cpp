@@ -1,6 +1,7 @@
 #include "game/flow/cursed_ground/ground_cube_view.h"
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/flow/cursed_ground/ground_block_config.h"
 
 void GroundCubeView::Init(GameEntity& entity) {
@@ -19,7 +20,7 @@ void GroundCubeView::OnCurseCubeLevel(GameEntity& /*entity*/, int value) {
 
 void GroundCubeView::ChangeMaterial(int index) {
     _nextMaterialIndex = index;
-    if (Contexts::sharedInstance().game.GetGroup(GameMatcher::GameStarted()).empty()) return SetMaterial(index);
+    if (SharedGame().GetGroup(GameMatcher::GameStarted()).empty()) return SetMaterial(index);
     if (_changeMaterialSequence.IsPlaying()) {
         _changeMaterialSequence.Looped(2, Loop::Restart);
         return;

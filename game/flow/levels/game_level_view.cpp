@@ -1,6 +1,7 @@
 #include "game/flow/levels/game_level_view.h"
 
 #include "game/core/detection_area.h"
+#include "game/core/queries.h"
 #include "game/mechanics/winner_flag/winner_flag_view.h"
 #include "game/units/views/enemy_unit_area.h"
 #include "game/units/views/unit.h"
@@ -68,7 +69,7 @@ void GameLevelView::Describe(Fields& fields) {
 void GameLevelView::Init(GameEntity& entity) {
     LevelSchema::Init(entity);
     entity.AddVillagerCounter(VillagerCount());
-    GameContext& game = Contexts::sharedInstance().game;
+    GameContext& game = SharedGame();
     winnerFlagView->Init(game.CreateEntity());
     CreateSquads(game);
     CreateVillagersEntities(game);

@@ -1,5 +1,6 @@
 #include "game/flow/levels/game_levels_systems.h"
 
+#include "game/core/queries.h"
 #include "game/flow/cursed_ground/curse_systems.h"
 #include "game/flow/levels/game_level_view.h"
 #include "game/flow/levels/game_levels_config.h"
@@ -63,7 +64,7 @@ private:
             counter.ReplaceUIPlayerVillagerMaxValue(_villagers.count());
             counter.ReplaceUIPlayerVillagerValue(_villagers.count());
             // Play does not start anew between stages, and a stage resumed with everyone free had no counter.
-            if (_game.currentGameEntity()->isGameStarted()) counter.ReplaceUIPlayerVillagerHide(_villagers.empty());
+            if (IsPlaying(_game)) counter.ReplaceUIPlayerVillagerHide(_villagers.empty());
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/flow/saving/save_request_systems.h"
 #include "game/units/views/unit.h"
 
@@ -159,8 +160,7 @@ private:
         std::vector<SavableMoneyinTransferedStack> records;
         for (const GameEntity& coin : coins) {
             // A coin from a side pile or the convertor never had a position of its own.
-            const Vector3 spot =
-                coin.hasPosition() ? coin.position().value : _starterPiles.First()->transform().value->Position();
+            const Vector3 spot = coin.hasPosition() ? coin.position().value : PositionOf(*_starterPiles.First());
             records.push_back({coin.isGold(), coin.isSilver(), {spot.x, kHeight, spot.z}});
         }
         user.ReplaceListOfTransferedMoney(std::move(records));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/flow/saving/capture_systems.h"
 
 /// The rules that bring the battlefield back from the lists of the user data. Coins come back once, as the save is
@@ -72,7 +73,7 @@ private:
 
     void React(GameEntity& user) override {
         for (const GameEntity& pile : _starterPiles) {
-            const Vector3 spot = pile.transform().value->Position();
+            const Vector3 spot = PositionOf(pile);
             for (const SavableMoneyinTransferedStack& record : user.listOfTransferedMoney().value)
                 RequestCoin(record, {spot.x, record.position.y, spot.z}).isTransferedMoney(true);
         }

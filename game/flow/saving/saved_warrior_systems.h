@@ -2,6 +2,7 @@
 
 #include "game/core/configs/game_config.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/units/unit_factory.h"
 #include "game/units/views/bot.h"
 
@@ -44,7 +45,7 @@ private:
     }
 
     void Request(const SavableAliveBot& record, const Template<Bot>& prefab, const GameEntity& point) const {
-        const Vector3 position = point.transform().value->Position();
+        const Vector3 position = PositionOf(point);
         Bot& view = prefab.Instantiate(position, Quaternion::Identity(), InstanceHeap::Parent());
         view.Object().SetName(prefab.Root().Name());
 
@@ -81,7 +82,7 @@ private:
         if (GameEntity* unit = CreateUnit(_game, request)) {
             unit->isSavedUnit(true);
             unit->isMoveStateOnWaitPoint(true);
-            unit->AddAiPathSetDestination(unit->transform().value->Position());
+            unit->AddAiPathSetDestination(PositionOf(*unit));
             unit->isAiPathDestinationReachedHold(true);
             unit->isAlive(true);
             unit->RemoveUnitCorpseStartSinkAnimationListener();  // a veteran lies where he falls until the stage ends

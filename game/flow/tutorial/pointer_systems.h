@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/queries.h"
 #include "game/flow/tutorial/pointer_views.h"
 #include "game/flow/tutorial/tutorial_config.h"
 #include "game/flow/tutorial/tutorial_progress.h"
@@ -51,7 +52,7 @@ private:
 
     void Steer(GameEntity& arrow, const GameEntity& target) const {
         const Vector3 source = (_heroes.empty() ? arrow : *_heroes.First()).transform().value->Position();
-        const Vector3 way = target.transform().value->Position() - source;
+        const Vector3 way = PositionOf(target) - source;
         const bool isFar = way.SqrMagnitude() >= kNearSquared;
         if (arrow.arrowPointerEnabled().value != isFar) arrow.ReplaceArrowPointerEnabled(isFar);
         if (!isFar) return;
@@ -82,7 +83,7 @@ private:
         for (GameEntity& other : _targets) {
             if (other.hashCode().value != target.hashCode().value) other.isTargetPoint(false);
         }
-        const Vector3 place = target.transform().value->Position();
+        const Vector3 place = PositionOf(target);
         if (!_pointers.empty()) return _pointers.First()->ReplacePosition(place);
         if (!_template) return;
 

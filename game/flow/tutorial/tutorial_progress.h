@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/flow/tutorial/tutorial_step_names.h"
 
 /// The tutorial's state, which lives on the user data, as its systems speak of it.
@@ -10,10 +11,12 @@ public:
 
     GameEntity& User() const { return *_game.userDataEntity(); }
     bool HasEnded() const { return User().tutorialEnded().value; }
-    bool IsGameRunning() const { return _game.currentGameEntity()->isGameStarted(); }
+    bool IsGameRunning() const { return IsPlaying(_game); }
     /// A stored number may be none of the named steps.
     TutorialStepNames Step() const { return static_cast<TutorialStepNames>(User().tutorialCurrentStep().value); }
-    bool IsOnLevel(int levelNumber) const { return !HasEnded() && User().userDataGameLevelNumber().value == levelNumber; }
+    bool IsOnLevel(int levelNumber) const {
+        return !HasEnded() && User().userDataGameLevelNumber().value == levelNumber;
+    }
     bool IsAt(TutorialStepNames step, int levelNumber) const { return IsOnLevel(levelNumber) && Step() == step; }
 
     void JumpTo(TutorialStepNames step) const { User().ReplaceTutorialCurrentStep(static_cast<int>(step)); }

@@ -3,7 +3,9 @@
 #include "engine/effects/particle_effect.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/mechanics/flight/flight_views.h"
+#include "game/player/control.h"
 #include "game/units/combat/hits.h"
 #include "game/units/unit_queries.h"
 
@@ -23,7 +25,7 @@ private:
 
     void React(GameEntity& joystick) override {
         const Vector2 stick = joystick.joystickDirection().value;
-        const bool isLocked = joystick.hasJoystickActive() && !joystick.joystickActive().value;
+        const bool isLocked = Control::IsLocked(joystick);
         for (GameEntity& cross : _crosses) {
             if (!cross.elytraActive().value) continue;
             const float share = cross.accelerationCurve().value.Evaluate(stick.SqrMagnitude());
@@ -45,9 +47,10 @@ public:
         GameEntity* flyer = _game.elytraPlayerEntity();
         if (!flyer) return;
         for (const GameEntity& cross : _crosses) {
-            const float sqrDistance = (Units::PositionOf(cross) - Units::PositionOf(*flyer)).SqrMagnitude();
+            const float sqrDistance = (PositionOf(cross) - PositionOf(*flyer)).SqrMagnitude();
             const bool isReached = flyer->destinationReached().value;
-            if (isReached ? sqrDistance > kSqrLeft : sqrDistance < kSqrReached) flyer->ReplaceDestinationReached(!isReached);
+            if (isReached ? sqrDistance > kSqrLeft : sqrDistance < kSqrReached)
+                flyer->ReplaceDestinationReached(!isReached);
         }
     }
 
@@ -65,7 +68,9 @@ public:
         : ReactiveSystem(game, Added(GameMatcher::ElytraBombsCount())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return IsFlying(entity) && entity.elytraBombsCount().value == 0; }
+    bool Filter(const GameEntity& entity) const override {
+        return IsFlying(entity) && entity.elytraBombsCount().value == 0;
+    }
     void React(GameEntity& flyer) override { flyer.isElytraNeedToDeactivate(true); }
 };
 
@@ -96,13 +101,15 @@ public:
           _enemies(game.GetGroup(Units::LivingEnemies())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return IsFlying(entity) && entity.elytraBombsCount().value > 0; }
+    bool Filter(const GameEntity& entity) const override {
+        return IsFlying(entity) && entity.elytraBombsCount().value > 0;
+    }
 
     void React(GameEntity& flyer) override {
         for (const GameEntity& cross : _crosses) {
             std::vector<int> targets;
             for (const GameEntity& enemy : _enemies) {
-                if (GameTools::IsInRange(Units::PositionOf(cross), Units::PositionOf(enemy), cross.elytraAttackRange().value)) {
+                if (GameTools::IsInRange(PositionOf(cross), PositionOf(enemy), cross.elytraAttackRange().value)) {
                     targets.push_back(enemy.hashCode().value);
                 }
             }
@@ -131,10 +138,11 @@ private:
         const GameEntity* target = Units::FindIn(_game, _enemies, flyer.elytraAttackTargetsList().value.front());
         if (!target) return;
         GameEntity& bomb = _game.CreateEntity();
-        ElytraProjectileView& view = flyer.elytraProjectileView().value.Instantiate(Units::PositionOf(flyer), Quaternion::Identity());
+        ElytraProjectileView& view =
+            flyer.elytraProjectileView().value.Instantiate(PositionOf(flyer), Quaternion::Identity());
         view.Init(bomb);
         view.Object().SetLocalScale(Vector3::One());
-        bomb.AddElytraProjectileMovementDirection(Units::PositionOf(*target));
+        bomb.AddElytraProjectileMovementDirection(PositionOf(*target));
         flyer.isElytraAttack(true);
         flyer.ReplaceElytraBombsCount(flyer.elytraBombsCount().value - 1);
     }
@@ -148,11 +156,12 @@ class ElytraProjectileObserverSystem final : public ExecuteSystem {
 public:
     explicit ElytraProjectileObserverSystem(GameContext& game)
         : _game(game),
-          _falling(game.GetGroup(GameMatcher::AllOf(GameMatcher::ElytraProjectile()).NoneOf(GameMatcher::ElytraProjectileGrounded()))) {}
+          _falling(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::ElytraProjectile()).NoneOf(GameMatcher::ElytraProjectileGrounded()))) {}
 
     void Execute() override {
         for (GameEntity& bomb : _falling) {
-            const Vector3 position = Units::PositionOf(bomb);
+            const Vector3 position = PositionOf(bomb);
             if (position.y > 0) continue;
             bomb.isElytraProjectileHitDamageTrigger(true);
             bomb.isElytraProjectileGrounded(true);
@@ -179,7 +188,8 @@ private:
         if (!flyer || !flyer->hasElytraAttackTargetsList()) return;
         for (const int id : flyer->elytraAttackTargetsList().value) {
             const GameEntity* enemy = Units::FindIn(_game, _enemies, id);
-            if (enemy) CreateHit(_game, id, enemy->isEnderman() ? flyer->damageToEnderMan().value : flyer->damage().value);
+            if (enemy)
+                CreateHit(_game, id, enemy->isEnderman() ? flyer->damageToEnderMan().value : flyer->damage().value);
         }
     }
 
@@ -194,7 +204,8 @@ public:
 
 private:
     void React(GameEntity& request) override {
-        ParticleEffect& explosion = _config.vfxExplosion.Instantiate(request.elytraShowExplosionRequest().value, Quaternion::Identity(), InstanceHeap::Parent());
+        ParticleEffect& explosion = _config.vfxExplosion.Instantiate(request.elytraShowExplosionRequest().value,
+                                                                     Quaternion::Identity(), InstanceHeap::Parent());
         explosion.destroyWhenDone = true;
         explosion.Play();
         request.Destroy();

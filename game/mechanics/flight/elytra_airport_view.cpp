@@ -4,6 +4,7 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/ui/label.h"
 #include "game/core/detection_area.h"
+#include "game/core/queries.h"
 #include "game/mechanics/flight/flight_views.h"
 #include "game/mechanics/recharge.h"
 
@@ -53,9 +54,8 @@ void ElytraAirportView::Init(GameEntity& entity) {
     entity.AddElytraActiveListener(this);
     entity.AddElytraDanceLastTimeListener(this);
 
-    GameContext& game = Contexts::sharedInstance().game;
-    groundTargetCrossView->Init(game.CreateEntity());
-    elytraPlayerView->Init(game.CreateEntity());
+    BindToNewEntity(*groundTargetCrossView);
+    BindToNewEntity(*elytraPlayerView);
 }
 
 void ElytraAirportView::OnSetActive(GameEntity& airport, bool value) {

@@ -1,7 +1,10 @@
 #include "game/mechanics/flight/elytra_wings_systems.h"
 
+#include "game/core/queries.h"
 #include "game/mechanics/flight/bombing_systems.h"
 #include "game/mechanics/recharge.h"
+#include "game/player/control.h"
+#include "game/units/unit_queries.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ private:
             participant.isElytraStartingProcess(true);
         }
         airport->ReplaceTimerReady(_config.elytraTimerSec);
-        Mechanics::RequestCamera(_game, CameraIndex::kFlight);
+        Control::RequestCamera(_game, CameraIndex::kFlight);
     }
 
     GameContext& _game;
@@ -60,7 +63,7 @@ private:
             airport.ReplaceTimerReady(_config.elytraTimerSec);
             airport.ReplaceElytraActive(false);
         }
-        Mechanics::RequestCamera(_game, CameraIndex::kHero);
+        Control::RequestCamera(_game, CameraIndex::kHero);
         for (GameEntity& hero : _heroes) hero.ReplaceVisibilityDisabled(false);
     }
 
@@ -74,7 +77,8 @@ private:
 class ElytraDeactivateSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit ElytraDeactivateSystem(GameContext& game)
-        : BatchReactiveSystem(game, {Added(GameMatcher::ElytraNeedToDeactivate()), Added(GameMatcher::LoadNextGameLevel())}),
+        : BatchReactiveSystem(game,
+                              {Added(GameMatcher::ElytraNeedToDeactivate()), Added(GameMatcher::LoadNextGameLevel())}),
           _crosses(game.GetGroup(GameMatcher::ElytraTargetCross())) {}
 
 private:
@@ -92,7 +96,9 @@ public:
         : ReactiveSystem(game, Added(GameMatcher::ElytraActive())), _game(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.isElytraTargetCross() && !entity.elytraActive().value; }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isElytraTargetCross() && !entity.elytraActive().value;
+    }
 
     void React(GameEntity& /*cross*/) override {
         Log::Info("player ending triggered");
@@ -151,7 +157,7 @@ private:
     bool Filter(const GameEntity& entity) const override { return entity.isElytraAirport(); }
 
     void React(GameEntity& airport) override {
-        if (_game.currentGameEntity()->isGameStarted()) {
+        if (IsPlaying(_game)) {
             GameEntity& offers = Mechanics::RewardGroup(_game);
             const bool isReady = airport.timerReady().value < 1;
             if (isReady && !offers.isRewardElitraReady()) offers.requestElitraLouncherZero(true);
@@ -174,9 +180,7 @@ public:
         : ReactiveSystem(game, Added(GameMatcher::AliveEnemiesCount())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0;
-    }
+    bool Filter(const GameEntity& entity) const override { return Units::NoEnemyIsLeft(entity); }
     void React(GameEntity& currentGame) override { currentGame.isElytraNeedToDeactivate(true); }
 };
 
@@ -204,7 +208,7 @@ public:
         for (GameEntity& airport : _airports) {
             if (airport.elytraDanceLastTime().value + airport.elytraDanceCooldown().value > Time::Now()) continue;
             for (const GameEntity& hero : _heroes) {
-                if (GameTools::IsInRange(Units::PositionOf(airport), Units::PositionOf(hero), kGreetingRange)) {
+                if (GameTools::IsInRange(PositionOf(airport), PositionOf(hero), kGreetingRange)) {
                     airport.ReplaceElytraDanceLastTime(Time::Now());
                 }
             }

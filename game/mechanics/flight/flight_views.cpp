@@ -2,6 +2,7 @@
 
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/character_controller.h"
+#include "game/core/queries.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void ElytraGroundTargetCrossView::OnElytraEndingProcess(GameEntity& /*cross*/) {
 }
 
 void ElytraGroundTargetCrossView::OnVelocity(GameEntity& /*cross*/, Vector3 value) {
-    if (!Contexts::sharedInstance().game.currentGameEntity()->isGameStarted()) return;
+    if (!IsPlaying(SharedGame())) return;
     characterController->Move(value * Time::DeltaTime());
 }
 

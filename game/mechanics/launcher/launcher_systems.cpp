@@ -2,12 +2,13 @@
 
 #include "game/core/configs/game_config.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/mechanics/launcher/launcher_view.h"
 #include "game/mechanics/recharge.h"
+#include "game/player/control.h"
+#include "game/units/unit_queries.h"
 
 namespace {
-
-using Units::PositionOf;
 
 class LauncherInitializeSystem final : public InitializeSystem {
 public:
@@ -78,7 +79,7 @@ private:
     bool Filter(const GameEntity& entity) const override { return entity.isLauncher(); }
 
     void React(GameEntity& launcher) override {
-        if (_game.currentGameEntity()->isGameStarted()) {
+        if (IsPlaying(_game)) {
             GameEntity& offers = Mechanics::RewardGroup(_game);
             const bool isReady = launcher.timerReady().value < 1;
             if (isReady && !offers.isRewardTNTReady()) offers.requestTntLauncherZero(true);
@@ -108,8 +109,8 @@ private:
         launcher.isLauncherStartAnimation(true);
         launcher.isLauncherActive(true);
         Mechanics::RewardGroup(_game).isLaunchAnimationPlaying(true);
-        Mechanics::RequestCamera(_game, CameraIndex::kLaunch);
-        Mechanics::LockJoystick(_game);
+        Control::RequestCamera(_game, CameraIndex::kLaunch);
+        Control::LockJoystick(_game);
     }
 
     /// The last living squad that is no farther away than the first, which need not be the nearest.
@@ -151,10 +152,12 @@ public:
           _enemies(game.GetGroup(Units::LivingEnemies())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.isLauncher() && entity.hasEndPoisitionLauncher(); }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isLauncher() && entity.hasEndPoisitionLauncher();
+    }
 
     void React(GameEntity& launcher) override {
-        if (!_enemies.empty()) Mechanics::AimCamera(_game, CameraIndex::kLaunch, nullptr);
+        if (!_enemies.empty()) Control::AimCamera(_game, CameraIndex::kLaunch, nullptr);
         const Vector3 centre = launcher.endPoisitionLauncher().value;
         for (GameEntity& enemy : _enemies) {
             if (Distance(PositionOf(enemy), centre) < _config._explosionDistance) enemy.ReplaceHealth(0);
@@ -174,7 +177,7 @@ public:
 private:
     void React(GameEntity& launcher) override {
         Mechanics::RewardGroup(_game).isLaunchAnimationPlaying(false);
-        Mechanics::RequestCamera(_game, CameraIndex::kHero);
+        Control::RequestCamera(_game, CameraIndex::kHero);
         launcher.isLauncherActive(false);
     }
 
@@ -190,7 +193,7 @@ private:
     /// Only a request that was accepted.
     bool Filter(const GameEntity& launcher) const override { return launcher.isLauncherStartAnimation(); }
     void React(GameEntity& /*launcher*/) override {
-        Mechanics::AimCamera(_game, CameraIndex::kLaunch, _game.tNTEntity()->transform().value);
+        Control::AimCamera(_game, CameraIndex::kLaunch, _game.tNTEntity()->transform().value);
     }
 
     GameContext& _game;

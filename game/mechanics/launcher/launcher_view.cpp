@@ -6,7 +6,9 @@
 #include "engine/render/model_renderer.h"
 #include "engine/ui/label.h"
 #include "game/core/detection_area.h"
+#include "game/core/queries.h"
 #include "game/mechanics/recharge.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ void LauncherView::Describe(Fields& fields) {
 }
 
 void LauncherView::Init(GameEntity& entity) {
-    _bounds = FindZone();
+    _bounds = FirstDetectionBox(Object());
     MonoBehAdvGame::Init(entity);
     entity.isLauncher(true);
     entity.isBuild(true);
@@ -75,14 +77,7 @@ void LauncherView::Init(GameEntity& entity) {
     ListenToUnwrap();
     entity.AddLauncherStartAnimationListener(this);
 
-    tNTView->Init(Contexts::sharedInstance().game.CreateEntity());
-}
-
-Bounds LauncherView::FindZone() const {
-    for (const SceneObject* child : Object().Children()) {
-        if (const auto* area = child->Find<DetectionArea>()) return area->Bounds();
-    }
-    return {};
+    BindToNewEntity(*tNTView);
 }
 
 void LauncherView::OnSetActive(GameEntity& launcher, bool value) {
@@ -105,8 +100,12 @@ void LauncherView::OnLauncherStartAnimation(GameEntity& launcher) {
     const Tween swing = Tweens::Rotate(*launcherSpoon, launcherSpoonEndValue, launcherSpoonAnimationDuration)
                             .Eased(launcherSpoonEase)
                             .OnUpdate([this] { _launcher->SetPosition(waitTNTPosition->Position()); });
-    const Tween jump = Tweens::Jump(*_launcher, launcher.endPoisitionLauncher().value, powerJumpTNT, 1, jumpTNTAnumationDuration).Eased(jumpTNTEase);
-    const Tween tumble = Tweens::LocalRotate(tNTView->Object(), rotationTNTEndValue, jumpTNTAnumationDuration, rotateMode).Eased(Ease::Linear);
+    const Tween jump =
+        Tweens::Jump(*_launcher, launcher.endPoisitionLauncher().value, powerJumpTNT, 1, jumpTNTAnumationDuration)
+            .Eased(jumpTNTEase);
+    const Tween tumble =
+        Tweens::LocalRotate(tNTView->Object(), rotationTNTEndValue, jumpTNTAnumationDuration, rotateMode)
+            .Eased(Ease::Linear);
 
     Tweens::Sequence(Object())
         .Then(swing)
@@ -117,7 +116,7 @@ void LauncherView::OnLauncherStartAnimation(GameEntity& launcher) {
         .Call([this] { Explode(); })
         .Wait(particleSystemTNT->duration)
         .Call([this] {
-            Mechanics::ReleaseJoystick(Contexts::sharedInstance().game);
+            Control::ReleaseJoystick(SharedGame());
             gameEntity().isEndLaunch(true);
         });
 }
@@ -137,7 +136,8 @@ void LauncherView::LowerSpoon() {
 }
 
 void LauncherView::Blink() {
-    const float interval = (jumpTNTAnumationDuration - jumpTNTAnumationDuration / kBlinkDivisor) / static_cast<float>(loopTickTNTAnimation);
+    const float interval = (jumpTNTAnumationDuration - jumpTNTAnumationDuration / kBlinkDivisor) /
+                           static_cast<float>(loopTickTNTAnimation);
     Tweens::Sequence(Object())
         .Call([this] { meshRendererTNT->SetMaterial(materialTNT); })
         .Wait(interval)

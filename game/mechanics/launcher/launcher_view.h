@@ -31,7 +31,6 @@ private:
     void OnTimerReady(GameEntity& launcher, int value) override;
     void OnLauncherStartAnimation(GameEntity& launcher) override;
 
-    Bounds FindZone() const;
     void ResetTNT();
     void LowerSpoon();
     void Blink();

@@ -2,7 +2,9 @@
 
 #include "game/ads/ad_reports.h"
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/mechanics/recharge.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -67,8 +69,10 @@ public:
         : DungeonObserverSystem(game, Added(GameMatcher::Unwrap())), _game(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.hasUnwrap() && _game.currentGameEntity()->isGameStarted(); }
-    void Tell(GameEntity& dungeon, const GameEntity& building) override { dungeon.isWardenDungeonUnwarpBase(building.unwrap().value); }
+    bool Filter(const GameEntity& entity) const override { return entity.hasUnwrap() && IsPlaying(_game); }
+    void Tell(GameEntity& dungeon, const GameEntity& building) override {
+        dungeon.isWardenDungeonUnwarpBase(building.unwrap().value);
+    }
 
     GameContext& _game;
 };
@@ -77,15 +81,18 @@ private:
 class StartTimerWardenDungeonReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     StartTimerWardenDungeonReactiveSystem(GameContext& game, const GameConfig& config)
-        : ReactiveSystem(game, Added(GameMatcher::AllOf(GameMatcher::FirstBuildPurchased(), GameMatcher::WardenDungeonHasEnemyOnLevel())
-                                         .AnyOf(GameMatcher::WardenDungeonPressTapToStart(), GameMatcher::WardenDungeonUnwarpBase()))),
+        : ReactiveSystem(
+              game,
+              Added(GameMatcher::AllOf(GameMatcher::FirstBuildPurchased(), GameMatcher::WardenDungeonHasEnemyOnLevel())
+                        .AnyOf(GameMatcher::WardenDungeonPressTapToStart(), GameMatcher::WardenDungeonUnwarpBase()))),
           _game(game),
           _config(config) {}
 
 private:
     bool Filter(const GameEntity& /*dungeon*/) const override {
         const GameEntity& user = *_game.userDataEntity();
-        return user.userDataGameLevelNumber().value >= _config.levelforActiveWarden && user.userDataLevelNumberOfCurrentStage().value % 2 == 0;
+        return user.userDataGameLevelNumber().value >= _config.levelforActiveWarden &&
+               user.userDataLevelNumberOfCurrentStage().value % 2 == 0;
     }
 
     void React(GameEntity& dungeon) override {
@@ -101,7 +108,8 @@ private:
 
 class TimerWardenDungeonReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
-    explicit TimerWardenDungeonReactiveSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::WardenDungeonTimer())) {}
+    explicit TimerWardenDungeonReactiveSystem(GameContext& game)
+        : ReactiveSystem(game, Added(GameMatcher::WardenDungeonTimer())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasWardenDungeonTimer(); }
@@ -143,7 +151,8 @@ private:
 class StartUpWardenDungeonAnimationReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit StartUpWardenDungeonAnimationReactiveSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::AllOf(GameMatcher::GlobalRewardTimerReady(), GameMatcher::TntAnimationNotPlaying(),
+        : ReactiveSystem(game, Added(GameMatcher::AllOf(GameMatcher::GlobalRewardTimerReady(),
+                                                        GameMatcher::TntAnimationNotPlaying(),
                                                         GameMatcher::ElitraAnimationNotPlaying()))),
           _game(game) {}
 
@@ -159,8 +168,8 @@ private:
         dungeon.isWardenDungeonPlayAnimation(true);
         dungeon.isTntAnimationNotPlaying(false);
         dungeon.isElitraAnimationNotPlaying(false);
-        Mechanics::LockJoystick(_game);
-        Mechanics::RequestCamera(_game, CameraIndex::kDungeon);
+        Control::LockJoystick(_game);
+        Control::RequestCamera(_game, CameraIndex::kDungeon);
     }
 
     GameContext& _game;
@@ -194,8 +203,8 @@ private:
         // A countdown may have run out under the waiting hero, and what that started keeps the camera.
         Tweens::Timer(kShowSeconds).OnComplete([&game = _game] {
             if (Mechanics::IsLaunchRunning(game)) return;
-            if (!Mechanics::IsFlightRunning(game)) Mechanics::RequestCamera(game, CameraIndex::kHero);
-            Mechanics::ReleaseJoystick(game);
+            if (!Mechanics::IsFlightRunning(game)) Control::RequestCamera(game, CameraIndex::kHero);
+            Control::ReleaseJoystick(game);
         });
     }
 
@@ -218,7 +227,9 @@ public:
         : ReactiveSystem(game, AddedOrRemoved(GameMatcher::PlayerInsideDetectionArea())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return entity.isWardenDungeonButton() && entity.wardenDungeonActive().value; }
+    bool Filter(const GameEntity& entity) const override {
+        return entity.isWardenDungeonButton() && entity.wardenDungeonActive().value;
+    }
 
     void React(GameEntity& dungeon) override {
         const bool isInside = dungeon.isPlayerInsideDetectionArea();
@@ -243,7 +254,8 @@ private:
     void React(GameEntity& dungeon) override {
         const float timeLeft = dungeon.wardenDungeonButtonTimer().value - Time::DeltaTime();
         if (timeLeft > 0) return dungeon.ReplaceWardenDungeonButtonTimer(timeLeft);
-        if (Mechanics::RewardGroup(_game).isRewardCombatMode()) return dungeon.ReplaceWardenDungeonButtonTimer(kRetrySeconds);
+        if (Mechanics::RewardGroup(_game).isRewardCombatMode())
+            return dungeon.ReplaceWardenDungeonButtonTimer(kRetrySeconds);
         dungeon.isWardenDungeonShowReward(true);
         DropButtonTimer(dungeon);
     }
@@ -270,7 +282,8 @@ private:
 
 class WardenDungeonShowLockButtonReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
-    explicit WardenDungeonShowLockButtonReactiveSystem(GameContext& game) : ReactiveSystem(game, AddedOrRemoved(GameMatcher::RewardReady())) {}
+    explicit WardenDungeonShowLockButtonReactiveSystem(GameContext& game)
+        : ReactiveSystem(game, AddedOrRemoved(GameMatcher::RewardReady())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isWardenDungeonButton(); }

@@ -3,7 +3,8 @@
 #include "engine/effects/feedback_player.h"
 #include "engine/ui/image.h"
 #include "game/core/detection_area.h"
-#include "game/mechanics/control.h"
+#include "game/core/queries.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -15,12 +16,8 @@ constexpr float kMoveSeconds = 1.5f;
 constexpr float kPressedScale = 0.5f;
 constexpr float kPressSeconds = 0.2f;
 
-GameContext& Game() {
-    return Contexts::sharedInstance().game;
-}
-
 GameEntity& Hero() {
-    return *Game().GetGroup(GameMatcher::Player()).First();
+    return *SharedGame().GetGroup(GameMatcher::Player()).First();
 }
 
 Tween WalkHero(Vector3 from, Vector3 to, float duration) {
@@ -44,7 +41,8 @@ void WardenDungeonView::Describe(Fields& fields) {
     fields.Add("lockButtonImage", lockButtonImage).Required();
     fields.Add("button", button).Required();
     fields.Add("rumble", rumble).Required();
-    fields.Check([this] { return Object().FindInChildren<DetectionArea>() ? "" : "the dungeon needs a DetectionArea"; });
+    fields.Check(
+        [this] { return Object().FindInChildren<DetectionArea>() ? "" : "the dungeon needs a DetectionArea"; });
 }
 
 void WardenDungeonView::Init(GameEntity& entity) {
@@ -88,7 +86,7 @@ void WardenDungeonView::OnSetDefaultState(GameEntity& dungeon) {
     if (!_isUp) return;
     CancelWalkIn();
     MoveGate(false);
-    Mechanics::RequestCamera(Game(), CameraIndex::kHero);
+    Control::RequestCamera(SharedGame(), CameraIndex::kHero);
 }
 
 void WardenDungeonView::OnWardenDungeonActive(GameEntity& dungeon, bool value) {
@@ -107,19 +105,22 @@ void WardenDungeonView::MoveGate(bool up) {
     _isUp = up;
     rumble->Play();
     _move.Kill();
-    _move = Tweens::MoveY(Object(), up ? kRisenHeight : kSunkHeight, kMoveSeconds).Eased(Ease::Flash).OnComplete([this] {
-        // A reward that came as the gate was sinking has a walk-in under way, which ends by itself.
-        if (!_walkIn) gameEntity().isWardenDungeonPlayAnimation(false);
-    });
+    _move =
+        Tweens::MoveY(Object(), up ? kRisenHeight : kSunkHeight, kMoveSeconds).Eased(Ease::Flash).OnComplete([this] {
+            // A reward that came as the gate was sinking has a walk-in under way, which ends by itself.
+            if (!_walkIn) gameEntity().isWardenDungeonPlayAnimation(false);
+        });
 }
 
 void WardenDungeonView::OnWardenDungeonStartMovePlayerAnimation(GameEntity& /*dungeon*/) {
     _press.PlayBackwards();
-    const Vector3 start = Units::PositionOf(Hero());
+    const Vector3 start = PositionOf(Hero());
     const Vector3 inside = playerPointA->Position().WithY(start.y);
     const Vector3 outside = playerPointB->Position().WithY(start.y);
     _walkIn = Tweens::Sequence(Object())
-                  .Then(WalkHero(start, inside, animationPlayerMoveToAduration).OnUpdate([] { Hero().ReplaceVelocityRatio(1); }))
+                  .Then(WalkHero(start, inside, animationPlayerMoveToAduration).OnUpdate([] {
+                      Hero().ReplaceVelocityRatio(1);
+                  }))
                   .Call([] {
                       Hero().ReplaceVelocityRatio(0);
                       Hero().ReplaceVisibilityDisabled(true);

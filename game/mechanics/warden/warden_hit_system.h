@@ -2,6 +2,7 @@
 
 #include "game/core/game_tools.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/units/combat/hits.h"
 #include "game/units/unit_queries.h"
 
@@ -9,18 +10,21 @@
 class WardenHitSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit WardenHitSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::Attack())), _game(game), _enemies(game.GetGroup(Units::LivingEnemies())) {}
+        : ReactiveSystem(game, Added(GameMatcher::Attack())),
+          _game(game),
+          _enemies(game.GetGroup(Units::LivingEnemies())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return entity.isUnit() && entity.isPlayer() && entity.isWarrior() && entity.hasAttackRangeTarget() && entity.hasDamage() && entity.wardenActive().value;
+        return entity.isUnit() && entity.isPlayer() && entity.isWarrior() && entity.hasAttackRangeTarget() &&
+               entity.hasDamage() && entity.wardenActive().value;
     }
 
     void React(GameEntity& hero) override {
         hero.RemoveAttackRangeTarget();
         const SceneObject& warden = *hero.transform().value;
         for (const GameEntity& enemy : _enemies) {
-            const Vector3 position = Units::PositionOf(enemy);
+            const Vector3 position = PositionOf(enemy);
             if (!GameTools::IsInFlatRange(warden.Position(), position, hero.attackRange().value)) continue;
             if (Dot(warden.Forward(), position - warden.Position()) < 0) continue;
             CreateHit(_game, enemy.hashCode().value, BuffedDamage(hero));

@@ -1,17 +1,18 @@
 #include "game/mechanics/warden/warden_systems.h"
 
-#include "game/mechanics/control.h"
 #include "game/mechanics/warden/warden_health.h"
+#include "game/player/control.h"
 #include "game/player/hero/hero_damage.h"
+#include "game/units/unit_queries.h"
 
 namespace {
 
 /// Takes the joystick away while the hero changes his form.
 void HoldHero(GameContext& game, float seconds, Tween::Callback done) {
     Tweens::Timer(seconds)
-        .OnStart([&game] { Mechanics::LockJoystick(game); })
+        .OnStart([&game] { Control::LockJoystick(game); })
         .OnComplete([&game, done = std::move(done)] {
-            Mechanics::ReleaseJoystick(game);
+            Control::ReleaseJoystick(game);
             done();
         });
 }
@@ -63,9 +64,7 @@ public:
           _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::WardenActive()))) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.hasAliveEnemiesCount() && entity.aliveEnemiesCount().value == 0;
-    }
+    bool Filter(const GameEntity& entity) const override { return Units::NoEnemyIsLeft(entity); }
 
     void ReactToAll(EntityBatch<GameEntity> /*counts*/) override {
         for (GameEntity& hero : _heroes) {

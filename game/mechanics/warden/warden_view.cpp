@@ -4,6 +4,8 @@
 #include "engine/effects/feedback_player.h"
 #include "engine/effects/particle_effect.h"
 #include "engine/render/model_renderer.h"
+#include "game/core/queries.h"
+#include "game/player/control.h"
 #include "game/player/hero/player_view.h"
 
 namespace {
@@ -33,14 +35,15 @@ void WardenView::Init(GameEntity& entity) {
     Object().SetActive(false);
     _animator = Object().Get<Animator>();
     _flicker = Object().Get<FeedbackPlayer>();
-    _joystick = Contexts::sharedInstance().game.GetGroup(GameMatcher::Joystick()).First();
+    _joystick = SharedGame().GetGroup(GameMatcher::Joystick()).First();
     for (ModelRenderer* renderer : Object().FindAllInChildren<ModelRenderer>(Search::IncludeInactive)) {
         _flicker->AddFlicker(renderer, flickerDuration, flickerOctave, flickerColor);
     }
 
     GameEntity& hero = playerView->gameEntity();
     hero.AddSpawnAnimationTime(_animator->ClipLength(spawnAnimationClip));
-    hero.AddDeSpawnAnimationTime(_animator->ClipLength(deSpawnAnimationClip) + _animator->ClipLength(rageAnimationClip));
+    hero.AddDeSpawnAnimationTime(_animator->ClipLength(deSpawnAnimationClip) +
+                                 _animator->ClipLength(rageAnimationClip));
     hero.AddStartTransformToPlayerListener(this);
     hero.AddStartTransformToWardenListener(this);
     hero.AddWardenActiveListener(this);
@@ -74,7 +77,7 @@ void WardenView::OnStartTransformToPlayer(GameEntity& /*hero*/) {
 }
 
 void WardenView::OnVelocityRatio(GameEntity& hero, float value) {
-    const bool isLocked = _joystick && _joystick->hasJoystickActive() && !_joystick->joystickActive().value;
+    const bool isLocked = _joystick && Control::IsLocked(*_joystick);
     const bool isHeld = isLocked || (hero.isStartTransformToWarden() && hero.isStartTransformToPlayer());
     // A halt always gets through, or he would run on the spot for as long as he is held.
     if (!isHeld || value == 0) _animator->SetFloat("Run", value);

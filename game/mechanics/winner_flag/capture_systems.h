@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 
 /// Starts a capture, and halts or resumes it as the hero leaves and comes back.
 class PlayerInWinnerFlagAreaReactiveSystem final : public BatchReactiveSystem<GameEntity> {
@@ -64,7 +65,7 @@ public:
 private:
     void React(GameEntity& timer) override {
         timer.ReplaceCurrentTimeWinnerFlag(timer.timerWinnerFlagTargetTime().value);
-        if (!_game.currentGameEntity()->isGameStarted()) return;
+        if (!IsPlaying(_game)) return;
         for (GameEntity& flag : Flags()) flag.ReplaceCapturingWinnerFlag(true);
     }
 

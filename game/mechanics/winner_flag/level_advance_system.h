@@ -2,7 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/flow/levels/game_levels_config.h"
-#include "game/player/camera/camera_index.h"
+#include "game/player/control.h"
 
 /// Moves the player on to the next row of the level table: by way of the victory screen after a level's last stage,
 /// else by the camera's return to the base.
@@ -69,7 +69,7 @@ private:
             rig.isReturnToBase(true);
             _game.currentGameEntity()->isNextStageState(true);
         }
-        _game.CreateEntity().AddRequestSetVirtualCameraLive(CameraIndex::kBase);
+        Control::RequestCamera(_game, CameraIndex::kBase);
     }
 
     static int SecondsPlayed(const GameEntity& user) {

@@ -1,6 +1,7 @@
 #include "game/mechanics/winner_flag/winner_flag_systems.h"
 
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/mechanics/winner_flag/capture_systems.h"
 #include "game/mechanics/winner_flag/level_advance_system.h"
 #include "game/ui/screen_marker.h"
@@ -18,8 +19,7 @@ public:
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*causes*/) override {
-        const GameEntity& current = *_game.currentGameEntity();
-        if (!current.hasAliveEnemiesCount() || current.aliveEnemiesCount().value > 0) return;
+        if (!Units::NoEnemyIsLeft(*_game.currentGameEntity())) return;
         for (GameEntity& flag : _flags) {
             if (flag.isAllVillagerFree()) flag.ReplaceAvailableWinnerFlag(true);
         }
@@ -80,17 +80,17 @@ public:
           _rigs(game.GetGroup(GameMatcher::GameCamera())) {}
 
     void Execute() override {
-        if (!_game.currentGameEntity()->isGameStarted()) return;
+        if (!IsPlaying(_game)) return;
         for (const GameEntity& hero : _heroes) {
             for (GameEntity& flag : _flags) {
-                if (flag.availableWinnerFlag().value) PointAt(flag, Units::PositionOf(hero));
+                if (flag.availableWinnerFlag().value) PointAt(flag, PositionOf(hero));
             }
         }
     }
 
 private:
     void PointAt(GameEntity& flag, Vector3 hero) const {
-        const Vector3 target = Units::PositionOf(flag);
+        const Vector3 target = PositionOf(flag);
         const bool wasNear = flag.playerInFlagDistance().value;
         const bool isNear = IsNearNow(wasNear, GameTools::GetFlatSqrDistance(hero, target), flag.flagDistance().value);
         if (isNear != wasNear) flag.ReplacePlayerInFlagDistance(isNear);

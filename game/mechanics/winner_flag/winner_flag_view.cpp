@@ -3,7 +3,8 @@
 #include "engine/effects/particle_effect.h"
 #include "engine/render/model_renderer.h"
 #include "game/core/detection_area.h"
-#include "game/mechanics/control.h"
+#include "game/core/queries.h"
+#include "game/player/control.h"
 
 namespace {
 
@@ -16,12 +17,8 @@ constexpr float kFinalShare = 0.3f;
 
 constexpr std::size_t kFireworkCount = 3;
 
-GameContext& Game() {
-    return Contexts::sharedInstance().game;
-}
-
 void FreezeHero() {
-    Mechanics::LockJoystick(Game());
+    Control::LockJoystick(SharedGame());
 }
 
 }  // namespace
@@ -100,7 +97,7 @@ Tween WinnerFlagView::MakeFlagSequence() {
 }
 
 void WinnerFlagView::Celebrate() {
-    Game().CreateEntity().isTutorialFlagCaptured(true);
+    SharedGame().CreateEntity().isTutorialFlagCaptured(true);
     if (!_particleSequence) _particleSequence = MakeParticleSequence();
     _particleSequence.Restart();
 }
@@ -113,5 +110,5 @@ Tween WinnerFlagView::MakeParticleSequence() {
     for (const Ref<ParticleEffect>& firework : fireworks)
         sequence.Call([firework] { firework->Play(); }).Wait(interval);
     for (const Ref<ParticleEffect>& firework : fireworks) sequence.Call([firework] { firework->Play(); });
-    return sequence.Wait(interval).Call([] { Game().CreateEntity().requestCapturedWinnerFlag(true); });
+    return sequence.Wait(interval).Call([] { SharedGame().CreateEntity().requestCapturedWinnerFlag(true); });
 }

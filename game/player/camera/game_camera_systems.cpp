@@ -2,12 +2,14 @@
 
 #include "game/player/camera/game_camera_view.h"
 #include "game/player/camera/return_to_base_system.h"
+#include "game/player/control.h"
 
 namespace GameCamera {
 namespace {
 
 Matcher<GameEntity> VirtualCameras() {
-    return GameMatcher::AllOf(GameMatcher::VirtualCamera(), GameMatcher::VirtualCameraIndex(), GameMatcher::VirtualCameraPriority());
+    return GameMatcher::AllOf(GameMatcher::VirtualCamera(), GameMatcher::VirtualCameraIndex(),
+                              GameMatcher::VirtualCameraPriority());
 }
 
 /// Makes "up" on the stick mean "away from the camera" as it stands at the start.
@@ -60,13 +62,15 @@ private:
 class VirtualCameraSetTargetReactSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit VirtualCameraSetTargetReactSystem(GameContext& game)
-        : BatchReactiveSystem(game, Added(GameMatcher::VirtualCameraTarget())), _cameras(game.GetGroup(VirtualCameras())) {}
+        : BatchReactiveSystem(game, Added(GameMatcher::VirtualCameraTarget())),
+          _cameras(game.GetGroup(VirtualCameras())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.hasTransform(); }
 
     void ReactToAll(EntityBatch<GameEntity> targets) override {
-        GameEntity* camera = _cameras.Find([](const GameEntity& e) { return e.virtualCameraIndex().value == CameraIndex::kHero; });
+        GameEntity* camera =
+            _cameras.Find([](const GameEntity& e) { return e.virtualCameraIndex().value == CameraIndex::kHero; });
         if (!camera) return;
         camera->ReplaceVirtualCameraFollowTarget(targets.front().transform().value);
         camera->ReplaceVirtualCameraLookAtTarget(targets.front().transform().value);
@@ -79,7 +83,8 @@ private:
 class CalculateXAxisAngleFromCameraSystem final : public ExecuteSystem {
 public:
     explicit CalculateXAxisAngleFromCameraSystem(GameContext& game)
-        : _rigs(game.GetGroup(GameMatcher::GameRendererCamera())), _tilted(game.GetGroup(GameMatcher::XAxisRotation())) {}
+        : _rigs(game.GetGroup(GameMatcher::GameRendererCamera())),
+          _tilted(game.GetGroup(GameMatcher::XAxisRotation())) {}
 
     void Execute() override {
         if (_tilted.empty()) return;
@@ -98,7 +103,8 @@ private:
 class WantToGetGameRendererCameraReactSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit WantToGetGameRendererCameraReactSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::WantToGetGameRendererCamera())), _rigs(game.GetGroup(GameMatcher::GameRendererCamera())) {}
+        : ReactiveSystem(game, Added(GameMatcher::WantToGetGameRendererCamera())),
+          _rigs(game.GetGroup(GameMatcher::GameRendererCamera())) {}
 
 private:
     void React(GameEntity& requester) override {
@@ -113,13 +119,16 @@ private:
 class VirtualCameraLiveReactSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit VirtualCameraLiveReactSystem(GameContext& game)
-        : BatchReactiveSystem(game, Added(GameMatcher::RequestSetVirtualCameraLive())), _game(game), _cameras(game.GetGroup(VirtualCameras())) {}
+        : BatchReactiveSystem(game, Added(GameMatcher::RequestSetVirtualCameraLive())),
+          _game(game),
+          _cameras(game.GetGroup(VirtualCameras())) {}
 
 private:
     /// The next stage only loads once the view has reached the base, so between stages nothing may draw it away.
     bool Filter(const GameEntity& request) const override {
         if (!request.hasRequestSetVirtualCameraLive()) return false;
-        return !_game.currentGameEntity()->isNextStageState() || request.requestSetVirtualCameraLive().value == CameraIndex::kBase;
+        return !_game.currentGameEntity()->isNextStageState() ||
+               request.requestSetVirtualCameraLive().value == CameraIndex::kBase;
     }
 
     void ReactToAll(EntityBatch<GameEntity> requests) override {

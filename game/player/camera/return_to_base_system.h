@@ -5,8 +5,9 @@
 #include "engine/camera/camera.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/flow/start_type.h"
-#include "game/player/camera/camera_index.h"
+#include "game/player/control.h"
 
 namespace GameCamera {
 
@@ -23,13 +24,12 @@ public:
                                  GameMatcher::GolemWaitArea(), GameMatcher::Armoury(), GameMatcher::ElytraAirport(),
                                  GameMatcher::Storage(), GameMatcher::StarterMoney(), GameMatcher::LockedPlace())
                   .NoneOf(GameMatcher::Money()))),
-          _joysticks(game.GetGroup(GameMatcher::Joystick())),
           _heroes(game.GetGroup(GameMatcher::Player())),
           _capturedFlags(game.GetGroup(GameMatcher::CapturedWinFlag())),
           _virtualCameras(game.GetGroup(GameMatcher::VirtualCamera())) {}
 
     void Execute() override {
-        if (!_game.currentGameEntity()->isGameStarted()) {
+        if (!IsPlaying(_game)) {
             _timeDeactivate = kIdle;
             return;
         }
@@ -47,8 +47,10 @@ private:
     static constexpr float kNextStageLead = 0.5f;
 
     bool HasArrived(const GameEntity& rig) {
-        if (!_vc) _vc = _virtualCameras.Find([](const GameEntity& camera) { return camera.virtualCameraIndex().value == CameraIndex::kBase; });
-        return Distance(rig.gameRendererCamera().value->Object().Position(), _vc->transform().value->Position()) < kArrivalDistance;
+        if (!_vc)
+            _vc = _virtualCameras.Find(
+                [](const GameEntity& camera) { return camera.virtualCameraIndex().value == CameraIndex::kBase; });
+        return Distance(rig.gameRendererCamera().value->Object().Position(), PositionOf(*_vc)) < kArrivalDistance;
     }
 
     void Arrive(GameEntity& rig) {
@@ -81,8 +83,8 @@ private:
     }
 
     void ReturnDefParametrs() {
-        _game.CreateEntity().AddRequestSetVirtualCameraLive(CameraIndex::kHero);
-        for (GameEntity& joystick : _joysticks) joystick.ReplaceJoystickActive(true);
+        Control::RequestCamera(_game, CameraIndex::kHero);
+        Control::SetJoystickActive(_game, true);
         for (GameEntity& flag : _capturedFlags) flag.isCapturedWinFlag(false);
     }
 
@@ -90,7 +92,6 @@ private:
     const GameConfig& _config;
     GameGroup& _rigs;
     GameGroup& _baseElements;
-    GameGroup& _joysticks;
     GameGroup& _heroes;
     GameGroup& _capturedFlags;
     GameGroup& _virtualCameras;

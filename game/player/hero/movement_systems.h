@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 
 /// The view moves the hero only in the frames in which his velocity is set.
 inline void HaltHero(GameEntity& hero) {
@@ -101,7 +102,7 @@ private:
 
     void React(GameEntity& hero) override {
         for (const GameEntity& border : _borders) {
-            hero.isPlayerBeyondFrontBorderLine(hero.transform().value->Position().z > border.frontBorderLine().value);
+            hero.isPlayerBeyondFrontBorderLine(PositionOf(hero).z > border.frontBorderLine().value);
         }
     }
 

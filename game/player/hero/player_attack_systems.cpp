@@ -2,6 +2,7 @@
 
 #include "game/core/configs/game_config.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/mechanics/warden/warden_hit_system.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/launch.h"
@@ -9,8 +10,6 @@
 #include "game/units/unit_queries.h"
 
 namespace {
-
-using Units::PositionOf;
 
 Matcher<GameEntity> Heroes() {
     return GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::Player());
@@ -23,8 +22,10 @@ bool IsHero(const GameEntity& entity) {
 class PlayerSearchEnemyInAttackRangeSystem final : public ExecuteSystem {
 public:
     explicit PlayerSearchEnemyInAttackRangeSystem(GameContext& game)
-        : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::Alive(), GameMatcher::AttackRange(), GameMatcher::PlayerBeyondFrontBorderLine())
-                                    .NoneOf(GameMatcher::AttackRangeTarget(), GameMatcher::Recharge()))),
+        : _heroes(game.GetGroup(
+              Heroes()
+                  .AllOf(GameMatcher::Alive(), GameMatcher::AttackRange(), GameMatcher::PlayerBeyondFrontBorderLine())
+                  .NoneOf(GameMatcher::AttackRangeTarget(), GameMatcher::Recharge()))),
           _enemies(game.GetGroup(Units::LivingEnemies())) {}
 
     void Execute() override {
@@ -60,13 +61,16 @@ public:
     explicit PlayerChargeSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::StartAttack())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return IsHero(entity) && entity.hasAttackDuration() && !entity.hasAttackDurationCounter(); }
+    bool Filter(const GameEntity& entity) const override {
+        return IsHero(entity) && entity.hasAttackDuration() && !entity.hasAttackDurationCounter();
+    }
     void React(GameEntity& hero) override { hero.AddAttackDurationCounter(Time::Now() + hero.attackDuration().value); }
 };
 
 class PlayerChargingSystem final : public ExecuteSystem {
 public:
-    explicit PlayerChargingSystem(GameContext& game) : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackDurationCounter()))) {}
+    explicit PlayerChargingSystem(GameContext& game)
+        : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackDurationCounter()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {
@@ -86,7 +90,8 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return IsHero(entity) && entity.isWarrior() && entity.hasAttackRangeTarget() && entity.hasDamage() && !entity.wardenActive().value;
+        return IsHero(entity) && entity.isWarrior() && entity.hasAttackRangeTarget() && entity.hasDamage() &&
+               !entity.wardenActive().value;
     }
 
     void React(GameEntity& hero) override {
@@ -100,16 +105,22 @@ private:
 class PlayerShotSystem final : public ReactiveSystem<GameEntity> {
 public:
     PlayerShotSystem(GameContext& game, const GameConfig& config)
-        : ReactiveSystem(game, Added(GameMatcher::Attack())), _game(game), _config(config), _targets(game.GetGroup(Units::LivingTroops())) {}
+        : ReactiveSystem(game, Added(GameMatcher::Attack())),
+          _game(game),
+          _config(config),
+          _targets(game.GetGroup(Units::LivingTroops())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return IsHero(entity) && entity.isArcher() && entity.hasAccuracyCurve() && entity.hasAttackRangeTarget() && entity.hasDamage();
+        return IsHero(entity) && entity.isArcher() && entity.hasAccuracyCurve() && entity.hasAttackRangeTarget() &&
+               entity.hasDamage();
     }
 
     void React(GameEntity& hero) override {
         if (const GameEntity* target = Units::FindIn(_game, _targets, hero.attackRangeTarget().value)) {
-            RequestProjectile(_game, hero, *target, _config.ArrowPrefab(), PositionOf(hero), Aim::Homing, hero.damage().value).isProjectileArrow(true);
+            RequestProjectile(_game, hero, *target, _config.ArrowPrefab(), PositionOf(hero), Aim::Homing,
+                              hero.damage().value)
+                .isProjectileArrow(true);
         }
         // A target that fell during the wind-up goes too, or he would never look for another.
         hero.RemoveAttackRangeTarget();
@@ -126,7 +137,9 @@ public:
     explicit PlayerRechargeStartSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Attack())) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override { return IsHero(entity) && entity.hasAttackRecharge() && !entity.hasAttackRechargeCounter(); }
+    bool Filter(const GameEntity& entity) const override {
+        return IsHero(entity) && entity.hasAttackRecharge() && !entity.hasAttackRechargeCounter();
+    }
 
     void React(GameEntity& hero) override {
         hero.AddAttackRechargeCounter(Time::Now() + hero.attackRecharge().value);
@@ -136,7 +149,8 @@ private:
 
 class PlayerRechargeProcessSystem final : public ExecuteSystem {
 public:
-    explicit PlayerRechargeProcessSystem(GameContext& game) : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackRechargeCounter()))) {}
+    explicit PlayerRechargeProcessSystem(GameContext& game)
+        : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackRechargeCounter()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {

@@ -2,6 +2,7 @@
 
 #include "engine/effects/particle_effect.h"
 #include "engine/physics/character_controller.h"
+#include "game/core/queries.h"
 #include "game/economy/coins/money_stack.h"
 
 namespace {
@@ -17,10 +18,6 @@ constexpr float kBuffedBladeLength = 1.1f;
 constexpr float kBladeGrowSeconds = 0.4f;
 constexpr float kMagnetRingSize = 30;
 constexpr float kMagnetRingSeconds = 1;
-
-int AtLevel(const std::vector<int>& table, int level) {
-    return table[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
-}
 
 ParticleEffect* FirstChildEffect(const ParticleEffect& effect) {
     return effect.Object().ChildCount() > 0 ? effect.Object().Child(0).Find<ParticleEffect>() : nullptr;
@@ -148,7 +145,7 @@ void PlayerView::OnDeath(GameEntity& /*hero*/) {
 }
 
 void PlayerView::OnPlayerRestoreInitialState(GameEntity& /*hero*/) {
-    if (!Contexts::sharedInstance().game.currentGameEntity()->isGameStarted()) return;
+    if (!IsPlaying(SharedGame())) return;
     animations->PlayDafault();
     respawnEffect->Play();
 }

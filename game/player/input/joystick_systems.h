@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/player/control.h"
 #include "game/player/input/joystick.h"
 #include "game/ui/ui_root_schema.h"
 
@@ -67,8 +68,9 @@ class JoystickTouchBeganReactSystem final : public ReactiveSystem<InputEntity> {
 public:
     JoystickTouchBeganReactSystem(InputContext& input, GameContext& game)
         : ReactiveSystem(input, Added(InputMatcher::TouchPhase())),
-          _joysticks(game.GetGroup(GameMatcher::AllOf(GameMatcher::Joystick(), GameMatcher::JoystickBaseRect(), GameMatcher::JoystickCamera(),
-                                                      GameMatcher::JoystickBackground(), GameMatcher::JoystickActive()))) {}
+          _joysticks(game.GetGroup(GameMatcher::AllOf(GameMatcher::Joystick(), GameMatcher::JoystickBaseRect(),
+                                                      GameMatcher::JoystickCamera(), GameMatcher::JoystickBackground(),
+                                                      GameMatcher::JoystickActive()))) {}
 
 private:
     bool Filter(const InputEntity& touch) const override {
@@ -97,9 +99,9 @@ public:
     JoystickTouchMovedReactSystem(InputContext& input, GameContext& game)
         : ReactiveSystem(input, Added(InputMatcher::TouchMovePosition())),
           _joysticks(game.GetGroup(GameMatcher::AllOf(
-              GameMatcher::Joystick(), GameMatcher::JoystickBackground(), GameMatcher::JoystickCanvas(), GameMatcher::JoystickAxisOptions(),
-              GameMatcher::JoystickHandleRange(), GameMatcher::JoystickDeadZone(), GameMatcher::JoystickCamera(),
-              GameMatcher::JoystickMoveThreshold(), GameMatcher::JoystickActive()))) {}
+              GameMatcher::Joystick(), GameMatcher::JoystickBackground(), GameMatcher::JoystickCanvas(),
+              GameMatcher::JoystickAxisOptions(), GameMatcher::JoystickHandleRange(), GameMatcher::JoystickDeadZone(),
+              GameMatcher::JoystickCamera(), GameMatcher::JoystickMoveThreshold(), GameMatcher::JoystickActive()))) {}
 
 private:
     bool Filter(const InputEntity& touch) const override {
@@ -123,7 +125,8 @@ private:
         const float length = input.Magnitude();
         const float threshold = joystick.joystickMoveThreshold().value;
         if (joystick.isJoystickDynamicType() && length > threshold) {
-            disc.SetAnchoredPosition(disc.AnchoredPosition() + Scale(radius, input.Normalized()) * (length - threshold));
+            disc.SetAnchoredPosition(disc.AnchoredPosition() +
+                                     Scale(radius, input.Normalized()) * (length - threshold));
         }
         input = length <= joystick.joystickDeadZone().value ? Vector2{} : ClampMagnitude(input, 1);
 
@@ -138,7 +141,8 @@ private:
 class JoystickTouchEndedReactSystem final : public ReactiveSystem<InputEntity> {
 public:
     JoystickTouchEndedReactSystem(InputContext& input, GameContext& game)
-        : ReactiveSystem(input, Added(InputMatcher::TouchPhase())), _joysticks(game.GetGroup(GameMatcher::Joystick())) {}
+        : ReactiveSystem(input, Added(InputMatcher::TouchPhase())),
+          _joysticks(game.GetGroup(GameMatcher::Joystick())) {}
 
 private:
     bool Filter(const InputEntity& touch) const override { return touch.touchPhase().value == TouchPhase::Ended; }
@@ -162,34 +166,36 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return entity.isJoystick() && entity.hasJoystickInput() && entity.hasJoystickAxisOptions() && entity.hasJoystickSnapX() && entity.hasJoystickSnapY();
+        return entity.isJoystick() && entity.hasJoystickInput() && entity.hasJoystickAxisOptions() &&
+               entity.hasJoystickSnapX() && entity.hasJoystickSnapY();
     }
 
     void React(GameEntity& joystick) override {
         const Vector2 input = joystick.joystickInput().value;
         const AxisOptions options = joystick.joystickAxisOptions().value;
         Vector2 axes = input;
-        if (joystick.joystickSnapX().value) axes.x = JoystickTools::SnapFloat(input.x, input, options, AxisOptions::Horizontal);
-        if (joystick.joystickSnapY().value) axes.y = JoystickTools::SnapFloat(input.y, input, options, AxisOptions::Vertical);
+        if (joystick.joystickSnapX().value)
+            axes.x = JoystickTools::SnapFloat(input.x, input, options, AxisOptions::Horizontal);
+        if (joystick.joystickSnapY().value)
+            axes.y = JoystickTools::SnapFloat(input.y, input, options, AxisOptions::Vertical);
 
         joystick.ReplaceJoystickHorizontalAxis(axes.x);
         joystick.ReplaceJoystickVerticalAxis(axes.y);
         joystick.ReplaceJoystickDirection(axes);
-        joystick.ReplaceJoystickDirectionAngle(std::atan2(axes.x, axes.y) * kRadToDeg + joystick.joystickOffsetAngle().value);
+        joystick.ReplaceJoystickDirectionAngle(std::atan2(axes.x, axes.y) * kRadToDeg +
+                                               joystick.joystickOffsetAngle().value);
     }
 };
 
 class JoystickActivateOnGameStartReactSystem final : public BatchReactiveSystem<StateEntity> {
 public:
     JoystickActivateOnGameStartReactSystem(StateContext& state, GameContext& game)
-        : BatchReactiveSystem(state, Added(StateMatcher::Game())), _joysticks(game.GetGroup(GameMatcher::Joystick())) {}
+        : BatchReactiveSystem(state, Added(StateMatcher::Game())), _game(game) {}
 
 private:
-    void ReactToAll(EntityBatch<StateEntity> /*states*/) override {
-        for (GameEntity& joystick : _joysticks) joystick.ReplaceJoystickActive(true);
-    }
+    void ReactToAll(EntityBatch<StateEntity> /*states*/) override { Control::SetJoystickActive(_game, true); }
 
-    GameGroup& _joysticks;
+    GameContext& _game;
 };
 
 /// In this order a touch reaches the heading within its own frame.

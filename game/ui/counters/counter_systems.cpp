@@ -1,5 +1,6 @@
 #include "game/ui/counters/counter_systems.h"
 
+#include "game/core/queries.h"
 #include "game/flow/levels/game_levels_config.h"
 
 namespace UI {
@@ -7,8 +8,6 @@ namespace {
 
 /// Above this the bar is full.
 constexpr float kFullBar = 0.99f;
-
-bool IsPlaying(const GameContext& game) { return game.currentGameEntity() && game.currentGameEntity()->isGameStarted(); }
 
 /// What tells the gold counter's systems from the silver counter's.
 struct GoldCounter {
@@ -145,7 +144,9 @@ LevelProgressSystem::LevelProgressSystem(GameContext& game, UiContext& ui, const
       _fallenEnemies(game.GetGroup(GameMatcher::AllOf(GameMatcher::Enemy()).NoneOf(GameMatcher::Alive()))),
       _bars(ui.GetGroup(UiMatcher::UIProgressBar())) {}
 
-int LevelProgressSystem::Stage() const { return _game.userDataEntity()->userDataLevelNumberOfCurrentStage().value; }
+int LevelProgressSystem::Stage() const {
+    return _game.userDataEntity()->userDataLevelNumberOfCurrentStage().value;
+}
 
 int LevelProgressSystem::StageCount() const {
     return _table.Row(_game.userDataEntity()->userDataGameLevel().value).CountStageOfLevel;

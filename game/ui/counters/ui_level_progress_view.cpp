@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/core/queries.h"
 
 const RegisterBehaviour<UILevelProgressView> kUILevelProgressView("UILevelProgressView");
 
@@ -29,7 +30,7 @@ void UILevelProgressView::Init(UiEntity& entity) {
     entity.AddUIProgressBarValue(0);
     entity.AddUIProgressBarValueListener(this);
     entity.AddUIProgressReplaceFlagsListener(this);
-    Contexts::sharedInstance().game.userDataEntity()->AddUserDataLevelNumberOfCurrentStageListener(this);
+    SharedGame().userDataEntity()->AddUserDataLevelNumberOfCurrentStageListener(this);
 }
 
 void UILevelProgressView::OnUIProgressBarValue(UiEntity& /*entity*/, float value) {

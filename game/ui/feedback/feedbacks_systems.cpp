@@ -1,5 +1,6 @@
 #include "game/ui/feedback/feedbacks_systems.h"
 
+#include "game/core/queries.h"
 #include "game/ui/feedback/feedbacks_collection_view.h"
 
 namespace {
@@ -146,8 +147,7 @@ private:
     }
 
     void ReactToAll(EntityBatch<GameEntity> buildings) override {
-        const GameEntity* currentGame = _game.currentGameEntity();
-        if (currentGame && currentGame->isGameStarted()) CueSystem::ReactToAll(buildings);
+        if (IsPlaying(_game)) CueSystem::ReactToAll(buildings);
     }
 
     GameContext& _game;

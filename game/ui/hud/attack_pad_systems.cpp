@@ -31,8 +31,7 @@ private:
     void ReactToAll(EntityBatch<GameEntity> /*points*/) override {
         const GameEntity& current = *_game.currentGameEntity();
         if (!current.hasAliveEnemiesCount()) return;
-        const bool hasArmy = current.hasAliveBotsCount() && current.aliveBotsCount().value > 0;
-        for (UiEntity& pad : _idlePads) pad.isUIAttackPadShow(hasArmy && current.aliveEnemiesCount().value > 0);
+        for (UiEntity& pad : _idlePads) pad.isUIAttackPadShow(Units::HasArmy(current) && Units::HasEnemies(current));
     }
 
     GameContext& _game;
@@ -89,7 +88,7 @@ private:
         for (UiEntity& pad : _pads) {
             if (mechanic.isLaunchAnimationPlaying() || mechanic.isElitraAnimationPlaying()) {
                 pad.isUIAttackPadHide(true);
-            } else if (current.hasAliveEnemiesCount() && current.aliveEnemiesCount().value > 0) {
+            } else if (Units::HasEnemies(current)) {
                 pad.isUIAttackPadShow(true);
             }
         }

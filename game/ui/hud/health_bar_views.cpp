@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "game/core/queries.h"
 #include "game/mechanics/warden/warden_health.h"
 
 namespace {
@@ -58,7 +59,7 @@ void UIPlayerHUD::OnUIPlayerHUDShow(UiEntity& /*entity*/) {
 
 void UIWardenHUD::OnWardenActive(GameEntity& hero, bool isWarden) {
     pad->SetActive(isWarden);
-    if (isWarden) _fullHealth = FullWardenHealth(hero, *Contexts::sharedInstance().game.userDataEntity());
+    if (isWarden) _fullHealth = FullWardenHealth(hero, *SharedGame().userDataEntity());
 }
 
 void UIWardenHUD::OnWardenHealh(GameEntity& /*hero*/, int value) {

@@ -1,6 +1,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/ads/rewards/reward_config.h"
+#include "game/core/queries.h"
+#include "game/ui/clock_text.h"
 #include "game/ui/screens/ui_screen.h"
 
 namespace {
@@ -114,7 +116,7 @@ void UIGameScreen::Init(UiEntity& entity) {
     entity.isUIGameScreen(true);
     entity.AddAvailableWinnerFlag(false);
 
-    GameContext& game = Contexts::sharedInstance().game;
+    GameContext& game = SharedGame();
     game.userDataEntity()->AddPlayerLevelUpListener(this);
     game.userDataEntity()->AddAnyAliveEnemiesCountListener(this);
     entity.AddUiAvailableWinnerFlagListener(this);
@@ -170,8 +172,7 @@ void UIGameScreen::OnAvailableWinnerFlag(UiEntity& /*entity*/, bool isAvailable)
 }
 
 void UIGameScreen::OnInterstitialTimer(GameEntity& /*interstitial*/, float seconds) {
-    timerDebugText->text = fmt::format("{:02}:{:02}", static_cast<int>(std::floor(seconds / 60.0f)),
-                                       static_cast<int>(std::floor(std::fmod(seconds, 60.0f))));
+    timerDebugText->text = ClockText(static_cast<int>(std::floor(seconds)));
 }
 
 void UIGameScreen::OnShowInterstitial(GameEntity& interstitial) {

@@ -1,11 +1,13 @@
 #include "game/units/bots/bot_systems.h"
 
 #include "engine/navigation/avoidance_controller.h"
+#include "game/core/queries.h"
 #include "game/units/bots/buff_systems.h"
 #include "game/units/bots/weapon_systems.h"
 #include "game/units/movement/avoidance_layers.h"
 #include "game/units/targets/target_systems.h"
 #include "game/units/unit_factory.h"
+#include "game/units/unit_queries.h"
 #include "game/units/views/bot.h"
 
 namespace {
@@ -72,7 +74,7 @@ private:
         const GameEntity* point = _points.Find(
             [index](const GameEntity& candidate) { return candidate.botWaitPointIndexPoint().value == index; });
         if (!point) return;
-        bot.ReplaceAiPathSetDestination(Units::PositionOf(*point));
+        bot.ReplaceAiPathSetDestination(PositionOf(*point));
         bot.isMoveStateGoingToWaitPoint(true);
     }
 

@@ -2,6 +2,7 @@
 
 #include "game/core/game_tools.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/units/unit_queries.h"
 
 /// A fighting bot is buffed on coming into the hero's aura, and stays so until it leaves it, battle or not.
@@ -14,9 +15,9 @@ public:
 
     void Execute() override {
         for (const GameEntity& hero : _heroes) {
-            const Vector3 center = Units::PositionOf(hero);
+            const Vector3 center = PositionOf(hero);
             const float radius = hero.playerBuffRadius().value;
-            for (GameEntity& bot : _bots) Update(bot, GameTools::IsInFlatRange(center, Units::PositionOf(bot), radius));
+            for (GameEntity& bot : _bots) Update(bot, GameTools::IsInFlatRange(center, PositionOf(bot), radius));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "game/units/combat/attack_systems.h"
 
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/shot_systems.h"
 #include "game/units/unit_queries.h"
@@ -76,11 +77,11 @@ private:
 
     void React(GameEntity& giant) override {
         giant.RemoveAttackRangeTarget();
-        const Vector3 origin = Units::PositionOf(giant);
+        const Vector3 origin = PositionOf(giant);
         const Vector3 forward = giant.transform().value->Forward();
         for (const GameEntity& victim : _fighters) {
             if (Units::IsOnHerosSide(victim) == Units::IsOnHerosSide(giant)) continue;
-            const Vector3 position = Units::PositionOf(victim);
+            const Vector3 position = PositionOf(victim);
             if (GameTools::IsInFlatRange(origin, position, giant.attackRange().value) &&
                 Angle(forward, position - origin) <= kHalfCone) {
                 CreateHit(_game, victim.hashCode().value, BuffedDamage(giant));
@@ -142,7 +143,7 @@ public:
         for (GameEntity& attacker : _attackers) {
             const GameEntity* target = Units::FindIn(_game, _targets, attacker.attackRangeTarget().value);
             if (!target) continue;
-            const Vector3 direction = (Units::PositionOf(*target) - Units::PositionOf(attacker)).WithY(0.0f);
+            const Vector3 direction = (PositionOf(*target) - PositionOf(attacker)).WithY(0.0f);
             attacker.ReplaceRotation(Quaternion::LookRotation(direction));
         }
     }

@@ -1,6 +1,7 @@
 #include "game/units/dragon/dragon_systems.h"
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/units/unit_factory.h"
 #include "game/units/unit_queries.h"
 #include "game/units/views/bot.h"
@@ -25,7 +26,7 @@ private:
         for (const GameEntity& entity : collected) _owed += entity.isPlayer() ? 0 : 1;
         if (_owed == 0) return;
         for (; _owed > 0 && !_heroes.empty(); --_owed) {
-            for (const GameEntity& hero : _heroes) Summon(Units::PositionOf(hero));
+            for (const GameEntity& hero : _heroes) Summon(PositionOf(hero));
         }
         _game.battleRewardGroupEntity()->isDragonAnimationPlaying(true);
     }

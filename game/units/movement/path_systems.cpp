@@ -3,6 +3,7 @@
 #include "engine/navigation/path_agent.h"
 #include "game/core/game_tools.h"
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 #include "game/units/unit_queries.h"
 
 namespace {
@@ -27,7 +28,7 @@ public:
 
         for (GameEntity& chaser : _chasers) {
             if (const GameEntity* target = Units::FindIn(_game, _targets, chaser.agroRangeTarget().value)) {
-                Chase(chaser, Units::PositionOf(*target));
+                Chase(chaser, PositionOf(*target));
             }
         }
     }
@@ -38,7 +39,7 @@ private:
     static constexpr float kSpread = 0.9f;
 
     static void Chase(GameEntity& chaser, Vector3 target) {
-        const Vector3 position = Units::PositionOf(chaser);
+        const Vector3 position = PositionOf(chaser);
         const float range = chaser.attackRange().value;
         if (GameTools::IsInFlatRange(position, target, range)) return;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
-#include "game/units/unit_queries.h"
+#include "game/core/queries.h"
 
 /// How a projectile finds its way.
 enum class Aim {
@@ -12,9 +12,9 @@ enum class Aim {
 /// Rolls whether `shooter` misses `target` and asks for the projectile, which takes off later in this frame.
 inline GameEntity& RequestProjectile(GameContext& game, const GameEntity& shooter, const GameEntity& target,
                                      Template<MonoBehAdv> prefab, Vector3 launchPoint, Aim aim, int damage) {
-    const Vector3 targetPosition = Units::PositionOf(target);
+    const Vector3 targetPosition = PositionOf(target);
     const float range = shooter.attackRange().value;
-    const float farness = (targetPosition - Units::PositionOf(shooter)).SqrMagnitude() / (range * range);
+    const float farness = (targetPosition - PositionOf(shooter)).SqrMagnitude() / (range * range);
 
     GameEntity& request = game.CreateEntity();
     request.isRequestCreateGameElement(true);

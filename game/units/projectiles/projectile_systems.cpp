@@ -2,6 +2,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/create_projectile_system.h"
 #include "game/units/unit_queries.h"
@@ -85,7 +86,7 @@ public:
 
             const Vector3 position = PointOnWay(projectile, progress);
             if (projectile.isProjectileArrow()) {
-                projectile.ReplaceRotation(Quaternion::LookRotation(position - Units::PositionOf(projectile)));
+                projectile.ReplaceRotation(Quaternion::LookRotation(position - PositionOf(projectile)));
             }
             projectile.ReplacePosition(position);
             projectile.ReplaceProjectileFlyTime(flown);
@@ -192,7 +193,7 @@ private:
         const float range = projectile.projectileDamageRange().value;
         for (const GameEntity& unit : _fighters) {
             if (Units::IsOnHerosSide(unit) == (Struck == Side::Hero) &&
-                GameTools::IsInFlatRange(center, Units::PositionOf(unit), range)) {
+                GameTools::IsInFlatRange(center, PositionOf(unit), range)) {
                 CreateHit(_game, unit.hashCode().value, projectile.damage().value);
             }
         }

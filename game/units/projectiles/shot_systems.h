@@ -1,9 +1,11 @@
 #pragma once
 
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/launch.h"
 #include "game/units/projectiles/projectile.h"
+#include "game/units/unit_queries.h"
 #include "game/units/views/bot.h"
 #include "game/units/views/enemy.h"
 
@@ -51,8 +53,8 @@ private:
     bool Shoots(const GameEntity& unit) const override { return unit.isArcher() || unit.isWitch(); }
 
     Shot ShotOf(const GameEntity& shooter, const GameConfig& config) const override {
-        if (shooter.isArcher()) return {config.ArrowPrefab(), Units::PositionOf(shooter), Aim::Homing};
-        return {config.FlaskPrefab, Units::PositionOf(shooter), Aim::Homing};
+        if (shooter.isArcher()) return {config.ArrowPrefab(), PositionOf(shooter), Aim::Homing};
+        return {config.FlaskPrefab, PositionOf(shooter), Aim::Homing};
     }
 };
 

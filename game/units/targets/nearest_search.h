@@ -4,7 +4,7 @@
 
 #include "game/core/game_tools.h"
 #include "game/core/prelude.h"
-#include "game/units/unit_queries.h"
+#include "game/core/queries.h"
 
 /// Finds the nearest member of a group for many searchers in one turn, reading each member's position only once.
 class NearestSearch {
@@ -15,7 +15,7 @@ public:
     void Refresh() {
         _candidates.clear();
         for (const GameEntity& member : _group) {
-            _candidates.push_back({Units::PositionOf(member), member.hashCode().value});
+            _candidates.push_back({PositionOf(member), member.hashCode().value});
         }
     }
 
@@ -55,7 +55,7 @@ private:
     void ReactToAll(EntityBatch<GameEntity> searchers) final {
         _opponents.Refresh();
         for (GameEntity& unit : searchers) {
-            if (const int target = _opponents.Find(Units::PositionOf(unit), unit.attackRange().value)) {
+            if (const int target = _opponents.Find(PositionOf(unit), unit.attackRange().value)) {
                 unit.ReplaceAttackRangeTarget(target);
                 unit.isStartAttack(true);
             } else if (unit.hasAttackRangeTarget()) {

@@ -4,7 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "game/core/queries.h"
 #include "game/units/targets/nearest_search.h"
+#include "game/units/unit_queries.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ private:
 
     Vector3 ArmyCenter() {
         _positions.clear();
-        for (const GameEntity& bot : _bots) _positions.push_back(Units::PositionOf(bot));
+        for (const GameEntity& bot : _bots) _positions.push_back(PositionOf(bot));
         return GameTools::GetBoundsOfPoints(_positions).center;
     }
 
@@ -49,7 +51,7 @@ private:
         float least = std::numeric_limits<float>::infinity();
         int nearest = 0;
         for (const GameEntity& squad : _livingSquads) {
-            const float sqrDistance = (Units::PositionOf(squad) - point).SqrMagnitude();
+            const float sqrDistance = (PositionOf(squad) - point).SqrMagnitude();
             if (sqrDistance >= least) continue;
             least = sqrDistance;
             nearest = squad.squadIndex().value;

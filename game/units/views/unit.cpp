@@ -4,6 +4,7 @@
 
 #include "engine/tween/tweens.h"
 #include "game/core/configs/game_config.h"
+#include "game/core/queries.h"
 #include "game/units/movement/path_views.h"
 
 namespace {
@@ -18,10 +19,6 @@ constexpr float kMediumJumpHeight = 1.0f;
 
 constexpr float kSinkDepth = 2.5f;
 constexpr float kSinkSeconds = 5.0f;
-
-int AtLevel(const std::vector<int>& table, int level) {
-    return table[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(table.size()) - 1))];
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "engine/effects/particle_effect.h"
 #include "game/core/game_tools.h"
+#include "game/core/queries.h"
 #include "game/ui/screen_marker.h"
 #include "game/units/unit_queries.h"
 #include "game/units/views/enemy_unit_area.h"
@@ -89,11 +90,11 @@ public:
           _rigs(game.GetGroup(GameMatcher::GameCamera())) {}
 
     void Execute() override {
-        if (!_game.currentGameEntity()->isGameStarted()) return;
+        if (!IsPlaying(_game)) return;
         for (const GameEntity& hero : _heroes) {
             for (GameEntity& captive : _captives) {
-                Notice(captive, Units::PositionOf(hero));
-                if (!captive.isLockedVillager()) PointAt(captive, Units::PositionOf(hero));
+                Notice(captive, PositionOf(hero));
+                if (!captive.isLockedVillager()) PointAt(captive, PositionOf(hero));
             }
         }
     }
@@ -101,7 +102,7 @@ public:
 private:
     static void Notice(GameEntity& captive, Vector3 hero) {
         const bool wasNear = captive.playerInEmotionDistance().value;
-        const bool isNear = IsNearNow(wasNear, GameTools::GetFlatSqrDistance(hero, Units::PositionOf(captive)),
+        const bool isNear = IsNearNow(wasNear, GameTools::GetFlatSqrDistance(hero, PositionOf(captive)),
                                       captive.emotionDistance().value);
         if (isNear != wasNear) captive.ReplacePlayerInEmotionDistance(isNear);
     }
@@ -109,7 +110,7 @@ private:
     void PointAt(GameEntity& captive, Vector3 hero) const {
         const Camera* camera = RenderingCamera(_rigs);
         if (!camera) return;
-        const MarkerPlace place = PlaceMarker(*camera, hero, Units::PositionOf(captive));
+        const MarkerPlace place = PlaceMarker(*camera, hero, PositionOf(captive));
         captive.ReplaceVillagerUIPointPosition(place.screenPoint);
         captive.ReplacePlaneCameraSide(place.side);
     }

@@ -14,6 +14,7 @@
 
 #include "engine/app/service.h"
 #include "tests/support/engine_test.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
 namespace {
@@ -30,24 +31,15 @@ std::string ReadFile(const fs::path& path) {
 
 class StoreTest : public EngineTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "store-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        Reopen();
-    }
-
-    void TearDown() override {
-        store.reset();
-        fs::remove_all(folder);
-    }
+    StoreTest() { Reopen(); }
 
     void Reopen() {
         store.emplace();
         store->Open(folder);
     }
 
-    fs::path folder;
+    Playtest::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
     std::optional<Store> store;
 };
 

@@ -10,9 +10,7 @@ protected:
 
     BaseFixture() {
         SkipTutorial();
-        const std::string level = fmt::format(R"({{"maxPlayerLevel": {}, "gameLevels": ["stage_0_0"]}})", kCap);
-        AmendContent("Configs/values/levels",
-                     fmt::format(R"({{"levelSet": {{"gameLevelStage": [{0}, {0}, {0}, {0}, {0}]}}}})", level));
+        UseLevels({1, 1, 1, 1, 1}, kCap);
     }
 
     /// Each level of this campaign has one stage, so its number is also its row.
@@ -45,14 +43,16 @@ protected:
     static int HeroLevel() { return User().userDataPlayerLevel().value; }
     static int UnlockLevel(const GameEntity& zone) { return zone.playerLevelForActive().value; }
     static bool IsShown(const GameEntity& entity) { return entity.transform().value->IsActiveInHierarchy(); }
-    static bool CanSteer() { return First(GameMatcher::Joystick()).joystickActive().value; }
 
     /// Whether a visible label at or below the object reads so.
     static bool Reads(const SceneObject& object, const std::string& text) {
-        return object.IsActiveInHierarchy() && std::ranges::any_of(object.FindAllInChildren<Label>(),
-                                                                   [&](const Label* label) { return label->text == text; });
+        return object.IsActiveInHierarchy() &&
+               std::ranges::any_of(object.FindAllInChildren<Label>(),
+                                   [&](const Label* label) { return label->text == text; });
     }
-    static bool Reads(const GameEntity& zone, int number) { return Reads(*zone.transform().value, std::to_string(number)); }
+    static bool Reads(const GameEntity& zone, int number) {
+        return Reads(*zone.transform().value, std::to_string(number));
+    }
 
     /// Lets a change run through all the rules that follow from it.
     void Settle() { Step(5); }

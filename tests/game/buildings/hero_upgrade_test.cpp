@@ -4,13 +4,7 @@ namespace {
 
 class HeroUpgradeTest : public BaseFixture {
 protected:
-    static int Gold() { return User().userDataGold().value; }
     static int PriceAt(int level) { return HeroZone().playerUpgradeZoneNextLevelMultiplyList().value.at(level); }
-
-    static GameEntity& LiveCamera() { return First(GameMatcher::VirtualCameraLive()); }
-    static int LiveCameraIndex() {
-        return All(GameMatcher::VirtualCameraLive()).empty() ? 0 : LiveCamera().virtualCameraIndex().value;
-    }
 
     /// Buys the level that opens the building, and waits for the end of the celebration.
     void LevelUpTo(const GameEntity& building) {
@@ -75,19 +69,19 @@ TEST_F(HeroUpgradeTest, TheCameraShowsEachNewBuildingAndThenGivesTheControlsBack
     for (const auto& [key, camera] : {std::pair{"botSpawn_1", 7}, {"armory", 9}, {"golemSpawnBuilding_0", 8}}) {
         SCOPED_TRACE(key);
         LevelUpTo(Building(key));
-        EXPECT_EQ(LiveCameraIndex(), camera);
-        EXPECT_EQ(LiveCamera().virtualCameraFollowTarget().value, Building(key).transform().value);
+        EXPECT_EQ(LiveCamera(), camera);
+        EXPECT_EQ(LiveCameraEntity().virtualCameraFollowTarget().value, Building(key).transform().value);
         EXPECT_FALSE(CanSteer());
 
         StepSeconds(1.5f);
-        EXPECT_EQ(LiveCameraIndex(), 0);
+        EXPECT_EQ(LiveCamera(), 0);
         EXPECT_FALSE(CanSteer());
         StepSeconds(1);
         EXPECT_TRUE(CanSteer());
     }
 
     LevelUpTo(Building("golemSpawnBuilding_1"));
-    EXPECT_EQ(LiveCameraIndex(), 0) << "the first golem building is not bought";
+    EXPECT_EQ(LiveCamera(), 0) << "the first golem building is not bought";
 }
 
 TEST_F(HeroUpgradeTest, PayingResumesAfterAShowcase) {
@@ -107,7 +101,7 @@ TEST_F(HeroUpgradeTest, PayingResumesAfterAShowcase) {
 TEST_F(HeroUpgradeTest, NothingIsShownBeforeTheFirstPurchase) {
     StartPlaying();
     LevelUpTo(Building("botSpawn_1"));
-    EXPECT_EQ(LiveCameraIndex(), 0);
+    EXPECT_EQ(LiveCamera(), 0);
     EXPECT_TRUE(CanSteer());
 }
 
@@ -116,7 +110,7 @@ TEST_F(HeroUpgradeTest, NothingIsShownWithCutscenesOff) {
     StartPlaying();
     Buy(Barracks());
     LevelUpTo(Building("botSpawn_1"));
-    EXPECT_EQ(LiveCameraIndex(), 0);
+    EXPECT_EQ(LiveCamera(), 0);
     EXPECT_TRUE(CanSteer());
 }
 

@@ -1,4 +1,5 @@
-#include "game/mechanics/control.h"
+#include "game/mechanics/air_strike.h"
+#include "game/player/control.h"
 #include "tests/support/stage_test.h"
 
 namespace {
@@ -7,12 +8,6 @@ namespace {
 class ShowcaseTest : public StageTest {
 protected:
     ShowcaseTest() { UseLevels({1, 1, 1, 1}); }
-
-    static int LiveCamera() {
-        const GameEntity* camera = All(GameMatcher::VirtualCameraLive()).First();
-        return camera ? camera->virtualCameraIndex().value : CameraIndex::kHero;
-    }
-    static bool CanSteer() { return First(GameMatcher::Joystick()).joystickActive().value; }
 
     void PlayOnToTheNextLevel() {
         ClearStage();

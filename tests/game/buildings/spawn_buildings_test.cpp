@@ -5,8 +5,6 @@ namespace {
 
 class SpawnBuildingTest : public BaseFixture {
 protected:
-    static int Silver() { return User().userDataSilver().value; }
-    static int Count(const Matcher<GameEntity>& matcher) { return static_cast<int>(All(matcher).count()); }
 };
 
 TEST_F(SpawnBuildingTest, TheHeroPaysThePriceAndNoMoreAndTheFirstSoldierComesAtOnce) {

@@ -58,7 +58,7 @@ TEST_F(ChestsTest, AChestRisesOpensGivesItsSilverAndVanishes) {
     EXPECT_EQ(Silver(), Config().chestSilverCount);
     EXPECT_EQ(Gold(), 0);
     EXPECT_TRUE(chest.isChestIsEmpty());
-    EXPECT_FALSE(Coins::ObjectOf(chest).IsActiveSelf());
+    EXPECT_FALSE(ObjectOf(chest).IsActiveSelf());
 }
 
 TEST_F(ChestsTest, AChestOpensWithinAMetreAndAHalf) {

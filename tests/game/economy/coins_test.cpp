@@ -22,7 +22,7 @@ protected:
     /// Where the top coin of the silver column is drawn, seen from where the rules hold it.
     static Vector3 SwayOfTopCoin() {
         const GameEntity& top = *Coins::OnBack(game(), Metal::Silver).GetEntities().back();
-        return Coins::ObjectOf(top).Child(0).Position() - Coins::PositionOf(top);
+        return ObjectOf(top).Child(0).Position() - PositionOf(top);
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(CoinsTest, ALoadedSavePutsItsCoinsOnTheBackWithTheGoldOnTop) {
     for (const Metal metal : {Metal::Silver, Metal::Gold}) {
         const GameEntity& column = *Coins::BackStacks(game(), metal).First();
         EXPECT_EQ(column.count().value, Coins::Owned(game(), metal));
-        EXPECT_EQ(Coins::ObjectOf(column).ChildCount(), column.count().value);
+        EXPECT_EQ(ObjectOf(column).ChildCount(), column.count().value);
     }
 }
 
@@ -127,13 +127,13 @@ TEST_F(CoinsTest, ACoinTakenFromAFoldedPileIsItsFullSizeOnTheBack) {
     GameEntity& pile = Pile(GameMatcher::StarterMoney());
     pile.ReplaceUnwrap(false);
     StepSeconds(1);
-    ASSERT_THAT(Coins::ObjectOf(pile).LocalScale(), IsNear(Vector3::Zero()));
+    ASSERT_THAT(ObjectOf(pile).LocalScale(), IsNear(Vector3::Zero()));
     StandAt(pile);
     StepSeconds(1);
 
     ASSERT_GT(OnBack(Metal::Silver), 0);
     for (const GameEntity& coin : Coins::OnBack(game(), Metal::Silver))
-        EXPECT_THAT(Coins::ObjectOf(coin).WorldPose().scale, IsNear(Vector3::One()));
+        EXPECT_THAT(ObjectOf(coin).WorldPose().scale, IsNear(Vector3::One()));
 }
 
 TEST_F(CoinsTest, TheFallenDropCoinsByTheirKind) {
@@ -150,13 +150,13 @@ TEST_F(CoinsTest, TheFallenDropCoinsByTheirKind) {
                           {{Is::Enemy, Is::DontDropMoney}, 0, 0},
                           {{Is::Bot, Is::Dragon}, 0, 0}};
     GameEntity& unit = First(GameMatcher::Enemy());
-    const Vector3 spot = Coins::PositionOf(unit);
+    const Vector3 spot = PositionOf(unit);
     Coins::UnitDropMoneyWhenDieSystem drop(game(), Config());
 
     for (const Case& c : cases) {
         GameEntity& fallen = game().CreateEntity();
         fallen.isUnit(true);
-        fallen.AddTransform(Coins::ObjectOf(unit));
+        fallen.AddTransform(ObjectOf(unit));
         for (const int flag : c.kind) fallen.AddComponent(flag);
         fallen.isDeath(true);
         drop.Execute();
@@ -176,7 +176,7 @@ TEST_F(CoinsTest, ADroppedCoinCannotBeTakenUntilItsHopIsOver) {
     LayCoin(Metal::Gold, kOpenGround).isDroppedGoldMoney(true);
 
     StepSeconds(0.5f);
-    EXPECT_NEAR(Coins::PositionOf(*CoinsWith(GameMatcher::Gold()).First()).y, 4, 0.05f);
+    EXPECT_NEAR(PositionOf(*CoinsWith(GameMatcher::Gold()).First()).y, 4, 0.05f);
     StepSeconds(0.45f);
     EXPECT_EQ(Gold(), 0);
     StepSeconds(0.1f);
@@ -198,7 +198,7 @@ TEST_F(CoinsTest, TheDyingHeroScattersWhatHeOwnsAndNoMore) {
     EXPECT_TRUE(CoinsWith(GameMatcher::StackedMoney()).empty());
     EXPECT_EQ(CoinsWith(GameMatcher::PlayerMoneyDrop()).count(), 5);
     for (const GameEntity& coin : CoinsWith(GameMatcher::PlayerMoneyDrop()))
-        EXPECT_TRUE(GameTools::IsInFlatRange(Coins::PositionOf(coin), spot, 2.01f));
+        EXPECT_TRUE(GameTools::IsInFlatRange(PositionOf(coin), spot, 2.01f));
 
     ASSERT_TRUE(StepUntil([] { return Hero().isAlive(); }, 10));
     EXPECT_EQ(Silver(), 0) << "the dead pick nothing up";
@@ -219,8 +219,7 @@ TEST_F(CoinsTest, LooseCoinsAreCarriedOverOntoTheStarterPileWithTheGoldOnTop) {
     const GameEntity& pile = Pile(GameMatcher::StarterMoney());
     EXPECT_EQ(pile.count().value, 4);
     EXPECT_THAT(Heights(CoinsWith(GameMatcher::Silver())), Are({0, 0.1f, 0.2f}));
-    EXPECT_THAT(Coins::PositionOf(*CoinsWith(GameMatcher::Gold()).First()),
-                IsNear(Coins::PositionOf(pile) + Vector3{0, 0.3f, 0}));
+    EXPECT_THAT(PositionOf(*CoinsWith(GameMatcher::Gold()).First()), IsNear(PositionOf(pile) + Vector3{0, 0.3f, 0}));
 }
 
 TEST_F(CoinsTest, ACarriedOverCoinCountsOnceWhereverItCameFrom) {
@@ -243,7 +242,7 @@ TEST_F(CoinsTest, RestoredCarriedOverCoinsStayHiddenUntilPlayStarts) {
     BootToMenu();
     LayCoin(Metal::Gold, {0, 0.2f, -15}).isTransferedMoney(true);
     Step(2);
-    const SceneObject& coin = Coins::ObjectOf(*CoinsWith(GameMatcher::Gold()).First());
+    const SceneObject& coin = ObjectOf(*CoinsWith(GameMatcher::Gold()).First());
     EXPECT_FALSE(coin.IsActiveInHierarchy());
 
     AppStateEntity().transitionGame(true);

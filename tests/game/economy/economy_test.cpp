@@ -2,17 +2,6 @@
 
 #include "game/units/combat/hits.h"
 
-void EconomyTest::UseCampaign(std::initializer_list<int> stageCounts, int heroLevelCap) {
-    std::vector<std::string> levels;
-    for (const int count : stageCounts) {
-        const std::vector<std::string> stages(static_cast<std::size_t>(count), R"("stage_0_0")");
-        levels.push_back(
-            fmt::format(R"({{"maxPlayerLevel": {}, "gameLevels": [{}]}})", heroLevelCap, fmt::join(stages, ",")));
-    }
-    AmendContent("Configs/values/levels",
-                 fmt::format(R"({{"levelSet": {{"gameLevelStage": [{}]}}}})", fmt::join(levels, ",")));
-}
-
 void EconomyTest::PrepareCoins(int silver, int gold, int row) {
     PrepareProgress({{"UserDataSilver", std::to_string(silver)},
                      {"UserDataGold", std::to_string(gold)},
@@ -21,7 +10,7 @@ void EconomyTest::PrepareCoins(int silver, int gold, int row) {
 
 std::vector<float> EconomyTest::Heights(const GameGroup& coins) {
     std::vector<float> heights;
-    for (const GameEntity& coin : coins) heights.push_back(Coins::ObjectOf(coin).LocalPosition().y);
+    for (const GameEntity& coin : coins) heights.push_back(ObjectOf(coin).LocalPosition().y);
     std::ranges::sort(heights);
     return heights;
 }

@@ -11,17 +11,14 @@ protected:
     static constexpr Vector3 kOpenGround{0, 0, -20};
     /// Longer than any flight of a coin.
     static constexpr float kFlightSeconds = 0.7f;
+    /// A cap on the hero's level that is soon reached.
+    static constexpr int kLowCap = 3;
 
     EconomyTest() { SkipTutorial(); }
 
-    /// Before booting: a campaign of levels with that many stages, all alike.
-    void UseCampaign(std::initializer_list<int> stageCounts, int heroLevelCap = 3);
     /// Before booting: a save in which the hero carries that much, at that row of the level table.
     static void PrepareCoins(int silver, int gold, int row = 0);
 
-    static const GameConfig& Config() { return ConfigsCatalogsManager::GetConfig<GameConfig>(); }
-    static int Silver() { return Coins::Owned(game(), Metal::Silver); }
-    static int Gold() { return Coins::Owned(game(), Metal::Gold); }
     static int OnBack(Metal metal) { return Coins::OnBack(game(), metal).count(); }
     /// The coins that bear the mark.
     static GameGroup& CoinsWith(const Matcher<GameEntity>& mark) {
@@ -35,7 +32,7 @@ protected:
 
     /// Asks for a coin that lies there from the next frame on.
     static GameEntity& LayCoin(Metal metal, Vector3 position);
-    static void StandAt(const GameEntity& entity) { StandAt(Coins::PositionOf(entity)); }
+    static void StandAt(const GameEntity& entity) { StandAt(PositionOf(entity)); }
     static void StandAt(Vector3 position);
     /// Takes the frames until the unit is dead.
     void Kill(GameEntity& unit);

@@ -35,7 +35,7 @@ protected:
         }
         // A few of the coins, so that some trips end with a pickup.
         for (const GameEntity& coin : CoinsWith(GameMatcher::UnStackedMoney())) {
-            if (coin.creationIndex() % 8 == 0) places.push_back(Coins::PositionOf(coin));
+            if (coin.creationIndex() % 8 == 0) places.push_back(PositionOf(coin));
         }
         return places;
     }
@@ -51,15 +51,14 @@ protected:
 
 TEST_P(LedgerTest, NoCountIsEverNegativeAndNoCoinCountsTwice) {
     UseFrameRate(GetParam());
-    UseCampaign({1, 2});
+    UseLevels({1, 2}, kLowCap);
     PrepareCoins(15, 25, 1);
     StartPlaying();
 
     // Only these add to the wealth or take from it: new coins, and payments.
     Tally requested(game(), GameMatcher::RequestMoney());
-    Tally paid[] = {{game(), GameMatcher::SpendGold()},
-                    {game(), GameMatcher::SpendSilver()},
-                    {game(), GameMatcher::PutSilver()}};
+    Tally paid[] = {
+        {game(), GameMatcher::SpendGold()}, {game(), GameMatcher::SpendSilver()}, {game(), GameMatcher::PutSilver()}};
     int expected = Wealth();
     int payments = 0;
     std::string firstFault;
@@ -81,7 +80,7 @@ TEST_P(LedgerTest, NoCountIsEverNegativeAndNoCoinCountsTwice) {
         Wander();
         // Coins that arrive during a payment or just before a death are what could be miscounted.
         for (int i = _dice.Range(0, 4); i > 0; --i)
-            LayCoin(_dice.Value() < 0.5f ? Metal::Gold : Metal::Silver, Coins::PositionOf(Hero()));
+            LayCoin(_dice.Value() < 0.5f ? Metal::Gold : Metal::Silver, PositionOf(Hero()));
         StepSeconds(_dice.Range(0.0f, 1.2f));
         if (trip % 20 == 3) game().CreateEntity().isCapturedWinFlag(true);
         if (!Hero().isAlive() || _dice.Value() > 0.2f) continue;

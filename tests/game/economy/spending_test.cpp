@@ -143,7 +143,7 @@ TEST_F(SpendingTest, TheHeroPaysCoinByCoinAndKeepsTheChange) {
     ASSERT_TRUE(StepUntil([] { return Silver() == 4; }, 1));
     Step();
     EXPECT_EQ(OnBack(Metal::Silver), 4);
-    EXPECT_THAT(First(GameMatcher::TargetPosition()).targetPosition().value, IsNear(Coins::PositionOf(Barracks())));
+    EXPECT_THAT(First(GameMatcher::TargetPosition()).targetPosition().value, IsNear(PositionOf(Barracks())));
     StepSeconds(0.06f);
     EXPECT_EQ(Silver(), 4);
 
@@ -158,7 +158,7 @@ TEST_F(SpendingTest, PayingThatRanDryResumesOnlyWhenTheHeroStepsInAgain) {
     StartPlaying();
     StandOnPad();
     StepSeconds(0.5f);
-    LayCoin(Metal::Silver, Coins::PositionOf(Hero()));
+    LayCoin(Metal::Silver, PositionOf(Hero()));
     StepSeconds(1);
     EXPECT_EQ(Silver(), 1);
 

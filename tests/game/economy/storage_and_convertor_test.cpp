@@ -5,7 +5,7 @@ namespace {
 
 class StorageTest : public EconomyTest {
 protected:
-    StorageTest() { UseCampaign({1, 1}); }
+    StorageTest() { UseLevels({1, 1}, kLowCap); }
 
     void StartSecondLevel(int carried, int stored) {
         PrepareCoins(carried, 0, 1);
@@ -15,7 +15,7 @@ protected:
 
     static GameEntity& Storage() { return First(GameMatcher::Storage()); }
     static int Kept() { return Storage().storageItemCount().value; }
-    static std::string Sign() { return Coins::ObjectOf(Storage()).FindDescendant("Counter")->Get<Label>().text; }
+    static std::string Sign() { return ObjectOf(Storage()).FindDescendant("Counter")->Get<Label>().text; }
     static void StandToStore() { StandAt(Storage().inputAreaBounds().value.center); }
     static void StandToTake() { StandAt(Storage().outputAreaBounds().value.center); }
 };
@@ -27,7 +27,7 @@ TEST_F(StorageTest, InTheFirstLevelItIsHiddenAndIgnoresTheHero) {
     StepSeconds(1);
 
     EXPECT_EQ(Silver(), 3);
-    for (const SceneObject* part : Coins::ObjectOf(Storage()).Children()) EXPECT_FALSE(part->IsActiveSelf());
+    for (const SceneObject* part : ObjectOf(Storage()).Children()) EXPECT_FALSE(part->IsActiveSelf());
 }
 
 TEST_F(StorageTest, ItTakesSilverUntilItIsFullAndStillHasItAfterARestart) {
@@ -74,7 +74,7 @@ TEST_F(StorageTest, AVisitKeepsItsKindUntilTheHeroHasLeftBothPads) {
 
 TEST_F(StorageTest, TheLidIsUpWhileTheHeroIsThere) {
     StartSecondLevel(0, 0);
-    const SceneObject& lid = *Coins::ObjectOf(Storage()).FindDescendant("Lid");
+    const SceneObject& lid = *ObjectOf(Storage()).FindDescendant("Lid");
     StandToTake();
     ASSERT_TRUE(StepUntil([] { return Storage().isStorageChestOpen(); }, 1));
     EXPECT_LT(lid.Up().y, 0.5f);
@@ -99,7 +99,7 @@ TEST_F(ConvertorTest, ItStandsOnlyAtTheCapAndGivesOneSilverForEachGold) {
     StartPlaying();
     StandAt(Convertor());
     StepSeconds(1);
-    EXPECT_FALSE(Coins::ObjectOf(Convertor()).IsActiveSelf());
+    EXPECT_FALSE(ObjectOf(Convertor()).IsActiveSelf());
     EXPECT_EQ(Gold(), 5);
 
     User().ReplaceUserDataMaxPlayerLevelReached(true);
@@ -114,7 +114,7 @@ TEST_F(ConvertorTest, ItStandsOnlyAtTheCapAndGivesOneSilverForEachGold) {
 
     User().ReplaceUserDataMaxPlayerLevelReached(false);
     Step(3);
-    EXPECT_FALSE(Coins::ObjectOf(Convertor()).IsActiveSelf());
+    EXPECT_FALSE(ObjectOf(Convertor()).IsActiveSelf());
     EXPECT_FALSE(Convertor().isPlayerInsideDetectionArea());
 }
 

@@ -12,7 +12,9 @@ namespace {
 class CursedGroundTest : public GameTest {
 protected:
     static int CurseOf(const GameEntity& cube) { return cube.curseCubeLevel().value; }
-    static const Asset<Material>& LookOf(const GameEntity& cube) { return cube.transform().value->FindInChildren<ModelRenderer>()->GetMaterial(); }
+    static const Asset<Material>& LookOf(const GameEntity& cube) {
+        return cube.transform().value->FindInChildren<ModelRenderer>()->GetMaterial();
+    }
 };
 
 TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChanges) {
@@ -20,9 +22,9 @@ TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChang
     const auto& looks = ConfigsCatalogsManager::GetConfig<GameConfig>().GroundBlocksMaterials;
     GameEntity& enemy = First(Units::LivingEnemies());
     GameEntity& cube = *All(GameMatcher::CursedCube()).Find([&](const GameEntity& other) {
-        return Distance(Units::PositionOf(other), enemy.originalPoint().value) < 2;
+        return Distance(PositionOf(other), enemy.originalPoint().value) < 2;
     });
-    const float restHeight = Units::PositionOf(cube).y;
+    const float restHeight = PositionOf(cube).y;
     ASSERT_EQ(CurseOf(cube), 2);
     EXPECT_EQ(LookOf(cube), looks[1]);
 
@@ -31,13 +33,13 @@ TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChang
     EXPECT_EQ(CurseOf(cube), 1);
     EXPECT_EQ(LookOf(cube), looks[1]);
     ASSERT_TRUE(StepUntil([&] { return LookOf(cube) == looks[0]; }, 5));
-    EXPECT_GT(Units::PositionOf(cube).y, restHeight - ConfigsCatalogsManager::GetConfig<GroundBlockConfig>().Dy() / 2);
+    EXPECT_GT(PositionOf(cube).y, restHeight - ConfigsCatalogsManager::GetConfig<GroundBlockConfig>().Dy() / 2);
 
     for (GameEntity& other : All(Units::LivingEnemies())) other.ReplaceHealth(0);
     StepSeconds(6);
     for (const GameEntity& each : All(GameMatcher::CursedCube())) {
         EXPECT_EQ(LookOf(each), nullptr);
-        EXPECT_FLOAT_EQ(Units::PositionOf(each).y, restHeight);
+        EXPECT_FLOAT_EQ(PositionOf(each).y, restHeight);
     }
 }
 
@@ -47,7 +49,8 @@ TEST_F(GroundGridTest, TheCommandsLeaveAnIslandOfCubesWalledWhereNoLookIsLeft) {
     Service<ContentLibrary>().Supply("templates/cell", R"({"behaviours": {"Cell": {}},
         "children": [{"name": "Grass"}, {"name": "Water"}, {"name": "Rock"}, {"name": "Ground"}]})");
     Service<ContentLibrary>().Supply("templates/tree", "{}");
-    SceneObject& root = Spawn(R"({"behaviours": {"Grid": {"cell": "cell", "trees": ["tree"], "sizeX": 8, "sizeY": 6, "treeDensity": 100,
+    SceneObject& root =
+        Spawn(R"({"behaviours": {"Grid": {"cell": "cell", "trees": ["tree"], "sizeX": 8, "sizeY": 6, "treeDensity": 100,
         "waterLevel": 0, "grassLevel": 2, "XV": 3, "YV": 3, "YVP1": 2.2, "YVP2": 2.2, "YVP3": 3}}})");
     Grid& grid = root.Get<Grid>();
 

@@ -1,5 +1,7 @@
 #include "engine/app/input.h"
+#include "game/mechanics/air_strike.h"
 #include "game/mechanics/flight/flight_views.h"
+#include "game/player/control.h"
 #include "tests/game/mechanics/mechanics_test.h"
 
 namespace {
@@ -52,7 +54,7 @@ TEST_F(FlightTest, TheAirportStaysHiddenBelowItsLevel) {
 TEST_F(FlightTest, TwoFlightsEachRunFromTheZoneToTheLastBombAndBack) {
     PlayLevel(2);
     const int load = Bombs();
-    const Vector3 restPoint = At(Flyer());
+    const Vector3 restPoint = PositionOf(Flyer());
     for (GameEntity& enemy : Enemies()) enemy.ReplaceHealth(kToughHealth);
 
     for (int flight = 1; flight <= 2; ++flight) {
@@ -64,21 +66,21 @@ TEST_F(FlightTest, TwoFlightsEachRunFromTheZoneToTheLastBombAndBack) {
         EXPECT_TRUE(CanSteer());
         EXPECT_EQ(LiveCamera(), CameraIndex::kFlight);
         EXPECT_TRUE(Offers().isElitraAnimationPlaying());
-        EXPECT_LT(Distance(At(Flyer()), restPoint), 0.5f);
+        EXPECT_LT(Distance(PositionOf(Flyer()), restPoint), 0.5f);
 
         StepSeconds(5);
         EXPECT_EQ(Bombs(), load) << "nobody is under the resting cross";
         MoveTo(Cross(), kNearSquad);
         ASSERT_TRUE(StepUntil([] { return Bombs() == 0; }, 30));
-        EXPECT_LT(Distance(At(Flyer()).WithY(0), kNearSquad), 8);
+        EXPECT_LT(Distance(PositionOf(Flyer()).WithY(0), kNearSquad), 8);
         ASSERT_TRUE(StepUntil([] { return !Cross().elytraActive().value; }, 5));
-        EXPECT_EQ(At(Cross()), Cross().startPoint().value);
+        EXPECT_EQ(PositionOf(Cross()), Cross().startPoint().value);
         EXPECT_NEAR(SecondsUntil([] { return !IsFlying(); }), kLandingSeconds, 0.1f);
 
         EXPECT_TRUE(HasControl());
         EXPECT_FALSE(Offers().isElitraAnimationPlaying());
         EXPECT_FALSE(Flyer().transform().value->IsActiveSelf());
-        EXPECT_EQ(At(Hero()), Airport().elytraPlayerWaitingPoint().value->Position());
+        EXPECT_EQ(PositionOf(Hero()), Airport().elytraPlayerWaitingPoint().value->Position());
         EXPECT_NEAR(Airport().timerReady().value, Config().elytraTimerSec, 1);
         for (const auto& enemy : EnemiesAt(kNearSquad)) {
             EXPECT_EQ(kToughHealth - enemy->health().value, flight * load * Flyer().damage().value);
@@ -89,26 +91,26 @@ TEST_F(FlightTest, TwoFlightsEachRunFromTheZoneToTheLastBombAndBack) {
 TEST_F(FlightTest, TheStickMovesTheCrossAndNotTheHeroAndNeverIntoTheBase) {
     PlayLevel(2);
     RequestFlight();
-    const Vector3 parked = At(Hero());
-    const Vector3 start = At(Cross());
+    const Vector3 parked = PositionOf(Hero());
+    const Vector3 start = PositionOf(Cross());
     InputState& input = Service<InputState>();
     input.FingerDown({270, 400});
     Step();
     input.FingerMove({370, 400});
     StepSeconds(0.5f);
-    EXPECT_NEAR(At(Cross()).x - start.x, Cross().movementSpeed().value / 2, 0.5f);
-    EXPECT_EQ(At(Hero()), parked);
+    EXPECT_NEAR(PositionOf(Cross()).x - start.x, Cross().movementSpeed().value / 2, 0.5f);
+    EXPECT_EQ(PositionOf(Hero()), parked);
 
-    Mechanics::LockJoystick(game());
-    const Vector3 held = At(Cross());
+    Control::LockJoystick(game());
+    const Vector3 held = PositionOf(Cross());
     Step(10);
-    EXPECT_EQ(At(Cross()), held);
+    EXPECT_EQ(PositionOf(Cross()), held);
 
-    Mechanics::ReleaseJoystick(game());
+    Control::ReleaseJoystick(game());
     input.FingerMove({300, 100});
     StepSeconds(3);
-    EXPECT_LT(At(Cross()).z, start.z);
-    EXPECT_GT(At(Cross()).z, 0);
+    EXPECT_LT(PositionOf(Cross()).z, start.z);
+    EXPECT_GT(PositionOf(Cross()).z, 0);
 }
 
 TEST_F(FlightTest, ABombHitsTheLatestListAndAnOgreHarder) {
@@ -122,7 +124,7 @@ TEST_F(FlightTest, ABombHitsTheLatestListAndAnOgreHarder) {
     Flyer().ReplaceElytraAttackTimeCounter(10);
     Flyer().ReplaceElytraAttackTargetsList({});
     Step();
-    ASSERT_TRUE(StepUntil([] { return At(First(GameMatcher::ElytraProjectile())).y <= 0; }, 2));
+    ASSERT_TRUE(StepUntil([] { return PositionOf(First(GameMatcher::ElytraProjectile())).y <= 0; }, 2));
     Flyer().ReplaceElytraAttackTargetsList({far[0]->hashCode().value, far[1]->hashCode().value});
     Step(2);
 
@@ -178,7 +180,7 @@ TEST_F(FlightTest, TheLastBombKillingTheLastEnemyLandsTheFlightOnce) {
         RequestFlight();
         StepSeconds(5);
         ASSERT_TRUE(IsFlying());
-        EXPECT_LT(Distance(At(Flyer()).WithY(0), At(Cross())), 8);
+        EXPECT_LT(Distance(PositionOf(Flyer()).WithY(0), PositionOf(Cross())), 8);
     }
     KillEnemies();
     AwaitLanding();
@@ -220,7 +222,7 @@ TEST_F(FlightTest, IgnoresAStartDuringAFlightOrWithNoEnemy) {
     First(GameMatcher::Launcher()).isStartLaunch(true);
     Step();
     EXPECT_EQ(Bombs(), 2);
-    EXPECT_GT(At(Flyer()).z, 0);
+    EXPECT_GT(PositionOf(Flyer()).z, 0);
     EXPECT_EQ(LiveCamera(), CameraIndex::kFlight);
 
     KillEnemies();

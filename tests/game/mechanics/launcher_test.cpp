@@ -10,8 +10,9 @@ protected:
     static constexpr float kJump = 2;
 
     LauncherTest() {
-        AmendContent("templates/mechanics/launcher",
-                     R"({"behaviours": {"LauncherView": {"launcherSpoonAnimationDuration": 0.5, "jumpTNTAnumationDuration": 2}}})");
+        AmendContent(
+            "templates/mechanics/launcher",
+            R"({"behaviours": {"LauncherView": {"launcherSpoonAnimationDuration": 0.5, "jumpTNTAnumationDuration": 2}}})");
     }
 
     static GameEntity& Launcher() { return First(GameMatcher::Launcher()); }
@@ -21,7 +22,9 @@ protected:
         Launcher().isStartLaunch(true);
         Step();
     }
-    void FinishLaunch() { ASSERT_TRUE(StepUntil([] { return !Launcher().isLauncherActive(); }, 10)); }
+    void FinishLaunch() {
+        ASSERT_TRUE(StepUntil([] { return !Launcher().isLauncherActive(); }, 10));
+    }
 };
 
 TEST(CountdownText, ShowsMinutesAndSecondsWithoutHours) {
@@ -32,7 +35,7 @@ TEST(CountdownText, ShowsMinutesAndSecondsWithoutHours) {
 TEST_F(LauncherTest, StaysHiddenOnTheFirstLevel) {
     PlayLevel(0);
     EXPECT_FALSE(Launcher().transform().value->IsActiveInHierarchy());
-    PlaceHero(At(Launcher()));
+    PlaceHero(PositionOf(Launcher()));
     Step(5);
     EXPECT_FALSE(Launcher().isLauncherActive());
 }
@@ -64,7 +67,7 @@ TEST_F(LauncherTest, ThrowsAtOneSquadAfterTheOtherAndHandsControlBackEachTime) {
 
     StepSeconds(5);
     EXPECT_TRUE(Keg().IsActiveSelf());
-    EXPECT_LT(Distance(Keg().Position(), At(Launcher())), 5);
+    EXPECT_LT(Distance(Keg().Position(), PositionOf(Launcher())), 5);
 }
 
 TEST_F(LauncherTest, ChoosesTheLastSquadNoFartherThanTheFirst) {
@@ -80,11 +83,12 @@ TEST_F(LauncherTest, ChoosesTheLastSquadNoFartherThanTheFirst) {
     };
     for (const Case& test : {Case{{10, 5, 11}, 5}, Case{{5, 10, 11}, 5}, Case{{10, 12, 8}, 8}, Case{{10, 4, 9}, 9}}) {
         std::size_t next = 0;
-        for (const GameEntity& squad : All(GameMatcher::AllOf(GameMatcher::EnemyUnitArea(), GameMatcher::SquadAlive()))) {
-            MoveTo(squad, At(Launcher()) + Vector3::Forward() * test.distances.at(next++));
+        for (const GameEntity& squad :
+             All(GameMatcher::AllOf(GameMatcher::EnemyUnitArea(), GameMatcher::SquadAlive()))) {
+            MoveTo(squad, PositionOf(Launcher()) + Vector3::Forward() * test.distances.at(next++));
         }
         Launch();
-        EXPECT_NEAR(Distance(Launcher().endPoisitionLauncher().value, At(Launcher())), test.chosen, 0.01f);
+        EXPECT_NEAR(Distance(Launcher().endPoisitionLauncher().value, PositionOf(Launcher())), test.chosen, 0.01f);
         Launcher().RemoveEndPoisitionLauncher();  // spares the enemies for the next case
         Launcher().isEndLaunch(true);
         Step();

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "game/core/configs/game_config.h"
-#include "game/mechanics/control.h"
+#include "game/player/camera/camera_index.h"
+#include "game/player/control.h"
+#include "game/units/unit_queries.h"
 #include "tests/support/game_test.h"
 
 /// The shipped base before a plain field: three warriors nearby, and far off an ogre with a warrior. Each of five
@@ -16,8 +18,7 @@ protected:
     MechanicsTest() {
         SkipTutorial();
         AmendContent("Configs/values/tutorial", R"({"disableCutscenes": true})");
-        const std::string level = R"({"maxPlayerLevel": 12, "gameLevels": ["stage_0_0", "stage_0_0", "stage_0_0"]})";
-        AmendContent("Configs/values/levels", fmt::format(R"({{"levelSet": {{"gameLevelStage": [{0}, {0}, {0}, {0}, {0}]}}}})", level));
+        UseLevels({3, 3, 3, 3, 3});
         AmendContent("streaming/levelandroid/stage_0_0", R"({
           "template": "world/wall", "layer": "Ground",
           "behaviours": {
@@ -42,24 +43,16 @@ protected:
         Step(5);
     }
 
-    static const GameConfig& Config() { return ConfigsCatalogsManager::GetConfig<GameConfig>(); }
     static GameEntity& Offers() { return *game().tNTAndElitraRewardGroupEntity(); }
     static GameGroup& Enemies() { return All(Units::LivingEnemies()); }
-    static Vector3 At(const GameEntity& entity) { return Units::PositionOf(entity); }
-    static void MoveTo(const GameEntity& entity, Vector3 position) { entity.transform().value->SetPosition(position); }
-    static bool CanSteer() { return First(GameMatcher::Joystick()).joystickActive().value; }
     static bool IsHeroShown() { return Hero().transform().value->IsActiveInHierarchy(); }
-    static int LiveCamera() {
-        const auto isLive = [](const GameEntity& camera) { return camera.virtualCameraPriority().value > 0; };
-        return All(GameMatcher::VirtualCameraPriority()).Find(isLive)->virtualCameraIndex().value;
-    }
     static bool HasControl() { return CanSteer() && IsHeroShown() && LiveCamera() == CameraIndex::kHero; }
 
     /// The living enemies within 4 of the point, in group order.
     static std::vector<EntityRef<GameEntity>> EnemiesAt(Vector3 point) {
         std::vector<EntityRef<GameEntity>> found;
         for (GameEntity& enemy : Enemies()) {
-            if (Distance(At(enemy), point) < 4) found.emplace_back(enemy);
+            if (Distance(PositionOf(enemy), point) < 4) found.emplace_back(enemy);
         }
         return found;
     }

@@ -1,6 +1,7 @@
 #include "engine/services/local_advertising.h"
 #include "engine/ui/image.h"
 #include "game/mechanics/warden/warden_view.h"
+#include "game/player/control.h"
 #include "game/units/combat/hits.h"
 #include "tests/game/mechanics/mechanics_test.h"
 
@@ -45,7 +46,7 @@ protected:
         Dungeon().isWardenDungeonStartMovePlayerAnimation(true);
         Dungeon().isWardenDungeonPlayAnimation(true);
         Dungeon().ReplaceWardenDungeonActive(false);
-        Mechanics::LockJoystick(game());
+        Control::LockJoystick(game());
         Step();
     }
     /// Whether an advertisement is asked for in that time. It is withdrawn, as if declined.
@@ -63,7 +64,7 @@ TEST_F(DungeonTest, RisesLetsTheHeroInAndSinksAndDoesSoAgainOnTheNextLevel) {
         EXPECT_NEAR(SecondsUntil([] { return !CanSteer(); }), kWait, 0.1f);
         EXPECT_EQ(LiveCamera(), CameraIndex::kDungeon);
         EXPECT_NEAR(SecondsUntil(IsOpen), 1.5f, 0.1f);
-        EXPECT_FLOAT_EQ(At(Dungeon()).y, kRisen);
+        EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kRisen);
         EXPECT_NEAR(SecondsUntil(HasControl), 1, 0.1f);
 
         Dungeon().isRewardReady(false);
@@ -72,8 +73,8 @@ TEST_F(DungeonTest, RisesLetsTheHeroInAndSinksAndDoesSoAgainOnTheNextLevel) {
         ASSERT_TRUE(StepUntil([] { return !IsHeroShown(); }, 3));
         ASSERT_TRUE(StepUntil(IsWarden, 3));
         EXPECT_NEAR(SecondsUntil(HasControl), Hero().spawnAnimationTime().value + 0.5f, 0.1f);
-        EXPECT_FLOAT_EQ(At(Dungeon()).y, kSunk);
-        ASSERT_TRUE(WalkTo(At(Dungeon()).WithY(0), 5)) << "the sunken gate is no obstacle";
+        EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kSunk);
+        ASSERT_TRUE(WalkTo(PositionOf(Dungeon()).WithY(0), 5)) << "the sunken gate is no obstacle";
 
         KillEnemies();
         ASSERT_TRUE(StepUntil([] { return !IsWarden() && HasControl(); }, 5));
@@ -113,7 +114,7 @@ TEST_F(DungeonTest, DoesNotRiseOnceTheLastEnemyHasFallenNorHoldUpTheNextStage) {
     game().CreateEntity().requestCapturedWinnerFlag(true);
     EXPECT_TRUE(StepUntil([] { return Enemies().count() == 5 && HasControl(); }, 10));
     StepSeconds(3);
-    EXPECT_FLOAT_EQ(At(Dungeon()).y, kSunk);
+    EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kSunk);
 }
 
 TEST_F(DungeonTest, ARiseThatOutlastsTheStageSinksAgainAndLeavesTheReturnAlone) {
@@ -128,7 +129,7 @@ TEST_F(DungeonTest, ARiseThatOutlastsTheStageSinksAgainAndLeavesTheReturnAlone) 
     EXPECT_TRUE(HasControl());
     EXPECT_EQ(Enemies().count(), 5);
     EXPECT_FALSE(IsOpen());
-    EXPECT_FLOAT_EQ(At(Dungeon()).y, kSunk);
+    EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kSunk);
 }
 
 TEST_F(DungeonTest, EveryFullCircleAsksForAnAdvertisement) {
@@ -174,7 +175,7 @@ TEST_F(DungeonTest, SinksWithTheLastEnemyAndDropsItsCountdown) {
     KillEnemies();
     EXPECT_FALSE(AsksForAdvertisement(ButtonTime() + 1));
     EXPECT_EQ(Dial(), 0);
-    EXPECT_FLOAT_EQ(At(Dungeon()).y, kSunk);
+    EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kSunk);
     EXPECT_TRUE(HasControl());
 }
 
@@ -186,7 +187,7 @@ TEST_F(DungeonTest, ALevelThatEndsDuringTheWalkInGivesTheHeroBack) {
     StepSeconds(2);
     EXPECT_TRUE(IsHeroShown());
     EXPECT_FALSE(IsWarden());
-    EXPECT_FLOAT_EQ(At(Dungeon()).y, kSunk);
+    EXPECT_FLOAT_EQ(PositionOf(Dungeon()).y, kSunk);
 }
 
 class WardenTest : public MechanicsTest {
@@ -260,7 +261,7 @@ TEST_F(WardenTest, ASwingHitsEveryEnemyInReachThatIsNotBehind) {
     Hero().transform().value->SetRotation(Quaternion::Identity());
     std::vector<EntityRef<GameEntity>> enemies;
     for (GameEntity& enemy : Enemies()) {
-        MoveTo(enemy, At(Hero()) + places.at(enemies.size()).first);
+        MoveTo(enemy, PositionOf(Hero()) + places.at(enemies.size()).first);
         enemy.ReplaceHealth(1000);
         enemies.emplace_back(enemy);
     }

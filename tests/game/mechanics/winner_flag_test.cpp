@@ -7,7 +7,6 @@ using testing::UnorderedElementsAre;
 class WinnerFlagTest : public StageTest {
 protected:
     static int Row() { return User().userDataGameLevel().value; }
-    static bool CanSteer() { return First(GameMatcher::Joystick()).joystickActive().value; }
 
     /// The row that follows a capture of `row`.
     int RowAfter(int row, int stagesWon) {

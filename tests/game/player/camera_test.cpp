@@ -11,11 +11,6 @@ protected:
     static void Request(int index) { game().CreateEntity().AddRequestSetVirtualCameraLive(index); }
     static GameEntity& Rig() { return First(GameMatcher::GameCamera()); }
 
-    static int LiveCamera() {
-        const auto isLive = [](const GameEntity& camera) { return camera.virtualCameraPriority().value == 1; };
-        return All(GameMatcher::VirtualCamera()).Find(isLive)->virtualCameraIndex().value;
-    }
-
     static bool IsInView(Vector3 point) {
         const Vector3 seen = Camera::Main()->WorldToViewportPoint(point);
         return seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1;

@@ -38,7 +38,6 @@ protected:
         Step();
     }
 
-    static const GameConfig& Config() { return ConfigsCatalogsManager::GetConfig<GameConfig>(); }
     static GameEntity& Stick() { return First(GameMatcher::Joystick()); }
     static PlayerView& View() { return *Hero().playerView().value; }
     static SceneObject& HeroPart(std::string_view name) { return *View().Object().FindDescendant(name); }

@@ -67,7 +67,7 @@ TEST_F(CountersTest, TheVillagerCounterCountsTheFreedAndGivesWayToTheBombs) {
 }
 
 TEST_F(CountersTest, EachStageIsAnEqualShareOfTheBarThatItsFallenEnemiesFill) {
-    UseCampaign({1, 3});
+    UseLevels({1, 3}, kLowCap);
     PrepareCoins(0, 0, 2);
     StartPlaying();
     EXPECT_NEAR(Progress(), 1.0f / 3, 1e-4f);
@@ -83,7 +83,7 @@ TEST_F(CountersTest, EachStageIsAnEqualShareOfTheBarThatItsFallenEnemiesFill) {
 }
 
 TEST_F(CountersTest, ALevelOfOneStageHasNoFlagAndTheNextStartsWithAnEmptyBar) {
-    UseCampaign({1, 2});
+    UseLevels({1, 2}, kLowCap);
     StartPlaying();
     EXPECT_TRUE(Flags().empty());
     for (GameEntity& enemy : All(GameMatcher::Enemy())) Kill(enemy);

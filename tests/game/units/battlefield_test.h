@@ -2,13 +2,12 @@
 
 #include <functional>
 
-#include "game/core/configs/game_config.h"
-#include "game/core/prelude.h"
 #include "game/units/unit_queries.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/game_access.h"
 
 /// An empty, endless field on which only the rules of units and projectiles run, with the shipped templates.
-class BattlefieldTest : public EngineTest {
+class BattlefieldTest : public EngineTest, protected GameAccess {
 protected:
     /// Counts how often a component appears, so that a test can see one-frame flags and entities.
     class Tally {
@@ -23,11 +22,6 @@ protected:
     };
 
     explicit BattlefieldTest(float framesPerSecond = 60);
-
-    static GameContext& game() { return Contexts::sharedInstance().game; }
-    static GameEntity& CurrentGame() { return *game().currentGameEntity(); }
-    static const GameConfig& Config() { return ConfigsCatalogsManager::GetConfig<GameConfig>(); }
-    static GameGroup& All(const Matcher<GameEntity>& matcher) { return game().GetGroup(matcher); }
 
     /// Asks for a unit from content/templates/units/, which the next frame creates.
     static GameEntity& Request(std::string_view kind, Vector3 position, int squad = 0);
@@ -45,7 +39,6 @@ protected:
 
     /// Makes `unit` strike at `target` in the next frame, without a search or a wind-up.
     static void StrikeNow(GameEntity& unit, const GameEntity& target);
-    static void MoveTo(const GameEntity& entity, Vector3 position) { entity.transform().value->SetPosition(position); }
     static int Wounds(const GameEntity& unit) { return unit.maxHealth().value - unit.health().value; }
     static int IdOf(const GameEntity& entity) { return entity.hashCode().value; }
     static void StartBattle() { game().CreateEntity().isBattleStart(true); }

@@ -1,4 +1,5 @@
 #include "engine/navigation/path_agent.h"
+#include "game/units/unit_queries.h"
 #include "game/units/views/bot.h"
 #include "tests/game/units/battlefield_test.h"
 
@@ -123,7 +124,7 @@ TEST_F(BotsTest, AGiantGoesStraightToItsPointAndItsBuildingMakesOnlyOne) {
 
     const GameEntity& giant = *All(Units::LivingBots()).GetSingleEntity();
     EXPECT_TRUE(giant.isMoveStateOnWaitPoint());
-    EXPECT_THAT(Units::PositionOf(giant), IsNear(Units::PositionOf(point), 0.02f));
+    EXPECT_THAT(PositionOf(giant), IsNear(PositionOf(point), 0.02f));
     EXPECT_TRUE(All(GameMatcher::ClaimWeapon()).empty());
 }
 
@@ -157,11 +158,11 @@ TEST_F(BotsTest, AWarriorFetchesItsWeaponTakesItsPlaceAndSharesInLaterUpgrades) 
     const GameEntity& bot = PlaceClaimant();
 
     ASSERT_TRUE(StepUntil([&] { return bot.weaponLevel().value > 0; }, 5));
-    EXPECT_THAT(Units::PositionOf(bot), IsNear(kPickupPoint, 0.3f));
+    EXPECT_THAT(PositionOf(bot), IsNear(kPickupPoint, 0.3f));
     EXPECT_EQ(bot.weaponLevel().value, 2);
     ASSERT_TRUE(StepUntil([&] { return bot.isMoveStateOnWaitPoint(); }, 5));
     StepSeconds(0.5f);
-    EXPECT_THAT(Units::PositionOf(bot), IsNear(Units::PositionOf(point), 0.02f));
+    EXPECT_THAT(PositionOf(bot), IsNear(PositionOf(point), 0.02f));
     EXPECT_THAT(bot.transform().value->Forward(), IsNear(Vector3::Forward()));
     EXPECT_EQ(pickups.Take(), 1);
 

@@ -122,9 +122,9 @@ TEST_F(CombatTest, ALethalHitKillsInTheNextFrameAndTheCorpseSinksTwoSecondsLater
     EXPECT_TRUE(hero.hasAttackRangeTarget());
 
     StepSeconds(1.95f);
-    EXPECT_EQ(Units::PositionOf(enemy).y, 0.0f);
+    EXPECT_EQ(PositionOf(enemy).y, 0.0f);
     StepSeconds(5.2f);
-    EXPECT_THAT(Units::PositionOf(enemy), IsNear({0, -2.5f, 0}));
+    EXPECT_THAT(PositionOf(enemy), IsNear({0, -2.5f, 0}));
 }
 
 TEST_F(CombatTest, ASquadDiesWithItsLastMemberOfWhateverKind) {
@@ -285,7 +285,7 @@ TEST_F(CombatTest, AnAreaBlowTakesTheOpponentsInAQuarterCircleAhead) {
     StrikeNow(giant, ahead);
     Step();
 
-    for (const auto& [unit, wounds] : expected) EXPECT_EQ(Wounds(*unit), wounds) << Units::PositionOf(*unit).x;
+    for (const auto& [unit, wounds] : expected) EXPECT_EQ(Wounds(*unit), wounds) << PositionOf(*unit).x;
     EXPECT_FALSE(giant.hasAttackRangeTarget());
 }
 

@@ -19,14 +19,15 @@ TEST_F(DragonTest, ItComesToTheHeroStaysItsTimeAndClimbsAwayInFourSeconds) {
     Step(2);
     ASSERT_EQ(Dragons().count(), 1);
     const GameEntity& dragon = *Dragons().First();
-    EXPECT_THAT(Units::PositionOf(dragon), IsNear(Units::PositionOf(Hero()) + ConfigsCatalogsManager::GetConfig<GameConfig>().DragonSpawnPosition));
+    EXPECT_THAT(PositionOf(dragon),
+                IsNear(PositionOf(Hero()) + ConfigsCatalogsManager::GetConfig<GameConfig>().DragonSpawnPosition));
     StepSeconds(0.9f);
     EXPECT_TRUE(dragon.isAlive() && BlocksItsOffer());
 
     StepSeconds(0.2f);
     EXPECT_FALSE(dragon.isAlive() || BlocksItsOffer());
     StepSeconds(3.7f);
-    EXPECT_GT(Units::PositionOf(dragon).y, 40);
+    EXPECT_GT(PositionOf(dragon).y, 40);
     StepSeconds(0.4f);
     EXPECT_TRUE(Dragons().empty());
 }

@@ -87,14 +87,14 @@ TEST_F(ProjectilesTest, NoArrowHangsInTheAirAboveABeetleOrACorpse) {
     const auto stuck = Shoot("ally_archer", beetle, Luck::Hit);
     Land(*stuck);
     StepSeconds(1);
-    EXPECT_THAT(Units::PositionOf(*stuck).y, testing::AllOf(testing::Gt(0.3f), testing::Lt(0.9f)));
+    EXPECT_THAT(PositionOf(*stuck).y, testing::AllOf(testing::Gt(0.3f), testing::Lt(0.9f)));
 
     const auto late = Shoot("ally_archer", beetle, Luck::Hit);
     Kill(beetle);
     Land(*late);
     StepSeconds(0.5f);
-    EXPECT_NEAR(Units::PositionOf(*stuck).y, 0, 0.2f);
-    EXPECT_NEAR(Units::PositionOf(*late).y, 0, 0.2f);
+    EXPECT_NEAR(PositionOf(*stuck).y, 0, 0.2f);
+    EXPECT_NEAR(PositionOf(*late).y, 0, 0.2f);
 }
 
 TEST_F(ProjectilesTest, ABurstHurtsEveryOpponentAroundItHoweverItWasAimed) {
@@ -135,7 +135,7 @@ TEST_F(ProjectilesTest, SpitFliesToWhereItsTargetStoodSoItCanBeDodged) {
     Land(*spit);
     Step();
 
-    EXPECT_THAT(Units::PositionOf(*spit), IsNear({0, 0, 6}));
+    EXPECT_THAT(PositionOf(*spit), IsNear({0, 0, 6}));
     EXPECT_EQ(Wounds(hero), 0);
 }
 

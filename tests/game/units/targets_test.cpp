@@ -62,19 +62,19 @@ TEST_F(TargetsTest, AGuardGoesForWhoeverComesNearItsPostAndThenWalksBack) {
     guard.ReplaceDefenceArea(10);
     const GameEntity& hero = PlaceHero({2, 0, 9.9f});
     StepSeconds(2);
-    EXPECT_THAT(Units::PositionOf(guard), IsNear(post, 0.01f));
+    EXPECT_THAT(PositionOf(guard), IsNear(post, 0.01f));
     EXPECT_THAT(guard.transform().value->Forward(), IsNear({0, 0, -1}));
 
     MoveTo(hero, {8, 0, 13});
     ASSERT_TRUE(StepUntil([&] { return Wounds(hero) > 0; }, 6));
-    const Vector3 towardsHero = (Units::PositionOf(hero) - Units::PositionOf(guard)).Normalized();
+    const Vector3 towardsHero = (PositionOf(hero) - PositionOf(guard)).Normalized();
     EXPECT_THAT(guard.transform().value->Forward(), IsNear(towardsHero));
 
     // Close to the guard, but no longer to its post.
     MoveTo(hero, {11, 0, 11});
     ASSERT_TRUE(StepUntil([&] { return guard.isMoveStateOnWaitPoint(); }, 8));
     StepSeconds(1);
-    EXPECT_THAT(Units::PositionOf(guard), IsNear(post, 0.01f));
+    EXPECT_THAT(PositionOf(guard), IsNear(post, 0.01f));
     EXPECT_THAT(guard.transform().value->Forward(), IsNear({0, 0, -1}));
 }
 

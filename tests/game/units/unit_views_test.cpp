@@ -6,11 +6,8 @@ namespace {
 
 class UnitViewsTest : public BattlefieldTest {
 protected:
-    static SceneObject& Part(const GameEntity& unit, std::string_view name) {
-        return *unit.transform().value->FindDescendant(name);
-    }
     static const ModelRenderer& Look(const GameEntity& unit, std::string_view name) {
-        return Part(unit, name).Get<ModelRenderer>();
+        return PartOf(unit, name).Get<ModelRenderer>();
     }
 };
 
@@ -32,9 +29,9 @@ TEST_F(UnitViewsTest, AHitThrowsAUnitBackByItsKindButNotAgainInMidAir) {
         for (int frame = 0; frame < 60; ++frame) {
             if (frame == 0 || frame == 15) CreateHit(game(), IdOf(unit), 1);
             Step();
-            highest = std::max(highest, Units::PositionOf(unit).y);
+            highest = std::max(highest, PositionOf(unit).y);
         }
-        EXPECT_THAT(Units::PositionOf(unit), IsNear({0, 0, c.landing})) << c.kind;
+        EXPECT_THAT(PositionOf(unit), IsNear({0, 0, c.landing})) << c.kind;
         EXPECT_NEAR(highest, c.height, 0.05f) << c.kind;
         EXPECT_FALSE(unit.isTweenAnimationPlaying());
     }
@@ -48,7 +45,7 @@ TEST_F(UnitViewsTest, AHitTintsAUnitAndItsGearForAMomentButNeverABat) {
     Step();
     for (const char* part : {"Figure", "Weapon", "Helmet"}) EXPECT_LT(Look(warrior, part).GetColor().g, 0.1f) << part;
     EXPECT_EQ(Look(bat, "Figure").GetColor(), Color::White());
-    EXPECT_TRUE(Part(bat, "Hit").Get<ParticleEffect>().IsPlaying());
+    EXPECT_TRUE(PartOf(bat, "Hit").Get<ParticleEffect>().IsPlaying());
 
     StepSeconds(0.25f);
     EXPECT_EQ(Look(warrior, "Figure").GetColor(), Color::White());
@@ -57,13 +54,13 @@ TEST_F(UnitViewsTest, AHitTintsAUnitAndItsGearForAMomentButNeverABat) {
 TEST_F(UnitViewsTest, GearShowsItsLevel) {
     GameEntity& bot = Place("ally_warrior", {});
     const Asset<Material> firstWeapon = Look(bot, "Weapon").GetMaterial();
-    const ParticleEffect& sparkle = Part(bot, "New weapon").Get<ParticleEffect>();
-    EXPECT_FALSE(Part(bot, "Helmet").IsActiveSelf() || sparkle.IsPlaying());
+    const ParticleEffect& sparkle = PartOf(bot, "New weapon").Get<ParticleEffect>();
+    EXPECT_FALSE(PartOf(bot, "Helmet").IsActiveSelf() || sparkle.IsPlaying());
 
     bot.ReplaceArmorLevel(1);
     bot.ReplaceWeaponLevel(1);
     Step();
-    EXPECT_TRUE(Part(bot, "Helmet").IsActiveSelf() && sparkle.IsPlaying());
+    EXPECT_TRUE(PartOf(bot, "Helmet").IsActiveSelf() && sparkle.IsPlaying());
     EXPECT_NE(Look(bot, "Weapon").GetMaterial(), firstWeapon);
 
     Kill(bot);
@@ -83,13 +80,13 @@ TEST_F(UnitViewsTest, ABuffLeavesNoTraceHoweverShortItWas) {
         StepSeconds(1);
         EXPECT_EQ(glow(), 0.0f);
         EXPECT_THAT(bot.transform().value->LocalScale(), IsNear(Vector3::One()));
-        EXPECT_THAT(Part(bot, "Buff badge").LocalScale(), IsNear(Vector3::Zero()));
+        EXPECT_THAT(PartOf(bot, "Buff badge").LocalScale(), IsNear(Vector3::Zero()));
     }
 }
 
 TEST_F(UnitViewsTest, AnOgreShowsItsHealthUntilItDies) {
     GameEntity& ogre = PlaceDummy("ogre", {});
-    const Image& fill = Part(ogre, "Fill").Get<Image>();
+    const Image& fill = PartOf(ogre, "Fill").Get<Image>();
     EXPECT_TRUE(fill.IsActiveAndEnabled());
     EXPECT_EQ(fill.FillAmount(), 1.0f);
 

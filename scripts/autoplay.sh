@@ -1,5 +1,4 @@
-|
-        "$playtest" --content "$content" --save-dir "$save" --seed "$seed" 2># Shared by the fault scripts. Source it; do not run it.
+# Shared by the scripts that have the game played. Source it; do not run it.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 install_packages check
@@ -16,7 +15,8 @@ export ASAN_OPTIONS=hard_rss_limit_mb=4096 UBSAN_OPTIONS=print_stacktrace=1
 drive() {
     local playtest=$1 save=$2 seed=$3 answers
     shift 3
-    if answers=$(printf '%s\n' "$@" | "$playtest" --save-dir "$save" --seed "$seed" 2>"$save.log") &&
+    if answers=$(printf '%s\n' "$@" |
+        "$playtest" --content "$content" --save-dir "$save" --seed "$seed" 2>"$save.log") &&
         jq --slurp --exit-status 'all(.stuck == null and .error == null)' <<<"$answers" >/dev/null; then
         echo "$answers"
         return

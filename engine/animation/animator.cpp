@@ -124,11 +124,6 @@ bool Animator::HasState(std::string_view state) const {
     return model && model->FindClip(state);
 }
 
-bool Animator::HasTrigger(std::string_view trigger) const {
-    const Model* model = FindModel();
-    return model && FindTriggered(*model, trigger);
-}
-
 ModelRenderer* Animator::FindRenderer() const {
     return _renderer ? _renderer.Get() : Object().FindInChildren<ModelRenderer>(Search::IncludeInactive);
 }

@@ -40,7 +40,6 @@ public:
     float ClipLength(std::string_view clip) const;
     /// These work in templates too, so a view can check its fields while it is loaded.
     bool HasState(std::string_view state) const;
-    bool HasTrigger(std::string_view trigger) const;
 
     /// One matrix a joint, from rest to the present pose; empty at rest.
     std::span<const Matrix4> JointMatrices();

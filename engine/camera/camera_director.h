@@ -38,7 +38,6 @@ public:
     void Update(float deltaTime);
 
     Ref<VirtualCamera> Live() const { return _live; }
-    bool IsBlending() const { return _blendFrom.has_value(); }
 
     /// The first swing goes along `velocity`, whose length scales the amplitude. Shakes add up.
     void Shake(const CameraShake& shake, Vector3 velocity);

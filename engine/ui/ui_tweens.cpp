@@ -18,22 +18,10 @@ Tween Fade(CanvasGroup& group, float alpha, float duration) {
     return Value(group.Object(), get, set, alpha, duration);
 }
 
-Tween Tint(Graphic& graphic, Color target, float duration) {
-    const auto get = [&graphic] { return graphic.color; };
-    const auto set = [&graphic](Color value) { graphic.color = value; };
-    return Value(graphic.Object(), get, set, target, duration);
-}
-
 Tween Fill(Image& image, float amount, float duration) {
     const auto get = [&image] { return image.FillAmount(); };
     const auto set = [&image](float value) { image.SetFillAmount(value); };
     return Value(image.Object(), get, set, amount, duration);
-}
-
-Tween AnchoredMove(RectTransform& rect, Vector2 target, float duration) {
-    const auto get = [&rect] { return rect.AnchoredPosition(); };
-    const auto set = [&rect](Vector2 value) { rect.SetAnchoredPosition(value); };
-    return Value(rect.Object(), get, set, target, duration);
 }
 
 Tween AnchoredMoveX(RectTransform& rect, float target, float duration) {

@@ -17,9 +17,7 @@ namespace Engine::Tweens {
 /// Changes the alpha and leaves the rest of the colour alone.
 Tween Fade(Graphic& graphic, float alpha, float duration);
 Tween Fade(CanvasGroup& group, float alpha, float duration);
-Tween Tint(Graphic& graphic, Color target, float duration);
 Tween Fill(Image& image, float amount, float duration);
-Tween AnchoredMove(RectTransform& rect, Vector2 target, float duration);
 Tween AnchoredMoveX(RectTransform& rect, float target, float duration);
 
 }  // namespace Engine::Tweens

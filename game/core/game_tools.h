@@ -94,7 +94,7 @@ std::vector<T> DistinctBy(const std::vector<T>& items, Property property) {
 
 /// An enumeration that names its values 0, 1, 2... with `EnumNames`, as content needs it to.
 template <class T>
-concept NamedEnum = std::is_enum_v<T> && (!EnumNames(T{}).empty());
+concept NamedEnum = std::is_enum_v<T> &&(!EnumNames(T{}).empty());
 
 template <NamedEnum T>
 constexpr int GetMinIndexOfEnum() {

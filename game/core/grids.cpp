@@ -9,9 +9,13 @@ using Engine::Vector3;
 namespace {
 
 /// From the first of `count` cells to the middle of their line.
-float HalfSpan(float size, int count) { return size * static_cast<float>(count - 1) * 0.5f; }
+float HalfSpan(float size, int count) {
+    return size * static_cast<float>(count - 1) * 0.5f;
+}
 
-float Along(float size, int index) { return size * static_cast<float>(index); }
+float Along(float size, int index) {
+    return size * static_cast<float>(index);
+}
 
 std::vector<Vector3> LayOutFlat(int rows, int columns, float size, Vector3 centre) {
     std::vector<Vector3> points;
@@ -56,9 +60,13 @@ bool Grid2D::IsOuterCell(int index) const {
     return Contains(index) && std::ranges::count(GetCellNeighbors(index), kNone) > 0;
 }
 
-int Grid2D::GetForwardNeighbor(int index) const { return index + Depth < PointsCount ? index + Depth : kNone; }
+int Grid2D::GetForwardNeighbor(int index) const {
+    return index + Depth < PointsCount ? index + Depth : kNone;
+}
 
-int Grid2D::GetBackwardNeighbor(int index) const { return index >= Depth ? index - Depth : kNone; }
+int Grid2D::GetBackwardNeighbor(int index) const {
+    return index >= Depth ? index - Depth : kNone;
+}
 
 int Grid2D::GetLeftNeighbor(int index) const {
     return Contains(index - 1) && IndexRow(index - 1) == IndexRow(index) ? index - 1 : kNone;
@@ -89,4 +97,6 @@ std::span<const Vector3> Grid3D::GetPointsByLevel(int gridLevel) const {
     return std::span(Points).subspan(static_cast<std::size_t>(gridLevel) * perLevel, perLevel);
 }
 
-void Grid3D::Clear() { std::ranges::fill(_values, 0); }
+void Grid3D::Clear() {
+    std::ranges::fill(_values, 0);
+}

@@ -38,9 +38,13 @@ void ObjectPooler::ObjectInfo::Describe(Fields& fields) {
     fields.Add("StartCount", StartCount).AtLeast(0);
 }
 
-Ref<ObjectPooler> ObjectPooler::Instance() { return Service<FirstPooler>().pooler; }
+Ref<ObjectPooler> ObjectPooler::Instance() {
+    return Service<FirstPooler>().pooler;
+}
 
-void ObjectPooler::Describe(Fields& fields) { fields.Add("objectsInfo", _objectsInfo); }
+void ObjectPooler::Describe(Fields& fields) {
+    fields.Add("objectsInfo", _objectsInfo);
+}
 
 void ObjectPooler::Awake() {
     if (!Instance()) Service<FirstPooler>().pooler = this;

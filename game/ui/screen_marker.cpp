@@ -16,7 +16,11 @@ constexpr float kMarkerRadius = 38;
 
 }  // namespace
 
-MarkerPlace PlaceMarker(const Camera& camera, Vector3 hero, Vector3 target) {
+std::optional<MarkerPlace> PlaceMarker(const GameGroup& rigs, Vector3 hero, Vector3 target) {
+    const GameEntity* rig = rigs.First();
+    if (!rig || !rig->hasGameRendererCamera() || !rig->gameRendererCamera().value) return std::nullopt;
+    const Camera& camera = *rig->gameRendererCamera().value;
+
     const Ray ray(hero, target - hero);
     const std::array<Plane, 6> planes = camera.FrustumPlanes();
     float nearest = (target - hero).Magnitude();
@@ -27,12 +31,7 @@ MarkerPlace PlaceMarker(const Camera& camera, Vector3 hero, Vector3 target) {
         nearest = *distance;
         nearestSide = side;
     }
-    return {camera.WorldToScreenPoint(ray.GetPoint(nearest)), nearestSide};
-}
-
-const Camera* RenderingCamera(const GameGroup& rigs) {
-    const GameEntity* rig = rigs.First();
-    return rig && rig->hasGameRendererCamera() ? rig->gameRendererCamera().value.Get() : nullptr;
+    return MarkerPlace{camera.WorldToScreenPoint(ray.GetPoint(nearest)), nearestSide};
 }
 
 void ScreenMarker::MoveTo(Vector3 screenPoint, int side) const {

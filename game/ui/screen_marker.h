@@ -11,10 +11,8 @@ struct MarkerPlace {
     int side = 0;
 };
 
-MarkerPlace PlaceMarker(const Camera& camera, Vector3 hero, Vector3 target);
-
-/// The camera that draws the world, or null while none of `rigs` has one.
-const Camera* RenderingCamera(const GameGroup& rigs);
+/// Empty while none of `rigs` has the camera that draws the world.
+std::optional<MarkerPlace> PlaceMarker(const GameGroup& rigs, Vector3 hero, Vector3 target);
 
 /// Whether the hero now counts as near. `limit` is a squared distance too; exactly on it the answer turns over.
 constexpr bool IsNearNow(bool wasNear, float sqrDistance, float limit) {

@@ -29,8 +29,7 @@ void PrintSpeed(Engine::Renderer& renderer, int pictures) {
 }
 
 void AddDisplayOptions(CLI::App& line, Preview::Display& display) {
-    line.add_option("items", display.items,
-                    "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE or streaming/...")
+    line.add_option("items", display.items, "MODEL[:MATERIAL][+GEAR[:MATERIAL][@JOINT]]..., TEMPLATE or streaming/...")
         ->required();
     line.add_option("--columns", display.columns, "How many stand in a row")->check(CLI::PositiveNumber);
     line.add_flag("--in-place", display.inPlace, "Leave the items where their files put them");

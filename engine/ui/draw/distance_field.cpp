@@ -59,7 +59,9 @@ float DistanceToOutline(Vector2 point, std::span<const OutlineEdge> outline) {
 DistanceField::DistanceField(Vector2 min, Vector2 max, float texelsPerUnit,
                              const std::function<float(Vector2)>& distance)
     : width(SampleCount(max.x - min.x, texelsPerUnit)), height(SampleCount(max.y - min.y, texelsPerUnit)) {
-    const auto offsetOf = [&](int x, int y) { return Vector2{static_cast<float>(x), static_cast<float>(y)} / texelsPerUnit; };
+    const auto offsetOf = [&](int x, int y) {
+        return Vector2{static_cast<float>(x), static_cast<float>(y)} / texelsPerUnit;
+    };
     area = Rect::At(min - Vector2{kSpread, kSpread}, offsetOf(width - 1, height - 1));
     texels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {

@@ -2,15 +2,12 @@
 
 #include "game/buildings/general/building_rules.h"
 #include "game/core/queries.h"
+#include "game/flow/levels/level_numbers.h"
 #include "game/flow/tutorial/tutorial_config.h"
 #include "game/mechanics/air_strike.h"
 #include "game/player/control.h"
 
 namespace {
-
-/// The game levels on which these are new.
-constexpr int kLauncherLevelNumber = 1;
-constexpr int kAirportLevelNumber = 2;
 
 constexpr float kShowTime = 1.5f;
 /// Seconds that the camera is given to come back before the player steers again.
@@ -95,7 +92,7 @@ public:
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return entity.isFirstBuild() && User().userDataGameLevelNumber().value == kLauncherLevelNumber &&
+        return entity.isFirstBuild() && User().userDataGameLevelNumber().value == LevelNumber::kLauncher &&
                !User().isAlreadyShowedLauncher();
     }
 
@@ -120,7 +117,7 @@ public:
 private:
     bool Filter(const GameEntity& entity) const override {
         return entity.hasElytraActive() && !entity.elytraActive().value && entity.isBuild() &&
-               User().userDataGameLevelNumber().value == kAirportLevelNumber && !User().isAlreadyShowedElytra();
+               User().userDataGameLevelNumber().value == LevelNumber::kFlight && !User().isAlreadyShowedElytra();
     }
 
     void React(GameEntity& changed) override {

@@ -106,7 +106,7 @@ private:
     float _frequency = 1.5f;
     float _damping = 0.3f;     ///< 1 comes to rest without swinging.
     float _looseness = 0.02f;  ///< How far a coin sticks out of line.
-    float _clearance = 0;      ///< How far to the hero's side the tower keeps while it is in front of him on the screen.
+    float _clearance = 0;  ///< How far to the hero's side the tower keeps while it is in front of him on the screen.
 
     Vector3 _lastPosition;
     Vector3 _slope;

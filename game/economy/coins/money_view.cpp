@@ -34,7 +34,8 @@ void MoneyView::Displace(Vector3 offset, Quaternion tilt) {
 
 void MoneyView::BeginFlight(float duration) {
     _flightProgress = 0;
-    Tweens::Progress(Object(), [this](float progress) { _flightProgress = progress; }, duration);
+    Tweens::Progress(
+        Object(), [this](float progress) { _flightProgress = progress; }, duration);
 }
 
 void MoneyView::OnPosition(GameEntity& /*entity*/, Vector3 value) {

@@ -20,7 +20,7 @@ void GroundCubeView::OnCurseCubeLevel(GameEntity& /*entity*/, int value) {
 
 void GroundCubeView::ChangeMaterial(int index) {
     _nextMaterialIndex = index;
-    if (SharedGame().GetGroup(GameMatcher::GameStarted()).empty()) return SetMaterial(index);
+    if (!IsPlaying(SharedGame())) return SetMaterial(index);
     if (_changeMaterialSequence.IsPlaying()) {
         _changeMaterialSequence.Looped(2, Loop::Restart);
         return;

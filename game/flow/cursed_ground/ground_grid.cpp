@@ -57,7 +57,9 @@ void Grid::GenerationCubes() {
     for (int row = 0; row < sizeY; ++row) {
         for (int column = 0; column < sizeX; ++column) {
             const Vector3 position{kPitch * static_cast<float>(column), -0.5f, kPitch * static_cast<float>(row)};
-            cell.Instantiate(position, {}, &Object()).Object().SetName(fmt::format("cube_{0}", row * sizeX + column + 1));
+            cell.Instantiate(position, {}, &Object())
+                .Object()
+                .SetName(fmt::format("cube_{0}", row * sizeX + column + 1));
         }
     }
 }
@@ -71,16 +73,21 @@ void Grid::ForEachCell(float noiseScale, const std::function<void(Cell&, int, in
         const int column = index % sizeX;
         const int row = index / sizeX;
         visit(*cells.at(static_cast<std::size_t>(index)), column, row,
-              Engine::PerlinNoise(noiseScale * static_cast<float>(column) + offsetX, noiseScale * static_cast<float>(row) + offsetY));
+              Engine::PerlinNoise(noiseScale * static_cast<float>(column) + offsetX,
+                                  noiseScale * static_cast<float>(row) + offsetY));
     }
 }
 
 void Grid::PerlinNoise() {
-    ForEachCell(scale, [this](Cell& of, int column, int row, float noise) { SetKind(of, row * sizeX + column, noise - Falloff(column, row)); });
+    ForEachCell(scale, [this](Cell& of, int column, int row, float noise) {
+        SetKind(of, row * sizeX + column, noise - Falloff(column, row));
+    });
 }
 
 float Grid::Falloff(int column, int row) const {
-    const auto fromMiddle = [](int index, int count) { return std::abs(2.0f * static_cast<float>(index) / static_cast<float>(count) - 1.0f); };
+    const auto fromMiddle = [](int index, int count) {
+        return std::abs(2.0f * static_cast<float>(index) / static_cast<float>(count) - 1.0f);
+    };
     const float f = std::max(fromMiddle(column, sizeX), fromMiddle(row, sizeY));
     return std::pow(f, XV) / (std::pow(f, YV) + std::pow(YVP1 - YVP2 * f, YVP3));
 }

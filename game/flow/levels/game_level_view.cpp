@@ -70,7 +70,7 @@ void GameLevelView::Init(GameEntity& entity) {
     LevelSchema::Init(entity);
     entity.AddVillagerCounter(VillagerCount());
     GameContext& game = SharedGame();
-    winnerFlagView->Init(game.CreateEntity());
+    BindToNewEntity(*winnerFlagView);
     CreateSquads(game);
     CreateVillagersEntities(game);
 }

@@ -4,6 +4,7 @@
 
 #include "game/core/prelude.h"
 #include "game/core/queries.h"
+#include "game/economy/coins/coins.h"
 #include "game/flow/saving/save_request_systems.h"
 #include "game/units/views/unit.h"
 
@@ -108,14 +109,9 @@ private:
 
 /// Coins that are off the hero's back, but for those that a pile would make again.
 inline Matcher<GameEntity> UnclaimedCoins() {
-    return GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::UnStackedMoney())
-        .AnyOf(GameMatcher::Gold(), GameMatcher::Silver())
-        .NoneOf(GameMatcher::StarterMoney(), GameMatcher::SecondMoney(), GameMatcher::ThirdMoney(),
-                GameMatcher::FourthMoney(), GameMatcher::FifthMoney());
-}
-
-inline Matcher<GameEntity> StarterPiles() {
-    return GameMatcher::AllOf(GameMatcher::StarterMoney(), GameMatcher::Stack(), GameMatcher::Count());
+    return Coins::OffSidePiles(GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::UnStackedMoney())
+                                   .AnyOf(GameMatcher::Gold(), GameMatcher::Silver())
+                                   .NoneOf(GameMatcher::StarterMoney()));
 }
 
 class SaveMoneyOnGroundReactiveSystem final : public CaptureSystem {
@@ -146,7 +142,7 @@ public:
                         UnclaimedCoins()
                             .AllOf(GameMatcher::TransferedMoney())
                             .NoneOf(GameMatcher::DroppedGoldMoney(), GameMatcher::DroppedSilverMoney())),
-          _starterPiles(contexts.game.GetGroup(StarterPiles())) {}
+          _starterPiles(Coins::Piles(contexts.game, GameComponentsLookup::StarterMoney)) {}
 
 private:
     static constexpr float kHeight = 0.2f;

@@ -2,7 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/core/queries.h"
-#include "game/flow/saving/capture_systems.h"
+#include "game/economy/coins/coins.h"
 
 /// The rules that bring the battlefield back from the lists of the user data. Coins come back once, as the save is
 /// loaded; enemies, villagers and chests are held against the lists whenever they are made.
@@ -66,7 +66,8 @@ private:
 class LoadTransferedStackAfterGameStartedReactiveSystem final : public RestoreSystem {
 public:
     explicit LoadTransferedStackAfterGameStartedReactiveSystem(GameContext& game)
-        : RestoreSystem(game, GameMatcher::LoadingDataSuccessful()), _starterPiles(game.GetGroup(StarterPiles())) {}
+        : RestoreSystem(game, GameMatcher::LoadingDataSuccessful()),
+          _starterPiles(Coins::Piles(game, GameComponentsLookup::StarterMoney)) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isUserData(); }

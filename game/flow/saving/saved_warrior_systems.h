@@ -49,17 +49,10 @@ private:
         Bot& view = prefab.Instantiate(position, Quaternion::Identity(), InstanceHeap::Parent());
         view.Object().SetName(prefab.Root().Name());
 
-        GameEntity& request = _game.CreateEntity();
-        request.AddInstantiatedPrefab(&view);
+        GameEntity& request = RequestAlly(_game, view, position, record.armorLevel);
         request.isSavedUnit(true);
-        request.isUnit(true);
-        request.isBot(true);
-        request.AddArmorLevel(record.armorLevel);
-        request.AddWeaponLevel(record.weaponLevel);
-        request.AddPosition(position);
+        request.ReplaceWeaponLevel(record.weaponLevel);
         request.AddBotWaitPointIndex(point.botWaitPointIndexPoint().value);
-        request.AddSquadIndex(0);
-        request.isRequestCreateGameElement(true);
     }
 
     GameContext& _game;

@@ -37,7 +37,7 @@ public:
           _targets(game.GetGroup(GameMatcher::TargetPoint())) {}
 
     void Execute() override {
-        if (!_tutorial.IsGameRunning()) return;
+        if (!_tutorial.IsPlaying()) return;
         for (GameEntity& arrow : _arrows) {
             if (const GameEntity* target = _targets.Find(CanBePointedAt)) {
                 Steer(arrow, *target);
@@ -51,7 +51,7 @@ private:
     static constexpr float kNearSquared = 130.0f;
 
     void Steer(GameEntity& arrow, const GameEntity& target) const {
-        const Vector3 source = (_heroes.empty() ? arrow : *_heroes.First()).transform().value->Position();
+        const Vector3 source = PositionOf(_heroes.empty() ? arrow : *_heroes.First());
         const Vector3 way = PositionOf(target) - source;
         const bool isFar = way.SqrMagnitude() >= kNearSquared;
         if (arrow.arrowPointerEnabled().value != isFar) arrow.ReplaceArrowPointerEnabled(isFar);

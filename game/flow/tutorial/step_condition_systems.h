@@ -1,15 +1,7 @@
 #pragma once
 
+#include "game/flow/levels/level_numbers.h"
 #include "game/flow/tutorial/tutorial_progress.h"
-
-/// The level numbers on which the tutorial teaches each thing.
-namespace TutorialLevel {
-
-inline constexpr int kBasics = 0;
-inline constexpr int kLauncher = 1;
-inline constexpr int kFlight = 2;
-
-}  // namespace TutorialLevel
 
 /// Completes one step on one level when an entity passes the filter.
 class StepSystem : public TutorialReactiveSystem {
@@ -33,7 +25,7 @@ private:
 class MoneyWasPickedUpStepSystem final : public StepSystem {
 public:
     explicit MoneyWasPickedUpStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::UserDataSilver(), TutorialStepNames::initialization, TutorialLevel::kBasics) {}
+        : StepSystem(game, GameMatcher::UserDataSilver(), TutorialStepNames::initialization, LevelNumber::kBasics) {}
 
 private:
     static constexpr int kStarterSilver = 10;
@@ -47,11 +39,11 @@ class FirsBuildingWasBuildStepSystem final : public StepSystem {
 public:
     explicit FirsBuildingWasBuildStepSystem(GameContext& game)
         : StepSystem(game, GameMatcher::BuildPurchased(), TutorialStepNames::firstBuildingAvaliable,
-                     TutorialLevel::kBasics) {}
+                     LevelNumber::kBasics) {}
 
 private:
     bool Filter(const GameEntity& entity) const override {
-        return entity.isFirstBuild() && entity.buildPurchased().value && _tutorial.IsGameRunning();
+        return entity.isFirstBuild() && entity.buildPurchased().value && _tutorial.IsPlaying();
     }
     void Complete(EntityBatch<GameEntity> buildings) override {
         for (GameEntity& building : buildings) {
@@ -65,7 +57,7 @@ class PlayerKillAllEnemyStepSystem final : public StepSystem {
 public:
     explicit PlayerKillAllEnemyStepSystem(GameContext& game)
         : StepSystem(game, GameMatcher::AvailableWinnerFlag(), TutorialStepNames::firstBuildingPurchased,
-                     TutorialLevel::kBasics) {}
+                     LevelNumber::kBasics) {}
 
 private:
     bool Filter(const GameEntity& flag) const override {
@@ -81,7 +73,7 @@ public:
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*notices*/) override {
-        if (!_tutorial.IsOnLevel(TutorialLevel::kBasics)) return;
+        if (!_tutorial.IsOnLevel(LevelNumber::kBasics)) return;
         _tutorial.RemoveTargetPointers();
         if (_tutorial.Step() <= TutorialStepNames::firstBuildingPurchased)
             return _tutorial.JumpTo(TutorialStepNames::firstFlagCaptured);
@@ -92,7 +84,7 @@ private:
 class LauncherIsReadyStepSystem final : public StepSystem {
 public:
     explicit LauncherIsReadyStepSystem(GameContext& game)
-        : StepSystem(game, GameMatcher::BuildHide(), TutorialStepNames::technicalStep1, TutorialLevel::kLauncher) {}
+        : StepSystem(game, GameMatcher::BuildHide(), TutorialStepNames::technicalStep1, LevelNumber::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return IsShownLauncher(entity); }
@@ -106,7 +98,7 @@ public:
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*captures*/) override {
-        if (!_tutorial.IsOnLevel(TutorialLevel::kLauncher) || _tutorial.Step() > TutorialStepNames::technicalStep3)
+        if (!_tutorial.IsOnLevel(LevelNumber::kLauncher) || _tutorial.Step() > TutorialStepNames::technicalStep3)
             return;
         _tutorial.JumpTo(TutorialStepNames::technicalStep3);
         _tutorial.CompleteStep();
@@ -119,7 +111,7 @@ class LauncherStartStepSystem final : public StepSystem {
 public:
     explicit LauncherStartStepSystem(GameContext& game)
         : StepSystem(game, GameMatcher::LauncherStartAnimation(), TutorialStepNames::launcherAvaliable,
-                     TutorialLevel::kLauncher) {}
+                     LevelNumber::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return IsShownLauncher(entity); }
@@ -129,7 +121,7 @@ class VillagerIsAvailableStepSystem final : public StepSystem {
 public:
     explicit VillagerIsAvailableStepSystem(GameContext& game)
         : StepSystem(game, GameMatcher::AllEnemyAroundIsDown(), TutorialStepNames::technicalStep2,
-                     TutorialLevel::kLauncher) {}
+                     LevelNumber::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isVillager() && !entity.isFreeVillager(); }
@@ -140,7 +132,7 @@ class VillagerIsFreeStepSystem final : public StepSystem {
 public:
     explicit VillagerIsFreeStepSystem(GameContext& game)
         : StepSystem(game, GameMatcher::AllOf(GameMatcher::Villager(), GameMatcher::FreeVillager()),
-                     TutorialStepNames::firstVillagerAvaliable, TutorialLevel::kLauncher) {}
+                     TutorialStepNames::firstVillagerAvaliable, LevelNumber::kLauncher) {}
 
 private:
     bool Filter(const GameEntity& villager) const override { return villager.isEnabled(); }
@@ -206,6 +198,6 @@ public:
 
 private:
     void ReactToAll(EntityBatch<GameEntity> /*captures*/) override {
-        if (_tutorial.IsOnLevel(TutorialLevel::kFlight)) _tutorial.JumpTo(TutorialStepNames::elytraStarted);
+        if (_tutorial.IsOnLevel(LevelNumber::kFlight)) _tutorial.JumpTo(TutorialStepNames::elytraStarted);
     }
 };

@@ -81,9 +81,7 @@ public:
           _airports(game.GetGroup(GameMatcher::ElytraAirport())) {}
 
 private:
-    bool Filter(const GameEntity& /*entity*/) const override {
-        return !_tutorial.HasEnded() && _tutorial.IsGameRunning();
-    }
+    bool Filter(const GameEntity& /*entity*/) const override { return !_tutorial.HasEnded() && _tutorial.IsPlaying(); }
 
     void ReactToAll(EntityBatch<GameEntity> /*user*/) override {
         using enum TutorialStepNames;

@@ -11,7 +11,7 @@ public:
 
     GameEntity& User() const { return *_game.userDataEntity(); }
     bool HasEnded() const { return User().tutorialEnded().value; }
-    bool IsGameRunning() const { return IsPlaying(_game); }
+    bool IsPlaying() const { return ::IsPlaying(_game); }
     /// A stored number may be none of the named steps.
     TutorialStepNames Step() const { return static_cast<TutorialStepNames>(User().tutorialCurrentStep().value); }
     bool IsOnLevel(int levelNumber) const {

@@ -24,7 +24,9 @@ enum class TutorialStepNames {
 };
 
 constexpr auto EnumNames(TutorialStepNames /*step*/) {
-    return std::to_array<std::string_view>({"initialization", "firstBuildingAvaliable", "firstBuildingPurchased", "firstFlagAvaliable",
-        "firstFlagCaptured", "technicalStep1", "launcherAvaliable", "launcherStart", "technicalStep2", "firstVillagerAvaliable",
-        "firstVillagerSaved", "technicalStep3", "technicalStep4", "elytraAvaliable", "elytraStarted", "tutorialEnded"});
+    return std::to_array<std::string_view>({"initialization", "firstBuildingAvaliable", "firstBuildingPurchased",
+                                            "firstFlagAvaliable", "firstFlagCaptured", "technicalStep1",
+                                            "launcherAvaliable", "launcherStart", "technicalStep2",
+                                            "firstVillagerAvaliable", "firstVillagerSaved", "technicalStep3",
+                                            "technicalStep4", "elytraAvaliable", "elytraStarted", "tutorialEnded"});
 }

@@ -3,6 +3,7 @@
 #include "game/core/configs/game_config.h"
 #include "game/core/game_tools.h"
 #include "game/core/queries.h"
+#include "game/flow/levels/level_numbers.h"
 #include "game/mechanics/launcher/launcher_view.h"
 #include "game/mechanics/recharge.h"
 #include "game/player/control.h"
@@ -33,10 +34,9 @@ public:
           _launchers(game.GetGroup(GameMatcher::Launcher())) {}
 
 private:
-    static constexpr int kUnlockLevelNumber = 1;
-
     bool Filter(const GameEntity& entity) const override {
-        return entity.isFirstBuild() && _game.userDataEntity()->userDataGameLevelNumber().value >= kUnlockLevelNumber;
+        return entity.isFirstBuild() &&
+               _game.userDataEntity()->userDataGameLevelNumber().value >= LevelNumber::kLauncher;
     }
 
     void React(GameEntity& /*building*/) override {

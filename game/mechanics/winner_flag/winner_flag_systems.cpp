@@ -95,11 +95,10 @@ private:
         const bool isNear = IsNearNow(wasNear, GameTools::GetFlatSqrDistance(hero, target), flag.flagDistance().value);
         if (isNear != wasNear) flag.ReplacePlayerInFlagDistance(isNear);
 
-        const Camera* camera = RenderingCamera(_rigs);
-        if (!camera) return;
-        const MarkerPlace place = PlaceMarker(*camera, hero, target);
-        flag.ReplaceWinnerFlagUIPointPosition(place.screenPoint);
-        flag.ReplacePlaneCameraSide(place.side);
+        const std::optional<MarkerPlace> place = PlaceMarker(_rigs, hero, target);
+        if (!place) return;
+        flag.ReplaceWinnerFlagUIPointPosition(place->screenPoint);
+        flag.ReplacePlaneCameraSide(place->side);
     }
 
     GameContext& _game;

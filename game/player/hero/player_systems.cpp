@@ -6,7 +6,8 @@
 #include "game/player/hero/recovery_systems.h"
 #include "game/player/hero/stat_systems.h"
 
-PlayerSystems::PlayerSystems(GameContext& game, InputContext& input, StateContext& state, const GameConfig& config, AdvContext& adv) {
+PlayerSystems::PlayerSystems(GameContext& game, InputContext& input, StateContext& state, const GameConfig& config,
+                             AdvContext& adv) {
     Add<PlayerInitializeSystem>(game);
 
     Add<PlayerGrowUpHealthReactSystem>(game);

@@ -8,7 +8,8 @@ class PlayerRestoreInitialStateOnCompleteLevelStateReactSystem final : public Ba
 public:
     PlayerRestoreInitialStateOnCompleteLevelStateReactSystem(GameContext& game, StateContext& state)
         : BatchReactiveSystem(state, Added(StateMatcher::CompleteLevel())),
-          _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Position(), GameMatcher::MaxHealth()))) {}
+          _heroes(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Position(), GameMatcher::MaxHealth()))) {}
 
 private:
     void ReactToAll(EntityBatch<StateEntity> /*states*/) override {
@@ -36,7 +37,8 @@ private:
 
 class PlayerRespawnProcessSystem final : public ExecuteSystem {
 public:
-    explicit PlayerRespawnProcessSystem(GameContext& game) : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Delay()))) {}
+    explicit PlayerRespawnProcessSystem(GameContext& game)
+        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Delay()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {
@@ -61,8 +63,9 @@ private:
 class PlayerHealingSystem final : public ExecuteSystem {
 public:
     explicit PlayerHealingSystem(GameContext& game)
-        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Alive())
-                                    .NoneOf(GameMatcher::PlayerBeyondFrontBorderLine(), GameMatcher::CompletelyHealthy()))) {}
+        : _heroes(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Alive())
+                  .NoneOf(GameMatcher::PlayerBeyondFrontBorderLine(), GameMatcher::CompletelyHealthy()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {
@@ -74,7 +77,8 @@ private:
     static void Heal(GameEntity& hero) {
         hero.ReplacePlayerDelayTimerForHealCounter(Time::Now() + hero.playerDelayTimerForHeal().value);
         const int maxHealth = hero.maxHealth().value;
-        const int amount = std::max(1, static_cast<int>(hero.playerView().value->HealPercentRecover() * static_cast<float>(maxHealth)));
+        const int amount = std::max(
+            1, static_cast<int>(hero.playerView().value->HealPercentRecover() * static_cast<float>(maxHealth)));
         hero.ReplaceHealth(std::clamp(hero.health().value + amount, 0, maxHealth));
         hero.isPlayerHealing(hero.health().value < maxHealth);
     }
@@ -85,7 +89,8 @@ private:
 /// Full health is also what brings a dead hero back to life.
 class PlayerRestoreInitialStateReactSystem final : public ReactiveSystem<GameEntity> {
 public:
-    explicit PlayerRestoreInitialStateReactSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::PlayerRestoreInitialState())) {}
+    explicit PlayerRestoreInitialStateReactSystem(GameContext& game)
+        : ReactiveSystem(game, Added(GameMatcher::PlayerRestoreInitialState())) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isPlayer() && entity.hasMaxHealth(); }

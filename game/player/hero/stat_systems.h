@@ -89,7 +89,8 @@ private:
 class PlayerShowBuffRadiusSystem final : public ExecuteSystem {
 public:
     explicit PlayerShowBuffRadiusSystem(GameContext& game)
-        : _heroes(game.GetGroup(GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::Player(), GameMatcher::PlayerShowBuffRadius()))) {}
+        : _heroes(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::Player(), GameMatcher::PlayerShowBuffRadius()))) {}
 
     void Execute() override {
         for (GameEntity& hero : _heroes) {
@@ -110,7 +111,8 @@ private:
 /// Follows one reward buff. Each works its value out from the hero's own, so hearing a buff twice changes nothing.
 class BuffSystem : public ReactiveSystem<GameEntity> {
 protected:
-    BuffSystem(GameContext& game, const GameConfig& config, const Matcher<GameEntity>& buff) : ReactiveSystem(game, Added(buff)), _config(config) {}
+    BuffSystem(GameContext& game, const GameConfig& config, const Matcher<GameEntity>& buff)
+        : ReactiveSystem(game, Added(buff)), _config(config) {}
 
     const GameConfig& config() const { return _config; }
 
@@ -120,7 +122,8 @@ private:
 
 class PlayerMagnetBuffReactiveSystem final : public BuffSystem {
 public:
-    PlayerMagnetBuffReactiveSystem(GameContext& game, const GameConfig& config) : BuffSystem(game, config, GameMatcher::MagnetBuffActive()) {}
+    PlayerMagnetBuffReactiveSystem(GameContext& game, const GameConfig& config)
+        : BuffSystem(game, config, GameMatcher::MagnetBuffActive()) {}
 
 private:
     void React(GameEntity& hero) override {
@@ -131,7 +134,8 @@ private:
 
 class PlayerAuraBuffReactiveSystem final : public BuffSystem {
 public:
-    PlayerAuraBuffReactiveSystem(GameContext& game, const GameConfig& config) : BuffSystem(game, config, GameMatcher::AuraBuffActive()) {}
+    PlayerAuraBuffReactiveSystem(GameContext& game, const GameConfig& config)
+        : BuffSystem(game, config, GameMatcher::AuraBuffActive()) {}
 
 private:
     void React(GameEntity& hero) override {
@@ -142,7 +146,8 @@ private:
 
 class PlayerMeleWeaponBuffReactiveSystem final : public BuffSystem {
 public:
-    PlayerMeleWeaponBuffReactiveSystem(GameContext& game, const GameConfig& config) : BuffSystem(game, config, GameMatcher::MeleWeaponBuffActive()) {}
+    PlayerMeleWeaponBuffReactiveSystem(GameContext& game, const GameConfig& config)
+        : BuffSystem(game, config, GameMatcher::MeleWeaponBuffActive()) {}
 
 private:
     void React(GameEntity& hero) override { RefreshHeroDamage(hero, config()); }

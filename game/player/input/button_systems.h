@@ -8,7 +8,8 @@ namespace Core::Input {
 /// Carries out one button's command, once a frame however often it was pressed and in whatever state the game is.
 class ButtonSystem : public BatchReactiveSystem<InputEntity> {
 protected:
-    ButtonSystem(Contexts& contexts, const Matcher<InputEntity>& command) : BatchReactiveSystem(contexts.input, Added(command)), _contexts(contexts) {}
+    ButtonSystem(Contexts& contexts, const Matcher<InputEntity>& command)
+        : BatchReactiveSystem(contexts.input, Added(command)), _contexts(contexts) {}
 
     virtual void OnPressed() = 0;
 
@@ -31,7 +32,8 @@ private:
 
 class ButtonOpenMainMenuReactSystem final : public ButtonSystem {
 public:
-    explicit ButtonOpenMainMenuReactSystem(Contexts& contexts) : ButtonSystem(contexts, InputMatcher::ButtonOpenMainMenu()) {}
+    explicit ButtonOpenMainMenuReactSystem(Contexts& contexts)
+        : ButtonSystem(contexts, InputMatcher::ButtonOpenMainMenu()) {}
 
 private:
     void OnPressed() override {
@@ -47,7 +49,8 @@ public:
 private:
     void OnPressed() override {
         appState().transitionGame(true);
-        for (GameEntity& button : game().GetGroup(GameMatcher::WardenDungeonButton())) button.isWardenDungeonPressTapToStart(true);
+        for (GameEntity& button : game().GetGroup(GameMatcher::WardenDungeonButton()))
+            button.isWardenDungeonPressTapToStart(true);
         MarkRewardGroups(true);
         if (GameEntity* interstitial = game().interstitialEntity()) interstitial->requestInterstitialTapToStart(true);
     }
@@ -55,7 +58,8 @@ private:
 
 class ButtonRestartGameReactSystem final : public ButtonSystem {
 public:
-    explicit ButtonRestartGameReactSystem(Contexts& contexts) : ButtonSystem(contexts, InputMatcher::ButtonRestartGame()) {}
+    explicit ButtonRestartGameReactSystem(Contexts& contexts)
+        : ButtonSystem(contexts, InputMatcher::ButtonRestartGame()) {}
 
 private:
     void OnPressed() override {
@@ -67,7 +71,8 @@ private:
 
 class ButtonCompleteGameReactSystem final : public ButtonSystem {
 public:
-    explicit ButtonCompleteGameReactSystem(Contexts& contexts) : ButtonSystem(contexts, InputMatcher::ButtonCompleteGame()) {}
+    explicit ButtonCompleteGameReactSystem(Contexts& contexts)
+        : ButtonSystem(contexts, InputMatcher::ButtonCompleteGame()) {}
 
 private:
     void OnPressed() override {
@@ -79,7 +84,8 @@ private:
 
 class ButtonAdvDebugReactiveSystem final : public ButtonSystem {
 public:
-    explicit ButtonAdvDebugReactiveSystem(Contexts& contexts) : ButtonSystem(contexts, InputMatcher::ButtonAdvDebug()) {}
+    explicit ButtonAdvDebugReactiveSystem(Contexts& contexts)
+        : ButtonSystem(contexts, InputMatcher::ButtonAdvDebug()) {}
 
 private:
     void OnPressed() override { contexts().adv.advService().value->ShowMediationDebuger(); }
@@ -88,7 +94,8 @@ private:
 /// A developer's aid that clears the field of both armies and opens every cage.
 class ButtonKillEnemyAndSaveVillagersReactiveSystem final : public ButtonSystem {
 public:
-    explicit ButtonKillEnemyAndSaveVillagersReactiveSystem(Contexts& contexts) : ButtonSystem(contexts, InputMatcher::ButtonKillEnemyAndSaveVillagers()) {}
+    explicit ButtonKillEnemyAndSaveVillagersReactiveSystem(Contexts& contexts)
+        : ButtonSystem(contexts, InputMatcher::ButtonKillEnemyAndSaveVillagers()) {}
 
 private:
     void OnPressed() override {

@@ -64,7 +64,8 @@ void Joystick::OnJoystickActive(GameEntity& /*entity*/, bool /*value*/) {
     ImageHandle->SetEnabled(false);
 }
 
-Vector2 JoystickTools::ScreenPointToAnchoredPosition(const RectTransform& baseRect, const RectTransform& background, Vector2 screenPosition) {
+Vector2 JoystickTools::ScreenPointToAnchoredPosition(const RectTransform& baseRect, const RectTransform& background,
+                                                     Vector2 screenPosition) {
     const std::optional<Vector2> local = baseRect.ScreenPointToLocal(screenPosition);
     if (!local) return {};
     return *local - Scale(background.AnchorMax(), baseRect.SizeDelta()) + Scale(baseRect.Pivot(), baseRect.SizeDelta());

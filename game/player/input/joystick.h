@@ -61,7 +61,8 @@ private:
 namespace JoystickTools {
 
 /// The anchored position at which `background` lies under a pixel; zero when `baseRect` has no such point.
-Vector2 ScreenPointToAnchoredPosition(const RectTransform& baseRect, const RectTransform& background, Vector2 screenPosition);
+Vector2 ScreenPointToAnchoredPosition(const RectTransform& baseRect, const RectTransform& background,
+                                      Vector2 screenPosition);
 
 /// Rounds `value`, the `snapAxis` of `input`, to a whole step against its sign. With both axes in use it is 0 within
 /// 22.5 degrees of the other axis.

@@ -67,7 +67,9 @@ private:
     static bool SwipeDistanceCheckMet(Vector2 stroke) {
         return VerticalMovementDistance(stroke) > MinSwipeDist || HorizontalMovementDistance(stroke) > MinSwipeDist;
     }
-    static bool IsVerticalSwipe(Vector2 stroke) { return VerticalMovementDistance(stroke) > HorizontalMovementDistance(stroke); }
+    static bool IsVerticalSwipe(Vector2 stroke) {
+        return VerticalMovementDistance(stroke) > HorizontalMovementDistance(stroke);
+    }
     static float VerticalMovementDistance(Vector2 stroke) { return std::abs(stroke.y); }
     static float HorizontalMovementDistance(Vector2 stroke) { return std::abs(stroke.x); }
 };

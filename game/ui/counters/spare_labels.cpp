@@ -36,7 +36,9 @@ void UIPlayerMoneyRewardView::Describe(Fields& fields) {
     fields.Add("levelCompleteTmp", levelCompleteTmp).Required();
 }
 
-void UIPlayerMoneyRewardView::Init(UiEntity& /*entity*/) { levelCompleteTmp->text = "Level Complete!"; }
+void UIPlayerMoneyRewardView::Init(UiEntity& /*entity*/) {
+    levelCompleteTmp->text = "Level Complete!";
+}
 
 void PlayerPersonalUI::Describe(Fields& fields) {
     fields.Add("canvas", canvas).Required();

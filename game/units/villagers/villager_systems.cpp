@@ -108,11 +108,10 @@ private:
     }
 
     void PointAt(GameEntity& captive, Vector3 hero) const {
-        const Camera* camera = RenderingCamera(_rigs);
-        if (!camera) return;
-        const MarkerPlace place = PlaceMarker(*camera, hero, PositionOf(captive));
-        captive.ReplaceVillagerUIPointPosition(place.screenPoint);
-        captive.ReplacePlaneCameraSide(place.side);
+        const std::optional<MarkerPlace> place = PlaceMarker(_rigs, hero, PositionOf(captive));
+        if (!place) return;
+        captive.ReplaceVillagerUIPointPosition(place->screenPoint);
+        captive.ReplacePlaneCameraSide(place->side);
     }
 
     GameContext& _game;

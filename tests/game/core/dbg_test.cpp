@@ -13,7 +13,8 @@ using DbgTest = EngineTest;
 
 TEST_F(DbgTest, ColoursEachLineAndKeepsItsLevel) {
     std::vector<std::pair<LogLevel, std::string>> lines;
-    const int ticket = Log::Received().Add([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
+    const int ticket =
+        Log::Received().Add([&](LogLevel level, std::string_view text) { lines.emplace_back(level, text); });
     Service<Clocks>().frameCount = 120;
 
     Dbg::Log("<b>{}</b>");
@@ -24,11 +25,12 @@ TEST_F(DbgTest, ColoursEachLineAndKeepsItsLevel) {
     Dbg::LogFrameCount("tick");
     Log::Received().Remove(ticket);
 
-    EXPECT_THAT(lines, ElementsAre(Pair(LogLevel::Info, "<color=#FFFFFF><b>{}</b></color>"),
-                                   Pair(LogLevel::Info, "<color=#FF0080>clamped</color>"),
-                                   Pair(LogLevel::Info, "<color=#020000>halfway</color>"),
-                                   Pair(LogLevel::Warning, "<color=#FFEB04>careful</color>"),
-                                   Pair(LogLevel::Error, "<color=#FF0000></color>"), Pair(LogLevel::Info, "[120]   tick")));
+    EXPECT_THAT(lines,
+                ElementsAre(Pair(LogLevel::Info, "<color=#FFFFFF><b>{}</b></color>"),
+                            Pair(LogLevel::Info, "<color=#FF0080>clamped</color>"),
+                            Pair(LogLevel::Info, "<color=#020000>halfway</color>"),
+                            Pair(LogLevel::Warning, "<color=#FFEB04>careful</color>"),
+                            Pair(LogLevel::Error, "<color=#FF0000></color>"), Pair(LogLevel::Info, "[120]   tick")));
     TakeErrors();
 }
 

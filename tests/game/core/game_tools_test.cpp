@@ -49,7 +49,9 @@ TEST(GameTools, ArcsRiseWithDistanceAndEndOnTheirEnds) {
 
 enum class Suit { Clubs, Hearts, Spades };
 
-constexpr auto EnumNames(Suit) { return std::to_array<std::string_view>({"Clubs", "Hearts", "Spades"}); }
+constexpr auto EnumNames(Suit) {
+    return std::to_array<std::string_view>({"Clubs", "Hearts", "Spades"});
+}
 
 TEST(GameTools, Conveniences) {
     EXPECT_THAT(DistinctBy(std::vector{12, 25, 17, 31, 20}, [](int n) { return n / 10; }), ElementsAre(12, 25, 31));

@@ -51,7 +51,8 @@ TEST(Grid3D, StacksLevelsOnItsPosition) {
 
     ASSERT_EQ(pile.PointsCount, 6);
     const auto middle = pile.GetPointsByLevel(1);
-    EXPECT_THAT(std::vector(middle.begin(), middle.end()), ElementsAre(Vector3{-0.5f, 1.5f, 0}, Vector3{0.5f, 1.5f, 0}));
+    EXPECT_THAT(std::vector(middle.begin(), middle.end()),
+                ElementsAre(Vector3{-0.5f, 1.5f, 0}, Vector3{0.5f, 1.5f, 0}));
     EXPECT_EQ(Grid3D(2, 1, 3, Vector3::One()).Points, pile.Points) << "the short form takes the height last";
     EXPECT_EQ(Grid3D(2, 1, 2, Vector3::One(), {}).Points[1], (Vector3{-0.5f, 0.5f, 0.5f})) << "z changes fastest";
     EXPECT_THROW(pile.GetPointsByLevel(3), std::out_of_range);

@@ -23,7 +23,7 @@ TEST_F(PlayerInputTest, ALongStrokeIsASwipeNamedAfterTheSideItCameFrom) {
         Vector2 stroke;
         std::optional<SwipeDirection> swipe;
     } cases[] = {
-        {{100, 40}, std::nullopt},          {{101, 40}, SwipeDirection::Left}, {{-150, 150}, SwipeDirection::Right},
+        {{100, 40}, std::nullopt},         {{101, 40}, SwipeDirection::Left}, {{-150, 150}, SwipeDirection::Right},
         {{20, 120}, SwipeDirection::Down}, {{0, -120}, SwipeDirection::Up},
     };
     StartPlaying();
@@ -31,7 +31,8 @@ TEST_F(PlayerInputTest, ALongStrokeIsASwipeNamedAfterTheSideItCameFrom) {
         if (TouchData().hasTouchSwipeDirection()) TouchData().RemoveTouchSwipeDirection();
         FingerDown();
         FingerUp(kMiddle + stroke);
-        const auto seen = TouchData().hasTouchSwipeDirection() ? std::optional(TouchData().touchSwipeDirection().value) : std::nullopt;
+        const auto seen = TouchData().hasTouchSwipeDirection() ? std::optional(TouchData().touchSwipeDirection().value)
+                                                               : std::nullopt;
         EXPECT_EQ(seen, swipe) << stroke.x << ", " << stroke.y;
     }
 }

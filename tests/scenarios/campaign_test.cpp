@@ -1,4 +1,7 @@
+#include <set>
+
 #include "engine/storage/store.h"
+#include "game/flow/levels/game_levels_config.h"
 #include "tests/support/game_test.h"
 #include "tools/playtest/autoplayer.h"
 #include "tools/playtest/inspection.h"
@@ -8,7 +11,10 @@ namespace {
 
 using Playtest::Autoplayer;
 using Playtest::PlayReport;
+using testing::Contains;
 using testing::Field;
+using testing::Key;
+using testing::UnorderedElementsAre;
 
 using CampaignTest = GameTest;
 
@@ -21,6 +27,37 @@ TEST_F(CampaignTest, ThreeFlagsFallThroughAVictoryAndAChangeOfStage) {
     const auto onLevel = [](int level) { return Field(&Playtest::StageReport::level, level); };
     EXPECT_THAT(report.stages, testing::ElementsAre(onLevel(0), onLevel(1), onLevel(1)));
     EXPECT_EQ(User().userDataGameLevelNumber().value, 2);
+}
+
+TEST_F(CampaignTest, TheWholeCampaignAndItsReplayAreWonAtAGoodPaceWithoutAnOffer) {
+    Boot();
+    const int stages = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().RowCount();
+
+    const PlayReport report = Autoplayer(Headless()).Capture(stages + 2);
+
+    ASSERT_EQ(report.stuck, std::nullopt);
+    EXPECT_TRUE(User().userDataGameLoop().value);
+    EXPECT_GT(User().userDataPlayerLevel().value, 10);
+    std::set<std::string> bought;
+    for (const Playtest::StageReport& stage : report.stages) {
+        EXPECT_THAT(stage.seconds, testing::AllOf(testing::Gt(40), testing::Lt(400)))
+            << stage.level << "-" << stage.stage;
+        for (const auto& [name, level] : stage.buildings) bought.insert(name);
+    }
+    EXPECT_EQ(std::ssize(bought), All(GameMatcher::BuildUpgradeZone()).count())
+        << "every building has one upgrade zone";
+    EXPECT_THAT(report.used, UnorderedElementsAre(Key("launcher"), Key("flight"), Key("storage"), Key("convertor")));
+}
+
+TEST_F(CampaignTest, APlayerWhoTakesTheOffersMeetsEveryMechanicAndBuffByTheFifthLevel) {
+    Boot();
+
+    const auto isPastIt = [] { return User().userDataGameLevelNumber().value > 4; };
+    const PlayReport report = Autoplayer(Headless(), {.takesRewards = true}).PlayUntil(isPastIt);
+
+    EXPECT_EQ(report.stuck, std::nullopt);
+    for (const char* name : {"launcher", "flight", "warden", "dragon", "aura", "sword", "magnet"})
+        EXPECT_THAT(report.used, Contains(Key(name)));
 }
 
 TEST_F(CampaignTest, TheFirstPurchaseComesWithinTwentySeconds) {

@@ -1,6 +1,5 @@
 #include "tools/playtest/autoplayer.h"
 
-#include "engine/ui/layout.h"
 #include "tools/playtest/survey.h"
 
 namespace Playtest {
@@ -22,8 +21,9 @@ Vector3 HeroPlace() {
     return PlaceOf(Hero());
 }
 
-int CoinsCarried() {
-    return User().userDataGold().value + User().userDataSilver().value;
+/// His gold and his silver.
+std::pair<int, int> CoinsCarried() {
+    return {User().userDataGold().value, User().userDataSilver().value};
 }
 
 float PickupReach() {
@@ -51,7 +51,8 @@ Autoplayer::~Autoplayer() {
 }
 
 PlayReport Autoplayer::Capture(int flags) {
-    return PlayUntil([this, flags] { return std::ssize(_report.stages) >= flags && StageStands(); });
+    return PlayUntil([this, flags] { return std::ssize(_report.stages) >= flags && StageStands(); },
+                     _style.startsBattles ? kPatienceSeconds : kLonePatienceSeconds);
 }
 
 PlayReport Autoplayer::PlayUntil(std::function<bool()> isDone, float patienceSeconds) {
@@ -81,26 +82,34 @@ void Autoplayer::Observe() {
                                           {"dragon", AnyEntity(GameMatcher::Dragon())},
                                           {"magnet", hero.magnetBuffActive().value},
                                           {"aura", hero.auraBuffActive().value},
-                                          {"sword", hero.meleWeaponBuffActive().value}}) {
+                                          {"sword", hero.meleWeaponBuffActive().value},
+                                          {"storage", Storage() && Storage()->storageItemCount().value > 0},
+                                          {"convertor", AnyEntity(GameMatcher::SilverForConvertor())}}) {
         if (begins(name, isRunning)) ++_report.used[name];
     }
     _stage.battles += begins("battle", IsInBattle()) ? 1 : 0;
     _stage.deaths += begins("death", !hero.isAlive()) ? 1 : 0;
     _stage.largestArmy = std::max(_stage.largestArmy, ArmySize());
+    const int lost = std::exchange(_army, ArmySize()) - ArmySize();
+    if (lost > 0 && NearestEnemy({})) _stage.fallenAllies += lost;  // survivors vanish with their stage
     _stage.seconds += Time::DeltaTime();
 
-    if (std::exchange(_captures, Captures()) != _captures) {
-        _stage.level = User().userDataGameLevelNumber().value;
-        _stage.stage = User().userDataGameLevelStage().value;
-        _stage.heroLevel = User().userDataPlayerLevel().value;
-        _report.stages.push_back(std::exchange(_stage, {}));
-        _unreachable.clear();
-    }
+    if (std::exchange(_captures, Captures()) != _captures) CloseStageReport();
     if (_stage.seconds > _patience) {
         _report.stuck = fmt::format("no capture in {} s of row {}; the hero is at ({:.1f}, {:.1f}), {}", _patience,
                                     User().userDataGameLevel().value, HeroPlace().x, HeroPlace().z, _errand);
     }
     _finished = _report.stuck || _isDone();
+}
+
+void Autoplayer::CloseStageReport() {
+    _stage.level = User().userDataGameLevelNumber().value;
+    _stage.stage = User().userDataGameLevelStage().value;
+    _stage.heroLevel = User().userDataPlayerLevel().value;
+    std::tie(_stage.gold, _stage.silver) = CoinsCarried();
+    _stage.buildings = Buildings();
+    _report.stages.push_back(std::exchange(_stage, {}));
+    _unreachable.clear();
 }
 
 void Autoplayer::Act() {
@@ -109,8 +118,8 @@ void Autoplayer::Act() {
     if (!CanWalk() || !_game.App().IsGameRunning()) {
         _errand = "unable to move";
         _walker.Stop();
-    } else if (!(FollowPointer() || Recover() || FightBesideArmy() || RescueAndLoot() || Gather() || Spend() ||
-                 UseMechanic() || TakeFlag() || StartBattle())) {
+    } else if (!(FollowPointer() || Recover() || FightBesideArmy() || RescueAndLoot() || BuyFirstBuilding() ||
+                 Gather() || Withdraw() || Spend() || Deposit() || UseMechanic() || TakeFlag() || StartBattle())) {
         FightAlone();
     }
     if (_game.Frame() == frame) _game.Step();
@@ -128,22 +137,28 @@ bool Autoplayer::PressScreenButton() {
     return false;
 }
 
-bool Autoplayer::TakeOffer() {
+void Autoplayer::LookAtOffers() {
     constexpr float kSecondsBetweenLooks = 0.5f;
-    if (!_style.takesRewards || !CanWalk() || !_game.App().IsGameRunning() || Time::Now() < _nextLookAtOffers)
-        return false;
+    if (!_style.takesRewards || _offerToTake || Time::Now() < _nextLookAtOffers) return;
     _nextLookAtOffers = Time::Now() + kSecondsBetweenLooks;
-    for (const char* offer :
-         {"LauncherOffer", "FlightOffer", "DragonOffer", "AuraOffer", "SwordOffer", "MagnetOffer"}) {
-        const std::optional<Rect> before = VisibleScreenRect(offer);
-        if (!before) continue;
-        _errand = "taking an offer";
-        _walker.Stop();
-        _game.Step();
-        if (VisibleScreenRect(offer) == before) _game.Tap(offer);  // not while it slides
-        return true;
+    for (const std::string_view name : UsefulOffers()) {
+        SeenOffer& offer = _offers[name];
+        const std::optional<Rect> before = std::exchange(offer.place, VisibleScreenRect(name));
+        if (before && before == offer.place && Time::Now() >= offer.nextTry) _offerToTake = name;
     }
-    return false;
+}
+
+bool Autoplayer::TakeOffer() {
+    // A tap may come to nothing, as while no advertisement is loaded, and must not keep him from all else.
+    constexpr float kSecondsBetweenTries = 5.0f;
+    LookAtOffers();
+    const std::optional<std::string_view> name = std::exchange(_offerToTake, std::nullopt);
+    if (!name || !CanWalk() || !_game.App().IsGameRunning()) return false;
+    _errand = "taking an offer";
+    _offers[*name].nextTry = Time::Now() + kSecondsBetweenTries;
+    _walker.Stop();
+    if (VisibleScreenRect(*name)) _game.Tap(*name);
+    return true;
 }
 
 bool Autoplayer::Fly() {
@@ -224,31 +239,53 @@ bool Autoplayer::RescueAndLoot() {
     return false;
 }
 
+bool Autoplayer::BuyFirstBuilding() {
+    // It opens the rest of the base, and trains while he gathers.
+    const GameEntity* zone = ZoneForSilver();
+    return zone && zone->isFirstBuild() && Spend();
+}
+
 bool Autoplayer::Gather() {
     const EntityRef<GameEntity> coin(NearestSafeCoin(kSafeDistance, _unreachable));
     if (!coin) return false;
     _errand = "gathering coins";
     const auto isTaken = [&coin] { return !coin->isMoney() || coin->isRelocatingMoney() || coin->isStackedMoney(); };
     if (!Go(PlaceOf(*coin), PickupReach(), isTaken) || isTaken()) return true;
-    const int before = CoinsCarried();
+    const auto before = CoinsCarried();
     Stand(2, isTaken);
-    if (CoinsCarried() == before && CanWalk()) _unreachable.push_back(coin->creationIndex());
+    if (CoinsCarried() == before && !MustBreakOff()) _unreachable.push_back(coin->creationIndex());
+    return true;
+}
+
+bool Autoplayer::Withdraw() {
+    GameEntity* storage = Storage();
+    if (!storage || storage->isStorageEmpty() || !NearestEnemy({})) return false;
+    _errand = "taking silver from the storage";
+    Trade(*storage, storage->outputAreaBounds().value);
     return true;
 }
 
 bool Autoplayer::Spend() {
-    // Once the enemies are gone, coins carry over, and the flag is nearer than the base.
+    // Once the enemies are gone, only his own level is worth the walk home, and only if the gold would be lost.
     GameEntity* zone = ZoneForGold() ? ZoneForGold() : ZoneForSilver();
-    if (!zone || (!NearestEnemy({}) && !zone->isPlayerUpgradeZone())) return false;
+    if (!zone || (!NearestEnemy({}) && !(zone->isPlayerUpgradeZone() && IsLastStageOfLevel()))) return false;
+    // Fighting alone, he shops when he has come home to heal, not after every coin.
+    if (!_style.startsBattles && NearestEnemy({}) && IsBeyondTheLine()) return false;
     _errand = "paying";
     const EntityRef<GameEntity> held(zone);
-    const auto wantsNoMore = [&held] { return held.Get() != ZoneForGold() && held.Get() != ZoneForSilver(); };
-    if (!Enter(*zone)) return true;
-    for (int carried = -1; carried != User().userDataGold().value * 1000 + User().userDataSilver().value &&
-                           !wantsNoMore() && !MustBreakOff();) {
-        carried = User().userDataGold().value * 1000 + User().userDataSilver().value;
-        Stand(0.6f, wantsNoMore);
-    }
+    Trade(*zone, zone->bounds().value,
+          [&held] { return held.Get() != ZoneForGold() && held.Get() != ZoneForSilver(); });
+    return true;
+}
+
+bool Autoplayer::Deposit() {
+    constexpr int kWorthTheWalk = 10;
+    GameEntity* storage = Storage();
+    if (!storage || NearestEnemy({}) || !IsLastStageOfLevel()) return false;
+    const int room = storage->storageMaxCount().value - storage->storageItemCount().value;
+    if (std::min(room, User().userDataSilver().value) < kWorthTheWalk) return false;
+    _errand = "storing silver for the next level";
+    Trade(*storage, storage->inputAreaBounds().value);
     return true;
 }
 
@@ -282,7 +319,8 @@ bool Autoplayer::StartBattle() {
 }
 
 bool Autoplayer::MustBreakOff() {
-    return _finished || !CanWalk() || !_game.App().IsGameRunning();
+    LookAtOffers();
+    return _finished || _offerToTake || !CanWalk() || !_game.App().IsGameRunning();
 }
 
 bool Autoplayer::Go(Vector3 goal, float within, const std::function<bool()>& isOver) {
@@ -294,9 +332,8 @@ bool Autoplayer::Go(Vector3 goal, float within, const std::function<bool()>& isO
     return false;
 }
 
-bool Autoplayer::Enter(GameEntity& zone) {
+bool Autoplayer::Enter(GameEntity& zone, Bounds box) {
     const EntityRef<GameEntity> held(zone);
-    const Bounds box = zone.bounds().value;
     const auto isOutside = [&held] { return !held->isPlayerInsideDetectionArea(); };
     if (!isOutside()) {
         const Vector3 doorstep = box.center.WithY(0) - Vector3::Forward() * (box.extents.z + 1.5f);
@@ -305,6 +342,16 @@ bool Autoplayer::Enter(GameEntity& zone) {
     if (!Go(box.center.WithY(0), std::min(box.extents.x, box.extents.z) / 2)) return false;
     // Where an obstacle fills the middle, the way ends at its side, and stopping short of that may be outside.
     return Go(box.center.WithY(0), Walker::kNear, [&] { return !held->isEnabled() || !isOutside(); });
+}
+
+void Autoplayer::Trade(GameEntity& zone, Bounds box, const std::function<bool()>& isOver) {
+    constexpr float kLongestPause = 0.8f;
+    if (!Enter(zone, box)) return;
+    for (bool goesOn = true; goesOn;) {
+        const auto before = CoinsCarried();
+        Stand(kLongestPause, isOver);
+        goesOn = CoinsCarried() != before && !MustBreakOff() && !(isOver && isOver());
+    }
 }
 
 void Autoplayer::Stand(float seconds, const std::function<bool()>& isOver) {

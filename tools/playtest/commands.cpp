@@ -162,10 +162,14 @@ void Commands::Autoplay(std::istream& words, Json& answer) {
                                     {"battles", stage.battles},
                                     {"deaths", stage.deaths},
                                     {"heroLevel", stage.heroLevel},
-                                    {"army", stage.largestArmy}});
+                                    {"army", stage.largestArmy},
+                                    {"fallen", stage.fallenAllies},
+                                    {"silver", stage.silver},
+                                    {"gold", stage.gold},
+                                    {"buildings", stage.buildings}});
     }
     answer["stuck"] = report.stuck ? Json(*report.stuck) : Json();
-    if (style.takesRewards) answer["used"] = report.used;
+    answer["used"] = report.used;
 }
 
 void Commands::Play(std::istream& words, Json& /*answer*/) {

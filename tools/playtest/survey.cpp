@@ -1,6 +1,8 @@
 #include "tools/playtest/survey.h"
 
+#include "game/buildings/armoury/armoury_view.h"
 #include "game/core/queries.h"
+#include "game/flow/levels/game_levels_config.h"
 #include "game/units/unit_queries.h"
 
 namespace Playtest::Survey {
@@ -38,26 +40,28 @@ bool IsOpenZone(const GameEntity& zone) {
     return zone.hasBounds() && zone.bounds().value.extents.x > 0 && zone.transform().value->IsActiveInHierarchy();
 }
 
-/// Silver that the armoury still needs to arm everyone; each coin makes two weapons.
-int ArmouryShortfall(const GameEntity& armoury) {
-    if (armoury.armouryFullResource().value) return 0;
-    const int weapons =
-        armoury.armouryCurentQuantityAvailableWeapon().value + 2 * armoury.currentQuantityResource().value;
-    int wanted = 0;
-    for (const GameEntity& bot : All(Units::LivingBots().NoneOf(Match::IronGolem(), Match::Dragon()))) {
-        wanted += bot.weaponLevel().value <= armoury.buildUpgradeLevel().value ? 1 : 0;
-    }
-    return (wanted - weapons + 1) / 2;
-}
-
-/// How much silver the zone needs to finish its next purchase; 0 if it takes none.
-int SilverWanted(const GameEntity& zone) {
+/// What a zone's next purchase still costs in silver; 0 if it sells nothing.
+int PriceLeft(const GameEntity& zone) {
     if (!IsOpenZone(zone)) return 0;
     if (zone.isBuildUpgradeZone())
         return zone.availableUpgrade().value ? zone.upgradePrice().value - zone.currentCurrency().value : 0;
-    if (zone.buildHide().value || !zone.active().value) return 0;
-    if (!zone.buildPurchased().value) return zone.buildPrice().value - zone.currentCurrency().value;
-    return zone.isArmoury() ? ArmouryShortfall(zone) : 0;
+    if (zone.buildHide().value || !zone.active().value || zone.buildPurchased().value) return 0;
+    return zone.buildPrice().value - zone.currentCurrency().value;
+}
+
+/// How much a purchase adds to the army, against one more barracks.
+float WorthOf(const GameEntity& zone) {
+    if (zone.transform().value->FindInParents<ArmouryView>()) return 2.0f;
+    if (zone.isGolemSpawnBuilding()) return 1.8f;
+    return zone.isBuildUpgradeZone() ? 0.8f : 1.0f;
+}
+
+/// Recruits ask for a weapon only as they leave their barracks, so the stock must be there before they are. He fills
+/// it when it runs low, and goes on while he stands there.
+bool WantsStock(const GameEntity& armoury) {
+    constexpr int kLowStock = 3;
+    if (!armoury.buildPurchased().value || armoury.armouryFullResource().value) return false;
+    return armoury.currentQuantityResource().value <= kLowStock || armoury.isPlayerInsideDetectionArea();
 }
 
 }  // namespace
@@ -108,6 +112,22 @@ bool StageStands() {
 
 int Captures() {
     return User().hasUserDataGameLevelNumberAnalytic() ? User().userDataGameLevelNumberAnalytic().value : 0;
+}
+
+bool IsLastStageOfLevel() {
+    const LevelInfo& row =
+        ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().Row(User().userDataGameLevel().value);
+    return row.StageNumber == row.CountStageOfLevel - 1;
+}
+
+std::map<std::string, int> Buildings() {
+    std::map<std::string, int> levels;
+    for (const GameEntity& building :
+         All(Match::AnyOf(Match::BotSpawnPoint(), Match::GolemSpawnBuilding(), Match::Armoury()))) {
+        if (building.buildPurchased().value)
+            levels[building.transform().value->Name()] = building.buildUpgradeLevel().value;
+    }
+    return levels;
 }
 
 GameEntity* NearestEnemy(Vector3 to) {
@@ -180,13 +200,20 @@ GameEntity* ZoneForGold() {
 }
 
 GameEntity* ZoneForSilver() {
-    if (User().userDataSilver().value <= 0) return nullptr;
+    const int silver = User().userDataSilver().value;
+    if (silver <= 0) return nullptr;
+    if (GameEntity* armoury = All(Match::Armoury()).Find(WantsStock)) return armoury;
     const auto zones =
         Match::AnyOf(Match::BotSpawnPoint(), Match::GolemSpawnBuilding(), Match::Armoury(), Match::BuildUpgradeZone());
-    return Best(zones, [](const GameEntity& zone) -> std::optional<float> {
-        const int wanted = SilverWanted(zone);
-        return wanted > 0 ? std::optional(static_cast<float>(wanted)) : std::nullopt;
+    return Best(zones, [silver](const GameEntity& zone) -> std::optional<float> {
+        const int price = PriceLeft(zone);
+        if (price <= 0 || price > silver) return std::nullopt;
+        return static_cast<float>(price) / WorthOf(zone);
     });
+}
+
+GameEntity* Storage() {
+    return All(Match::Storage()).Find([](const GameEntity& storage) { return storage.setActive().value; });
 }
 
 GameEntity* ChargedMechanic() {
@@ -199,6 +226,16 @@ GameEntity* OpenDungeon() {
     return All(Match::WardenDungeonButton()).Find([](const GameEntity& dungeon) {
         return dungeon.wardenDungeonActive().value && dungeon.isRewardReady() && IsOpenZone(dungeon);
     });
+}
+
+std::vector<std::string_view> UsefulOffers() {
+    if (All(Units::LivingEnemies()).empty()) return {};
+    std::vector<std::string_view> offers{"LauncherOffer", "FlightOffer", "DragonOffer"};
+    // The button of a buff stays to show its time.
+    if (!Hero().auraBuffActive().value) offers.emplace_back("AuraOffer");
+    if (!Hero().meleWeaponBuffActive().value) offers.emplace_back("SwordOffer");
+    if (!Hero().magnetBuffActive().value) offers.emplace_back("MagnetOffer");
+    return offers;
 }
 
 }  // namespace Playtest::Survey

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "game/core/prelude.h"
@@ -21,6 +22,10 @@ bool CanWalk();
 /// Whether a stage is loaded and no change of stage is under way.
 bool StageStands();
 int Captures();
+/// Whether this flag ends the level, and with it the base and all coins outside the storage.
+bool IsLastStageOfLevel();
+/// The upgrade level of everything that has been bought, by the name of its object.
+std::map<std::string, int> Buildings();
 
 GameEntity* NearestEnemy(Vector3 to);
 /// The ally who has come furthest.
@@ -38,12 +43,17 @@ GameEntity* AttackPoint();
 GameEntity* FlightCross();
 GameEntity* TutorialTarget();
 
-/// The zone that would take the hero's gold or silver to best effect, if he carries any.
+/// Where the hero's gold goes, if he carries any: to his own level, and at the cap to the convertor.
 GameEntity* ZoneForGold();
+/// The best of the purchases that his silver can complete.
 GameEntity* ZoneForSilver();
+/// Null until it has appeared.
+GameEntity* Storage();
 /// A launcher or airport that would start if the hero walked in.
 GameEntity* ChargedMechanic();
 /// The dungeon, if its button would show an advertisement.
 GameEntity* OpenDungeon();
+/// The names of the reward buttons that are worth a tap if they are on the screen.
+std::vector<std::string_view> UsefulOffers();
 
 }  // namespace Playtest::Survey

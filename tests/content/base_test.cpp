@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(ContentBaseTest, TheTutorialsSilverPassesThroughExactlyTen) {
-    EXPECT_EQ(Values<GameConfig>().StarterMoneyStackAmount(), 10);
+    EXPECT_EQ(Config().StarterMoneyStackAmount(), 10);
     EXPECT_LE(First(Match::FirstBuild()).buildPrice().value, 10);
     EXPECT_GT(Distance(HeroStart(), StarterPile()), PickupReach());
     for (const Vector3 pile : SidePiles()) {
@@ -81,9 +81,9 @@ TEST_F(ContentBaseTest, TheTutorialsTargetsAreFarEnoughForItsArrowToShow) {
 TEST_F(ContentBaseTest, EverythingIsUnlockedByTheFirstLevelThatIsReplayed) {
     constexpr int kFirstReplayed = 4;
     const auto& offers = Values<RewardConfig>();
-    for (const int level : {Values<GameConfig>().levelforActiveWarden, offers.LevelForActiveTNT,
-                            offers.LevelForActiveElitra, offers.LevelForActiveDragon, offers.LevelForActiveAura,
-                            offers.LevelForActiveSword, offers.LevelForActiveMagnet})
+    for (const int level : {Config().levelforActiveWarden, offers.LevelForActiveTNT, offers.LevelForActiveElitra,
+                            offers.LevelForActiveDragon, offers.LevelForActiveAura, offers.LevelForActiveSword,
+                            offers.LevelForActiveMagnet})
         EXPECT_LE(level, kFirstReplayed);
     EXPECT_EQ(First(Match::ElytraAirport()).elytraUnlockLevelNumber().value, 2);
 
@@ -186,7 +186,7 @@ TEST_F(ContentBaseTest, CoinsComeOutWithinReachAndAreMadeOutOfIt) {
     ExpectInReachFromAllOf(convertor.Object().FindInChildren<DetectionArea>(Search::IncludeInactive)->Bounds(),
                            convertor.SilverPile().TransformPoint({0.34f, 0.5f, 0}));
 
-    const auto& config = Values<GameConfig>();
+    const auto& config = Config();
     for (const auto& coin : {config.GoldMoneyPrefab(), config.SilverMoneyPrefab()})
         EXPECT_LT(coin.Root().Position().y, -2 * (PickupReach() + config.buffMagnet));
 }
@@ -225,7 +225,7 @@ TEST_F(ContentBaseTest, TheBlastOutlivesItsKegAndOffersComeWellBeforeARecharge) 
     };
     EXPECT_FALSE(IsUnder(*partOfLauncher("particleSystemTNT"), *partOfLauncher("tNTView")));
 
-    const auto& config = Values<GameConfig>();
+    const auto& config = Config();
     for (const int recharge : {config._launchTimerSec, config.elytraTimerSec})
         EXPECT_GE(static_cast<float>(recharge), 2 * Values<RewardConfig>().TNTandElitraGlobalTime);
     EXPECT_GT(config.percentOfLoosedGold, 1.0f) << "this is on a scale of 100";

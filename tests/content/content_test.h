@@ -13,9 +13,9 @@
 /// a price of 0, a missing reference or too short a list of looks, is left to the test that loads every file.
 class ContentTest : public GameTest {
 protected:
-    template <class Config>
-    static const Config& Values() {
-        return ConfigsCatalogsManager::GetConfig<Config>();
+    template <class T>
+    static const T& Values() {
+        return ConfigsCatalogsManager::GetConfig<T>();
     }
     static const GameLevelsConfigData& Table() { return Values<GameLevelsConfigData>(); }
     static const LevelInfo& LastRow() { return Table().Row(Table().RowCount() - 1); }

@@ -20,7 +20,7 @@ protected:
         } else if (folder == AudioClip::kFolder) {
             LoadAsset<AudioClip>(name);
         } else if (file.starts_with("Configs/values/")) {
-            Core::Configs::AssetTypes<Config>::Load(Library().Read(file));
+            Core::Configs::AssetTypes<Core::Configs::Config>::Load(Library().Read(file));
         } else {
             EXPECT_TRUE(folder == "Configs" || file == "layers") << "nothing reads this file";  // booting reads those
         }

@@ -16,7 +16,7 @@ class ContentStagesTest : public ContentTest {
 protected:
     static bool IsInBlast(const EnemyUnitArea& squad, Vector3 keg) {
         return std::ranges::all_of(squad.Units(), [keg](const Ref<Unit>& unit) {
-            return Distance(PlaceOf(*unit), keg) < Values<GameConfig>()._explosionDistance;
+            return Distance(PlaceOf(*unit), keg) < Config()._explosionDistance;
         });
     }
 
@@ -203,7 +203,7 @@ TEST_F(ContentStagesTest, TheFirstKegEverThrownUnlocksACageWhichIsFreedBeforeThe
 
     constexpr float kDawdling = 5;
     const float walk = Distance(PlaceOf(launcher), PlaceOf(First(unlocked))) / Hero().movementSpeed().value;
-    EXPECT_GT(static_cast<float>(Values<GameConfig>()._launchTimerSec),
+    EXPECT_GT(static_cast<float>(Config()._launchTimerSec),
               kDawdling * (walk + Every<LockedVillagerView>().front()->ClipsLength()));
 }
 

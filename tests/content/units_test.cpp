@@ -71,7 +71,7 @@ TEST_F(ContentUnitsTest, TheHeroFightsWithASwordRestsUnderARestingFingerAndGetsU
     const PlayerView& hero = TheOnly<PlayerView>();
     EXPECT_TRUE(hero.IsMelee());
     EXPECT_LT(hero.CombatProperties().AttackDuration(), kLongestWindUp);
-    EXPECT_LT(Values<GameConfig>().wardenAttackDuration, kLongestWindUp);
+    EXPECT_LT(Config().wardenAttackDuration, kLongestWindUp);
     EXPECT_EQ(hero.Acceleration().Evaluate(0), 0);
 
     const SceneObject& figure = TheOnly<PlayerAnimation>().Object();

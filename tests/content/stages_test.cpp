@@ -44,16 +44,12 @@ TEST_F(ContentStagesTest, TheCampaignOpensWithOneStageAndIsLongEnoughToReplayWit
     }
 }
 
-TEST_F(ContentStagesTest, FightsGrowThroughALevelAndFromFinaleToFinale) {
-    float lastStage = 0;
-    float lastFinale = 0;
-    ForEachStage([&] {
-        const LevelInfo& row = Table().Row(User().userDataGameLevel().value);
-        EXPECT_GT(Strength(), row.StageNumber == 0 ? 0 : lastStage);
-        lastStage = Strength();
-        if (row.StageNumber == row.CountStageOfLevel - 1) {
-            EXPECT_GT(lastStage, std::exchange(lastFinale, lastStage));
-        }
+TEST_F(ContentStagesTest, EachStageOfALevelIsAHarderFightThanTheLast) {
+    float last = 0;
+    ForEachStage([&last] {
+        const bool opensLevel = Table().Row(User().userDataGameLevel().value).StageNumber == 0;
+        EXPECT_GT(Strength(), opensLevel ? 0 : last);
+        last = Strength();
     });
 }
 

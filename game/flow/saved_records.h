@@ -10,7 +10,6 @@
 /// An ally standing at the base.
 struct SavableAliveBot {
     bool isGolem = false;
-    /// Of a swordsman and of an archer alike: the allies that come back after a restart.
     bool isWarrior = false;
     int armorLevel = 0;
     int weaponLevel = 0;

@@ -43,7 +43,7 @@ private:
         std::vector<SavableAliveBot> records;
         for (const GameEntity& bot : bots) {
             records.push_back({.isGolem = bot.isIronGolem(),
-                               .isWarrior = bot.isWarrior() || bot.isArcher(),
+                               .isWarrior = bot.isWarrior(),
                                .armorLevel = bot.armorLevel().value,
                                .weaponLevel = bot.weaponLevel().value,
                                .indexPoint = bot.botWaitPointIndex().value,

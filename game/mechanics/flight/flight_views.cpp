@@ -163,7 +163,6 @@ void ElytraPlayerView::Describe(Fields& fields) {
     fields.Add("DamageToEnderMan", DamageToEnderMan).AtLeast(0);
     fields.Add("AttackTimer", AttackTimer).Above(0);
     fields.Add("Projectile", Projectile).Required();
-    fields.Add("idleSeconds", idleSeconds).Above(0);
 }
 
 void ElytraPlayerView::Init(GameEntity& entity) {
@@ -221,20 +220,12 @@ void ElytraPlayerView::OnElytraStartingProcess(GameEntity& /*flyer*/) {
     _takeOff = Tweens::Path(Object(), _startWaypoints, startFlyDuration, {.lookAhead = kTakeOffLookAhead})
                    .Eased(startFlyEase)
                    .OnComplete([this] { _movementLock = false; });
-    RestartIdleTimer();
-}
-
-void ElytraPlayerView::RestartIdleTimer() {
-    _idleTimer.Kill();
-    _idleTimer =
-        Tweens::Sequence(Object()).Wait(idleSeconds).Call([this] { gameEntity().isElytraNeedToDeactivate(true); });
 }
 
 void ElytraPlayerView::OnElytraEndingProcess(GameEntity& /*flyer*/) {
     // A last bomb that kills the last enemy gives two reasons to land.
     if (_landing) return;
     _takeOff.Kill();
-    _idleTimer.Kill();
     _movementLock = true;
     _landing = Tweens::Path(Object(), _endingWaypoints, kLandingSeconds, {.lookAhead = kLandingLookAhead})
                    .Eased(Ease::InOutSine)
@@ -244,7 +235,6 @@ void ElytraPlayerView::OnElytraEndingProcess(GameEntity& /*flyer*/) {
 void ElytraPlayerView::OnElytraAttack(GameEntity& /*flyer*/) {
     playerModel->Swing();
     vfxAttack->Play();
-    if (!_landing) RestartIdleTimer();
 }
 
 void ElytraPlayerView::OnPosition(GameEntity& /*flyer*/, Vector3 value) {

@@ -96,7 +96,6 @@ private:
     void OnElytraAttack(GameEntity& flyer) override;
     void OnPosition(GameEntity& flyer, Vector3 value) override;
     void OnRotation(GameEntity& flyer, Quaternion value) override;
-    void RestartIdleTimer();
 
     std::vector<Ref<SceneObject>> startWaypoints;
     std::vector<Ref<SceneObject>> endingWaypoints;
@@ -118,8 +117,6 @@ private:
     /// Seconds between two looks for targets.
     float AttackTimer = 1;
     Template<ElytraProjectileView> Projectile;
-    /// After this many seconds without a bomb he turns home, so that a player who finds no target gets the hero back.
-    float idleSeconds = 30;
 
     Vector3 _defaultPosition;
     Quaternion _defaultRotation;
@@ -129,7 +126,6 @@ private:
     bool _movementLock = true;
     Tween _takeOff;
     Tween _landing;
-    Tween _idleTimer;
 };
 
 /// What the flight's camera follows: a point on the ground that lies on the cross while the flyer circles it, and

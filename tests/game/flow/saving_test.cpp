@@ -49,22 +49,18 @@ TEST_F(SavingTest, AStageLeftHalfwayComesBackWithItsDeadItsCoinsAndItsArmy) {
     EXPECT_TRUE(Villager().isLockedVillager());
 }
 
-TEST_F(SavingTest, ArchersComeBackAsArchersAndShoot) {
-    const auto archers = Units::LivingBots().AllOf(GameMatcher::Archer());
+TEST_F(SavingTest, ArchersAreNotRestoredButTheirLodgeTrainsNewOnes) {
+    const auto archers = [] { return Units::LivingBots().AllOf(GameMatcher::Archer()); };
     PrepareProgress({{"UserDataPlayerLevel", "5"}});
     StartPlaying();
     RaiseArmy(1);
     for (GameEntity& building : All(GameMatcher::BotSpawnPoint()))
         building.ReplaceCurrentCurrency(building.buildPrice().value);
-    ASSERT_TRUE(StepUntil([&] { return Count(archers) > 0; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return Count(archers()) > 0; }, 30));
     Restart();
 
-    ASSERT_GT(Count(GameMatcher::AllOf(GameMatcher::Archer(), GameMatcher::SavedUnit())), 0);
-    const GameEntity& archer = First(GameMatcher::AllOf(GameMatcher::Archer(), GameMatcher::SavedUnit()));
-    EXPECT_FALSE(archer.isWarrior());
-    for (GameEntity& enemy : All(Units::LivingEnemies())) enemy.ReplaceHealth(10'000);
-    StartBattle();
-    EXPECT_TRUE(StepUntil([&] { return archer.isRecharge(); }, 30));
+    EXPECT_EQ(Count(archers().AllOf(GameMatcher::SavedUnit())), 0);
+    EXPECT_TRUE(StepUntil([&] { return Count(archers()) > 0; }, 30));
 }
 
 TEST_F(SavingTest, AFreedVillagerStaysFreeAndALootedChestStaysEmpty) {

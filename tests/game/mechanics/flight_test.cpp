@@ -187,20 +187,6 @@ TEST_F(FlightTest, TheLastBombKillingTheLastEnemyLandsTheFlightOnce) {
     EXPECT_TRUE(HasControl());
 }
 
-TEST_F(FlightTest, TurnsHomeWhenNoBombHasFallenForAWhile) {
-    const auto isCrossHome = [] { return !Cross().elytraActive().value; };
-    PlayLevel(2);
-    RequestFlight();
-    const float idleSeconds = SecondsUntil(isCrossHome);
-    AwaitLanding();
-    EXPECT_TRUE(HasControl());
-
-    TakeOff();
-    DropBombAt(kNearSquad);
-    MoveTo(Cross(), Cross().startPoint().value);
-    EXPECT_NEAR(SecondsUntil(isCrossHome), idleSeconds, 0.2f) << "each bomb starts the wait anew";
-}
-
 TEST_F(FlightTest, AFlightThatCannotStartDuringALaunchStaysCharged) {
     PlayLevel(2);
     Airport().ReplaceTimerReady(1);

@@ -26,6 +26,13 @@ protected:
     static GameEntity& CurrentGame() { return *game().currentGameEntity(); }
     static StateEntity& AppStateEntity() { return *contexts().state.appStateEntity(); }
     static GameEntity& Hero() { return First(GameMatcher::Player()); }
+    /// The one that is bought first.
+    static GameEntity& Barracks() {
+        return First(GameMatcher::AllOf(GameMatcher::BotSpawnPoint(), GameMatcher::FirstBuild()));
+    }
+    static GameEntity& Armoury() { return First(GameMatcher::Armoury()); }
+    static GameEntity& Launcher() { return First(GameMatcher::Launcher()); }
+    static GameEntity& Airport() { return First(GameMatcher::ElytraAirport()); }
 
     static int Silver() { return User().userDataSilver().value; }
     static int Gold() { return User().userDataGold().value; }

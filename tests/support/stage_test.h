@@ -67,8 +67,7 @@ protected:
 
     /// Gives the first barracks to the player, and waits for that many warriors.
     void RaiseArmy(int size) {
-        GameEntity& barracks = First(GameMatcher::AllOf(GameMatcher::BotSpawnPoint(), GameMatcher::FirstBuild()));
-        barracks.ReplaceCurrentCurrency(barracks.buildPrice().value);
+        Barracks().ReplaceCurrentCurrency(Barracks().buildPrice().value);
         ASSERT_TRUE(StepUntil([size] { return Count(Units::LivingBots()) >= size; }, 60));
         Step(3);
     }

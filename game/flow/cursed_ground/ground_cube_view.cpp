@@ -5,7 +5,7 @@
 #include "game/flow/cursed_ground/ground_block_config.h"
 
 void GroundCubeView::Init(GameEntity& entity) {
-    _defaultY = Object().Position().y;
+    defaultY = Object().Position().y;
     MonoBehAdvGameLevelCleanup::Init(entity);
     entity.isGroundCube(true);
     _meshRenderer = Object().FindInChildren<ModelRenderer>();
@@ -31,9 +31,9 @@ void GroundCubeView::ChangeMaterial(int index) {
     const auto showNewest = [this] { SetMaterial(_nextMaterialIndex); };
     _changeMaterialSequence = Tweens::Sequence(Object())
                                   .Wait(static_cast<float>(place) * bob.CursedGroundAnimationsDelay())
-                                  .Then(Tweens::MoveY(Object(), _defaultY - bob.Dy(), bob.Duration()).Eased(bob.Ease()))
+                                  .Then(Tweens::MoveY(Object(), defaultY - bob.Dy(), bob.Duration()).Eased(bob.Ease()))
                                   .Call(showNewest)
-                                  .Then(Tweens::MoveY(Object(), _defaultY, bob.Duration()).Eased(bob.Ease()))
+                                  .Then(Tweens::MoveY(Object(), defaultY, bob.Duration()).Eased(bob.Ease()))
                                   .Call(showNewest);
 }
 

@@ -20,6 +20,6 @@ private:
     /// By degree of curse.
     std::vector<Asset<Material>> _materials;
     Tween _changeMaterialSequence;
-    float _defaultY = 0.0f;
+    float defaultY = 0.0f;
     int _nextMaterialIndex = 0;
 };

@@ -30,13 +30,13 @@ public:
 
     void Execute() override {
         if (!IsPlaying(_game)) {
-            _timeDeactivate = kIdle;
+            timeDeactivate = kIdle;
             return;
         }
         for (GameEntity& rig : _rigs) {
             if (rig.isReturnToBase() && HasArrived(rig)) Arrive(rig);
-            if (!_onetime && Time::Now() > _timeDeactivate - kNextStageLead) StartNextStage();
-            if (Time::Now() > _timeDeactivate) HandBack();
+            if (!onetime && Time::Now() > timeDeactivate - kNextStageLead) StartNextStage();
+            if (Time::Now() > timeDeactivate) HandBack();
         }
     }
 
@@ -54,10 +54,10 @@ private:
     }
 
     void Arrive(GameEntity& rig) {
-        _onetime = false;
+        onetime = false;
         rig.isReturnToBase(false);
         ChangebuildState();
-        _timeDeactivate = Time::Now() + _config.timeDeactivateAllBuldings;
+        timeDeactivate = Time::Now() + _config.timeDeactivateAllBuldings;
     }
 
     void StartNextStage() {
@@ -67,12 +67,12 @@ private:
             _game.CreateEntity().isNextStage(true);
             _game.CreateEntity().eventLoadNextGameLevel(true);
             user.ReplaceUserDataGameLevelStartType(StartType::NewGame(user));
-            _onetime = true;
+            onetime = true;
         }
     }
 
     void HandBack() {
-        _timeDeactivate = kIdle;
+        timeDeactivate = kIdle;
         ChangebuildState();
         ReturnDefParametrs();
         _game.currentGameEntity()->isNextStageState(false);
@@ -98,9 +98,9 @@ private:
     /// The base's camera.
     EntityRef<GameEntity> _vc;
     /// The game time of the hand-back.
-    float _timeDeactivate = kIdle;
+    float timeDeactivate = kIdle;
     /// Whether this return has asked for its next stage.
-    bool _onetime = false;
+    bool onetime = false;
 };
 
 }  // namespace GameCamera

@@ -206,16 +206,16 @@ void PlayerView::OnMeleWeaponBuffActive(GameEntity& /*hero*/, bool value) {
         raibowChangeParticle->Play();
         WeaponScaleAnimation();
     } else {
-        _weaponScale.PlayBackwards();
+        weaponScale.PlayBackwards();
     }
 }
 
 void PlayerView::WeaponScaleAnimation() {
-    if (!_weaponScale) {
+    if (!weaponScale) {
         const Vector3 longer = Scale(rainbowSwordGO->LocalScale(), {1, 1, kBuffedBladeLength});
-        _weaponScale = Tweens::Scale(*rainbowSwordGO, longer, kBladeGrowSeconds).Eased(Ease::InFlash).Kept();
+        weaponScale = Tweens::Scale(*rainbowSwordGO, longer, kBladeGrowSeconds).Eased(Ease::InFlash).Kept();
     }
-    _weaponScale.Restart();
+    weaponScale.Restart();
 }
 
 void PlayerView::OnMagnetBuffActive(GameEntity& /*hero*/, bool value) {

@@ -177,6 +177,6 @@ private:
     Ref<CharacterController> _controller;
     Ref<ParticleEffect> _secondTrail;
     Ref<ParticleEffect> _lightning;
-    Tween _weaponScale;
+    Tween weaponScale;
     Tween _magnetScale;
 };

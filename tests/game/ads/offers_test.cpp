@@ -248,9 +248,6 @@ protected:
             button.ReplaceUIShowRewardElement(false);
         StepSeconds(0.4f);
     }
-
-    static GameEntity& Launcher() { return First(GameMatcher::Launcher()); }
-    static GameEntity& Airport() { return First(GameMatcher::ElytraAirport()); }
 };
 
 TEST_F(MechanicOffersTest, TheLauncherCanBeEarned) {

@@ -31,8 +31,6 @@ protected:
     static GameEntity& Building(std::string_view key) {
         return Found(All(GameMatcher::DataKey()).Find([key](const GameEntity& e) { return e.dataKey().value == key; }));
     }
-    static GameEntity& Barracks() { return Building("botSpawn_0"); }
-    static GameEntity& Armoury() { return Building("armory"); }
     static GameEntity& HeroZone() { return Building("plUpgrade"); }
     static GameEntity& UpgradeZoneOf(const GameEntity& building) {
         return Found(All(GameMatcher::BuildUpgradeZone()).Find([&building](const GameEntity& zone) {

@@ -130,7 +130,6 @@ TEST_F(SpendDecisionTest, OfTwoZonesThatHoldTheHeroOnlyTheOneThatAskedIsPaid) {
 
 class SpendingTest : public EconomyTest {
 protected:
-    static GameEntity& Barracks() { return First(GameMatcher::FirstBuild()); }
     static void StandOnPad() { StandAt(Barracks().bounds().value.center); }
 };
 

@@ -20,9 +20,6 @@ protected:
                                  GameMatcher::TransferedMoney()));
     }
     static int CarriedOver() { return Count(GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::TransferedMoney())); }
-    static GameEntity& Barracks() {
-        return First(GameMatcher::AllOf(GameMatcher::BotSpawnPoint(), GameMatcher::FirstBuild()));
-    }
     void StartBattle() {
         game().CreateEntity().isBattleStart(true);
         Step(2);

@@ -11,7 +11,6 @@ protected:
     static constexpr int kToughHealth = 10'000;
     static constexpr float kLandingSeconds = 3;
 
-    static GameEntity& Airport() { return First(GameMatcher::ElytraAirport()); }
     static GameEntity& Cross() { return First(GameMatcher::ElytraTargetCross()); }
     static GameEntity& Flyer() { return *game().elytraPlayerEntity(); }
     static int Bombs() { return Flyer().elytraBombsCount().value; }

@@ -15,7 +15,6 @@ protected:
             R"({"behaviours": {"LauncherView": {"launcherSpoonAnimationDuration": 0.5, "jumpTNTAnumationDuration": 2}}})");
     }
 
-    static GameEntity& Launcher() { return First(GameMatcher::Launcher()); }
     static SceneObject& Keg() { return *game().tNTEntity()->transform().value; }
 
     void Launch() {

@@ -13,8 +13,6 @@ protected:
     static int Damage() { return Hero().damage().value; }
     static bool Shows(std::string_view effect) { return HeroPart(effect).Get<ParticleEffect>().IsPlaying(); }
 
-    static GameEntity& Armoury() { return First(GameMatcher::AllOf(GameMatcher::Build(), GameMatcher::Armoury())); }
-
     void UpgradeArmoury(int level) {
         Armoury().ReplaceBuildPurchased(true);
         Armoury().ReplaceBuildUpgradeLevel(level);

@@ -1,5 +1,7 @@
 #include "engine/services/ad_placeholder.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <utility>

@@ -1,5 +1,7 @@
 #include "engine/services/local_advertising.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/app/application.h"

@@ -70,7 +70,7 @@ Figure Heart() {
 
 Figure Lock() {
     auto shackle = Arc({0, 0.22f}, 0.2f, -90, 90, 16);
-    shackle.emplace(shackle.begin(), -0.2f, 0);
+    shackle.insert(shackle.begin(), Vector2{-0.2f, 0});
     shackle.push_back({0.2f, 0});
     const Figure body = Solid({{-0.3f, 0.01f}, {0.3f, 0.01f}, {0.3f, -0.39f}, {-0.3f, -0.39f}}, 0.1f);
     return Without(Union(body, Stroke(shackle, 0.07f)), Stroke({{0, -0.13f}, {0, -0.26f}}, 0.07f));

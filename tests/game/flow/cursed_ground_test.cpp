@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/content/content_library.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/model_renderer.h"
@@ -40,6 +42,22 @@ TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChang
     for (const GameEntity& each : All(GameMatcher::CursedCube())) {
         EXPECT_EQ(LookOf(each), nullptr);
         EXPECT_FLOAT_EQ(PositionOf(each).y, restHeight);
+    }
+}
+
+TEST_F(CursedGroundTest, AStageChangeDuringABobTakesTheOldCubesAlong) {
+    StartPlaying();
+    std::set<int> old;
+    for (const GameEntity& cube : All(GameMatcher::CursedCube())) old.insert(cube.creationIndex());
+    ASSERT_FALSE(old.empty());
+    First(Units::LivingEnemies()).ReplaceHealth(0);
+    Step(2);
+    game().CreateEntity().eventLoadNextGameLevel(true);
+    StepSeconds(3);
+    EXPECT_EQ(All(GameMatcher::CursedCube()).count(), old.size());
+    for (const GameEntity& cube : All(GameMatcher::CursedCube())) {
+        EXPECT_FALSE(old.contains(cube.creationIndex()));
+        EXPECT_GT(CurseOf(cube), 0);
     }
 }
 

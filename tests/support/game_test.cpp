@@ -4,6 +4,7 @@
 #include "engine/storage/store.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/store_keys.h"
+#include "game/ui/screens/ui_screen.h"
 
 GameTest::GameTest() {
     StartApplication();
@@ -61,8 +62,11 @@ void GameTest::Boot() {
 void GameTest::BootToMenu() {
     Boot();
     Step(3);
-    if (!StepUntil([] { return All(GameMatcher::LoadTransitionTimer()).empty(); }, 10))
-        throw std::runtime_error("The menu never came");
+    const auto isInMenu = [] {
+        const Ref<UIScreen> screen = UIScreen::currentOpenScreen();
+        return screen && screen->Object().Name() == "MainMenuScreen" && All(GameMatcher::LoadTransitionTimer()).empty();
+    };
+    if (!StepUntil(isInMenu, 10)) throw std::runtime_error("The menu never came");
 }
 
 void GameTest::StartPlaying() {

@@ -112,6 +112,25 @@ private:
     GameContext& _game;
 };
 
+/// A stage change takes a dragon that is still fighting along with the stage, and with it the only departure that
+/// would let the offer be made again.
+class DragonLostWithItsStageSystem final : public BatchReactiveSystem<GameEntity> {
+public:
+    explicit DragonLostWithItsStageSystem(GameContext& game)
+        : BatchReactiveSystem(game, Removed(GameMatcher::TimerForDragonStayOnBattlefield())),
+          _game(game),
+          _staying(game.GetGroup(
+              GameMatcher::AllOf(GameMatcher::Dragon(), GameMatcher::TimerForDragonStayOnBattlefield()))) {}
+
+private:
+    void ReactToAll(EntityBatch<GameEntity> /*dragons*/) override {
+        if (_staying.empty()) _game.battleRewardGroupEntity()->isDragonAnimationPlaying(false);
+    }
+
+    GameContext& _game;
+    GameGroup& _staying;
+};
+
 }  // namespace
 
 DragonSystems::DragonSystems(GameContext& game, const GameConfig& config) {
@@ -119,4 +138,5 @@ DragonSystems::DragonSystems(GameContext& game, const GameConfig& config) {
     Add<DragonTimerStartReactSystem>(game, config);
     Add<DragonTimerDecrease>(game);
     Add<DragonGoBackToHisLair>(game);
+    Add<DragonLostWithItsStageSystem>(game);
 }

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/content/content_library.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/model_renderer.h"
@@ -40,6 +42,55 @@ TEST_F(CursedGroundTest, TheCurseFadesWithEachDeathNearbyAndTheCubeBobsAsItChang
     for (const GameEntity& each : All(GameMatcher::CursedCube())) {
         EXPECT_EQ(LookOf(each), nullptr);
         EXPECT_FLOAT_EQ(PositionOf(each).y, restHeight);
+    }
+}
+
+TEST_F(CursedGroundTest, AStageChangeDuringABobTakesTheOldCubesAlong) {
+    StartPlaying();
+    std::set<int> old;
+    for (const GameEntity& cube : All(GameMatcher::CursedCube())) old.insert(cube.creationIndex());
+    ASSERT_FALSE(old.empty());
+    First(Units::LivingEnemies()).ReplaceHealth(0);
+    Step(2);
+    game().CreateEntity().eventLoadNextGameLevel(true);
+    StepSeconds(3);
+    EXPECT_EQ(All(GameMatcher::CursedCube()).count(), old.size());
+    for (const GameEntity& cube : All(GameMatcher::CursedCube())) {
+        EXPECT_FALSE(old.contains(cube.creationIndex()));
+        EXPECT_GT(CurseOf(cube), 0);
+    }
+}
+
+TEST_F(CursedGroundTest, CubesBobOneAfterAnotherByTheirPlace) {
+    StartPlaying();
+    StepSeconds(1);
+    const auto& bob = ConfigsCatalogsManager::GetConfig<GroundBlockConfig>();
+    std::vector<EntityRef<GameEntity>> cubes;
+    for (GameEntity& cube : All(GameMatcher::CursedCube())) {
+        if (cubes.size() < 3) cubes.emplace_back(cube);
+    }
+    ASSERT_EQ(cubes.size(), 3u);
+    std::vector<float> rest;
+    for (std::size_t place = 0; place < cubes.size(); ++place) {
+        rest.push_back(PositionOf(*cubes[place]).y);
+        cubes[place]->ReplaceIndex(static_cast<int>(place));
+        cubes[place]->ReplaceCurseCubeLevel(1);
+    }
+
+    // When each comes near the top of its bob.
+    std::vector<float> peaks(cubes.size(), -1);
+    const float start = Time::Now();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (std::size_t place = 0; place < cubes.size(); ++place) {
+                const bool isUp = PositionOf(*cubes[place]).y > rest[place] - bob.Dy() * 0.9f;
+                if (isUp && peaks[place] < 0) peaks[place] = Time::Now() - start;
+            }
+            return std::ranges::none_of(peaks, [](float peak) { return peak < 0; });
+        },
+        3));
+    for (std::size_t place = 1; place < cubes.size(); ++place) {
+        EXPECT_NEAR(peaks[place] - peaks[0], static_cast<float>(place) * bob.CursedGroundAnimationsDelay(), 0.02f);
     }
 }
 

@@ -63,6 +63,9 @@ TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndNoneOfItIsApplied) {
         level + R"("Core.UserData.UserDataGoldComponent":4294967296})",
         level + R"("Core.UserData.ListOfMoneyComponent":7})",
         level + R"("Core.UserData.ListOfMoneyComponent":[{"position":{"x":1e99}}]})",
+        level + R"("Core.UserData.UserDataGameLoopComponent":1})",
+        level + R"("Core.UserData.ListOfDeathEnemyComponent":[7]})",
+        level + R"("Core.UserData.ListOfAliveBotComponent":[{"isWarrior":true,"type":5}]})",
         "[1,2]",
         "\xff\xfe",
         std::string(100'000, '['),
@@ -81,6 +84,7 @@ TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
     PrepareSave("playerData",
                 R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
                 R"("Core.UserData.UserDataSilverComponent":null,"Core.UserData.UserDataGameLevelComponent":999,)"
+                R"("Core.UserData.ListOfDeathEnemyComponent":[{"squadNumber":1,"colour":"red"},{}],)"
                 R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
     BootToMenu();
 
@@ -88,6 +92,7 @@ TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
     EXPECT_FALSE(User().hasHealth());
     EXPECT_EQ(User().userDataGameLevel().value, 0);
     EXPECT_EQ(User().userDataPlayerLevel().value, 1);
+    EXPECT_EQ(User().listOfDeathEnemy().value.size(), 2U);
     EXPECT_EQ(Stored("playerData.damaged.1"), "");
 }
 

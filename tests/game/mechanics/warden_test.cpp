@@ -308,4 +308,20 @@ TEST_F(WardenTest, TheLastEnemyFallingAsHeComesOutLeavesTheHeroAsHeWas) {
     EXPECT_EQ(Stats(), own);
 }
 
+TEST_F(WardenTest, AStageChangeAsHeChangesOrInTheFormLeavesHimFreeToMove) {
+    PlayLevel(3);
+    const auto own = Stats();
+    // While the warden comes out, and once he is out.
+    for (const float delay : {0.2f, 3.0f}) {
+        Hero().ReplaceWardenActive(true);
+        StepSeconds(delay);
+        ReloadStage();
+        EXPECT_TRUE(StepUntil(CanSteer, 5)) << delay;
+        KillEnemies();
+        AwaitHero();
+        EXPECT_EQ(Stats(), own);
+        ReloadStage();
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/core/configs/game_config.h"
 #include "game/units/unit_queries.h"
+#include "game/units/views/bot.h"
 #include "tests/support/game_test.h"
 
 namespace {
@@ -57,6 +58,27 @@ TEST_F(DragonTest, OneGrantedToADeadHeroComesWhenHeLivesAgain) {
     Hero().ReplaceHealth(0);
     StepSeconds(2);
     EXPECT_EQ(Dragons().count(), 1);
+}
+
+TEST_F(DragonTest, AStageChangeDuringItsStayOrItsClimbLeavesNothingBehind) {
+    AmendContent("Configs/values/game", R"({"timerForDragonDespawn": 1000})");
+    StartPlaying();
+    for (const bool isClimbing : {false, true}) {
+        Grant();
+        Step(2);
+        ASSERT_EQ(Dragons().count(), 1);
+        if (isClimbing) Dragons().First()->isDragonExhausted(true);
+        Step();
+        game().CreateEntity().eventLoadNextGameLevel(true);
+        StepSeconds(5);
+        EXPECT_TRUE(Dragons().empty() || Dragons().First()->isAlive()) << isClimbing;
+        if (!Dragons().empty()) Dragons().First()->isDragonExhausted(true);
+        StepSeconds(4.5f);
+        EXPECT_TRUE(Dragons().empty());
+        EXPECT_TRUE(FindObjectsOfType<BotDragon>().empty());
+        EXPECT_FALSE(BlocksItsOffer());
+        EXPECT_TRUE(CanSteer());
+    }
 }
 
 }  // namespace

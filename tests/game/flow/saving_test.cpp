@@ -1,3 +1,4 @@
+#include "engine/storage/store.h"
 #include "game/economy/coins/coin_requests.h"
 #include "tests/support/stage_test.h"
 
@@ -146,6 +147,41 @@ TEST_F(SavingTest, SurvivorsAndVillagersOfOneStageLeaveNoTraceInTheNext) {
 
     EXPECT_EQ(Count(Units::LivingEnemies()), 4);
     EXPECT_FALSE(Villager().isFreeVillager());
+}
+
+TEST_F(SavingTest, VillagersFreedOnAStageAreNotFreedOnTheNext) {
+    constexpr Vector3 kSecondCageDoor{6, 0, 26};
+    const auto villager = [](int index) -> GameEntity& {
+        return *All(GameMatcher::Villager()).Find([index](const GameEntity& one) {
+            return one.index().value == index;
+        });
+    };
+    // A flag taken in the middle of a level, and one that completes it.
+    for (const bool completesLevel : {false, true}) {
+        AddSecondCage();
+        if (completesLevel) UseLevels({1, 1});
+        StartPlaying();
+        ClearStage();
+        GoTo(kSecondCageDoor);
+        ASSERT_TRUE(villager(1).isFreeVillager());
+        CaptureFlag();
+        if (completesLevel) {
+            Tap("ContinueButton");
+            ASSERT_TRUE(StepUntil([] { return All(GameMatcher::LoadTransitionTimer()).empty(); }, 10));
+            AppStateEntity().transitionGame(true);
+            Step(5);
+        } else {
+            AwaitNextStage();
+        }
+        ASSERT_TRUE(villager(0).isLockedVillager());
+        ClearStage();
+        Restart();
+
+        EXPECT_TRUE(villager(0).isFreeVillager()) << completesLevel;
+        EXPECT_FALSE(villager(1).isFreeVillager()) << completesLevel;
+        Quit();
+        Service<Store>().DeleteAll();
+    }
 }
 
 TEST_F(SavingTest, ACompletedLevelTakesTheCarriedOverCoinsWithIt) {

@@ -124,6 +124,10 @@ TEST_F(SavingTest, JustAfterACaptureOnlyTheCarriedOverCoinsAreLeftOfTheStage) {
     const int carried = Count(
         GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::TransferedMoney()).NoneOf(GameMatcher::StarterMoney()));
     EXPECT_GE(carried, 6);
+    const Vector3 pile = PositionOf(First(GameMatcher::AllOf(GameMatcher::StarterMoney(), GameMatcher::Stack())));
+    EXPECT_THAT(
+        User().listOfTransferedMoney().value,
+        testing::Contains(testing::Field(&SavableMoneyinTransferedStack::position, Vector3{pile.x, 0.2f, pile.z})));
     Restart();
 
     EXPECT_EQ(User().userDataGameLevelStage().value, 1);
@@ -204,7 +208,13 @@ TEST_F(SavingTest, OnlyWarriorsOfAKnownClassComeBackAndTheyTakeTheLowestPoints) 
         {"isGolem": true, "indexPoint": 1, "type": "BotIronGolem"},
         {"isWarrior": true, "indexPoint": 2, "type": "Nobody"},
         {"isWarrior": true, "armorLevel": 99, "weaponLevel": -5, "indexPoint": 0, "type": "BotWarrior"}])"}});
+    std::vector<std::string> warnings;
+    const int ticket = Log::Received().Add([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
     StartPlaying();
+    Log::Received().Remove(ticket);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(R"("Nobody")")));
 
     std::vector<int> takenPoints;
     for (const GameEntity& point : All(GameMatcher::BotWaitPoint())) {

@@ -18,18 +18,14 @@ protected:
     StageTest() {
         SkipTutorial();
         UseLevels({2});
-        AmendContent("streaming/levelandroid/stage_0_0", R"({
-          "behaviours": {"GameLevelView": {"enemyUnitAreas": "Squads/*", "villagerViews": ["Cage"], "winnerFlagView": "Flag"}},
-          "children": [
-            {"name": "Squads", "children": [
-              {"at": [[6, 14], [6, 18]], "behaviours": {"EnemyUnitArea": {"units": "./*"}}, "children": [
-                {"template": "units/enemy_warrior", "at": [[-1, 0], [1, 0]]}]}]},
-            {"name": "Cage", "template": "stage/cage", "position": [-6, 0, 28],
-             "behaviours": {"LockedVillagerView": {"enemyUnitAreas": "Squads/*"}}},
-            {"name": "Flag", "template": "stage/flag", "position": [0, 0, 34],
-             "behaviours": {"WinnerFlagView": {"capturedTime": 2}}},
-            {"layer": "Ground", "position": [0, -0.5, 20], "behaviours": {"BoxCollider": {"size": [20, 1, 36]}}}
-          ]})");
+        AmendContent(kStageFile, StageContent(R"(["Cage"])", ""));
+    }
+
+    /// Puts a second cage across the path from the first, guarded by the same squads.
+    void AddSecondCage() {
+        AmendContent(kStageFile, StageContent(R"(["Cage", "Second cage"])", R"(,
+            {"name": "Second cage", "template": "stage/cage", "position": [6, 0, 28],
+             "behaviours": {"LockedVillagerView": {"enemyUnitAreas": "Squads/*"}}})"));
     }
 
     static GameEntity& Villager() { return First(GameMatcher::Villager()); }
@@ -70,5 +66,25 @@ protected:
         Barracks().ReplaceCurrentCurrency(Barracks().buildPrice().value);
         ASSERT_TRUE(StepUntil([size] { return Count(Units::LivingBots()) >= size; }, 60));
         Step(3);
+    }
+
+private:
+    static constexpr const char* kStageFile = "streaming/levelandroid/stage_0_0";
+
+    static std::string StageContent(std::string_view villagerViews, std::string_view moreChildren) {
+        return std::string(R"({
+          "behaviours": {"GameLevelView": {"enemyUnitAreas": "Squads/*", "winnerFlagView": "Flag", "villagerViews": )") +
+               std::string(villagerViews) + R"(}},
+          "children": [
+            {"name": "Squads", "children": [
+              {"at": [[6, 14], [6, 18]], "behaviours": {"EnemyUnitArea": {"units": "./*"}}, "children": [
+                {"template": "units/enemy_warrior", "at": [[-1, 0], [1, 0]]}]}]},
+            {"name": "Cage", "template": "stage/cage", "position": [-6, 0, 28],
+             "behaviours": {"LockedVillagerView": {"enemyUnitAreas": "Squads/*"}}})" +
+               std::string(moreChildren) + R"(,
+            {"name": "Flag", "template": "stage/flag", "position": [0, 0, 34],
+             "behaviours": {"WinnerFlagView": {"capturedTime": 2}}},
+            {"layer": "Ground", "position": [0, -0.5, 20], "behaviours": {"BoxCollider": {"size": [20, 1, 36]}}}
+          ]})";
     }
 };

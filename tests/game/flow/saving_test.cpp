@@ -1,3 +1,4 @@
+#include "engine/storage/store.h"
 #include "game/economy/coins/coin_requests.h"
 #include "tests/support/stage_test.h"
 
@@ -123,6 +124,10 @@ TEST_F(SavingTest, JustAfterACaptureOnlyTheCarriedOverCoinsAreLeftOfTheStage) {
     const int carried = Count(
         GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::TransferedMoney()).NoneOf(GameMatcher::StarterMoney()));
     EXPECT_GE(carried, 6);
+    const Vector3 pile = PositionOf(First(GameMatcher::AllOf(GameMatcher::StarterMoney(), GameMatcher::Stack())));
+    EXPECT_THAT(
+        User().listOfTransferedMoney().value,
+        testing::Contains(testing::Field(&SavableMoneyinTransferedStack::position, Vector3{pile.x, 0.2f, pile.z})));
     Restart();
 
     EXPECT_EQ(User().userDataGameLevelStage().value, 1);
@@ -148,6 +153,41 @@ TEST_F(SavingTest, SurvivorsAndVillagersOfOneStageLeaveNoTraceInTheNext) {
     EXPECT_FALSE(Villager().isFreeVillager());
 }
 
+TEST_F(SavingTest, VillagersFreedOnAStageAreNotFreedOnTheNext) {
+    constexpr Vector3 kSecondCageDoor{6, 0, 26};
+    const auto villager = [](int index) -> GameEntity& {
+        return *All(GameMatcher::Villager()).Find([index](const GameEntity& one) {
+            return one.index().value == index;
+        });
+    };
+    // A flag taken in the middle of a level, and one that completes it.
+    for (const bool completesLevel : {false, true}) {
+        AddSecondCage();
+        if (completesLevel) UseLevels({1, 1});
+        StartPlaying();
+        ClearStage();
+        GoTo(kSecondCageDoor);
+        ASSERT_TRUE(villager(1).isFreeVillager());
+        CaptureFlag();
+        if (completesLevel) {
+            Tap("ContinueButton");
+            ASSERT_TRUE(StepUntil([] { return All(GameMatcher::LoadTransitionTimer()).empty(); }, 10));
+            AppStateEntity().transitionGame(true);
+            Step(5);
+        } else {
+            AwaitNextStage();
+        }
+        ASSERT_TRUE(villager(0).isLockedVillager());
+        ClearStage();
+        Restart();
+
+        EXPECT_TRUE(villager(0).isFreeVillager()) << completesLevel;
+        EXPECT_FALSE(villager(1).isFreeVillager()) << completesLevel;
+        Quit();
+        Service<Store>().DeleteAll();
+    }
+}
+
 TEST_F(SavingTest, ACompletedLevelTakesTheCarriedOverCoinsWithIt) {
     PrepareProgress(
         {{"UserDataGameLevel", "1"}, {"ListOfTransferedMoney", R"([{"isGold": true}, {"isSilver": true}])"}});
@@ -168,7 +208,13 @@ TEST_F(SavingTest, OnlyWarriorsOfAKnownClassComeBackAndTheyTakeTheLowestPoints) 
         {"isGolem": true, "indexPoint": 1, "type": "BotIronGolem"},
         {"isWarrior": true, "indexPoint": 2, "type": "Nobody"},
         {"isWarrior": true, "armorLevel": 99, "weaponLevel": -5, "indexPoint": 0, "type": "BotWarrior"}])"}});
+    std::vector<std::string> warnings;
+    const int ticket = Log::Received().Add([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
     StartPlaying();
+    Log::Received().Remove(ticket);
+    EXPECT_THAT(warnings, testing::Contains(testing::HasSubstr(R"("Nobody")")));
 
     std::vector<int> takenPoints;
     for (const GameEntity& point : All(GameMatcher::BotWaitPoint())) {

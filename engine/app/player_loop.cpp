@@ -9,6 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/app/frame_pacer.h"
 #include "engine/app/window.h"
+#include "engine/render/driver_leak_guard.h"
 #include "engine/render/renderer.h"
 
 namespace Engine {
@@ -37,6 +38,9 @@ void RunInWindow(Application& application, Window& window) {
         if (application.IsQuitRequested()) break;
         if (window.IsVisible()) {
             Guarded([&] {
+                // The window's driver is unloaded when it closes, and what it keeps for drawing then looks lost.
+                // The renderer's own allocations are checked where it draws off screen.
+                [[maybe_unused]] const DriverLeakGuard guard;
                 renderer.Draw();
                 renderer.Present();
                 window.Swap();

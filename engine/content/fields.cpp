@@ -79,6 +79,7 @@ void Fields::Load(std::span<const ContentNode> layers, const LoadContext& contex
             } else if (std::ranges::find(ignored, name) == ignored.end()) {
                 std::vector<std::string_view> known;
                 for (const Field& other : _fields) known.push_back(other._name);
+                if (known.empty()) node.Fail("is not a known field; this takes no fields");
                 node.Fail(fmt::format("is not a known field; known are {}", fmt::join(known, ", ")));
             }
         }

@@ -6,6 +6,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 class TutorialTest : public GameTest {
@@ -45,14 +46,22 @@ TEST_F(TutorialTest, FollowingThePointerPassesEveryStep) {
 }
 
 TEST_F(TutorialTest, ItEndsThoughTheGameIsQuitAtEveryStep) {
+    std::set<int> pointedSteps;
     for (BootToMenu(); !HasEnded(); BootToMenu()) {
         const int step = CurrentStep();
-        ASSERT_EQ(FollowPointerUntil([&] { return CurrentStep() != step || HasEnded(); }), std::nullopt)
+        ASSERT_EQ(FollowPointerUntil([&] {
+                      if (!All(GameMatcher::TargetPoint()).empty()) pointedSteps.insert(CurrentStep());
+                      return CurrentStep() != step || HasEnded();
+                  }),
+                  std::nullopt)
             << "at step " << step;
         Step();
-        if (HasEnded()) return;
+        if (HasEnded()) break;
         Quit();
     }
+    // A stage loaded afresh hides the launcher and the airport until their own time, and has no villager whose guards
+    // are down, so those steps are taken without a pointer.
+    EXPECT_THAT(pointedSteps, ElementsAre(0, 1, 3));
 }
 
 TEST_F(TutorialTest, ThePointersLeadToTheStarterPileOncePlayStarts) {
@@ -102,6 +111,93 @@ TEST_F(TutorialTest, TheFirstStepNeedsExactlyTenSilver) {
         Step(2);
         EXPECT_EQ(CurrentStep(), step) << silver;
     }
+}
+
+TEST_F(TutorialTest, EachStepWaitsForItsOwnEventOnItsOwnLevel) {
+    using Event = void (*)();
+    struct Case {
+        const char* event;
+        int step;
+        int row;
+        Event happen;
+        int stepAfter;
+    };
+    const Event bought = [] { Barracks().ReplaceBuildPurchased(true); };
+    const Event flagOpens = [] { First(GameMatcher::WinnerFlag()).ReplaceAvailableWinnerFlag(true); };
+    const Event launcherShows = [] { Launcher().ReplaceBuildHide(false); };
+    const Event launcherFires = [] {
+        Launcher().ReplaceBuildHide(false);
+        Launcher().isStartLaunch(true);
+    };
+    const Event guardsFall = [] {
+        GameEntity& villager = First(GameMatcher::Villager());
+        villager.isLockedVillager(false);
+        villager.isAllEnemyAroundIsDown(true);
+    };
+    const Event airportShows = [] { Airport().ReplaceBuildHide(false); };
+    const Event flightStarts = [] { Airport().ReplaceElytraActive(true); };
+    const Case cases[] = {
+        {"the first building bought", 1, 0, bought, 2},
+        {"the first building bought on the launcher's level", 1, 1, bought, 1},
+        {"the flag opens", 2, 0, flagOpens, 3},
+        {"the flag opens on the launcher's level", 2, 1, flagOpens, 2},
+        {"the flag opens a step early", 1, 0, flagOpens, 1},
+        {"the launcher shows", 5, 1, launcherShows, 6},
+        {"the launcher shows on the first level", 5, 0, launcherShows, 5},
+        {"the launcher fires", 6, 1, launcherFires, 8},
+        {"a villager's guards fall", 8, 1, guardsFall, 9},
+        {"the airport shows", 12, 3, airportShows, 13},
+        {"the airport shows a step early", 11, 3, airportShows, 11},
+        {"the flight starts", 12, 3, flightStarts, 13},
+        {"the flight starts when it is pointed at", 13, 3, flightStarts, 15},
+    };
+    for (const Case& c : cases) {
+        StartAt(c.step, c.row);
+        c.happen();
+        Step(4);
+        EXPECT_EQ(CurrentStep(), c.stepAfter) << c.event;
+        Quit();
+    }
+}
+
+TEST_F(TutorialTest, CompletionsOfOneFrameAdvanceOnceAndTheAdvanceIsSavedAndLogged) {
+    StartAt(1, 0);
+    std::vector<std::string> lines;
+    Log::Received().Add([&](LogLevel /*level*/, std::string_view line) { lines.emplace_back(line); });
+    User().isMarkStepAsComplete(true);
+    Barracks().isMarkStepAsComplete(true);
+    game().CreateEntity().isMarkStepAsComplete(true);
+    Step(3);
+    EXPECT_EQ(CurrentStep(), 2);
+    EXPECT_THAT(lines, Contains("CURRENT TUTORIAL STEP = 2"));
+    Quit();
+    BootToMenu();
+    EXPECT_EQ(CurrentStep(), 2);
+}
+
+TEST_F(TutorialTest, AStoredStepIsActedOnlyOnceAGameStarts) {
+    PrepareProgress({{"TutorialCurrentStep", "3"}});
+    BootToMenu();
+    Step(30);
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+    std::vector<std::string> lines;
+    Log::Received().Add([&](LogLevel /*level*/, std::string_view line) { lines.emplace_back(WithoutColorTags(line)); });
+    Tap("StartButton");
+    Step(5);
+    EXPECT_TRUE(First(GameMatcher::TargetPoint()).isWinnerFlag());
+    EXPECT_THAT(lines, Contains("was created 1 tutorials fake requset"));
+}
+
+TEST_F(TutorialTest, ASkippedTutorialKeepsItsStepAndMarksNothing) {
+    SkipTutorial();
+    PrepareProgress({{"TutorialCurrentStep", "3"}});
+    StartPlaying();
+    First(GameMatcher::WinnerFlag()).ReplaceAvailableWinnerFlag(true);
+    game().CreateEntity().isTutorialFlagCaptured(true);
+    Step(4);
+    EXPECT_EQ(CurrentStep(), 3);
+    EXPECT_TRUE(All(GameMatcher::TargetPoint()).empty());
+    EXPECT_TRUE(All(GameMatcher::ArrowPointer()).empty());
 }
 
 TEST_F(TutorialTest, AVillagerFreedWhileTheLauncherIsLoadedDoesNotCount) {

@@ -53,7 +53,8 @@ const GuiStyle& CustomStyle(const Skin& skin, std::string_view name) {
 
 /// Keeps whatever was typed within what can be drawn.
 int DrawableFontSize(float size) {
-    return static_cast<int>(std::clamp(size, 1.0f, static_cast<float>(kLargestFontSize)));
+    if (!(size >= 1.0f)) return 1;  // below one, or not a number
+    return static_cast<int>(std::min(size, static_cast<float>(kLargestFontSize)));
 }
 
 }  // namespace

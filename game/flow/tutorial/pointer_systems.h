@@ -40,7 +40,7 @@ public:
         if (!_tutorial.IsPlaying()) return;
         for (GameEntity& arrow : _arrows) {
             if (const GameEntity* target = _targets.Find(CanBePointedAt)) {
-                Steer(arrow, *target);
+                if (!Steer(arrow, *target)) return;  // near the target, the frame's steering ends
             } else {
                 arrow.ReplaceArrowPointerEnabled(false);
             }
@@ -50,14 +50,16 @@ public:
 private:
     static constexpr float kNearSquared = 130.0f;
 
-    void Steer(GameEntity& arrow, const GameEntity& target) const {
+    /// False when the hero is near enough to see the target himself.
+    bool Steer(GameEntity& arrow, const GameEntity& target) const {
         const Vector3 source = PositionOf(_heroes.empty() ? arrow : *_heroes.First());
         const Vector3 way = PositionOf(target) - source;
         const bool isFar = way.SqrMagnitude() >= kNearSquared;
         if (arrow.arrowPointerEnabled().value != isFar) arrow.ReplaceArrowPointerEnabled(isFar);
-        if (!isFar) return;
+        if (!isFar) return false;
         arrow.ReplacePosition(source + Vector3::Up());
         arrow.ReplaceRotation(Quaternion::AngleAxis(std::atan2(way.x, way.z) * kRadToDeg, Vector3::Up()));
+        return true;
     }
 
     TutorialProgress _tutorial;

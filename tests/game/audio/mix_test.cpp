@@ -66,7 +66,7 @@ private:
     std::vector<std::int16_t> _theme;
 };
 
-TEST_F(MixTest, TheFirstLevelSoundsOfCoinsBlowsAndVictoryOverTheThemeWithoutClipping) {
+TEST_F(MixTest, CoinsBlowsWoundsAndVictorySoundOverTheThemeWithoutClipping) {
     constexpr float kAudible = 0.08f;
     Service<AudioOutput>().OpenLoopback();
     Service<AudioOutput>().PrepareSounds();
@@ -79,7 +79,7 @@ TEST_F(MixTest, TheFirstLevelSoundsOfCoinsBlowsAndVictoryOverTheThemeWithoutClip
     EXPECT_LT(PeakOverTheme(1, 59), 0.01f) << "the menu has only the theme";
 
     for (const auto& cue : {GameMatcher::FeedbackCoinPickup(), GameMatcher::FeedbackCoinSpend(),
-                            GameMatcher::FeedbackUnitStartAttack()}) {
+                            GameMatcher::FeedbackUnitStartAttack(), GameMatcher::FeedbackPlayerTakeDamage()}) {
         const std::size_t frame = PlayUntil(game(), cue);
         Step(10);
         EXPECT_GT(PeakOverTheme(frame, 10), kAudible) << cue.ToString(game().componentTypes());

@@ -154,6 +154,13 @@ TEST_F(ConsoleTest, OutputScrollsToEachNewLineAndIsDrawnAtAnyTypedSize) {
         EXPECT_THAT(LastLine(), HasSubstr("has been set"));
         Headless().GetRenderer().Draw();
     }
+    for (const char* line : {"console.btnScale nan", "console.btnScale -inf", "console.btnScale 1e39",
+                             "console.fontSize 2147483648", "console.size -"}) {
+        Enter(line);
+        EXPECT_THAT(TakeErrors(), SizeIs(1)) << line;
+        EXPECT_THAT(LastLine(), StartsWith("[ERR]: ")) << line;
+        Headless().GetRenderer().Draw();
+    }
 }
 
 TEST_F(ConsoleTest, TablesAreCutAndPaddedToTheirColumns) {

@@ -77,6 +77,39 @@ TEST_F(ViewBindingTest, AViewIsBoundOnceAndGoesWithItsEntityEvenIfItAsksForAPool
     EXPECT_FALSE(object);
 }
 
+/// A view that notes the health it hears.
+class HealthView final : public MonoBehAdvGame, public IHealthListener {
+public:
+    void OnHealth(GameEntity&, int value) override { heard.push_back(value); }
+
+    std::vector<int> heard;
+};
+
+TEST_F(ViewBindingTest, AnInactiveViewIsBoundHearsItsEntityFollowsItsParentAndGoes) {
+    GameContext& game = Contexts::sharedInstance().game;
+    GameEventSystems events(Contexts::sharedInstance());
+    SceneObject& parent = SceneObject::Create("Parent");
+    const Ref<SceneObject> object = SceneObject::Create("View", &parent);
+    object->SetLocalPosition({0, 0, 2});
+    parent.SetActive(false);
+    auto& view = object->Add<HealthView>();
+    GameEntity& entity = game.CreateEntity();
+
+    view.Init(entity);
+    entity.AddHealthListener(view);
+    entity.AddHealth(7);
+    events.Execute();
+    EXPECT_EQ(view.heard, std::vector<int>{7});
+    EXPECT_EQ(game.GetEntityWithHashCode(object->Id()), &entity);
+
+    parent.SetPosition({5, 0, 0});
+    EXPECT_THAT(entity.transform().value->Position(), IsNear({5, 0, 2}));
+
+    entity.Destroy();
+    Step();
+    EXPECT_FALSE(object);
+}
+
 TEST_F(ViewBindingTest, ContainersAreMadeOnceUnderTheHeapAndAnAreaFollowsItsObject) {
     const SceneObject& heap = Spawn(R"({"behaviours": {"InstanceHeap": {}}})");
     SceneObject* money = InstanceHeap::ParentInside("-money");

@@ -58,6 +58,7 @@ TEST(GameTools, Conveniences) {
     EXPECT_EQ(std::pair(GetMinIndexOfEnum<Suit>(), GetMaxIndexOfEnum<Suit>()), std::pair(0, 2));
     EXPECT_EQ(GetLayerIndexFromLayerMask({0}), 0);
     EXPECT_EQ(GetLayerIndexFromLayerMask({12}), 3);
+    EXPECT_EQ(GetLayerIndexFromLayerMask({0x1FFFFF}), 20) << "a logarithm in single precision would say 21";
     EXPECT_EQ(GetLayerIndexFromLayerMask(LayerMask::All()), 0);
     EXPECT_EQ(RGBAToStringFromColor({1, 0.5f, 0, 1}), "1f, 0.5f, 0f, 1f");
 }

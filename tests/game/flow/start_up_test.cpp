@@ -1,4 +1,5 @@
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/storage/store.h"
 #include "game/core/configs/game_config.h"
@@ -53,6 +54,38 @@ TEST_F(StartUpTest, ASecondRunContinuesAndLearnsHowLongTheFirstWasPlayed) {
     EXPECT_EQ(User().userDataGameLevelCount().value, 2);
     EXPECT_EQ(User().userDataGameWasClosedTime().value, 12);
     EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 0);
+}
+
+TEST_F(StartUpTest, OnlyAMissingOrEmptyVersionClearsTheStore) {
+    const struct {
+        std::optional<std::string> version;
+        bool cleared;
+    } cases[] = {{std::nullopt, true}, {"", true}, {"v.1.0", false}, {"v.0.3", false}, {"anything", false}};
+    for (const auto& start : cases) {
+        Store& store = Service<Store>();
+        store.DeleteAll();
+        if (start.version) store.SetString("version", *start.version);
+        store.SetString("stranger", "kept");
+        Boot();
+        EXPECT_EQ(Stored("stranger"), start.cleared ? "" : "kept") << start.version.value_or("none");
+        EXPECT_EQ(Stored("version"), start.cleared ? "v.1.0" : *start.version);
+        Quit();
+    }
+}
+
+TEST_F(StartUpTest, QuittingStoresTheWholeSecondsThatTheLevelWasPlayed) {
+    BootToMenu();
+    Step(60);
+    Quit();
+    EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 0) << "no level was started";
+
+    for (const auto& [seconds, stored] : {std::pair(125.7, 125), std::pair(-2.5, -2)}) {
+        StartPlaying();
+        Clocks& clocks = Service<Clocks>();
+        clocks.simulatedStart = clocks.simulatedStart.PlusSeconds(seconds);  // the machine's clock is set
+        Quit();
+        EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), stored) << seconds;
+    }
 }
 
 TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndNoneOfItIsApplied) {

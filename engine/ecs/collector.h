@@ -52,12 +52,16 @@ public:
 
 private:
     friend class AnyGroup;
+    friend class Entity;
 
     enum class Mark : std::uint8_t { None, Collected };
 
     void Collect(Entity& entity);
     /// The group goes with its context, and so do the collected entities.
     void Forget(const AnyGroup& group);
+    /// The collectors that a replacement reaches directly when `group` is of one component; otherwise null.
+    static std::vector<Collector*>* ReplacedCollectorsOf(const AnyGroup& group);
+    void StopReplacements(const AnyGroup& group);
     void Release();
 
     std::vector<Entity*> _entities;

@@ -133,9 +133,16 @@ TEST_F(SystemsTest, ATurnThatThrowsIsNotRepeated) {
 }
 
 TEST_F(SystemsTest, SystemsAndContextsMayEndInEitherOrder) {
-    std::make_unique<Probe>(game, std::initializer_list<Trigger<GameEntity>>{Added(M::Unit())}).reset();
-    Probe survivor(game, {AddedOrRemoved(M::Unit())});
-    NewUnit();
+    for (const Trigger<GameEntity>& trigger : {Added(M::Unit()), Added(M::Health()), AddedOrRemoved(M::Health())}) {
+        std::make_unique<Probe>(game, std::initializer_list<Trigger<GameEntity>>{trigger}).reset();
+    }
+    Probe survivor(game, {AddedOrRemoved(M::Unit()), Added(M::Health())});
+    GameEntity& unit = NewUnit();
+    unit.AddHealth(1);
+    survivor.Turn();
+    unit.ReplaceHealth(2);
+    EXPECT_EQ(survivor.Turn(), Ids{0}) << "a replacement reaches only the living";
+    unit.ReplaceHealth(3);
     Restart(DefaultOptions());
     EXPECT_EQ(survivor.Turn(), Ids{});
 }

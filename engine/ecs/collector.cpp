@@ -25,12 +25,6 @@ void Collector::Watch(AnyGroup& group, GroupEvent event) {
     if (event != GroupEvent::Added) group._removedCollectors.push_back(this);
 }
 
-void Collector::Drain(std::vector<Entity*>& entities) {
-    Release();
-    entities.clear();
-    entities.swap(_entities);
-}
-
 void Collector::Forget(const AnyGroup& group) {
     StopReplacements(group);
     std::erase(_groups, &group);
@@ -48,10 +42,7 @@ void Collector::StopReplacements(const AnyGroup& group) {
 }
 
 void Collector::Release() {
-    for (Entity* entity : _entities) {
-        _isCollected[entity->_slot] = Mark::None;
-        --entity->_holders;
-    }
+    for (Entity* entity : _entities) LetGo(*entity);
 }
 
 }  // namespace Engine

@@ -41,6 +41,10 @@ void Collector::StopReplacements(const AnyGroup& group) {
     if (std::vector<Collector*>* replaced = ReplacedCollectorsOf(group)) std::erase(*replaced, this);
 }
 
+void Collector::MakeRoomFor(const Entity& entity) {
+    _isCollected.resize(entity._slot + 1);
+}
+
 void Collector::Release() {
     for (Entity* entity : _entities) LetGo(*entity);
 }

@@ -78,6 +78,8 @@ private:
     enum class Mark : std::uint8_t { None, Collected };
 
     void Collect(Entity& entity);
+    /// Kept out of `Collect`, which is small enough to be inlined only without it.
+    void MakeRoomFor(const Entity& entity);
     /// The group goes with its context, and so do the collected entities.
     void Forget(const AnyGroup& group);
     /// The collectors that a replacement reaches directly when `group` is of one component; otherwise null.

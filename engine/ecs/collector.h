@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/ecs/entity.h"
 #include "engine/ecs/matcher.h"
 
 namespace Engine {
@@ -47,18 +50,46 @@ public:
     void Watch(AnyGroup& group, GroupEvent event);
 
     bool empty() const { return _entities.empty(); }
-    /// Replaces the contents of `entities` with what was collected, and starts again.
-    void Drain(std::vector<Entity*>& entities);
+    /// Hands over what was collected and starts again. `entities` keeps, in order, those that pass `keep`, and the
+    /// number of them is returned. Each is let go of as it is asked about; should `keep` throw, so are the rest.
+    template <class Keep>
+    std::size_t Drain(std::vector<Entity*>& entities, const Keep& keep) {
+        entities.clear();
+        entities.swap(_entities);
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        try {
+            for (; next < entities.size(); ++next) {
+                Entity* entity = entities[next];
+                LetGo(*entity);
+                if (keep(std::as_const(*entity))) entities[kept++] = entity;
+            }
+        } catch (...) {
+            while (++next < entities.size()) LetGo(*entities[next]);
+            throw;
+        }
+        return kept;
+    }
 
 private:
     friend class AnyGroup;
+    friend class Entity;
 
     enum class Mark : std::uint8_t { None, Collected };
 
     void Collect(Entity& entity);
+    /// Kept out of `Collect`, which is small enough to be inlined only without it.
+    void MakeRoomFor(const Entity& entity);
     /// The group goes with its context, and so do the collected entities.
     void Forget(const AnyGroup& group);
+    /// The collectors that a replacement reaches directly when `group` is of one component; otherwise null.
+    static std::vector<Collector*>* ReplacedCollectorsOf(const AnyGroup& group);
+    void StopReplacements(const AnyGroup& group);
     void Release();
+    void LetGo(Entity& entity) {
+        _isCollected[entity._slot] = Mark::None;
+        --entity._holders;
+    }
 
     std::vector<Entity*> _entities;
     std::vector<Mark> _isCollected;  ///< By entity slot.

@@ -140,6 +140,7 @@ void Context::Grow() {
     if (slot % Block::kLanes == 0) _blocks.push_back(std::make_unique<Block>(_types));
     Entity& entity = *_entities.emplace_back(NewEntity());
     entity._context = this;
+    entity._states = _components.data();
     entity._pages = _blocks.back()->pages();
     entity._slot = static_cast<std::uint32_t>(slot);
     entity._lane = static_cast<std::uint32_t>(slot % Block::kLanes);
@@ -150,6 +151,12 @@ AnyGroup& Context::AddGroup(const AnyMatcher& matcher) {
     AnyGroup& group = *_groups.emplace_back(NewGroup(matcher));
     for (const AnyMatcher::Clause& clause : {matcher.allOf(), matcher.anyOf(), matcher.noneOf()}) {
         for (const int component : clause) _components[component].groups.push_back(&group);
+    }
+    // A holder of an excluded component is no member, and the group of just one component is served directly.
+    if (!matcher.IsSingle()) {
+        for (const AnyMatcher::Clause& clause : {matcher.allOf(), matcher.anyOf()}) {
+            for (const int component : clause) _components[component].replacedGroups.push_back(&group);
+        }
     }
     for (Entity* entity : GetEntities()) group.HandleAdded(*entity);
     return group;

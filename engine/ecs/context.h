@@ -63,11 +63,11 @@ protected:
     void WriteUniqueFlag(int component, bool value);
 
 private:
+    friend class Collector;
     friend class ComponentJson;
     friend class Entity;
     friend class GroupSnapshot;
 
-    struct ComponentState;
     class Block;
 
     /// The context owns both results.

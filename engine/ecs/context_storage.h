@@ -29,9 +29,13 @@ private:
     std::vector<Entry> _entries;
 };
 
-struct Context::ComponentState {
+struct ComponentState {
     /// Every group whose matcher names the component.
     std::vector<AnyGroup*> groups;
+    /// What a replacement concerns. Every holder belongs to the group of just this component, so its collectors are
+    /// reached directly; the other groups that ask for the component are in `replacedGroups`.
+    std::vector<Collector*> replacedCollectors;
+    std::vector<AnyGroup*> replacedGroups;
     /// The group of just this component, once it was asked for.
     AnyGroup* holders = nullptr;
     std::unique_ptr<PrimaryIndex> index;

@@ -37,7 +37,7 @@ void Entity::RemoveDestroyListener(Listener<IDestroyListener> listener) {
 }
 
 void Entity::AddComponent(int component) {
-    if (_isEnabled && _context->_components[component].index) return AddKey(component, 0);
+    if (_isEnabled && _states[component].index) return AddKey(component, 0);
     void* storage = PlaceAdded(component);
     ResetFields(_context->componentTypes()[component], storage);
 }
@@ -46,7 +46,7 @@ void Entity::RemoveComponent(int component) {
     if (!HasComponent(component)) Fail("remove", component, "does not have it");
     _bits[WordOf(component)] &= ~BitOf(component);
     DropValue(component);
-    for (AnyGroup* group : _context->_components[component].groups) group->HandleRemoved(*this);
+    for (AnyGroup* group : _states[component].groups) group->HandleRemoved(*this);
 }
 
 std::string Entity::ToString() const {
@@ -66,8 +66,9 @@ void* Entity::PlaceAdded(int component) {
 
 void* Entity::PlaceReplaced(int component) {
     if (!HasComponent(component)) return PlaceAdded(component);
-    const Context::ComponentState& state = _context->_components[component];
-    for (AnyGroup* group : state.groups) group->HandleReplaced(*this);
+    const ComponentState& state = _states[component];
+    for (Collector* collector : state.replacedCollectors) collector->Collect(*this);
+    for (AnyGroup* group : state.replacedGroups) group->HandleReplaced(*this);
     return _pages[component] + _lane * state.size;
 }
 
@@ -78,7 +79,7 @@ void Entity::AddKey(int component, int key) {
 
 void Entity::ReplaceKey(int component, int key) {
     if (!_isEnabled) Fail("add", component, "is destroyed");
-    PrimaryIndex& index = *_context->_components[component].index;
+    PrimaryIndex& index = *_states[component].index;
     if (const Entity* holder = index.Find(key); holder != nullptr && holder != this) {
         throw EntityError(fmt::format("Cannot give {} {} to {}: it belongs to {}",
                                       _context->componentTypes()[component].name, key, ToString(), holder->ToString()));
@@ -126,11 +127,11 @@ void Entity::MarkAdded(int component) {
     if (!_isEnabled) Fail("add", component, "is destroyed");
     _bits[WordOf(component)] |= BitOf(component);
     _usedWords |= 1U << WordOf(component);
-    for (AnyGroup* group : _context->_components[component].groups) group->HandleAdded(*this);
+    for (AnyGroup* group : _states[component].groups) group->HandleAdded(*this);
 }
 
 void* Entity::StorageOf(int component) {
-    const std::size_t size = _context->_components[component].size;
+    const std::size_t size = _states[component].size;
     if (_pages[component] == nullptr && size != 0) [[unlikely]]
         _context->AllocatePage(*this, component);
     return _pages[component] + _lane * size;
@@ -138,7 +139,7 @@ void* Entity::StorageOf(int component) {
 
 /// A plain value is simply left where it lies; anything else gives up what it holds.
 inline void Entity::DropValue(int component) {
-    const Context::ComponentState& state = _context->_components[component];
+    const ComponentState& state = _states[component];
     if (state.index) state.index->Erase(*static_cast<int*>(StorageOf(component)));
     if (!state.isPlain) ResetFields(_context->componentTypes()[component], StorageOf(component));
 }
@@ -150,7 +151,7 @@ void Entity::DropComponents() {
         for (std::uint64_t bits = std::exchange(_bits[word], 0); bits != 0; bits &= bits - 1) {
             const int component = word * static_cast<int>(kWordBits) + std::countr_zero(bits);
             DropValue(component);
-            for (AnyGroup* group : _context->_components[component].groups) group->HandleDestroyed(*this);
+            for (AnyGroup* group : _states[component].groups) group->HandleDestroyed(*this);
         }
     }
 }

@@ -12,6 +12,7 @@ namespace Engine {
 
 class Context;
 class Entity;
+struct ComponentState;
 
 /// Hears that an entity was destroyed. By then it has no components left.
 class IDestroyListener {
@@ -107,6 +108,8 @@ private:
     std::byte** _pages = nullptr;
     /// Null when a handle has kept the entity beyond the life of its context.
     Context* _context = nullptr;
+    /// The context's, by component; read without passing through the context, since every write needs it.
+    const ComponentState* _states = nullptr;
     std::uint32_t _lane = 0;
     /// Dense and unchanged by recycling: groups and collectors index their tables with it.
     std::uint32_t _slot = 0;

@@ -24,9 +24,8 @@ void* EventSystem::NextListener() {
     }
 }
 
-void EventSystem::TakeTurn(std::vector<Entity*>& collected) {
-    std::erase_if(collected, [this](const Entity* changed) { return !IsHeard(*changed); });
-    for (Entity* changed : collected) {
+void EventSystem::Execute() {
+    for (Entity* changed : BeginTurn([this](const Entity& changed) { return IsHeard(changed); })) {
         // An earlier callback may have stripped it.
         if (!IsHeard(*changed)) continue;
         _holders.clear();

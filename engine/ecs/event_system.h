@@ -15,6 +15,8 @@ public:
 
     ~EventSystem() override;
 
+    void Execute() final;
+
 protected:
     EventSystem(Context& context, int component, int listenerComponent, Audience audience);
 
@@ -25,7 +27,6 @@ private:
     /// Copies the component's values and calls each `NextListener()` with them.
     virtual void Notify(Entity& changed) = 0;
 
-    void TakeTurn(std::vector<Entity*>& collected) final;
     bool IsHeard(const Entity& changed) const;
 
     int _component;

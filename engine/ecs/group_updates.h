@@ -10,7 +10,7 @@ namespace Engine {
 
 inline void Collector::Collect(Entity& entity) {
     if (entity._slot >= _isCollected.size()) [[unlikely]]
-        _isCollected.resize(entity._slot + 1);
+        MakeRoomFor(entity);
     if (_isCollected[entity._slot] == Mark::Collected) return;
     _isCollected[entity._slot] = Mark::Collected;
     ++entity._holders;

@@ -41,6 +41,8 @@ public:
     const Clause& allOf() const { return _allOf; }
     const Clause& anyOf() const { return _anyOf; }
     const Clause& noneOf() const { return _noneOf; }
+    /// Whether it asks for one component and nothing else, so that the entities that have it are those that match.
+    bool IsSingle() const { return _allOf.size() == 1 && _anyOf.empty() && _noneOf.empty(); }
     /// "AllOf(Alive, Unit).NoneOf(Player)".
     std::string ToString(std::span<const ComponentType> types) const;
 

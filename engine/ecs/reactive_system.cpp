@@ -5,10 +5,4 @@ namespace Engine {
 CollectingSystem::CollectingSystem() = default;
 CollectingSystem::~CollectingSystem() = default;
 
-void CollectingSystem::Execute() {
-    if (_collector.empty()) return;
-    _collector.Drain(_turn);
-    TakeTurn(_turn);
-}
-
 }  // namespace Engine

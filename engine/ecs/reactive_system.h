@@ -54,16 +54,20 @@ class CollectingSystem : public System {
 public:
     ~CollectingSystem() override;
 
-    void Execute() final;
-
 protected:
     CollectingSystem();
 
     void Watch(AnyGroup& group, GroupEvent event) { _collector.Watch(group, event); }
 
-private:
-    virtual void TakeTurn(std::vector<Entity*>& collected) = 0;
+    /// Empties the collector and returns, in the order of first collection, the entities that pass `filter`.
+    template <class Filter>
+    std::span<Entity* const> BeginTurn(const Filter& filter) {
+        if (_collector.empty()) return {};
+        const std::size_t passed = _collector.Drain(_turn, filter);  // before `data()`: it swaps the buffers
+        return {_turn.data(), passed};
+    }
 
+private:
     Collector _collector;
     std::vector<Entity*> _turn;
 };
@@ -71,6 +75,12 @@ private:
 /// Reacts once a turn, to all that passed the filter.
 template <class E>
 class BatchReactiveSystem : public CollectingSystem {
+public:
+    void Execute() final {
+        const auto passed = BeginTurn([this](const Entity& entity) { return Filter(static_cast<const E&>(entity)); });
+        if (!passed.empty()) ReactToAll(EntityBatch<E>(passed));
+    }
+
 protected:
     BatchReactiveSystem(ContextOf<E>& context, const Trigger<E>& trigger) {
         Watch(context.GetGroup(trigger.matcher), trigger.event);
@@ -83,15 +93,6 @@ protected:
     /// its trigger, or have been destroyed.
     virtual bool Filter(const E& /*entity*/) const { return true; }
     virtual void ReactToAll(EntityBatch<E> entities) = 0;
-
-private:
-    void TakeTurn(std::vector<Entity*>& collected) final {
-        std::size_t passed = 0;
-        for (Entity* entity : collected) {
-            if (Filter(static_cast<const E&>(*entity))) collected[passed++] = entity;
-        }
-        if (passed > 0) ReactToAll(EntityBatch<E>({collected.data(), passed}));
-    }
 };
 
 /// Reacts to each entity that passed the filter.

@@ -80,9 +80,7 @@ private:
             case AdvState::Failed:
             case AdvState::FailedDisplay:
                 return AdResult::kNotAvailable;
-            case AdvState::Live:
-                return "";
-            default:  // an interstitial that is still loading will not be shown, so it must not count as started
+            default:  // an interstitial that is not loaded, or already on screen, will not be shown: it has not started
                 return isInterstitial ? AdResult::kNotAvailable : "";
         }
     }

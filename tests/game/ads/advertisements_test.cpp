@@ -44,14 +44,26 @@ TEST_F(AdvertisementsTest, AFailedStartLeavesNoFormatAndNobodyWaiting) {
 
 TEST_F(AdvertisementsTest, AConfiguredBannerShowsItselfAndCanBeHidden) {
     AmendContent("Configs/values/advertising", R"({"bannerId": "strip", "debugLogLive": true})");
+    const auto logged = std::make_shared<std::vector<std::string>>();
+    Log::Received().Add([logged](LogLevel, std::string_view message) { logged->emplace_back(message); });
+    Ads().ScriptOf(AdFormat::Rewarded).failedLoads = 1;  // its retry has a state beyond the colour table
     StartWithAdsLoaded();
     EXPECT_TRUE(VisibleScreenRect("Strip"));
 
     adv().CreateEntity().requestAdvHideBanner(true);
-    adv().CreateEntity().requestAdvShowInterstitial(true);  // its states beyond the colour table are logged too
+    adv().CreateEntity().requestAdvShowInterstitial(true);
     WatchToTheEnd();
     Step(5);
     EXPECT_FALSE(VisibleScreenRect("Strip"));
+
+    const auto line = [](const std::string& rest) { return testing::HasSubstr("<color=#FF006E>ADV:</color> " + rest); };
+    EXPECT_THAT(*logged, testing::IsSupersetOf({
+                             line("<color=#FF9F1C>RewardedAd</color> state <color=#FEC5BB>Failed</color>"),
+                             line("<color=#FF9F1C>RewardedAd</color> state <color=#FFFFFF>ReloadOnFaild</color>"),
+                             line("<color=#FF9F1C>RewardedAd</color> state <color=#98C9A3><b>Ready</b></color>"),
+                             line("<color=#FDFFFC>BannerAd</color> state <color=#77BFA3>Live</color>"),
+                             line("<color=#2EC4B6>InterstitialAd</color> state <color=#DDE7C7>Empty</color>"),
+                         }));
 }
 
 TEST_F(AdvertisementsTest, TheGameStandsUnderThePlaceholderAndForgetsTheFingerThatWasDown) {

@@ -209,6 +209,25 @@ TEST_F(OffersTest, AnAdvertisementThatWasNotWatchedPaysNothingThenOrLater) {
     EXPECT_FALSE(HasMagnet());
 }
 
+TEST_F(OffersTest, ARejectedResultForgetsEveryWaitSoTheNextEarnedOnePaysOnlyItsOwn) {
+    StartWithAdsLoaded();
+    Launcher().isWaitAdvResult(true);
+    Button(UiMatcher::UIAuraBuff()).isWaitAdvResult(true);
+    Button(UiMatcher::UIDragonMechanic()).isWaitAdvResult(true);
+    Ads().Notify(AdFormat::Rewarded, AdNotice::Hidden);
+    Step(2);
+    EXPECT_FALSE(IsAnyoneWaiting());
+
+    Button(UiMatcher::UIMaghetBuff()).isWaitAdvResult(true);
+    Ads().Notify(AdFormat::Rewarded, AdNotice::RewardEarned);
+    Ads().Notify(AdFormat::Rewarded, AdNotice::Hidden);
+    Step(3);
+    EXPECT_TRUE(HasMagnet());
+    EXPECT_FALSE(Hero().hasAuraBuffActive() && Hero().auraBuffActive().value);
+    EXPECT_FALSE(Battle().isDragonAnimationPlaying());
+    EXPECT_FALSE(Launcher().isStartLaunch() || Mechanics().isLaunchAnimationPlaying());
+}
+
 TEST_F(OffersTest, AResultThatFollowsAHandledOneIsNotLost) {
     StartWithAdsLoaded();
     Ads().Notify(AdFormat::Rewarded, AdNotice::DisplayFailed);

@@ -141,8 +141,10 @@ TEST_F(AnalyticSystemsTest, EveryEndOfAnAdvertisementEndsItsSeriesWithItsResult)
 
 TEST_F(AnalyticSystemsTest, WhatCannotBeShownIsNotReportedAsStarted) {
     EXPECT_THAT(Request("rewarded"), ElementsAre(Ad("available", "rewarded", "not_available"))) << "no format yet";
-    SetInterstitialState(AdvState::Loading);
-    EXPECT_THAT(Request("interstitial"), ElementsAre(Ad("available", "interstitial", "not_available")));
+    for (const AdvState unshowable : {AdvState::Loading, AdvState::Live, AdvState::Close}) {
+        SetInterstitialState(unshowable);
+        EXPECT_THAT(Request("interstitial"), ElementsAre(Ad("available", "interstitial", "not_available")));
+    }
     SetInterstitialState(AdvState::Failed);
     Service<Connectivity>().reachability = Reachability::NotReachable;
     EXPECT_THAT(Request("rewarded"), ElementsAre(Ad("available", "rewarded", "not_available", false)));

@@ -3,6 +3,7 @@
 namespace {
 
 using EntityTest = EntitiesFixture;
+using M = GameMatcher;
 
 struct Mourner : Trackable, IDestroyListener {
     void OnDestroyEntity(Entity& entity) override {
@@ -44,6 +45,40 @@ TEST_F(EntityTest, MisuseThrowsAndNamesTheComponent) {
     EXPECT_EQ(game.GetEntityWithHashCode(3), nullptr);
     EXPECT_NO_THROW(unit.isUnit(false));
     EXPECT_THAT([] { EntityRef<GameEntity>()->isUnit(); }, FailsWith("empty"));
+}
+
+TEST_F(EntityTest, ReadingAnAbsentComponentThrowsInEveryContext) {
+    const std::pair<std::function<void()>, const char*> reads[] = {
+        {[&] { contexts.ui.CreateEntity().uIPlayerGoldValue(); }, "Cannot read UIPlayerGoldValue: Ui entity"},
+        {[&] { contexts.audio.CreateEntity().volume(); }, "Cannot read Volume: Audio entity"},
+        {[&] { contexts.input.CreateEntity().touchDownPosition(); }, "Cannot read TouchDownPosition: Input entity"},
+        {[&] { contexts.adv.CreateEntity().advRetryAttemptIndex(); }, "Cannot read AdvRetryAttemptIndex: Adv entity"},
+        {[&] { contexts.analytic.CreateEntity().gameLevelNumber(); }, "Cannot read GameLevelNumber: Analytic entity"},
+        {[&] { contexts.state.CreateEntity().anyGameListener(); }, "Cannot read AnyGameListener: State entity"},
+    };
+    for (const auto& [read, message] : reads) EXPECT_THAT(read, FailsWith(message));
+}
+
+TEST_F(EntityTest, MatchersAndListenersRefuseWhatTheyCannotServe) {
+    EXPECT_THAT([&] { game.GetGroup(M::AllOf().NoneOf(M::Player())); }, FailsWith("at least one component"));
+    EXPECT_THAT([] { M::AllOf(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15); }, FailsWith("at most 15"));
+    EXPECT_NO_THROW(M::AllOf(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14));
+
+    GameEntity& unit = NewUnit();
+    unit.Destroy();
+    struct Silent : Trackable, IDestroyListener {
+        void OnDestroyEntity(Entity& /*entity*/) override {}
+    } listener;
+    EXPECT_THAT([&] { unit.AddDestroyListener(&listener); }, FailsWith("Cannot listen to Game entity 0"));
+}
+
+TEST_F(EntityTest, AComponentHoldingFalseStillMatches) {
+    GameGroup& active = game.GetGroup(M::Active());
+    GameEntity& building = game.CreateEntity();
+    building.AddActive(false);
+    building.ReplaceActive(false);
+    EXPECT_TRUE(active.Contains(building));
+    EXPECT_FALSE(building.active().value);
 }
 
 TEST_F(EntityTest, ADestroyedEntityComesBackBlankButOnlyAfterTheFrame) {

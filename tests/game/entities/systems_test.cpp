@@ -132,10 +132,36 @@ TEST_F(SystemsTest, ATurnThatThrowsIsNotRepeated) {
     EXPECT_NO_THROW(probe.Execute());
 }
 
+TEST_F(SystemsTest, AFilterThatThrowsLetsGoOfTheWholeTurn) {
+    Probe probe(game, {Added(M::Unit())});
+    GameEntity& first = NewUnit();
+    GameEntity& second = NewUnit();
+    probe.filter = [](const GameEntity& /*entity*/) -> bool { throw std::runtime_error("broken filter"); };
+    EXPECT_THROW(probe.Execute(), std::runtime_error);
+
+    probe.filter = nullptr;
+    second.isUnit(false);
+    second.isUnit(true);
+    EXPECT_EQ(probe.Turn(), Ids{1}) << "collected afresh";
+    first.Destroy();
+    second.Destroy();
+    Step();
+    EXPECT_THAT((std::vector{&game.CreateEntity(), &game.CreateEntity()}),
+                testing::UnorderedElementsAre(&first, &second))
+        << "held no longer";
+}
+
 TEST_F(SystemsTest, SystemsAndContextsMayEndInEitherOrder) {
-    std::make_unique<Probe>(game, std::initializer_list<Trigger<GameEntity>>{Added(M::Unit())}).reset();
-    Probe survivor(game, {AddedOrRemoved(M::Unit())});
-    NewUnit();
+    for (const Trigger<GameEntity>& trigger : {Added(M::Unit()), Added(M::Health()), AddedOrRemoved(M::Health())}) {
+        std::make_unique<Probe>(game, std::initializer_list<Trigger<GameEntity>>{trigger}).reset();
+    }
+    Probe survivor(game, {AddedOrRemoved(M::Unit()), Added(M::Health())});
+    GameEntity& unit = NewUnit();
+    unit.AddHealth(1);
+    survivor.Turn();
+    unit.ReplaceHealth(2);
+    EXPECT_EQ(survivor.Turn(), Ids{0}) << "a replacement reaches only the living";
+    unit.ReplaceHealth(3);
     Restart(DefaultOptions());
     EXPECT_EQ(survivor.Turn(), Ids{});
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/content/content_library.h"
+#include "game/economy/coins/money_view.h"
 #include "game/units/unit_queries.h"
 #include "game/units/views/enemy.h"
 #include "tools/playtest/headless_game.h"
@@ -105,13 +106,29 @@ void Battle(benchmark::State& state) {
     MeasureFrames(state, running);
 }
 
-/// The camera follows the hero, who is put in the thick of it and kept from harm.
+/// Lays coins out in rows on the ground, in front of the camera, with silver and gold taking turns.
+void ScatterCoins(int count, Vector3 centre) {
+    constexpr int kPerRow = 20;
+    constexpr float kSpacing = 0.5f;
+    const Template<MoneyView> silver = LoadTemplate<MoneyView>("economy/silver_coin");
+    const Template<MoneyView> gold = LoadTemplate<MoneyView>("economy/gold_coin");
+    for (int i = 0; i < count; ++i) {
+        const float x = static_cast<float>(i % kPerRow - kPerRow / 2) * kSpacing;
+        const float z = static_cast<float>(i / kPerRow) * kSpacing;
+        (i % 2 == 0 ? silver : gold).Instantiate(centre + Vector3{x, 0, z}, Quaternion::Identity());
+    }
+}
+
+/// The camera follows the hero, who is put in the thick of it and kept from harm, with coins strewn at his feet.
 void DrawBattle(benchmark::State& state) {
     RunningGame running;
     GameEntity& hero = *RunningGame::game().GetGroup(GameMatcher::Player()).First();
     hero.isInvulnerable(true);
     hero.transform().value->SetPosition(kFront - Vector3::Forward() * 3.0f);
     StageBattle(running, 50);
+    constexpr int kCoins = 200;
+    ScatterCoins(kCoins, kFront - Vector3::Forward() * 6.0f);
+    running.Step();
 
     Renderer& renderer = running.GetRenderer();
     const RenderStats stats = renderer.Draw();
@@ -122,6 +139,7 @@ void DrawBattle(benchmark::State& state) {
     }
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
+    state.counters["units"] = RunningGame::game().GetGroup(Units::LivingTroops()).count();
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ seed=${SEED:-$((SRANDOM % 1000000 * 1000))}
 export ASAN_OPTIONS=hard_rss_limit_mb=4096 UBSAN_OPTIONS=print_stacktrace=1
 
 # drive PLAYTEST SAVE_FOLDER SEED COMMAND...: prints the answers, or fails with the end of the log if the game logged
-# an error or crashed, a command was refused, or the autoplayer got stuck.
+# an error or crashed, a command was refused, or the autoplayer got stuck. The array playtest_options adds options.
+playtest_options=()
 drive() {
     local playtest=$1 save=$2 seed=$3 answers
     shift 3
     if answers=$(printf '%s\n' "$@" |
-        "$playtest" --content "$content" --save-dir "$save" --seed "$seed" 2>"$save.log") &&
+        "$playtest" --content "$content" --save-dir "$save" --seed "$seed" "${playtest_options[@]}" 2>"$save.log") &&
         jq --slurp --exit-status 'all(.stuck == null and .error == null)' <<<"$answers" >/dev/null; then
         echo "$answers"
         return

@@ -150,6 +150,9 @@ TEST_F(ContentStagesTest, NoEnemyGuardsGroundAsFarBackAsTheWaitPoints) {
 TEST_F(ContentStagesTest, ThereIsOneFlagWithThreeEffectsAndGuardedCagesWhoseChestsStandApart) {
     ForEachStage([] {
         EXPECT_EQ(NamedBy(TheOnly<WinnerFlagView>(), "templates/stage/flag", "particleSystems").size(), 3U);
+        const GameEntity& flag = First(GameMatcher::WinnerFlag());
+        EXPECT_GT(flag.flagDistance().value, flag.bounds().value.extents.WithY(0).SqrMagnitude())
+            << "this is a squared distance, and the marker must turn before the hero stands on the flag";
 
         EXPECT_FALSE(Every<LockedVillagerView>().empty());
         std::vector<Vector3> chests;

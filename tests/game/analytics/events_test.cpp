@@ -56,6 +56,32 @@ TEST_F(AnalyticsFileTest, AFirstAndASecondRunReportTheirLevels) {
                 ElementsAre(LevelEvent("level_finish", 1, "Level1_1", 2, R"("result":"win","time":1,"progress":100)")));
 }
 
+TEST_F(AnalyticsFileTest, TimesCountFromTheStartOfTheLevelNotOfTheRunOrTheStage) {
+    UseLevels({2});
+    BootToMenu();
+    StepSeconds(20);  // the menu is not play
+    Tap("StartButton");
+    StepSeconds(3.5f);
+    game().CreateEntity().requestCapturedWinnerFlag(true);
+    Step(2);
+    EXPECT_THAT(TakeEvents("level_finish"), ElementsAre(HasSubstr(R"("result":"win","time":3,)")));
+
+    StepSeconds(2);  // the second stage goes on with the level's time
+    Quit();
+    StartPlaying();
+    EXPECT_THAT(TakeEvents("level_finish"), ElementsAre(HasSubstr(R"("result":"game_closed","time":5,)")));
+}
+
+TEST_F(AnalyticsFileTest, EveryStartOfPlayReportsTheTutorialsCurrentStepAgain) {
+    PrepareProgress({{"TutorialCurrentStep", "3"}});
+    for (int start = 0; start < 2; ++start) {
+        StartPlaying();
+        Step(2);
+        EXPECT_THAT(TakeEvents("tutorial"), ElementsAre(HasSubstr("03_firstFlagAvaliable"))) << start;
+        Quit();
+    }
+}
+
 TEST_F(AnalyticsFileTest, ProgressIsTruncatedFromFloatsAndZeroWithoutEnemies) {
     StartPlaying();
     for (const auto [killed, enemies, percent] : {std::array{29, 50, 58}, {2, 3, 66}, {2, 0, 0}}) {

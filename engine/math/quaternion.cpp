@@ -63,11 +63,6 @@ float Angle(Quaternion a, Quaternion b) {
     return 2.0f * std::atan2(Vector3{turn.x, turn.y, turn.z}.Magnitude(), std::abs(turn.w)) * kRadToDeg;
 }
 
-Quaternion Lerp(Quaternion from, Quaternion to, float t) {
-    t = Clamp01(t);
-    return Mix(from, 1.0f - t, to, Dot(from, to) < 0.0f ? -t : t);
-}
-
 Quaternion Slerp(Quaternion from, Quaternion to, float t) {
     return SlerpUnclamped(from, to, Clamp01(t));
 }

@@ -41,8 +41,6 @@ constexpr float Dot(Quaternion a, Quaternion b) {
 }
 
 float Angle(Quaternion a, Quaternion b);
-/// A straight blend the shortest way, normalised; `t` is clamped to 0..1.
-Quaternion Lerp(Quaternion from, Quaternion to, float t);
 /// An even turn the shortest way; `t` is clamped to 0..1.
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion SlerpUnclamped(Quaternion from, Quaternion to, float t);

@@ -14,7 +14,6 @@ public:
     ~Scene() { Clear(); }
     void OnApplicationEnd() { Clear(); }
 
-    std::span<SceneObject* const> Roots() const { return _roots; }
     int ObjectCount() const { return _objectCount; }
     /// Every behaviour, depth first, but for those of objects that await destruction.
     std::vector<Behaviour*> Behaviours(Search search) const;

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 
 #include "engine/content/content_library.h"
 #include "game/units/unit_queries.h"
@@ -23,11 +24,22 @@ public:
     static GameContext& game() { return Contexts::sharedInstance().game; }
 };
 
-/// A figure measured on a game that is throwing errors would mean nothing.
+/// The health that both armies have left, summed.
+std::int64_t TroopsHealth() {
+    std::int64_t total = 0;
+    for (const GameEntity& unit : RunningGame::game().GetGroup(Units::LivingTroops())) total += unit.health().value;
+    return total;
+}
+
+/// A figure measured on a game that is throwing errors would mean nothing. The units still standing and the damage
+/// dealt in a frame show what was measured: a battle is one only while its units keep hitting each other.
 void MeasureFrames(benchmark::State& state, RunningGame& running) {
+    const std::int64_t healthBefore = TroopsHealth();
     for ([[maybe_unused]] auto iteration : state) running.Step();
     if (Log::ErrorCount() > 0) state.SkipWithError("The game logged errors");
     state.counters["units"] = RunningGame::game().GetGroup(Units::LivingTroops()).count();
+    state.counters["damage"] =
+        benchmark::Counter(static_cast<double>(healthBefore - TroopsHealth()), benchmark::Counter::kAvgIterations);
 }
 
 /// Opens every building as if the hero had reached the level for it, and buys it.

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "engine/content/content_library.h"
@@ -136,8 +137,19 @@ void DrawBattle(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
 }
 
+/// From a started application to the main scene standing: the boot scene's few frames, and the one that loads "Main".
+void LoadMain(benchmark::State& state) {
+    for ([[maybe_unused]] auto iteration : state) {
+        Playtest::HeadlessGame game({.contentFolder = CONTENT_FOLDER, .printLevel = LogLevel::Warning});
+        const auto start = std::chrono::steady_clock::now();
+        if (!game.Boot()) return state.SkipWithError("The game did not start");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(LoadMain)->Name("Load/Main")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawBattle)->Name("Draw/Battle")->Unit(benchmark::kMillisecond)->UseRealTime();

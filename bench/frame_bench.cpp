@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 
 #include "engine/content/content_library.h"
 #include "game/economy/coins/money_view.h"
@@ -24,11 +26,22 @@ public:
     static GameContext& game() { return Contexts::sharedInstance().game; }
 };
 
-/// A figure measured on a game that is throwing errors would mean nothing.
+/// The health that both armies have left, summed.
+std::int64_t TroopsHealth() {
+    std::int64_t total = 0;
+    for (const GameEntity& unit : RunningGame::game().GetGroup(Units::LivingTroops())) total += unit.health().value;
+    return total;
+}
+
+/// A figure measured on a game that is throwing errors would mean nothing. The units still standing and the damage
+/// dealt in a frame show what was measured: a battle is one only while its units keep hitting each other.
 void MeasureFrames(benchmark::State& state, RunningGame& running) {
+    const std::int64_t healthBefore = TroopsHealth();
     for ([[maybe_unused]] auto iteration : state) running.Step();
     if (Log::ErrorCount() > 0) state.SkipWithError("The game logged errors");
     state.counters["units"] = RunningGame::game().GetGroup(Units::LivingTroops()).count();
+    state.counters["damage"] =
+        benchmark::Counter(static_cast<double>(healthBefore - TroopsHealth()), benchmark::Counter::kAvgIterations);
 }
 
 /// Opens every building as if the hero had reached the level for it, and buys it.
@@ -142,8 +155,19 @@ void DrawBattle(benchmark::State& state) {
     state.counters["units"] = RunningGame::game().GetGroup(Units::LivingTroops()).count();
 }
 
+/// From a started application to the main scene standing: the boot scene's few frames, and the one that loads "Main".
+void LoadMain(benchmark::State& state) {
+    for ([[maybe_unused]] auto iteration : state) {
+        Playtest::HeadlessGame game({.contentFolder = CONTENT_FOLDER, .printLevel = LogLevel::Warning});
+        const auto start = std::chrono::steady_clock::now();
+        if (!game.Boot()) return state.SkipWithError("The game did not start");
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(LoadMain)->Name("Load/Main")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawBattle)->Name("Draw/Battle")->Unit(benchmark::kMillisecond)->UseRealTime();

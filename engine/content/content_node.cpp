@@ -121,8 +121,10 @@ std::vector<ContentNode> ContentNode::Items() const {
 
 std::vector<std::pair<std::string_view, ContentNode>> ContentNode::Members() const {
     if (!IsObject()) Fail("must be an object");
+    const auto& object = JsonOf(_value).get_ref<const Json::object_t&>();
     std::vector<std::pair<std::string_view, ContentNode>> members;
-    for (const auto& [key, value] : JsonOf(_value).get_ref<const Json::object_t&>()) {
+    members.reserve(object.size());
+    for (const auto& [key, value] : object) {
         members.emplace_back(key, ContentNode(_document, &value));
     }
     return members;
@@ -143,9 +145,11 @@ ContentNode ContentNode::operator[](std::string_view key) const {
 }
 
 void ContentNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
-    for (const auto& [key, value] : Members()) {
+    if (!IsObject()) Fail("must be an object");
+    for (const auto& [key, value] : JsonOf(_value).get_ref<const Json::object_t&>()) {
         if (std::ranges::find(keys, key) == keys.end()) {
-            value.Fail(fmt::format("is not a known field; known are {}", fmt::join(keys, ", ")));
+            ContentNode(_document, &value)
+                .Fail(fmt::format("is not a known field; known are {}", fmt::join(keys, ", ")));
         }
     }
 }

@@ -86,6 +86,9 @@ public:
     /// `name` must be a literal. A field that content leaves out keeps its value.
     template <class T>
     Field& Add(std::string_view name, T& value) {
+        // Most behaviours describe a handful of fields: room for them at once spares the vector's regrowth.
+        constexpr std::size_t kFirstRoom = 8;
+        if (_fields.capacity() == 0) _fields.reserve(kFirstRoom);
         Field& field = _fields.emplace_back();
         field._name = name;
         field._value = &value;

@@ -42,7 +42,15 @@ private:
         return choices[static_cast<std::size_t>(_random.Range(0, static_cast<int>(Size)))];
     }
 
-    void ToggleKey(const char* key) { _input.KeyChange(key, !_input.IsKeyHeld(key)); }
+    /// Never both Shift keys at once: with them, the number keys make the enemies invulnerable, which is a
+    /// developer's aid that no player has on a phone, and which leaves the stage unwinnable.
+    void ToggleKey(std::string_view key) {
+        const bool isDown = !_input.IsKeyHeld(key);
+        if (isDown && key.ends_with(" Shift") &&
+            _input.IsKeyHeld(key.starts_with("Left") ? "Right Shift" : "Left Shift"))
+            return;
+        _input.KeyChange(std::string(key), isDown);
+    }
 
     /// Taps, long drags and rests, so that he presses buttons, gets about and pays.
     void MoveFinger() {

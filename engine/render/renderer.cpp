@@ -5,6 +5,7 @@
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
+#include "engine/render/driver_leak_guard.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/world_renderer.h"
@@ -98,6 +99,8 @@ RenderStats Renderer::Draw() {
 }
 
 void Renderer::Present() const {
+    // The driver keeps what it makes for the first copy into a window, and SDL unloads it with that out of sight.
+    [[maybe_unused]] const DriverLeakGuard guard;
     _parts->picture.value().CopyTo(0);
 }
 

@@ -47,13 +47,27 @@ Engine::StoreValues ReadSave(const std::filesystem::path& folder) {
     std::exit(EXIT_SUCCESS);
 }
 
-/// Runs the trial in a process of its own, and shows what that printed if it ended badly.
+/// Whether the leak checker itself broke down, which it now and then does while it stops the driver's threads.
+bool CheckerFailed(const std::filesystem::path& log) {
+    std::ifstream printed(log);
+    const std::string text{std::istreambuf_iterator<char>(printed), {}};
+    return text.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
+/// Runs the trial in a process of its own, and shows what that printed if it ended badly. A trial whose leak check
+/// broke down is run again, as it decides everything by its number.
 bool Survives(std::string_view kind, Try attempt, const Fuzz::Trial& trial, const std::filesystem::path& log) {
-    const pid_t child = fork();
-    if (child == 0) RunAsChild(attempt, trial, log);
+    constexpr int kMostRuns = 3;
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) < 0) throw std::runtime_error("cannot run a trial");
-    if (status == 0) return true;
+    for (int run = 0; run < kMostRuns; ++run) {
+        const pid_t child = fork();
+        if (child == 0) RunAsChild(attempt, trial, log);
+        if (child < 0 || waitpid(child, &status, 0) < 0) throw std::runtime_error("cannot run a trial");
+        if (status == 0) return true;
+        if (!CheckerFailed(log) || run + 1 == kMostRuns) break;
+        std::cout << fmt::format("The leak checker broke down on {} input {}; it is run again.\n", kind, trial.number)
+                  << std::flush;
+    }
 
     std::string report = fmt::format("FAULT with {} input {}: {}\n", kind, trial.number,
                                      WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "failed");

@@ -5,11 +5,12 @@
 namespace Playtest {
 namespace {
 
-constexpr std::array kKeys{"`",    "Return", "Tab",   "Escape",     "Backspace",   "Up",        "Down",
-                           "Left", "Right",  "Space", "Left Shift", "Right Shift", "Left Ctrl", "A",
-                           "C",    "E",      "G",     "K",          "L",           "M",         "Q",
-                           "R",    "S",      "T",     "W",          "1",           "2",         "3"};
-constexpr std::array kTexts{"help", "clear", " ", "-1", "1e99", "\"", "<color=red>", "ж", "."};
+// Not the console's key: the console refuses a bad value with a logged error, as it should, and the fuzzer tries its
+// lines instead.
+constexpr std::array kKeys{"Return", "Tab",   "Escape",     "Backspace",   "Up",        "Down", "Left",
+                           "Right",  "Space", "Left Shift", "Right Shift", "Left Ctrl", "A",    "C",
+                           "E",      "G",     "K",          "L",           "M",         "Q",    "R",
+                           "S",      "T",     "W",          "1",           "2",         "3"};
 
 class Monkey {
 public:
@@ -22,7 +23,6 @@ public:
     void Fidget() {
         MoveFinger();
         if (OnceIn(90)) ToggleKey(Pick(kKeys));
-        if (OnceIn(300)) _input.Type(Pick(kTexts));
         if (OnceIn(_paused ? 20 : 2000)) _application.SetPaused(_paused = !_paused);
         if (OnceIn(_focused ? 2000 : 20)) _application.SetFocus(_focused = !_focused);
     }
@@ -42,7 +42,15 @@ private:
         return choices[static_cast<std::size_t>(_random.Range(0, static_cast<int>(Size)))];
     }
 
-    void ToggleKey(const char* key) { _input.KeyChange(key, !_input.IsKeyHeld(key)); }
+    /// Never both Shift keys at once: with them, the number keys make the enemies invulnerable, which is a
+    /// developer's aid that no player has on a phone, and which leaves the stage unwinnable.
+    void ToggleKey(std::string_view key) {
+        const bool isDown = !_input.IsKeyHeld(key);
+        if (isDown && key.ends_with(" Shift") &&
+            _input.IsKeyHeld(key.starts_with("Left") ? "Right Shift" : "Left Shift"))
+            return;
+        _input.KeyChange(std::string(key), isDown);
+    }
 
     /// Taps, long drags and rests, so that he presses buttons, gets about and pays.
     void MoveFinger() {

@@ -14,6 +14,17 @@ GameContext& Game() {
     return Contexts::sharedInstance().game;
 }
 
+/// The autoplayer reads what the game keeps; content without it is refused here rather than read through null.
+template <class Entity>
+Entity& Present(Entity* entity, const char* what) {
+    if (!entity) throw std::runtime_error(fmt::format("there is no {}", what));
+    return *entity;
+}
+
+GameEntity& CurrentGame() {
+    return Present(Game().currentGameEntity(), "current game");
+}
+
 GameGroup& All(const Matcher<GameEntity>& matcher) {
     return Game().GetGroup(matcher);
 }
@@ -73,7 +84,7 @@ const GameEntity& Hero() {
 }
 
 const GameEntity& User() {
-    return *Game().userDataEntity();
+    return Present(Game().userDataEntity(), "user data");
 }
 
 Vector3 PlaceOf(const GameEntity& entity) {
@@ -91,7 +102,7 @@ bool IsPlaying() {
 }
 
 bool IsInBattle() {
-    return Game().currentGameEntity()->isCombatMode();
+    return CurrentGame().isCombatMode();
 }
 
 bool IsFlying() {
@@ -106,8 +117,7 @@ bool CanWalk() {
 }
 
 bool StageStands() {
-    return IsPlaying() && !Game().currentGameEntity()->isNextStageState() && !AvailableFlag() &&
-           !All(Match::Level()).empty();
+    return IsPlaying() && !CurrentGame().isNextStageState() && !AvailableFlag() && !All(Match::Level()).empty();
 }
 
 int Captures() {

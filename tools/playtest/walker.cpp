@@ -42,7 +42,8 @@ void PushStick(Vector3 direction, bool isSharp) {
     const GameEntity& stick = TheOne(GameMatcher::Joystick(), "stick");
     if (!stick.hasJoystickActive()) {
         // The stick wakes a frame after play has begun.
-        if (Contexts::sharedInstance().game.currentGameEntity()->isGameStarted()) return;
+        const GameEntity* game = Contexts::sharedInstance().game.currentGameEntity();
+        if (game && game->isGameStarted()) return;
         throw CommandError("there is no game to steer in yet");
     }
     InputState& input = Service<InputState>();

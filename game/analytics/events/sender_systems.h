@@ -121,6 +121,10 @@ public:
         : SenderSystem(analytic, AnalyticMatcher::ASDSendAnalyticEventWatch()) {}
 
 private:
+    /// A result that comes in the pass after the end of its series is heard before the reset and sent after it: the
+    /// series is over by then, and the late result reports nothing.
+    bool Filter(const AnalyticEntity& series) const override { return series.hasADSType(); }
+
     void Send(IAnalyticsService& service, AnalyticEntity& series) override {
         service.ADSWatch(AdParameters(series));
         series.isClearADSAnalyticEntity(true);

@@ -55,7 +55,7 @@ void ArmorView::Describe(Fields& fields) {
 void ArmorView::SetMaterial(int level) {
     if (!hasMesh()) return;
     Object().SetActive(level > 0);
-    UseMaterial(level - 1);
+    UseMaterial(std::max(level, 1) - 1);  // a saved level can be anything
 }
 
 void ArmorSet::Describe(Fields& fields) {

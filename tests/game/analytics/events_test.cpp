@@ -165,6 +165,17 @@ TEST_F(AnalyticSystemsTest, EveryEndOfAnAdvertisementEndsItsSeriesWithItsResult)
     }
 }
 
+TEST_F(AnalyticSystemsTest, AResultInThePassThatResetsTheSeriesReportsNothing) {
+    SetInterstitialState(AdvState::Ready);
+    EXPECT_THAT(Request("rewarded"), SizeIs(2));
+    Rewarded().isAdvClicked(true);
+    Pass();
+    Rewarded().isAdvClose(true);  // the window closes just after the click
+    Pass();
+    EXPECT_THAT(TakeEvents(), ElementsAre(Ad("watch", "rewarded", "clicked")));
+    EXPECT_THAT(Request("rewarded"), SizeIs(2)) << "a new series begins";
+}
+
 TEST_F(AnalyticSystemsTest, WhatCannotBeShownIsNotReportedAsStarted) {
     EXPECT_THAT(Request("rewarded"), ElementsAre(Ad("available", "rewarded", "not_available"))) << "no format yet";
     for (const AdvState unshowable : {AdvState::Loading, AdvState::Live, AdvState::Close}) {

@@ -229,4 +229,14 @@ TEST_F(SavingTest, OnlyWarriorsOfAKnownClassComeBackAndTheyTakeTheLowestPoints) 
     EXPECT_EQ(CurrentGame().aliveBotsCount().value, 2);
 }
 
+TEST_F(SavingTest, AWarriorOfTheLeastOrGreatestLevelsComesBackAndGoesToBattle) {
+    PrepareProgress({{"ListOfAliveBot", R"([
+        {"isWarrior": true, "armorLevel": -2147483648, "weaponLevel": 2147483647, "indexPoint": 0, "type": "BotWarrior"},
+        {"isWarrior": true, "armorLevel": 2147483647, "weaponLevel": -2147483648, "indexPoint": 1, "type": "BotWarrior"}])"}});
+    StartPlaying();
+    StartBattle();
+    StepSeconds(3);
+    EXPECT_EQ(Count(Units::LivingBots()), 2);
+}
+
 }  // namespace

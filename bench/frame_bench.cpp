@@ -125,9 +125,12 @@ void ScatterCoins(int count, Vector3 centre) {
     constexpr float kSpacing = 0.5f;
     const Template<MoneyView> silver = LoadTemplate<MoneyView>("economy/silver_coin");
     const Template<MoneyView> gold = LoadTemplate<MoneyView>("economy/gold_coin");
+    constexpr int kFirstColumn = -kPerRow / 2;
     for (int i = 0; i < count; ++i) {
-        const float x = static_cast<float>(i % kPerRow - kPerRow / 2) * kSpacing;
-        const float z = static_cast<float>(i / kPerRow) * kSpacing;
+        const int column = kFirstColumn + i % kPerRow;
+        const int row = i / kPerRow;
+        const float x = static_cast<float>(column) * kSpacing;
+        const float z = static_cast<float>(row) * kSpacing;
         (i % 2 == 0 ? silver : gold).Instantiate(centre + Vector3{x, 0, z}, Quaternion::Identity());
     }
 }

@@ -64,13 +64,16 @@ void Store::Commit() {
     try {
         _file->Write(_values, _changedKeys, _cleared);
     } catch (const StoreError& error) {
-        if (!_failing) Log::Error(error.what());
-        _failing = true;
+        // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
+        if (_failure.empty()) Log::Warning(error.what());
+        _failure =
+            fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
         return;
     }
+    if (!_failure.empty()) Log::Info("The game is saved again.");
     _changedKeys.clear();
     _cleared = false;
-    _failing = false;
+    _failure.clear();
 }
 
 }  // namespace Engine

@@ -206,31 +206,43 @@ std::optional<StoreValues> StoreFile::Load() {
     for (const char* suffix : kFileSuffixes) {
         if (!fs::exists(_path.string() + suffix)) absent.push_back(_path.string() + suffix);
     }
-    try {
-        sqlite3* database = nullptr;
-        const int status = sqlite3_open(_path.c_str(), &database);
-        _database.reset(database);
-        Check(database, status);
-
-        FoldLogOnClose(database, false);
-        StoreValues values = ReadValues(database);
-        CheckWrites(database);
-        PrepareForWriting(database);
-        FoldLogOnClose(database, true);
-        return values;
-    } catch (const SqlError& error) {
-        if (_database) FoldLogOnClose(_database.get(), false);
-        _database.reset();
-        if (error.MeansDamage()) return std::nullopt;
-        // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
-        // later start (as a log made with a read-only file's mode would).
-        for (const std::string& path : absent) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
+    // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
+    // database keeps that index in the process instead, and the game can play on while its saves wait for room.
+    for (const bool alone : {false, true}) {
+        try {
+            return Load(alone);
+        } catch (const SqlError& error) {
+            if (_database) FoldLogOnClose(_database.get(), false);
+            _database.reset();
+            if (error.MeansDamage()) return std::nullopt;
+            // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
+            // later start (as a log made with a read-only file's mode would).
+            for (const std::string& path : absent) {
+                std::error_code ignored;
+                fs::remove(path, ignored);
+            }
+            if (!alone && error.MayBeRoom()) continue;
+            throw StoreError(
+                fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.Plainly()),
+                error.Plainly());
         }
-        throw StoreError(fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.what()),
-                         error.Plainly());
     }
+    return std::nullopt;
+}
+
+StoreValues StoreFile::Load(bool alone) {
+    sqlite3* database = nullptr;
+    const int status = sqlite3_open(_path.c_str(), &database);
+    _database.reset(database);
+    Check(database, status);
+    if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+
+    FoldLogOnClose(database, false);
+    StoreValues values = ReadValues(database);
+    CheckWrites(database);
+    PrepareForWriting(database);
+    FoldLogOnClose(database, true);
+    return values;
 }
 
 fs::path StoreFile::SetAside() {
@@ -249,18 +261,22 @@ fs::path StoreFile::SetAside() {
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
     sqlite3* database = _database.get();
+    const auto refused = [this](const SqlError& error) {
+        return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.Plainly()),
+                          error.Plainly());
+    };
     try {
+        Transaction(database, values, keys, clearFirst);
+    } catch (const SqlError& error) {
+        if (!error.MayBeRoom()) throw refused(error);
+        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
+        // that is not enough, the first cause is the one to tell.
         try {
-            Transaction(database, values, keys, clearFirst);
-        } catch (const SqlError& error) {
-            if (!error.MayBeRoom()) throw;
-            // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it.
             Execute(database, "PRAGMA wal_checkpoint(TRUNCATE)");
             Transaction(database, values, keys, clearFirst);
+        } catch (const SqlError&) {
+            throw refused(error);
         }
-    } catch (const SqlError& error) {
-        throw StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.what()),
-                         error.Plainly());
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include "engine/app/log.h"
 #include "engine/app/service.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -261,6 +263,53 @@ TEST_F(StoreTest, AFailedWriteIsReportedOnceAndTriedAgain) {
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("gold"), 3);
+    EXPECT_EQ(store->GetInt("silver"), 4);
+}
+
+TEST_F(StoreTest, ANoticeStandsWhileSavesFailAndGoesWhenOneGoesThrough) {
+    store.reset();
+    ApplicationOptions options = DefaultOptions();
+    options.saveFolder = folder;
+    Restart(options);
+    const auto notices = [] {
+        std::vector<std::string> texts;
+        for (const Label* label : FindObjectsOfType<Label>()) texts.push_back(label->text);
+        return texts;
+    };
+    {
+        const FullDisk fullDisk;
+        for (int frame = 1; frame <= 30; ++frame) {
+            Service<Store>().SetInt("frame", frame);
+            Step();
+        }
+        EXPECT_THAT(Service<Store>().Failure(), testing::StartsWith("Progress can't be saved: "));
+        EXPECT_THAT(notices(), testing::ElementsAre(Service<Store>().Failure()));
+        Service<Scene>().Clear();
+        StepSeconds(20);
+        EXPECT_THAT(notices(), testing::SizeIs(1)) << "it stands as long as saving fails, through a change of scene";
+    }
+    Step(2);
+    EXPECT_THAT(notices(), testing::IsEmpty());
+
+    Restart(options);
+    EXPECT_EQ(Service<Store>().GetInt("frame"), 30);
+}
+
+TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    {
+        const FullDisk fullDisk;
+        Reopen();
+        EXPECT_EQ(store->GetInt("gold"), 3);
+        store->SetInt("silver", 4);
+        store->Commit();
+        EXPECT_NE(store->Failure(), "");
+    }
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+    Reopen();
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 

@@ -56,6 +56,7 @@ public:
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
 private:
+    void OpenFile(const std::filesystem::path& folder);
     void Set(std::string_view key, StoreValue value);
 
     std::unique_ptr<StoreFile> _file;

@@ -301,6 +301,9 @@ TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {
     store.reset();
     {
         const FullDisk fullDisk;
+        EXPECT_THAT([&] { Store().Open(folder / "new" / "saves"); },
+                    ThrowsMessage<StoreError>(HasSubstr("cannot be opened")));
+        EXPECT_FALSE(fs::exists(folder / "new")) << "a refused new game leaves no folder behind";
         Reopen();
         EXPECT_EQ(store->GetInt("gold"), 3);
         store->SetInt("silver", 4);

@@ -39,15 +39,29 @@ struct SqlError : std::runtime_error {
 
     /// The cause in a few plain words.
     [[nodiscard]] std::string Plainly() const {
-        if (systemError == ENOSPC || status == SQLITE_FULL) return "the disk is full";
-        if (systemError == EDQUOT) return "your share of the disk is used up";
-        if (systemError == EFBIG) return "the save file may not grow";
-        if (systemError == EROFS) return "the disk is read-only";
-        if (status == SQLITE_READONLY || systemError == EACCES || systemError == EPERM) return "the file is read-only";
-        if (status == SQLITE_CONSTRAINT) return "the file refuses this version's writes";
-        if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB) return "the file is damaged";
-        if (status == SQLITE_IOERR) return "the disk cannot be written";
-        return what();
+        // The system's error is that of its last failed call, which is this one's only where SQLite blames the system.
+        const bool bySystem =
+            status == SQLITE_IOERR || status == SQLITE_FULL || status == SQLITE_READONLY || status == SQLITE_CANTOPEN;
+        if (bySystem && systemError == ENOSPC) return "the disk is full";
+        if (bySystem && systemError == EDQUOT) return "your share of the disk is used up";
+        if (bySystem && systemError == EFBIG) return "the save file may not grow";
+        if (bySystem && systemError == EROFS) return "the disk is read-only";
+        if (bySystem && (systemError == EACCES || systemError == EPERM)) return "the file is read-only";
+        switch (status) {
+            case SQLITE_FULL:
+                return "the disk is full";
+            case SQLITE_READONLY:
+                return "the file is read-only";
+            case SQLITE_IOERR:
+                return "the disk cannot be written";
+            case SQLITE_CONSTRAINT:
+                return "the file comes from another version of the game and refuses this one's writes";
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                return "the file is damaged";
+            default:
+                return what();
+        }
     }
 
     int status;

@@ -11,8 +11,9 @@ constexpr std::array kArrowAngles{90.0f, -90.0f, 180.0f, 0.0f};
 constexpr int kSideCount = kArrowAngles.size();
 constexpr int kTopSide = 3;
 constexpr float kShrinkSeconds = 0.2f;
-/// In interface units: what the progress bar and the counters take of the top of the screen, and half a marker's width.
-constexpr float kCountersHeight = 128;
+/// In interface units: what the progress bar, the counters and the hint below them take of the top of the screen, and
+/// half a marker's width.
+constexpr float kCountersHeight = 196;
 constexpr float kMarkerRadius = 38;
 /// In interface units: the column of offer buttons that stands in each bottom corner, and the room left beside it.
 constexpr Vector2 kOfferColumn{92, 368};

@@ -25,6 +25,9 @@ bool IsBattleOn(GameContext& game) {
 
 // --- The buttons ---
 
+/// The reward group on the game's side that hears a button's taps.
+using GroupOf = GameEntity* (GameContext::*)() const;
+
 /// What tells a button that an advertisement buys from the others.
 struct BoughtOffer {
     /// Written to the log at every tap, whether the offer is taken or not.
@@ -34,9 +37,9 @@ struct BoughtOffer {
     /// The seconds that a full `offerFill` stands for. None where the button has no `offerFill`.
     std::optional<float RewardConfig::*> offerTime;
     /// Marks the button's entity, by which the systems find it.
-    void (*mark)(UiEntity& button);
-    /// Raises the tap on the offer's group.
-    void (*take)(GameContext& game);
+    void (UiEntity::*mark)(bool);
+    GroupOf group;
+    Offers::Flag clicked;
     /// Whether the offer can only be taken in a battle.
     bool inBattleOnly;
 };
@@ -52,7 +55,7 @@ public:
 
     void Init(UiEntity& entity) override {
         Base::Init(entity);
-        offer.mark(entity);
+        (entity.*offer.mark)(true);
         this->Bind(entity, std::string(offer.placement), offer.offerTime ? Timing().*offer.offerTime.value() : 0);
     }
 
@@ -60,23 +63,22 @@ public:
         Dbg::Log(offer.tapLine);
         if (offer.inBattleOnly && !IsBattleOn(SharedGame())) return;
         if (!this->CanBeTaken()) return;
-        offer.take(SharedGame());
+        offer.clicked.Set(*(SharedGame().*offer.group)(), true);
         this->ReportAdvertisement();
     }
 };
 
-/// What tells the button of a mechanic that recharges from the other.
+/// What tells the button of a mechanic that recharges from the other. Both are heard by the mechanics' group.
 struct MechanicOffer {
     /// Written to the log at every tap, whether it counts or not.
     std::string_view tapLine;
     /// Names the reward in reports.
     std::string_view placement;
     /// Marks the button's entity, by which the systems find it.
-    void (*mark)(UiEntity& button);
+    void (UiEntity::*mark)(bool);
     /// Whether the mechanic is charged, and so free.
-    bool (*isCharged)(const GameEntity& group);
-    /// Raises the tap on the group.
-    void (*take)(GameEntity& group);
+    Offers::Flag charged;
+    Offers::Flag clicked;
 };
 
 template <const MechanicOffer& offer>
@@ -84,14 +86,14 @@ class MechanicButton final : public MechanicElementView {
 public:
     void Init(UiEntity& entity) override {
         MechanicElementView::Init(entity);
-        offer.mark(entity);
+        (entity.*offer.mark)(true);
         Bind(entity, std::string(offer.placement));
     }
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
         Dbg::Log(offer.tapLine);
         GameEntity& group = *SharedGame().tNTAndElitraRewardGroupEntity();
-        if (Accept(offer.isCharged(group))) offer.take(group);
+        if (Accept(offer.charged.IsOn(group))) offer.clicked.Set(group, true);
     }
 };
 
@@ -101,8 +103,9 @@ constexpr BoughtOffer kAura{
     .tapLine = "isClickOnAuraReward = true;",
     .placement = "aura_reward",
     .offerTime = &RewardConfig::BattleOfferTime,
-    .mark = [](UiEntity& button) { button.isUIAuraBuff(true); },
-    .take = [](GameContext& game) { game.battleRewardGroupEntity()->isClickOnAuraReward(true); },
+    .mark = &UiEntity::isUIAuraBuff,
+    .group = &GameContext::battleRewardGroupEntity,
+    .clicked = Offers::kAura.clicked,
     .inBattleOnly = true,
 };
 using UIPlayerBonusAura = BoughtOfferButton<BuffElementView, kAura>;
@@ -111,8 +114,9 @@ constexpr BoughtOffer kBigSword{
     .tapLine = "isClickOnSwordReward = true;",
     .placement = "rainbow_sword_reward",
     .offerTime = &RewardConfig::UniversalOfferTime,
-    .mark = [](UiEntity& button) { button.isUIMeleWeaponBuff(true); },
-    .take = [](GameContext& game) { game.universalRewardGroupEntity()->isClickOnSwordReward(true); },
+    .mark = &UiEntity::isUIMeleWeaponBuff,
+    .group = &GameContext::universalRewardGroupEntity,
+    .clicked = Offers::kSword.clicked,
     .inBattleOnly = false,
 };
 using UIPlayerBonusBigSword = BoughtOfferButton<BuffElementView, kBigSword>;
@@ -122,8 +126,9 @@ constexpr BoughtOffer kMagnet{
     .tapLine = "isClickOnMagnetReward = true;",
     .placement = "magnet_reward",
     .offerTime = std::nullopt,
-    .mark = [](UiEntity& button) { button.isUIMaghetBuff(true); },
-    .take = [](GameContext& game) { game.noMoveRewardGroupEntity()->isClickOnMagnetReward(true); },
+    .mark = &UiEntity::isUIMaghetBuff,
+    .group = &GameContext::noMoveRewardGroupEntity,
+    .clicked = {&GameEntity::isClickOnMagnetReward, &GameEntity::isClickOnMagnetReward},
     .inBattleOnly = false,
 };
 using UIPlayerBonusMagnet = BoughtOfferButton<BuffElementView, kMagnet>;
@@ -134,8 +139,9 @@ constexpr BoughtOffer kDragon{
     .tapLine = "isClickOnDragonReward = true;",
     .placement = "dragon_reward",
     .offerTime = &RewardConfig::BattleOfferTime,
-    .mark = [](UiEntity& button) { button.isUIDragonMechanic(true); },
-    .take = [](GameContext& game) { game.battleRewardGroupEntity()->isClickOnDragonReward(true); },
+    .mark = &UiEntity::isUIDragonMechanic,
+    .group = &GameContext::battleRewardGroupEntity,
+    .clicked = Offers::kDragon.clicked,
     .inBattleOnly = true,
 };
 using UIDragonMechanic = BoughtOfferButton<BoughtMechanicElementView, kDragon>;
@@ -143,18 +149,18 @@ using UIDragonMechanic = BoughtOfferButton<BoughtMechanicElementView, kDragon>;
 constexpr MechanicOffer kFlight{
     .tapLine = "isClickOnElitraReward = true;",
     .placement = "elytra_reward",
-    .mark = [](UiEntity& button) { button.isUIFlyMechanic(true); },
-    .isCharged = [](const GameEntity& group) { return group.isRewardElitraReady(); },
-    .take = [](GameEntity& group) { group.isClickOnElitraReward(true); },
+    .mark = &UiEntity::isUIFlyMechanic,
+    .charged = {&GameEntity::isRewardElitraReady, &GameEntity::isRewardElitraReady},
+    .clicked = Offers::kFlight.clicked,
 };
 using UIFlyMechanic = MechanicButton<kFlight>;
 
 constexpr MechanicOffer kTNT{
     .tapLine = "isClickOnTNTReward = true;",
     .placement = "tnt_reward",
-    .mark = [](UiEntity& button) { button.isUITNTMechanic(true); },
-    .isCharged = [](const GameEntity& group) { return group.isRewardTNTReady(); },
-    .take = [](GameEntity& group) { group.isClickOnTNTReward(true); },
+    .mark = &UiEntity::isUITNTMechanic,
+    .charged = {&GameEntity::isRewardTNTReady, &GameEntity::isRewardTNTReady},
+    .clicked = Offers::kLauncher.clicked,
 };
 using UITNTMechanic = MechanicButton<kTNT>;
 

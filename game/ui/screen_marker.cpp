@@ -1,5 +1,7 @@
 #include "game/ui/screen_marker.h"
 
+#include <cmath>
+
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

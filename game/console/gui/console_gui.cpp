@@ -214,9 +214,8 @@ void ConsoleGui::ControlInputField() {
     if (TakeConsoleKey()) return;
     DrawInputField();  // first, so that a Return finds the text that was typed in the same frame
     _input.Refresh();
-    for (const KeyEvent& event : Service<InputState>().KeyEvents()) {
-        if (!event.down || !Widgets().HasFocus(INPUT_FIELD_NAME)) continue;
-        _input.Press(event.key);
+    if (const std::string_view key = Widgets().PressedKey(); !key.empty() && Widgets().HasFocus(INPUT_FIELD_NAME)) {
+        _input.Press(key);
         _input.Refresh();
     }
     m_options.classicRegim ? DrawAutoCompleteSuggestions() : DrawGroupCommand();

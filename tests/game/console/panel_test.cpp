@@ -18,9 +18,10 @@ protected:
     static const std::string& Input() { return Panel().InputText(); }
     static std::string LastLine() { return WithoutColorTags(Panel().Messages().back().Text()); }
 
+    /// Types `typed`, then presses the key, in one frame.
     void Press(const std::string& key, std::string_view typed = "") {
-        Service<InputState>().KeyChange(key, true);
         Service<InputState>().Type(typed);
+        Service<InputState>().KeyChange(key, true);
         Step();
         Service<InputState>().KeyChange(key, false);
         Step();
@@ -89,6 +90,20 @@ TEST_F(ConsoleTest, GroupModeCompletesOneSegmentAtATimeByKeyOrByTouch) {
     Press("Down");
     Press("Return");
     EXPECT_EQ(LastLine(), "Unrecognised command or variable name: list") << "a selected row runs as it stands";
+}
+
+TEST_F(ConsoleTest, ALineTypedFasterThanTheFramesIsTakenKeyByKeyInOrder) {
+    Open();
+    InputState& input = Service<InputState>();
+    for (const auto& [typed, key] : std::vector<std::pair<std::string, std::string>>{
+             {"console.s", "Tab"}, {" 3x", "Backspace"}, {"", "Return"}, {"", "Up"}, {"", "Backspace"}}) {
+        input.Type(typed);
+        input.KeyChange(key, true);
+        input.KeyChange(key, false);
+    }
+    Step(6);
+    EXPECT_EQ(Input(), "console.size ");
+    EXPECT_EQ(LastLine(), "console.size has been set to 3");
 }
 
 TEST_F(ConsoleTest, ClassicModeCompletesToTheNearestName) {

@@ -305,10 +305,11 @@ void Gui::FeedInput() {
     io.KeyCtrl = _stroke.ctrl;
     for (const auto& [key, name] : kEditingKeys) {
         // The library sees a key's state, not its presses: a press counts as one, even if the key is up again, or
-        // was down in the frame before.
+        // was down in the frame before. A key that is held on shows as held once its press is fed, and repeats.
         const bool struck = _stroke.key == name;
         if (struck) io.KeysDownDuration[key] = -1;
-        io.KeysDown[key] = struck || input.IsKeyHeld(name);
+        const bool waits = std::ranges::any_of(_strokes, [name](const Stroke& stroke) { return stroke.key == name; });
+        io.KeysDown[key] = struck || (input.IsKeyHeld(name) && !waits);
     }
 }
 

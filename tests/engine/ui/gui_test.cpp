@@ -86,6 +86,17 @@ TEST_F(GuiTest, PressesInOneFrameAllCountInTheirOrderWithTheTyping) {
     }
     Step(4);
     EXPECT_EQ(_form.line, "abc");
+    _input.KeyChange("C", true);
+    _input.Type("c");
+    _input.KeyChange("C", false);
+    _input.KeyChange("Backspace", true);
+    Step(2);
+    EXPECT_EQ(_form.line, "abc") << "a held key waits for the presses before it";
+    Step(30);
+    _input.KeyChange("Backspace", false);
+    Step();
+    EXPECT_EQ(_form.line, "") << "and then repeats";
+    Type("abc");
 
     // Each key comes with the text typed before it, and the modifiers as they stood at its press.
     _input.Type("x");

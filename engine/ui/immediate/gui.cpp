@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <ranges>
 #include <span>
 #include <utility>
 
@@ -308,7 +307,7 @@ void Gui::FeedInput() {
         // was down in the frame before. A key that is held on shows as held once its press is fed, and repeats.
         const bool struck = _stroke.key == name;
         if (struck) io.KeysDownDuration[key] = -1;
-        const bool waits = std::ranges::any_of(_strokes, [name](const Stroke& stroke) { return stroke.key == name; });
+        const bool waits = std::ranges::find(_strokes, name, &Stroke::key) != _strokes.end();
         io.KeysDown[key] = struck || (input.IsKeyHeld(name) && !waits);
     }
 }
@@ -320,7 +319,7 @@ void Gui::QueueStrokes() {
     const std::string& typed = input.TypedText();
 
     Modifiers held(input);
-    for (const KeyEvent& event : std::views::reverse(events)) held.Follow(event, true);
+    for (auto event = events.rbegin(); event != events.rend(); ++event) held.Follow(*event, true);
     std::size_t from = 0;
     const auto add = [&](std::size_t to, std::string_view key) {
         to = std::clamp(to, from, typed.size());

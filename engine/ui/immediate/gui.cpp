@@ -41,6 +41,7 @@ constexpr std::array<std::pair<ImGuiKey, std::string_view>, 7> kEditingKeys{{
     {ImGuiKey_Delete, "Delete"},
     {ImGuiKey_A, "A"},
 }};
+
 ImVec2 ToImGui(Vector2 vector) {
     return {vector.x, vector.y};
 }

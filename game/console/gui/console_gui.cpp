@@ -1,6 +1,8 @@
 #include "game/console/gui/console_gui.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 #include "engine/app/input.h"
 #include "engine/app/screen.h"
@@ -214,7 +216,8 @@ void ConsoleGui::DrawHistory() {
 /// The field's own way of hearing the console key, for a pass that no update came before.
 bool ConsoleGui::TakeConsoleKey() {
     const auto isConsoleKey = [this](const KeyEvent& event) { return event.down && event.key == m_options.ConsoleKey; };
-    if (consoleWasOpened || std::ranges::none_of(Service<InputState>().KeyEvents(), isConsoleKey)) return false;
+    const std::span<const KeyEvent> events = Service<InputState>().KeyEvents();
+    if (consoleWasOpened || std::none_of(events.begin(), events.end(), isConsoleKey)) return false;
     Widgets().Focus("");
     GUIToggleConsole = true;
     return true;

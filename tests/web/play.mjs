@@ -6,7 +6,8 @@
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
 //   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
-//   --figures  after the purchase, measures the game's update over that many frames and prints the mean and slowest
+//   --figures  instead of playing, taps PLAY and lets the stage stand: after 60 frames, measures the game's update over
+//              that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
 
 import {execFileSync} from "node:child_process";
 import fs from "node:fs";
@@ -165,6 +166,13 @@ try {
   await sleep(2000);
   await shot("menu");
 
+  /// The mean and slowest update over the next that many frames, as the page measures them.
+  async function measure(frames) {
+    await page.evaluate((count) => { Module.figures = null; Module.figureFrames = count; }, frames);
+    const done = await within(600, null, () => page.evaluate(() => Module.figures !== null));
+    return done ? page.evaluate(() => Module.figures) : null;
+  }
+
   const play = async () => {
     await finger("touchStart", buttonX, height - buttonY);
     await sleep(150);
@@ -172,23 +180,22 @@ try {
     await sleep(300);
     await stride(pileX, pileY);
   };
-  if (check("a touch on PLAY starts the stage and the hero gathers silver", await within(90, play, hasSilver)) &&
+  if (figureFrames > 0) {
+    await finger("touchStart", buttonX, height - buttonY);
+    await sleep(150);
+    await finger("touchEnd");
+    await measure(60);
+    const figures = await measure(figureFrames);
+    if (check("the page measures the game's update", figures !== null)) {
+      console.log(`figures: ${figures.frames} ${figures.meanMs.toFixed(4)} ${figures.slowestMs.toFixed(4)}`);
+    }
+  } else if (check("a touch on PLAY starts the stage and the hero gathers silver", await within(90, play, hasSilver)) &&
       check("the hero walks to the building", await within(90, () => stride(padX, padY), isPaying)) &&
       check("the hero buys the building", await within(60, null, hasBought))) {
     const written = await page.evaluate(() => Module.savesWritten);
     await sleep(1500);
     const silver = await saved("playerData", "Core.UserData.UserDataSilver");
     await shot("purchase");
-
-    if (figureFrames > 0) {
-      await page.evaluate((frames) => { Module.figures = null; Module.figureFrames = frames; }, figureFrames);
-      const figures = await within(300, null, () => page.evaluate(() => Module.figures !== null));
-      const measured = await page.evaluate(() => Module.figures);
-      if (check("the page measures the game's update", figures)) {
-        console.log(`figures: ${measured.frames} frames, mean ${measured.meanMs.toFixed(3)} ms, ` +
-                    `slowest ${measured.slowestMs.toFixed(3)} ms`);
-      }
-    }
 
     // What the browser keeps must be there after a reload: the page writes it after the frame that saved it.
     await within(10, null, () => page.evaluate((before) => Module.savesWritten > before, written));

@@ -3,6 +3,19 @@
 // transaction of the browser's database, between two frames, so what it keeps is always a whole frame.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
+  // One page at a time plays on the saved game, as one copy of the game at a time on the desktop: a second tab would
+  // write over the first one's progress. The lock is held for as long as the page lives.
+  if (navigator.locks) {
+    addRunDependency("lock");
+    navigator.locks.request("bannerhold-save", {ifAvailable: true}, (lock) => {
+      if (!lock) {
+        if (Module.onOpenElsewhere) Module.onOpenElsewhere();
+        return null;
+      }
+      removeRunDependency("lock");
+      return new Promise(() => {});
+    });
+  }
   FS.mkdir("/save");
   FS.mount(IDBFS, {}, "/save");
   addRunDependency("saves");

@@ -206,6 +206,18 @@ try {
           `silver ${silver} before and ${silverNow} after, bought ${await saved(building, "BuildPurchased")}`);
     await sleep(3000);
     await shot("reloaded");
+
+    // A second tab would write over the first one's progress, so it waits and says why.
+    const second = await context.newPage();
+    second.on("pageerror", (error) => problems.push(`second tab's page error: ${error.message}`));
+    await second.goto(address);
+    await sleep(5000);
+    const refused = await second.evaluate(() => ({
+      started: Module.calledRun === true, message: document.getElementById("message").textContent,
+    }));
+    check("a second tab does not start on the same save", !refused.started && /already open/.test(refused.message),
+          JSON.stringify(refused));
+    await second.close();
   }
   check("no error on the page or in its log", problems.length === 0, problems.slice(0, 5).join("; "));
 } finally {

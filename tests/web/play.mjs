@@ -106,8 +106,9 @@ try {
     touch.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}]});
 
   /// The saved value of one component of a key, or 0; read from the page's own file of the store.
-  async function saved(key, component) {
-    const files = await page.evaluate(() => {
+  const saved = (key, component) => savedIn(page, key, component);
+  async function savedIn(tab, key, component) {
+    const files = await tab.evaluate(() => {
       const folder = "/save/bannerhold";
       if (!Module.FS || !Module.FS.analyzePath(folder).exists) return {};
       const found = {};
@@ -217,6 +218,13 @@ try {
     }));
     check("a second tab does not start on the same save", !refused.started && /already open/.test(refused.message),
           JSON.stringify(refused));
+
+    // Closed in the middle of the stage, the first tab leaves the game to the second, with the progress kept.
+    await page.close();
+    await second.reload();
+    const secondRuns = () => second.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
+    check("once the first tab is closed mid-stage, the second starts with the building bought",
+          (await within(120, null, secondRuns)) && (await savedIn(second, building, "BuildPurchased")) === 1);
     await second.close();
   }
   check("no error on the page or in its log", problems.length === 0, problems.slice(0, 5).join("; "));

@@ -5,6 +5,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/game/units/crossing.cpp [=[
 #include <SDL.h>
+// a fraction in [0, 1), whose bracket must not hide the lines below
 #include "game/core/prelude.h"
   #  include <GLES3/gl3.h>
 #include <EGL/egl.h>
@@ -30,13 +31,13 @@ endif()
 
 set(expected
     "game/units/crossing.cpp:1: #include <SDL.h>"
-    "game/units/crossing.cpp:3: #  include <GLES3/gl3.h>"
-    "game/units/crossing.cpp:4: #include <EGL/egl.h>"
-    "game/units/crossing.cpp:5: #include <AL/al.h>"
-    "game/units/crossing.cpp:7: #include \"sqlite3.h\""
-    "game/units/crossing.cpp:8: #include <imgui.h>"
-    "game/units/crossing.cpp:9: #include <Recast.h>"
-    "game/units/crossing.cpp:10: #include <DetourNavMeshQuery.h>"
+    "game/units/crossing.cpp:4: #  include <GLES3/gl3.h>"
+    "game/units/crossing.cpp:5: #include <EGL/egl.h>"
+    "game/units/crossing.cpp:6: #include <AL/al.h>"
+    "game/units/crossing.cpp:8: #include \"sqlite3.h\""
+    "game/units/crossing.cpp:9: #include <imgui.h>"
+    "game/units/crossing.cpp:10: #include <Recast.h>"
+    "game/units/crossing.cpp:11: #include <DetourNavMeshQuery.h>"
     "engine/app/leak.h:2: #include <game/core/prelude.h>")
 string(REGEX MATCHALL "[a-z/_]+\\.(cpp|h):[0-9]+: [^\n]*" named "${report}")
 if(NOT named STREQUAL expected)

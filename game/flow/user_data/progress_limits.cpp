@@ -1,5 +1,7 @@
 #include "game/flow/user_data/progress_limits.h"
 
+#include <algorithm>
+
 #include "game/core/prelude.h"
 #include "game/flow/levels/game_levels_config.h"
 
@@ -26,7 +28,8 @@ void KeepProgressInLimits(GameEntity& user) {
     if (row < 0 || row >= table.RowCount())
         Limit(user, "row of the level table", row, 0, 0, &GameEntity::ReplaceUserDataGameLevel);
 
-    const int highestCap = std::ranges::max(table.LevelInfos, {}, &LevelInfo::MaxPlayerLevel).MaxPlayerLevel;
+    const auto byCap = [](const LevelInfo& a, const LevelInfo& b) { return a.MaxPlayerLevel < b.MaxPlayerLevel; };
+    const int highestCap = std::max_element(table.LevelInfos.begin(), table.LevelInfos.end(), byCap)->MaxPlayerLevel;
     Limit(user, "hero level", user.userDataPlayerLevel().value, 1, highestCap, &GameEntity::ReplaceUserDataPlayerLevel);
     Limit(user, "level cap", user.userDataMaxPlayerLevelOnGameLevel().value, 1, highestCap,
           &GameEntity::ReplaceUserDataMaxPlayerLevelOnGameLevel);

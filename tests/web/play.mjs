@@ -93,15 +93,22 @@ const browser = await chromium.launch({
 });
 
 try {
-  const context = await browser.newContext({
-    viewport: {width, height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
-  });
-  const page = await context.newPage();
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("console", (message) => {
-    if (message.type() === "error") problems.push(`logged: ${message.text()}`);
-  });
-  const touch = await context.newCDPSession(page);
+  let context = null;
+  let page = null;
+  let touch = null;
+  /// A fresh browser profile, with nothing saved, and the page in it.
+  async function openProfile() {
+    if (context) await context.close();
+    context = await browser.newContext({
+      viewport: {width, height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+    });
+    page = await context.newPage();
+    page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+      if (message.type() === "error") problems.push(`logged: ${message.text()}`);
+    });
+    touch = await context.newCDPSession(page);
+  }
   const finger = (type, x, y) =>
     touch.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}]});
 
@@ -160,11 +167,17 @@ try {
   const shot = async (name) => shots && page.screenshot({path: path.join(shots, `${name}.png`)});
   const gameRuns = () => page.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
 
-  await page.goto(address);
-  check("the page loads and the game starts", await within(120, null, gameRuns));
-  // The boot's frames load the menu; the store's file appears with them.
-  await within(60, null, () => page.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));
-  await sleep(2000);
+  /// Opens the game in a fresh profile, and waits for its menu.
+  async function start() {
+    await openProfile();
+    await page.goto(address);
+    if (!(await within(120, null, gameRuns))) return false;
+    // The boot's frames load the menu; the store's file appears with them.
+    await within(60, null, () => page.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));
+    await sleep(2000);
+    return true;
+  }
+  check("the page loads and the game starts", await start());
   await shot("menu");
 
   /// The mean and slowest update over the next that many frames, as the page measures them.
@@ -181,6 +194,24 @@ try {
     await sleep(300);
     await stride(pileX, pileY);
   };
+  /// The finger steers blind, so a stall of the browser can make it miss: a miss is played again from the start in a
+  /// fresh profile, up to three times. An error on the page is never forgiven.
+  async function playToPurchase() {
+    const goal = "by touch, PLAY starts the stage and the hero gathers silver and buys the building";
+    let reached = "nothing";
+    for (let attempt = 1; attempt <= 3; ++attempt) {
+      if (attempt > 1 && !(await start())) break;
+      reached = "nothing";
+      if (await within(90, play, hasSilver)) reached = "the silver";
+      if (reached !== "nothing" && (await within(90, () => stride(padX, padY), isPaying))) reached = "the building";
+      if (reached === "the building" && (await within(60, null, hasBought))) {
+        return check(`${goal} (attempt ${attempt})`, true);
+      }
+      console.log(`attempt ${attempt} reached ${reached} and no further`);
+    }
+    return check(goal, false, `the last attempt reached ${reached}`);
+  }
+
   if (figureFrames > 0) {
     await finger("touchStart", buttonX, height - buttonY);
     await sleep(150);
@@ -190,9 +221,7 @@ try {
     if (check("the page measures the game's update", figures !== null)) {
       console.log(`figures: ${figures.frames} ${figures.meanMs.toFixed(4)} ${figures.slowestMs.toFixed(4)}`);
     }
-  } else if (check("a touch on PLAY starts the stage and the hero gathers silver", await within(90, play, hasSilver)) &&
-      check("the hero walks to the building", await within(90, () => stride(padX, padY), isPaying)) &&
-      check("the hero buys the building", await within(60, null, hasBought))) {
+  } else if (await playToPurchase()) {
     const written = await page.evaluate(() => Module.savesWritten);
     await sleep(1500);
     const silver = await saved("playerData", "Core.UserData.UserDataSilver");

@@ -237,6 +237,16 @@ try {
     await sleep(3000);
     await shot("reloaded");
 
+    // Once loaded, the page keeps a copy of its files and starts again without a network.
+    const copied = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), 30000)),
+    ]));
+    await context.setOffline(true);
+    await page.reload().catch(() => null);
+    check("without a network, the page starts the game again from its copy",
+          copied && (await within(120, null, gameRuns)), copied ? "" : "no copy was made");
+    await context.setOffline(false);
+
     // A second tab would write over the first one's progress, so it waits and says why.
     const second = await context.newPage();
     second.on("pageerror", (error) => problems.push(`second tab's page error: ${error.message}`));
@@ -257,6 +267,8 @@ try {
     await second.close();
   }
   check("no error on the page or in its log", problems.length === 0, problems.slice(0, 5).join("; "));
+} catch (error) {
+  check("the test runs to its end", false, error.stack || String(error));
 } finally {
   await browser.close();
   server.close();

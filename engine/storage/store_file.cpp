@@ -222,7 +222,14 @@ std::optional<StoreValues> StoreFile::Load() {
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    for (const bool alone : {false, true}) {
+    // The browser's file system shares no memory between two mappings of a file, so there the log is always held
+    // alone; its file and the database's are copied into the browser's storage together, between two frames.
+#ifdef __EMSCRIPTEN__
+    constexpr std::array<bool, 1> kWays = {true};
+#else
+    constexpr std::array<bool, 2> kWays = {false, true};
+#endif
+    for (const bool alone : kWays) {
         try {
             return Load(alone);
         } catch (const SqlError& error) {

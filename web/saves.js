@@ -43,8 +43,8 @@ Module.preRun.push(() => {
     FS.syncfs(false, (error) => {
       writing = false;
       if (error) {
+        // The game tells the player, once, and asks again each second until the browser takes it.
         Module.saveFailure = String(error && error.message || error);
-        console.warn("The game could not be saved in the browser: " + Module.saveFailure);
       } else {
         Module.saveFailure = null;
         ++Module.savesWritten;

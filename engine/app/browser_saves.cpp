@@ -46,9 +46,14 @@ void BrowserSaves::AfterFrames() {
     }
     _failure = failure;
 
+    // A refused write is asked again once a second, changed or not, until the browser takes it.
+    const double now = emscripten_get_now();
     const std::filesystem::file_time_type changed = LastChange();
-    if (changed == _written && _failure.empty()) return;
+    const bool retry = !_failure.empty() && now - _askedMs >= kRetryMs;
+    if (changed == _written && !retry) return;
+    if (!_failure.empty() && !retry) return;
     _written = changed;
+    _askedMs = now;
     KeepSaves();
 }
 

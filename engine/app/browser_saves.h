@@ -17,11 +17,14 @@ public:
     void AfterFrames();
 
 private:
+    static constexpr double kRetryMs = 1000;
+
     std::filesystem::file_time_type LastChange() const;
 
     std::filesystem::path _folder;
     std::filesystem::file_time_type _written{};
     std::string _failure;
+    double _askedMs = 0;
 };
 
 }  // namespace Engine

@@ -93,6 +93,7 @@ const browser = await chromium.launch({
 });
 
 try {
+  let refusalsTold = 0;
   let context = null;
   let page = null;
   let touch = null;
@@ -106,6 +107,7 @@ try {
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     page.on("console", (message) => {
       if (message.type() === "error") problems.push(`logged: ${message.text()}`);
+      if (/refused to keep the saved game/.test(message.text())) ++refusalsTold;
     });
     touch = await context.newCDPSession(page);
   }
@@ -226,6 +228,21 @@ try {
     await sleep(1500);
     const silver = await saved("playerData", "Core.UserData.UserDataSilver");
     await shot("purchase");
+
+    // A write that the browser refuses, as when the site's storage is full, is told once and tried again until the
+    // browser takes it.
+    await page.evaluate(() => {
+      const write = Module.FS.syncfs;
+      Module.restoreWrites = () => { Module.FS.syncfs = write; };
+      Module.FS.syncfs = (populate, done) => done(new Error("The quota has been exceeded."));
+      Module.keepSaves();
+    });
+    const told = await within(10, null, async () => refusalsTold > 0);
+    await sleep(2000);
+    const afterRefusal = await page.evaluate(() => { Module.restoreWrites(); return Module.savesWritten; });
+    const retried = await within(10, null, () => page.evaluate((before) => Module.savesWritten > before, afterRefusal));
+    check("a refused write is told once, and made when the browser takes it again",
+          told && refusalsTold === 1 && retried, `told ${refusalsTold} times, written again: ${retried}`);
 
     // What the browser keeps must be there after a reload: the page writes it after the frame that saved it.
     await within(10, null, () => page.evaluate((before) => Module.savesWritten > before, written));

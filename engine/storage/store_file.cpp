@@ -273,6 +273,14 @@ fs::path StoreFile::SetAside() {
     return numbered(number);
 }
 
+void StoreFile::PutBack(const fs::path& setAside) {
+    // The file goes first: a log that stood alone would be replayed into the next new database.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        fs::rename(setAside.string() + suffix, _path.string() + suffix, ignored);
+    }
+}
+
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
     sqlite3* database = _database.get();
     const auto refused = [this](const SqlError& error) {

@@ -316,6 +316,22 @@ TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 
+TEST_F(StoreTest, ADamagedFileOnAFullDiskIsLeftInPlaceUntilANewGameCanBeMade) {
+    store.reset();
+    const std::string damage = "This is a shopping list, not a database.";
+    std::ofstream(folder / "save.db", std::ios::binary) << damage;
+    const auto before = Files(folder);
+    {
+        const FullDisk fullDisk;
+        EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("cannot be opened")));
+    }
+    EXPECT_EQ(Files(folder), before) << "a refused start keeps the damaged file where the next start finds it";
+
+    Reopen();
+    EXPECT_THAT(store->Notice(), HasSubstr("save.db.damaged-1"));
+    EXPECT_EQ(ReadFile(folder / "save.db.damaged-1"), damage);
+}
+
 TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
     constexpr std::uintmax_t kBound = 128 * 1024;
     std::uintmax_t largest = 0;

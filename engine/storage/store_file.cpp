@@ -191,7 +191,8 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw Unwritable(folder, error);
-    if (access(folder.c_str(), W_OK) != 0) throw Unwritable(folder, {errno, std::generic_category()});
+    // Files are made in it and looked up by name, which takes both.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) throw Unwritable(folder, {errno, std::generic_category()});
 
     // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
     _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -26,7 +26,7 @@ void KeepProgressInLimits(GameEntity& user) {
     if (row < 0 || row >= table.RowCount())
         Limit(user, "row of the level table", row, 0, 0, &GameEntity::ReplaceUserDataGameLevel);
 
-    const int highestCap = std::ranges::max(table.LevelInfos, {}, &LevelInfo::MaxPlayerLevel).MaxPlayerLevel;
+    const int highestCap = table.HighestMaxPlayerLevel();
     Limit(user, "hero level", user.userDataPlayerLevel().value, 1, highestCap, &GameEntity::ReplaceUserDataPlayerLevel);
     Limit(user, "level cap", user.userDataMaxPlayerLevelOnGameLevel().value, 1, highestCap,
           &GameEntity::ReplaceUserDataMaxPlayerLevelOnGameLevel);

@@ -41,7 +41,7 @@ TEST_F(LevelsTest, TheTableFollowsFromTheStagesAndALoadRecordsItsRow) {
     UseStages({{1}, {2, 1}, {4}},
               R"([{"maxPlayerLevel": 3, "gameLevels": ["a"]}, {"maxPlayerLevel": 5, "gameLevels": ["b", "c"]}])");
     BootToMenu();
-    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().LevelInfos,
+    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().Rows(),
                 ElementsAre(FieldsAre("a", 0, 0, 1, 0, 3, 1, 1, 1), FieldsAre("b", 1, 0, 3, 0, 5, 2, 7, 0),
                             FieldsAre("c", 1, 1, 4, 0, 5, 2, 7, 1)));
 
@@ -76,7 +76,7 @@ TEST_F(LevelsTest, AHigherCapReopensLevellingAndTheGameLoopsOnceEveryRowIsWon) {
                      {"UserDataMaxPlayerLevelReached", "true"},
                      {"UserDataGameLevelNumberAnalytic", "2"}});
     BootToMenu();
-    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().LevelInfos,
+    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().Rows(),
                 ElementsAre(FieldsAre("a", 0, 0, 0, 0, 3, 1, 0, 1), FieldsAre("b", 1, 0, 3, 0, 5, 2, 6, 0),
                             FieldsAre("b", 1, 1, 3, 0, 5, 2, 6, 1)));
     EXPECT_TRUE(User().userDataMaxPlayerLevelReached().value);

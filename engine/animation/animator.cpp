@@ -40,7 +40,8 @@ Matrix4 AboutPivot(const JointPose& pose, Vector3 pivot) {
 }
 
 const Clip* FindTriggered(const Model& model, std::string_view trigger) {
-    const auto found = std::ranges::find(model.Clips(), trigger, &Clip::trigger);
+    const auto found = std::find_if(model.Clips().begin(), model.Clips().end(),
+                                    [trigger](const Clip& clip) { return clip.trigger == trigger; });
     return found == model.Clips().end() || trigger.empty() ? nullptr : &*found;
 }
 

@@ -55,7 +55,7 @@ void MirrorTracks(Clip& clip, const Skeleton& skeleton, float phase) {
     for (Track track : std::vector(clip.tracks)) {
         track.joint = skeleton.Twin(track.joint);
         const auto same = [&](const Track& t) { return t.joint == track.joint && t.property == track.property; };
-        if (std::ranges::any_of(clip.tracks, same)) continue;
+        if (std::any_of(clip.tracks.begin(), clip.tracks.end(), same)) continue;
 
         for (Track::Key& key : track.keys) {
             if (track.property == &JointPose::move) key.value = Scale(key.value, {-1, 1, 1});
@@ -89,7 +89,9 @@ Clip ReadClip(std::string_view name, const ContentNode& node, const Skeleton& sk
 }
 
 int ClipNamedBy(const ContentNode& name, const std::vector<Clip>& clips) {
-    const auto found = std::ranges::find(clips, name.AsString(), &Clip::name);
+    const std::string_view wanted = name.AsString();
+    const auto found =
+        std::find_if(clips.begin(), clips.end(), [wanted](const Clip& clip) { return clip.name == wanted; });
     if (found == clips.end()) name.Fail("names no clip of this model");
     return static_cast<int>(found - clips.begin());
 }

@@ -42,7 +42,8 @@ void Skeleton::Read(const ContentNode& joints, float scale) {
 }
 
 int Skeleton::Find(std::string_view name) const {
-    const auto found = std::ranges::find(_joints, name, &Joint::name);
+    const auto found =
+        std::find_if(_joints.begin(), _joints.end(), [name](const Joint& joint) { return joint.name == name; });
     return found == _joints.end() ? -1 : static_cast<int>(found - _joints.begin());
 }
 

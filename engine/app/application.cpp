@@ -1,5 +1,7 @@
 #include "engine/app/application.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 #include <utility>
 

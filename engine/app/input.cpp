@@ -7,11 +7,12 @@
 namespace Engine {
 
 bool InputState::IsKeyHeld(std::string_view key) const {
-    return std::ranges::find(_heldKeys, key) != _heldKeys.end();
+    return std::find(_heldKeys.begin(), _heldKeys.end(), key) != _heldKeys.end();
 }
 
 bool InputState::WasKeyPressed(std::string_view key) const {
-    return std::ranges::any_of(_frame.keys, [key](const KeyEvent& event) { return event.down && event.key == key; });
+    return std::any_of(_frame.keys.begin(), _frame.keys.end(),
+                       [key](const KeyEvent& event) { return event.down && event.key == key; });
 }
 
 void InputState::CancelTouches() {
@@ -26,7 +27,7 @@ void InputState::SetGameListening(bool listening) {
     const auto isOld = [](const Touch& touch) { return touch.phase != TouchPhase::Began; };
     if (!listening) {
         _interrupted.clear();
-        std::ranges::copy_if(_touches, std::back_inserter(_interrupted), isOld);
+        std::copy_if(_touches.begin(), _touches.end(), std::back_inserter(_interrupted), isOld);
         return;
     }
     std::erase_if(_touches, isOld);
@@ -46,7 +47,8 @@ void InputState::Sample() {
 }
 
 bool InputState::Apply(const Touch& report) {
-    const auto touch = std::ranges::find(_touches, report.finger, &Touch::finger);
+    const auto touch =
+        std::find_if(_touches.begin(), _touches.end(), [&](const Touch& each) { return each.finger == report.finger; });
     if (touch == _touches.end()) {
         if (_touches.empty()) _pointer = report.position;
         if (report.phase == TouchPhase::Began && (_multiTouch || _touches.empty())) _touches.push_back(report);

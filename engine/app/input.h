@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <span>
 #include <string>
@@ -26,6 +27,8 @@ struct Touch {
 struct KeyEvent {
     std::string key;
     bool down = false;
+    /// How many bytes of the frame's typed text came before it.
+    std::size_t textBefore = 0;
 };
 
 /// Fingers and keys as this frame sees them, reached by `Service<InputState>()`. The mouse is a finger.
@@ -50,7 +53,7 @@ public:
     void FingerDown(Vector2 position, int finger = 0) { _reports.push_back({finger, TouchPhase::Began, position}); }
     void FingerMove(Vector2 position, int finger = 0) { _reports.push_back({finger, TouchPhase::Moved, position}); }
     void FingerUp(Vector2 position, int finger = 0) { _reports.push_back({finger, TouchPhase::Ended, position}); }
-    void KeyChange(std::string key, bool down) { _next.keys.push_back({std::move(key), down}); }
+    void KeyChange(std::string key, bool down) { _next.keys.push_back({std::move(key), down, _next.text.size()}); }
     void Type(std::string_view text) { _next.text += text; }
     void TurnWheel(float notches) { _next.wheel += notches; }
     /// Ends every touch as cancelled.

@@ -14,7 +14,7 @@ void Scheduler::After(double seconds, std::function<void()> callback) {
 
 void Scheduler::RunDue() {
     const auto isLater = [now = Service<Clocks>().unscaledTime](const Entry& entry) { return entry.due > now; };
-    if (std::ranges::all_of(_waiting, isLater)) return;
+    if (std::all_of(_waiting.begin(), _waiting.end(), isLater)) return;
 
     const auto firstDue = std::stable_partition(_waiting.begin(), _waiting.end(), isLater);
     const std::vector<Entry> due(std::make_move_iterator(firstDue), std::make_move_iterator(_waiting.end()));

@@ -213,7 +213,8 @@ void Window::OnFinger(const SDL_Event& event) {
     InputState& input = Service<InputState>();
     if (event.type == SDL_FINGERDOWN) {
         int number = 0;
-        while (std::ranges::any_of(_fingers, [&](const auto& finger) { return finger.second == number; })) ++number;
+        const auto isTaken = [&](const auto& finger) { return finger.second == number; };
+        while (std::any_of(_fingers.begin(), _fingers.end(), isTaken)) ++number;
         _fingers[event.tfinger.fingerId] = number;
         return input.FingerDown(position, number);
     }

@@ -138,7 +138,8 @@ private:
     };
 
     Voice* Find(VoiceId id) {
-        const auto found = std::ranges::find(_voices, id, &Voice::id);
+        const auto found =
+            std::find_if(_voices.begin(), _voices.end(), [id](const Voice& voice) { return voice.id == id; });
         return id != 0 && found != _voices.end() ? &*found : nullptr;
     }
 
@@ -147,8 +148,9 @@ private:
             const ALint state = voice.State();
             if (state != AL_PLAYING && state != AL_PAUSED) return voice;
         }
-        return *std::ranges::min_element(_voices, {},
-                                         [](const Voice& voice) { return std::pair(voice.loops, voice.id); });
+        return *std::min_element(_voices.begin(), _voices.end(), [](const Voice& a, const Voice& b) {
+            return std::pair(a.loops, a.id) < std::pair(b.loops, b.id);
+        });
     }
 
     /// Waits for a clip whose samples are not ready.

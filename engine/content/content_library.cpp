@@ -18,7 +18,7 @@ bool IsPlainName(std::string_view file) {
     const auto isPlain = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/';
     };
-    return !file.empty() && file.front() != '/' && std::ranges::all_of(file, isPlain);
+    return !file.empty() && file.front() != '/' && std::all_of(file.begin(), file.end(), isPlain);
 }
 
 /// The entry of `cache` for `file`, made by `load` on the first call.
@@ -74,7 +74,7 @@ std::vector<std::string> ContentLibrary::List(std::string_view folder) const {
     for (const auto& supplied : _files) {
         if (supplied.first.starts_with(std::string(folder) + "/")) files.push_back(supplied.first);
     }
-    std::ranges::sort(files);
+    std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
 }
@@ -128,7 +128,7 @@ Bundle::Bundle(std::string_view name)
 }
 
 bool Bundle::Contains(std::string_view name) const {
-    return std::ranges::binary_search(_files, fmt::format("{}/{}", _folder, name));
+    return std::binary_search(_files.begin(), _files.end(), fmt::format("{}/{}", _folder, name));
 }
 
 Template<> Bundle::Find(std::string_view name) const {

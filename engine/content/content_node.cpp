@@ -147,7 +147,7 @@ ContentNode ContentNode::operator[](std::string_view key) const {
 void ContentNode::AllowOnly(std::initializer_list<std::string_view> keys) const {
     if (!IsObject()) Fail("must be an object");
     for (const auto& [key, value] : JsonOf(_value).get_ref<const Json::object_t&>()) {
-        if (std::ranges::find(keys, key) == keys.end()) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
             ContentNode(_document, &value)
                 .Fail(fmt::format("is not a known field; known are {}", fmt::join(keys, ", ")));
         }

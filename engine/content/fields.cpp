@@ -16,7 +16,7 @@ std::array<float, Size> Numbers(const ContentNode& node) {
     const std::vector<ContentNode> items = node.IsArray() ? node.Items() : std::vector<ContentNode>();
     if (items.size() != Size) node.Fail(fmt::format("must be a list of {} numbers", Size));
     std::array<float, Size> numbers{};
-    std::ranges::transform(items, numbers.begin(), &ContentNode::AsFloat);
+    std::transform(items.begin(), items.end(), numbers.begin(), [](const ContentNode& item) { return item.AsFloat(); });
     return numbers;
 }
 
@@ -73,10 +73,11 @@ void Fields::Load(std::span<const ContentNode> layers, const LoadContext& contex
     std::vector<std::optional<ContentNode>> given(_fields.size());
     for (const ContentNode& layer : layers) {
         for (const auto& [name, node] : layer.Members()) {
-            const auto field = std::ranges::find(_fields, name, &Field::_name);
+            const auto field = std::find_if(_fields.begin(), _fields.end(),
+                                            [&key = name](const Field& each) { return each._name == key; });
             if (field != _fields.end()) {
                 given[static_cast<std::size_t>(field - _fields.begin())] = node;
-            } else if (std::ranges::find(ignored, name) == ignored.end()) {
+            } else if (std::find(ignored.begin(), ignored.end(), name) == ignored.end()) {
                 std::vector<std::string_view> known;
                 for (const Field& other : _fields) known.push_back(other._name);
                 if (known.empty()) node.Fail("is not a known field; this takes no fields");
@@ -189,7 +190,7 @@ void LoadPlain(LayerMask& value, const ContentNode& node) {
 }
 
 std::size_t PickName(const ContentNode& node, std::span<const std::string_view> names) {
-    const auto found = std::ranges::find(names, node.AsString());
+    const auto found = std::find(names.begin(), names.end(), node.AsString());
     if (found == names.end()) node.Fail(fmt::format("must be one of {}", fmt::join(names, ", ")));
     return static_cast<std::size_t>(found - names.begin());
 }

@@ -88,7 +88,7 @@ struct Scatter {
         for (int tries = count * kTriesEach; tries > 0 && std::ssize(poses) < count; --tries) {
             const Vector3 spot{random.Range(-0.5f, 0.5f) * area.x, 0.0f, random.Range(-0.5f, 0.5f) * area.y};
             const auto isNear = [&](const Pose& other) { return Distance(other.position, spot) < spacing; };
-            if (std::ranges::any_of(poses, isNear)) continue;
+            if (std::any_of(poses.begin(), poses.end(), isNear)) continue;
             poses.push_back({spot, Quaternion::Euler(0.0f, random.Range(-yaw, yaw), 0.0f),
                              Vector3::One() * random.Range(scale.x, scale.y)});
         }

@@ -68,7 +68,7 @@ void TreeBuilder::Apply(SceneObject& object, const ContentNode& node) {
 void TreeBuilder::ApplyTemplate(SceneObject& object, const ContentNode& name) {
     ContentLibrary& content = Service<ContentLibrary>();
     const std::string file = content.FileNamedBy(name, ContentLibrary::kTemplates);
-    if (std::ranges::find(_open, file) != _open.end())
+    if (std::find(_open.begin(), _open.end(), file) != _open.end())
         name.Fail(fmt::format("\"{}\" contains itself", name.AsString()));
     if (object.Name().empty()) object.SetName(ContentLibrary::Stem(file));
     const ContentNode node = content.Read(file);
@@ -82,8 +82,8 @@ void TreeBuilder::ApplyBehaviour(SceneObject& object, std::string_view name, con
     const BehaviourType* type = FindBehaviourType(name);
     if (!type) fields.Fail("is not a known behaviour");
     const auto behaviours = object.Behaviours();
-    const auto present =
-        std::ranges::find_if(behaviours, [type](const auto& other) { return &other->GetType() == type; });
+    const auto present = std::find_if(behaviours.begin(), behaviours.end(),
+                                      [type](const auto& other) { return &other->GetType() == type; });
     Behaviour& behaviour = present == behaviours.end() ? object.Add(*type) : **present;
     if (const auto enabled = fields.Find("enabled")) behaviour.SetEnabled(enabled->AsBool());
 

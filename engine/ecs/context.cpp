@@ -14,7 +14,8 @@ namespace {
 
 std::optional<int> IndexOf(std::span<const ComponentType> types, std::string_view text,
                            std::string_view ComponentType::*member) {
-    const auto found = std::ranges::find(types, text, member);
+    const auto found =
+        std::find_if(types.begin(), types.end(), [&](const ComponentType& type) { return type.*member == text; });
     if (found == types.end()) return std::nullopt;
     return static_cast<int>(found - types.begin());
 }
@@ -26,8 +27,8 @@ Context::Context(std::string_view name, std::span<const ComponentType> types)
     for (std::size_t component = 0; component < types.size(); ++component) {
         const ComponentType& type = types[component];
         _components[component].size = type.size;
-        _components[component].isPlain =
-            std::ranges::all_of(type.fields, [](const ComponentField& field) { return field.type->isPlain; });
+        _components[component].isPlain = std::all_of(type.fields.begin(), type.fields.end(),
+                                                     [](const ComponentField& field) { return field.type->isPlain; });
     }
 }
 
@@ -41,7 +42,7 @@ Context::~Context() {
         Entity* orphan = owned.release();
         orphan->_context = nullptr;
         orphan->_isEnabled = false;
-        std::ranges::fill(orphan->_bits, 0);
+        std::fill(std::begin(orphan->_bits), std::end(orphan->_bits), 0);
     }
 }
 
@@ -69,7 +70,8 @@ std::vector<Entity*> Context::GetEntities() const {
     for (const std::unique_ptr<Entity>& entity : _entities) {
         if (entity->isEnabled()) entities.push_back(entity.get());
     }
-    std::ranges::sort(entities, {}, &Entity::creationIndex);
+    std::sort(entities.begin(), entities.end(),
+              [](const Entity* a, const Entity* b) { return a->creationIndex() < b->creationIndex(); });
     return entities;
 }
 

@@ -20,7 +20,8 @@ void PrimaryIndex::Erase(int key) {
 }
 
 std::vector<PrimaryIndex::Entry>::const_iterator PrimaryIndex::PlaceOf(int key) const {
-    return std::ranges::lower_bound(_entries, key, {}, &Entry::key);
+    return std::lower_bound(_entries.begin(), _entries.end(), key,
+                            [](const Entry& entry, int k) { return entry.key < k; });
 }
 
 Context::Block::~Block() {

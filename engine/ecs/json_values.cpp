@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+
+#include "engine/math/number_text.h"
 
 namespace Engine::JsonValues {
 namespace {
@@ -61,9 +62,9 @@ Json WriteBasic(std::int64_t value) {
 
 Json WriteBasic(float value) {
     // By way of its shortest text, so that 0.1f is written 0.1 and not 0.10000000149011612.
-    std::array<char, 32> text{};
+    const std::string text = ShortestText(value);
     double shortest = 0.0;
-    std::from_chars(text.data(), std::to_chars(text.data(), text.data() + text.size(), value).ptr, shortest);
+    ReadNumber(text.data(), text.data() + text.size(), shortest);
     return shortest;
 }
 

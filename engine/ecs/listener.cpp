@@ -11,7 +11,8 @@ void AnyListenerList::Append(AnyListener listener) {
 }
 
 void AnyListenerList::RemoveFirst(AnyListener listener) {
-    const auto found = std::ranges::find(_listeners, listener.Get(), &AnyListener::Get);
+    const auto found = std::find_if(_listeners.begin(), _listeners.end(),
+                                    [&](const AnyListener& each) { return each.Get() == listener.Get(); });
     if (found != _listeners.end()) _listeners.erase(found);
 }
 

@@ -10,7 +10,7 @@
 namespace Engine {
 
 void AnyMatcher::Clause::Insert(int component) {
-    if (std::ranges::find(*this, component) != end()) return;
+    if (std::find(begin(), end(), component) != end()) return;
     if (_count == kCapacity) throw EntityError(fmt::format("A matcher's clause takes at most {} parts", kCapacity));
     std::size_t place = _count++;
     for (; place > 0 && _components[place - 1] > component; --place) _components[place] = _components[place - 1];

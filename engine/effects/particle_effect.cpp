@@ -1,6 +1,7 @@
 #include "engine/effects/particle_effect.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/app/time.h"
 #include "engine/math/random.h"
@@ -131,9 +132,9 @@ void ParticleEffect::Animate() {
         if (_playing) EmitFor(deltaTime);
         if (IsDone()) BusyEffects().Remove(*this);
     }
-    if (destroyWhenDone && _hasPlayed && IsDone() &&
-        std::ranges::all_of(Object().FindAllInChildren<ParticleEffect>(), &ParticleEffect::IsDone)) {
-        Object().Destroy();
+    if (destroyWhenDone && _hasPlayed && IsDone()) {
+        const std::vector<ParticleEffect*> effects = Object().FindAllInChildren<ParticleEffect>();
+        if (std::all_of(effects.begin(), effects.end(), std::mem_fn(&ParticleEffect::IsDone))) Object().Destroy();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/math/curve.h"
 
 #include <algorithm>
+#include <span>
 
 namespace Engine {
 
@@ -21,7 +22,8 @@ float Curve::Evaluate(float time) const {
     if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
 
-    const auto to = std::ranges::upper_bound(keys, time, {}, &Key::time);
+    const auto to =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
     const auto from = to - 1;
     const float span = to->time - from->time;
     const float t = (time - from->time) / span;
@@ -32,7 +34,9 @@ float Curve::Evaluate(float time) const {
 }
 
 bool Curve::operator==(const Curve& other) const {
-    return std::ranges::equal(Keys(), other.Keys());
+    const std::span<const Key> keys = Keys();
+    const std::span<const Key> others = other.Keys();
+    return std::equal(keys.begin(), keys.end(), others.begin(), others.end());
 }
 
 }  // namespace Engine

@@ -154,7 +154,7 @@ NavMeshPointer BuildWalkableMesh(std::span<const Footprint> grounds, std::span<c
     // Half a cell's diagonal, or a thin wall could slip between the middles of the cells.
     const float margin = 0.71f * map.cell;
     for (const Footprint& obstacle : obstacles) map.Paint(obstacle, margin, false);
-    if (std::ranges::find(map.walkable, true) == map.walkable.end()) return nullptr;
+    if (std::find(map.walkable.begin(), map.walkable.end(), true) == map.walkable.end()) return nullptr;
 
     rcContext context(false);
     const Owned<rcPolyMesh> polygons = ToPolygons(context, *ToHeightfield(context, map));

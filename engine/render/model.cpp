@@ -14,7 +14,7 @@ struct Deferred {
 };
 
 NamedList<Paint>::const_iterator FindPaint(const NamedList<Paint>& palette, std::string_view name) {
-    return std::ranges::find(palette, name, &std::pair<std::string, Paint>::first);
+    return std::find_if(palette.begin(), palette.end(), [name](const auto& paint) { return paint.first == name; });
 }
 
 Bounds BoundsOf(const std::vector<ModelVertex>& vertices) {
@@ -107,7 +107,8 @@ ModelMesh Model::BuildMesh(const Material* material) const {
 }
 
 const Clip* Model::FindClip(std::string_view name) const {
-    const auto found = std::ranges::find(_clips, name, &Clip::name);
+    const auto found =
+        std::find_if(_clips.begin(), _clips.end(), [name](const Clip& clip) { return clip.name == name; });
     return found == _clips.end() ? nullptr : &*found;
 }
 

@@ -48,7 +48,7 @@ struct ShapeFields {
     std::string Problem() const {
         const std::array<bool, 11> forms{!!box,   !!wedge, !!cylinder, !!cone,         !!sphere,      !!dome,
                                          !!torus, !!rod,   !!disc,     !lathe.empty(), !prism.empty()};
-        if (std::ranges::count(forms, true) != 1) {
+        if (std::count(forms.begin(), forms.end(), true) != 1) {
             return "must be exactly one of box, wedge, cylinder, cone, sphere, dome, torus, rod, disc, lathe and prism";
         }
         if (rod && from == to) return R"(needs a "from" and a "to" that differ)";

@@ -23,7 +23,7 @@ Layers::Layers() {
 }
 
 int Layers::Find(std::string_view name) const {
-    const auto found = std::ranges::find(_names, name);
+    const auto found = std::find(_names.begin(), _names.end(), name);
     return found == _names.end() ? -1 : static_cast<int>(found - _names.begin());
 }
 

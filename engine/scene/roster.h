@@ -40,7 +40,8 @@ private:
     static constexpr std::size_t kSpareSlots = 64;
 
     void CloseGaps() {
-        const auto firstGap = static_cast<std::size_t>(std::ranges::find(_members, nullptr) - _members.begin());
+        const auto firstGap =
+            static_cast<std::size_t>(std::find(_members.begin(), _members.end(), nullptr) - _members.begin());
         std::erase(_members, nullptr);
         for (std::size_t slot = firstGap; slot < _members.size(); ++slot) _slots[_members[slot]] = slot;
     }

@@ -113,7 +113,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
 
 void SceneObject::MoveToFirstSibling() {
     std::vector<SceneObject*>& siblings = Siblings();
-    const auto self = std::ranges::find(siblings, this);
+    const auto self = std::find(siblings.begin(), siblings.end(), this);
     std::rotate(siblings.begin(), self, self + 1);
 }
 

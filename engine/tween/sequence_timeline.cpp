@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -37,7 +38,7 @@ void SequenceTimeline::Kill() {
 }
 
 bool SequenceTimeline::IsOrphan() const {
-    return Timeline::IsOrphan() || std::ranges::any_of(_children, &Timeline::IsOrphan);
+    return Timeline::IsOrphan() || std::any_of(_children.begin(), _children.end(), std::mem_fn(&Timeline::IsOrphan));
 }
 
 bool SequenceTimeline::Advance(double fraction) {

@@ -23,7 +23,7 @@ Spline::Spline(std::vector<Vector3> points, int resolution)
 Vector3 Spline::At(float share) const {
     if (share <= 0) return _points.front();
     const float length = share * _lengths.back();
-    const auto after = std::ranges::upper_bound(_lengths, length);
+    const auto after = std::upper_bound(_lengths.begin(), _lengths.end(), length);
     if (after == _lengths.end()) return _points.back();
     const auto before = after - 1;
     return AtPiece(static_cast<float>(before - _lengths.begin()) + (length - *before) / (*after - *before));

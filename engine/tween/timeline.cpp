@@ -14,7 +14,8 @@ void Timeline::AddOwner(SceneObject& owner) {
 }
 
 bool Timeline::IsOrphan() const {
-    return std::ranges::any_of(_owners, [](const Ref<SceneObject>& owner) { return !owner || owner->IsDestroyed(); });
+    return std::any_of(_owners.begin(), _owners.end(),
+                       [](const Ref<SceneObject>& owner) { return !owner || owner->IsDestroyed(); });
 }
 
 double Timeline::Length() const {

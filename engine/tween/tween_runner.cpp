@@ -54,7 +54,7 @@ void TweenRunner::KillAll() {
 
 int TweenRunner::Count() const {
     const auto isAlive = [this](std::uint32_t slot) { return !_slots[slot].timeline->IsDead(); };
-    return static_cast<int>(std::ranges::count_if(_order, isAlive));
+    return static_cast<int>(std::count_if(_order.begin(), _order.end(), isAlive));
 }
 
 void TweenRunner::FreeDead() {

@@ -24,7 +24,8 @@ std::vector<Canvas*> ActiveCanvases(bool onScreen) {
     for (Canvas* canvas : Service<Roster<Canvas>>().Members()) {
         if (canvas->IsActiveAndEnabled() && canvas->IsOnScreen() == onScreen) canvases.push_back(canvas);
     }
-    std::ranges::stable_sort(canvases, {}, &Canvas::sortingOrder);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 

@@ -43,7 +43,8 @@ void GridLayout::Refresh() {
     for (SceneObject* child : Object().Children()) {
         if (child->IsActiveSelf() && child->Find<RectTransform>()) cells.push_back(child);
     }
-    if (std::ranges::equal(cells, _arranged, {}, &SceneObject::Id)) return;
+    const auto isArranged = [](const SceneObject* cell, int id) { return cell->Id() == id; };
+    if (std::equal(cells.begin(), cells.end(), _arranged.begin(), _arranged.end(), isArranged)) return;
 
     // Noted first, because the rectangles call back here while they are set.
     _arranged.clear();

@@ -17,7 +17,8 @@ PointerHandler* AsActiveHandler(Behaviour& behaviour) {
 }
 
 bool HasHandler(const SceneObject& object) {
-    return std::ranges::any_of(object.Behaviours(), [](const auto& each) { return AsActiveHandler(*each); });
+    const auto behaviours = object.Behaviours();
+    return std::any_of(behaviours.begin(), behaviours.end(), [](const auto& each) { return AsActiveHandler(*each); });
 }
 
 void Notify(const SceneObject& target, void (PointerHandler::*notice)(const PointerEvent&), Vector2 position) {
@@ -69,7 +70,8 @@ void PointerDispatcher::Dispatch(bool gameIsRunning) {
 }
 
 bool PointerDispatcher::IsPressed(const SceneObject& object) const {
-    return std::ranges::any_of(_presses, [&](const Press& press) { return press.target.Get() == &object; });
+    return std::any_of(_presses.begin(), _presses.end(),
+                       [&](const Press& press) { return press.target.Get() == &object; });
 }
 
 void PointerDispatcher::Begin(const Touch& touch) {
@@ -80,7 +82,8 @@ void PointerDispatcher::Begin(const Touch& touch) {
 }
 
 void PointerDispatcher::End(const Touch& touch) {
-    const auto press = std::ranges::find(_presses, touch.finger, &Press::finger);
+    const auto press =
+        std::find_if(_presses.begin(), _presses.end(), [&](const Press& each) { return each.finger == touch.finger; });
     if (press == _presses.end()) return;
     const SceneObject* target = press->target.Get();
     _presses.erase(press);

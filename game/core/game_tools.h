@@ -85,7 +85,7 @@ std::vector<T> DistinctBy(const std::vector<T>& items, Property property) {
     std::vector<T> firsts;
     for (const T& item : items) {
         auto key = std::invoke(property, item);
-        if (std::ranges::find(keys, key) != keys.end()) continue;
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
         keys.push_back(std::move(key));
         firsts.push_back(item);
     }

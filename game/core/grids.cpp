@@ -1,6 +1,7 @@
 #include "game/core/grids.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -57,7 +58,9 @@ void Grid2D::GetCellAddress(int index, int& row, int& column) const {
 }
 
 bool Grid2D::IsOuterCell(int index) const {
-    return Contains(index) && std::ranges::count(GetCellNeighbors(index), kNone) > 0;
+    if (!Contains(index)) return false;
+    const std::array<int, 4> neighbors = GetCellNeighbors(index);
+    return std::count(neighbors.begin(), neighbors.end(), kNone) > 0;
 }
 
 int Grid2D::GetForwardNeighbor(int index) const {
@@ -98,5 +101,5 @@ std::span<const Vector3> Grid3D::GetPointsByLevel(int gridLevel) const {
 }
 
 void Grid3D::Clear() {
-    std::ranges::fill(_values, 0);
+    std::fill(_values.begin(), _values.end(), 0);
 }

@@ -63,7 +63,8 @@ void ObjectPooler::InitPool() {
 }
 
 SceneObject& ObjectPooler::InstantiateObject(ObjectType type, SceneObject& parent, int countInstance) {
-    const auto info = std::ranges::find(_objectsInfo, type, &ObjectInfo::Type);
+    const auto info = std::find_if(_objectsInfo.begin(), _objectsInfo.end(),
+                                   [type](const ObjectInfo& each) { return each.Type == type; });
     if (info == _objectsInfo.end()) ThrowNoPool(type);
 
     SceneObject& object = info->Prefab.Instantiate(&parent);

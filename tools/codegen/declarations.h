@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Codegen {
@@ -61,7 +62,8 @@ struct Forward {
     std::string keyword;  ///< "class", "struct" or "enum class".
     std::string name;     ///< With `::`.
 
-    auto operator<=>(const Forward&) const = default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 errs here
+    bool operator==(const Forward&) const = default;
+    bool operator<(const Forward& other) const { return std::tie(keyword, name) < std::tie(other.keyword, other.name); }
 };
 
 /// All that the `.components` files say.

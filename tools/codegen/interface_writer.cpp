@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "tools/codegen/text.h"
 #include "tools/codegen/writers.h"
@@ -68,7 +69,7 @@ void WriteDataAccessors(Interface& out, const Component& component, const Spelli
         std::string body =
             fmt::format("*static_cast<{0}*>({1}({2})) = {0}{{{3}}}", x.type, place, x.index, x.arguments);
         if (component.isIndexed) body = fmt::format("{}Key({}, {})", verb, x.index, x.arguments);
-        if (std::ranges::all_of(component.fields, &Field::IsBuiltIn)) {
+        if (std::all_of(component.fields.begin(), component.fields.end(), std::mem_fn(&Field::IsBuiltIn))) {
             out.header.Line("    void {} {{ {}; }}", signature, body);
         } else {
             WriteApart(out, x.entity, "void", signature, body);

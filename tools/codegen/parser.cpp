@@ -19,7 +19,7 @@ bool IsNameCharacter(char letter) {
 
 bool IsName(std::string_view text) {
     return !text.empty() && std::isalpha(static_cast<unsigned char>(text.front())) != 0 &&
-           std::ranges::all_of(text, IsNameCharacter);
+           std::all_of(text.begin(), text.end(), IsNameCharacter);
 }
 
 bool IsDottedName(std::string_view text) {
@@ -34,14 +34,16 @@ std::string QualifyName(std::string_view name) {
                                                            "float", "int",  "unsigned"};
     if (name == "string") return "::std::string";
     if (name == "long") return "::std::int64_t";
-    if (!IsName(name.substr(0, 1)) || std::ranges::find(kKeywords, name) != kKeywords.end()) return std::string(name);
+    if (!IsName(name.substr(0, 1)) || std::find(kKeywords.begin(), kKeywords.end(), name) != kKeywords.end())
+        return std::string(name);
     return fmt::format("::{}", name);
 }
 
 std::string QualifyType(std::string_view type) {
     std::string qualified;
     while (!type.empty()) {
-        const auto nameEnd = std::ranges::find_if(type, [](char c) { return !IsNameCharacter(c) && c != ':'; });
+        const auto nameEnd =
+            std::find_if(type.begin(), type.end(), [](char c) { return !IsNameCharacter(c) && c != ':'; });
         const std::size_t length = std::max<std::size_t>(1, static_cast<std::size_t>(nameEnd - type.begin()));
         qualified += QualifyName(type.substr(0, length));
         type.remove_prefix(length);
@@ -93,7 +95,7 @@ private:
     }
 
     void ReadContext(Words names) {
-        Require(!names.empty() && std::ranges::all_of(names, IsName), "'context' takes one or more names");
+        Require(!names.empty() && std::all_of(names.begin(), names.end(), IsName), "'context' takes one or more names");
         _contexts.assign(names.begin(), names.end());
         _declarations.contexts.insert(names.begin(), names.end());
     }
@@ -175,7 +177,8 @@ private:
         Require(colon != std::string::npos && name != "event" && name != "cleanup",
                 fmt::format("unknown option '{}'", word));
         Require(IsName(name) && colon + 1 < word.size(), fmt::format("'{}' is not of the form name:type", word));
-        Require(std::ranges::find(component.fields, name, &Field::name) == component.fields.end(),
+        const auto isNamed = [&](const Field& field) { return field.name == name; };
+        Require(std::none_of(component.fields.begin(), component.fields.end(), isNamed),
                 fmt::format("two fields are named {}", name));
         component.fields.push_back({name, QualifyType(std::string_view(word).substr(colon + 1))});
     }

@@ -42,11 +42,12 @@ void CheckEntries(const Registry& registry) {
 
 void OrderCleanups(Registry& registry, const std::vector<CleanupEntry>& order) {
     const auto isListed = [&](const Component* component) {
-        return std::ranges::find(registry.cleanups, component) != registry.cleanups.end();
+        return std::find(registry.cleanups.begin(), registry.cleanups.end(), component) != registry.cleanups.end();
     };
     for (const CleanupEntry& listed : order) {
         if (listed.context != registry.context) continue;
-        const auto entry = std::ranges::find(registry.entries, listed.component, &Entry::name);
+        const auto entry = std::find_if(registry.entries.begin(), registry.entries.end(),
+                                        [&](const Entry& each) { return each.name == listed.component; });
         const Component* component = entry != registry.entries.end() ? entry->component : nullptr;
         if (component == nullptr || component->cleanup == Cleanup::None) {
             throw DeclarationError(listed.location, fmt::format("{} is not declared with a cleanup", listed.component));
@@ -68,14 +69,18 @@ Registry BuildRegistry(const Declarations& declarations, const std::string& cont
     Registry registry;
     registry.context = context;
     for (const Component& component : declarations.components) {
-        if (std::ranges::find(component.contexts, context) == component.contexts.end()) continue;
+        if (std::find(component.contexts.begin(), component.contexts.end(), context) == component.contexts.end())
+            continue;
         registry.entries.push_back({component.name, component.FullName(), &component, component.location});
         if (component.hasAnyEvent) AddEvent(registry, component, true);
         if (component.hasSelfEvent) AddEvent(registry, component, false);
     }
     CheckEntries(registry);
-    std::ranges::sort(registry.entries, {}, [](const Entry& entry) { return Lower(entry.fullName); });
-    std::ranges::stable_sort(registry.events, {}, [](const Event& event) { return Lower(event.component->name); });
+    std::sort(registry.entries.begin(), registry.entries.end(),
+              [](const Entry& a, const Entry& b) { return Lower(a.fullName) < Lower(b.fullName); });
+    std::stable_sort(registry.events.begin(), registry.events.end(), [](const Event& a, const Event& b) {
+        return Lower(a.component->name) < Lower(b.component->name);
+    });
     OrderCleanups(registry, declarations.cleanupOrder);
     return registry;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/app/input.h"
+#include "engine/math/number_text.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/layout.h"
 #include "tools/playtest/autoplayer.h"
@@ -28,8 +29,9 @@ std::string Word(std::istream& words, std::string_view what) {
 template <class T>
 T ToNumber(const std::string& word, std::string_view what) {
     T number{};
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) {
+    const char* last = word.data() + word.size();
+    const auto [end, error] = Engine::ReadNumber(word.data(), last, number);
+    if (error != std::errc() || end != last || !std::isfinite(number)) {
         throw CommandError(fmt::format("\"{}\" will not do for {}", word, what));
     }
     return number;

@@ -117,8 +117,9 @@ std::optional<Atlas::Field> Atlas::Add(const DistanceField& field) {
 
 std::optional<Rect> Atlas::Add(const Picture& picture) {
     const int height = (picture.height + kShelfStep - 1) / kShelfStep * kShelfStep;
-    auto shelf = std::ranges::find_if(
-        _shelves, [&](const Shelf& each) { return each.height == height && each.used + picture.width <= kSide; });
+    auto shelf = std::find_if(_shelves.begin(), _shelves.end(), [&](const Shelf& each) {
+        return each.height == height && each.used + picture.width <= kSide;
+    });
     if (shelf == _shelves.end()) {
         const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
         if (top + height > kSide) {

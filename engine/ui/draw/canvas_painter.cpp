@@ -94,7 +94,8 @@ void PaintWorldCanvases(const Camera& camera, Easel easel) {
         if (std::max(std::abs(origin.x), std::abs(origin.y)) < origin.w * kCullingReach)
             inView.push_back({canvas, toClip});
     }
-    std::ranges::stable_sort(inView, {}, &CanvasInView::DrawingOrder);
+    std::stable_sort(inView.begin(), inView.end(),
+                     [](const CanvasInView& a, const CanvasInView& b) { return a.DrawingOrder() < b.DrawingOrder(); });
 
     for (const auto& [canvas, toClip] : inView) {
         LayOut(canvas->Object());

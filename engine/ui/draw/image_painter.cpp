@@ -101,7 +101,7 @@ private:
 
     void PaintBackdrop() const {
         std::array<DrawList::Corner, 4> corners;
-        std::ranges::transform(kQuadCorners, corners.begin(), [this](Vector2 share) {
+        std::transform(kQuadCorners.begin(), kQuadCorners.end(), corners.begin(), [this](Vector2 share) {
             return DrawList::Corner{_rect.PointAt(share), Lerp(_ink.bottom, _ink.top, share.y)};
         });
         _easel.list.AddPlain(_sheet, corners, _cut);

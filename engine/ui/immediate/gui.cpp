@@ -4,7 +4,9 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/app/input.h"
@@ -67,6 +69,33 @@ TextLayout LayOutIn(float width, std::string_view text, const GuiStyle& style) {
     const float room = style.wrap ? width - 2 * style.padding + 0.5f : std::numeric_limits<float>::max();
     return LayOutText(ParseRichText(text), room, LongWords::Break,
                       [&](char32_t code, char32_t /*next*/) { return font.GetCharAdvance(ToImGui(code)) * scale; });
+}
+
+/// Which modifier keys are held, at some point of a frame.
+class Modifiers {
+public:
+    /// As the frame ends.
+    explicit Modifiers(const InputState& input) {
+        std::ranges::transform(kKeys, _held.begin(), [&](std::string_view key) { return input.IsKeyHeld(key); });
+    }
+
+    bool Shift() const { return _held[0] || _held[1]; }
+    bool Ctrl() const { return _held[2] || _held[3]; }
+
+    /// Steps to just after the change, or with `undo` to just before it.
+    void Follow(const KeyEvent& event, bool undo = false) {
+        const auto key = std::ranges::find(kKeys, event.key);
+        if (key != kKeys.end()) _held[static_cast<std::size_t>(key - kKeys.begin())] = event.down != undo;
+    }
+
+private:
+    static constexpr std::array<std::string_view, 4> kKeys{"Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl"};
+    std::array<bool, kKeys.size()> _held{};
+};
+
+/// Held with other keys, and no press of their own.
+bool IsModifier(std::string_view key) {
+    return key.ends_with(" Shift") || key.ends_with(" Ctrl") || key.ends_with(" Alt") || key.ends_with(" GUI");
 }
 
 float HeightOf(const TextLayout& layout, const GuiStyle& style) {
@@ -166,7 +195,8 @@ void Gui::TextField(const std::string& name, Rect rect, std::string& text, const
     const ImGuiID field = ImGui::GetID("");
     const bool wasEditing = ImGui::GetActiveID() == field;
     const bool focused = HasFocus(name);
-    const std::string& typed = Service<InputState>().TypedText();
+    const std::string& typed = _stroke.text;
+    _focusedFieldDrawn = _focusedFieldDrawn || focused;
 
     // The library gives up editing at any press elsewhere, but our focus stays until it is given away.
     const bool resumes = focused && !wasEditing;
@@ -210,6 +240,7 @@ void Gui::EditLine(Rect rect, std::string& text, const GuiStyle& style, std::siz
 }
 
 void Gui::Focus(std::string name) {
+    if (name != _focus) _strokes.clear();
     _focus = std::move(name);
 }
 
@@ -260,13 +291,52 @@ void Gui::FeedInput() {
     io.DeltaTime = Time::DeltaTime();
     io.MousePos = {input.PointerPosition().x, io.DisplaySize.y - input.PointerPosition().y};
     io.MouseDown[0] = !input.Touches().empty() && !input.Touches().front().IsOver();
-    io.KeyShift = input.IsKeyHeld("Left Shift") || input.IsKeyHeld("Right Shift");
-    io.KeyCtrl = input.IsKeyHeld("Left Ctrl") || input.IsKeyHeld("Right Ctrl");
-    for (const auto& [key, name] : kEditingKeys) {
-        // A press counts even if the key is up again, or was down in the frame before.
-        if (input.WasKeyPressed(name)) io.KeysDownDuration[key] = -1;
-        io.KeysDown[key] = input.IsKeyHeld(name) || input.WasKeyPressed(name);
+
+    // Presses wait for a field that is drawn with the focus, and none waits for a field that is gone.
+    if (!std::exchange(_focusedFieldDrawn, false)) _strokes.clear();
+    QueueStrokes();
+    const Modifiers held(input);
+    _stroke = {.shift = held.Shift(), .ctrl = held.Ctrl()};
+    if (!_strokes.empty()) {
+        _stroke = std::move(_strokes.front());
+        _strokes.pop_front();
     }
+    io.KeyShift = _stroke.shift;
+    io.KeyCtrl = _stroke.ctrl;
+    for (const auto& [key, name] : kEditingKeys) {
+        // The library sees a key's state, not its presses: a press counts as one, even if the key is up again, or
+        // was down in the frame before. A key that is held on shows as held once its press is fed, and repeats.
+        const bool struck = _stroke.key == name;
+        if (struck) io.KeysDownDuration[key] = -1;
+        const bool waits = std::ranges::find(_strokes, name, &Stroke::key) != _strokes.end();
+        io.KeysDown[key] = struck || (input.IsKeyHeld(name) && !waits);
+    }
+}
+
+void Gui::QueueStrokes() {
+    if (_focus.empty()) return;
+    const InputState& input = Service<InputState>();
+    const std::span<const KeyEvent> events = input.KeyEvents();
+    const std::string& typed = input.TypedText();
+
+    Modifiers held(input);
+    for (auto event = events.rbegin(); event != events.rend(); ++event) held.Follow(*event, true);
+    std::size_t from = 0;
+    const auto add = [&](std::size_t to, std::string_view key) {
+        to = std::clamp(to, from, typed.size());
+        if (_strokes.empty() || !_strokes.back().key.empty()) _strokes.emplace_back();
+        Stroke& stroke = _strokes.back();
+        stroke.text.append(typed, from, to - from);
+        stroke.key = key;
+        stroke.shift = held.Shift();
+        stroke.ctrl = held.Ctrl();
+        from = to;
+    };
+    for (const KeyEvent& event : events) {
+        held.Follow(event);
+        if (event.down && !IsModifier(event.key)) add(event.textBefore, event.key);
+    }
+    if (from < typed.size()) add(typed.size(), "");
 }
 
 void Gui::EndPass() {

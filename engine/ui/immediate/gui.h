@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,10 +54,16 @@ public:
     /// True in the frame in which a press on it is released. Its text tells it from other buttons.
     bool Button(Rect rect, std::string_view text, const GuiStyle& style);
 
-    /// Edits one line while it has the focus. Return, Tab and the up and down arrows are left to the caller, who
-    /// finds them in `InputState::KeyEvents`. When the caller changes `text`, the caret goes to its end.
+    /// Edits one line while it has the focus. When the caller changes `text`, the caret goes to its end.
+    ///
+    /// The field takes one key press a pass, with the text typed before it, so that quick presses all count and
+    /// keep their order with typing. Return, Tab and the up and down arrows are left to the caller: see `PressedKey`.
     void TextField(const std::string& name, Rect rect, std::string& text, const GuiStyle& style);
-    /// Gives the keyboard to the text field of that name; an empty name takes it from all.
+    /// The key, by name, whose press the focused field takes in this pass; empty for none. Modifiers are not
+    /// pressed on their own, but held with the key.
+    std::string_view PressedKey() const { return _stroke.key; }
+    /// Gives the keyboard to the text field of that name; an empty name takes it from all. Presses not yet taken
+    /// are dropped.
     void Focus(std::string name);
     bool HasFocus(std::string_view name) const { return !_focus.empty() && _focus == name; }
     void MoveCaretToEnd() { _caretToEnd = true; }
@@ -74,6 +81,14 @@ public:
     Picture FontPicture() const;
 
 private:
+    /// A key press, and what was typed between it and the one before.
+    struct Stroke {
+        std::string text;
+        /// Empty when the typing has no press after it yet.
+        std::string key;
+        bool shift = false;
+        bool ctrl = false;
+    };
     struct ScrollView {
         Rect rect;
         float contentHeight;
@@ -82,6 +97,8 @@ private:
 
     void BeginPass();
     void FeedInput();
+    /// Queues the frame's presses and typing, while a field has the focus.
+    void QueueStrokes();
     /// From the coordinates of the open scroll view to the screen's.
     Rect OnScreen(Rect rect) const;
     void EditLine(Rect rect, std::string& text, const GuiStyle& style, std::size_t typedBytes);
@@ -92,6 +109,11 @@ private:
     bool _passBegun = false;
     std::optional<ScrollView> _scrollView;
     std::string _focus;
+    std::deque<Stroke> _strokes;
+    /// The one that this pass feeds.
+    Stroke _stroke;
+    /// Whether the focused field was drawn in this pass.
+    bool _focusedFieldDrawn = false;
     /// The focused field's text as the last pass left it.
     std::string _editedText;
     bool _caretToEnd = false;

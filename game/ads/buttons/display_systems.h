@@ -8,27 +8,20 @@
 
 namespace Offers {
 
-class UITNTMechanicReadyReactiveSystem final : public Rule<> {
+/// A free mechanic's button shows whether the mechanic is charged.
+template <Matcher<GameEntity> (*charged)(), bool (GameEntity::*isCharged)() const, const Offer& offer>
+class MechanicReadyRule final : public Rule<> {
 public:
-    explicit UITNTMechanicReadyReactiveSystem(Contexts& contexts)
-        : Rule(contexts, AddedOrRemoved(GameMatcher::RewardTNTReady())) {}
+    explicit MechanicReadyRule(Contexts& contexts) : Rule(contexts, AddedOrRemoved(charged())) {}
 
 private:
-    void React(GameEntity& group) override {
-        ElementOf(kLauncher).ReplaceUIRewardMechanicReady(group.isRewardTNTReady());
-    }
+    void React(GameEntity& group) override { ElementOf(offer).ReplaceUIRewardMechanicReady((group.*isCharged)()); }
 };
 
-class UIElitraMechanicReadyReactiveSystem final : public Rule<> {
-public:
-    explicit UIElitraMechanicReadyReactiveSystem(Contexts& contexts)
-        : Rule(contexts, AddedOrRemoved(GameMatcher::RewardElitraReady())) {}
-
-private:
-    void React(GameEntity& group) override {
-        ElementOf(kFlight).ReplaceUIRewardMechanicReady(group.isRewardElitraReady());
-    }
-};
+using UITNTMechanicReadyReactiveSystem =
+    MechanicReadyRule<&GameMatcher::RewardTNTReady, &GameEntity::isRewardTNTReady, kLauncher>;
+using UIElitraMechanicReadyReactiveSystem =
+    MechanicReadyRule<&GameMatcher::RewardElitraReady, &GameEntity::isRewardElitraReady, kFlight>;
 
 class RewardedStateRule : public Rule<AdvEntity> {
 protected:
@@ -68,23 +61,20 @@ inline void HideGrids(UiContext& ui, bool hide) {
     for (UiEntity& grid : ui.GetGroup(UiMatcher::UIHideGrid())) grid.ReplaceUIHideGrid(hide);
 }
 
-class HideAllRewardUILaunchAnimationPlayingReactiveSystem final : public Rule<> {
+/// The columns stand aside while a mechanic plays.
+template <Matcher<GameEntity> (*playing)(), bool (GameEntity::*isPlaying)() const>
+class HideWhilePlayingRule final : public Rule<> {
 public:
-    explicit HideAllRewardUILaunchAnimationPlayingReactiveSystem(Contexts& contexts)
-        : Rule(contexts, AddedOrRemoved(GameMatcher::LaunchAnimationPlaying())) {}
+    explicit HideWhilePlayingRule(Contexts& contexts) : Rule(contexts, AddedOrRemoved(playing())) {}
 
 private:
-    void React(GameEntity& group) override { HideGrids(ui(), group.isLaunchAnimationPlaying()); }
+    void React(GameEntity& group) override { HideGrids(ui(), (group.*isPlaying)()); }
 };
 
-class HideAllRewardUIElitraAnimationPlayingReactiveSystem final : public Rule<> {
-public:
-    explicit HideAllRewardUIElitraAnimationPlayingReactiveSystem(Contexts& contexts)
-        : Rule(contexts, AddedOrRemoved(GameMatcher::ElitraAnimationPlaying())) {}
-
-private:
-    void React(GameEntity& group) override { HideGrids(ui(), group.isElitraAnimationPlaying()); }
-};
+using HideAllRewardUILaunchAnimationPlayingReactiveSystem =
+    HideWhilePlayingRule<&GameMatcher::LaunchAnimationPlaying, &GameEntity::isLaunchAnimationPlaying>;
+using HideAllRewardUIElitraAnimationPlayingReactiveSystem =
+    HideWhilePlayingRule<&GameMatcher::ElitraAnimationPlaying, &GameEntity::isElitraAnimationPlaying>;
 
 class HideAllRewardUIJoysticActiveReactiveSystem final : public Rule<> {
 public:

@@ -63,6 +63,15 @@ private:
     Ref<Label> timerText;
 };
 
+/// The button of a mechanic that only an advertisement buys, which stands with the mechanics.
+class BoughtMechanicElementView : public RewardElementView {
+protected:
+    void Bind(UiEntity& entity, std::string placement, float offerTime) {
+        RewardElementView::Bind(entity, ScreenSide::Left, std::move(placement), offerTime);
+    }
+    bool CanBeTaken() const { return IsPlaying(SharedGame()) && IsAdvertisementReady(); }
+};
+
 /// The button of a mechanic that recharges, and is free while it is charged.
 class MechanicElementView : public RewardElementView, public IUIRewardMechanicReadyListener {
 public:

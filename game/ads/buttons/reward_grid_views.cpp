@@ -1,5 +1,9 @@
 // The two columns of reward buttons, and the three buttons of each.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -19,118 +23,146 @@ bool IsBattleOn(GameContext& game) {
     return Units::HasEnemies(*game.currentGameEntity()) && game.currentGameEntity()->isCombatMode();
 }
 
-// --- The buffs, on the right ---
+// --- The buttons ---
 
-class UIPlayerBonusAura final : public BuffElementView {
+/// The reward group on the game's side that hears a button's taps.
+using GroupOf = GameEntity* (GameContext::*)() const;
+
+/// What tells a button that an advertisement buys from the others.
+struct BoughtOffer {
+    /// Written to the log at every tap, whether the offer is taken or not.
+    std::string_view tapLine;
+    /// Names the reward in reports.
+    std::string_view placement;
+    /// The seconds that a full `offerFill` stands for. None where the button has no `offerFill`.
+    std::optional<float RewardConfig::*> offerTime;
+    /// Marks the button's entity, by which the systems find it.
+    void (UiEntity::*mark)(bool);
+    GroupOf group;
+    Offers::Flag clicked;
+    /// Whether the offer can only be taken in a battle.
+    bool inBattleOnly;
+};
+
+/// A button whose offer an advertisement buys: a buff's, or the dragon's. `Base` says how it shows.
+template <class Base, const BoughtOffer& offer>
+class BoughtOfferButton final : public Base {
 public:
     void Describe(Fields& fields) override {
-        BuffElementView::Describe(fields);
-        fields.Add("offerFill", offerFill).Required();
+        Base::Describe(fields);
+        if (offer.offerTime) fields.Add("offerFill", this->offerFill).Required();
     }
 
     void Init(UiEntity& entity) override {
-        BuffElementView::Init(entity);
-        entity.isUIAuraBuff(true);
-        Bind(entity, "aura_reward", Timing().BattleOfferTime);
+        Base::Init(entity);
+        (entity.*offer.mark)(true);
+        this->Bind(entity, std::string(offer.placement), offer.offerTime ? Timing().*offer.offerTime.value() : 0);
     }
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnAuraReward = true;");
-        if (!IsBattleOn(SharedGame()) || !CanBeTaken()) return;
-        SharedGame().battleRewardGroupEntity()->isClickOnAuraReward(true);
-        ReportAdvertisement();
+        Dbg::Log(offer.tapLine);
+        if (offer.inBattleOnly && !IsBattleOn(SharedGame())) return;
+        if (!this->CanBeTaken()) return;
+        offer.clicked.Set(*(SharedGame().*offer.group)(), true);
+        this->ReportAdvertisement();
     }
 };
 
-class UIPlayerBonusBigSword final : public BuffElementView {
-public:
-    void Describe(Fields& fields) override {
-        BuffElementView::Describe(fields);
-        fields.Add("offerFill", offerFill).Required();
-    }
-
-    void Init(UiEntity& entity) override {
-        BuffElementView::Init(entity);
-        entity.isUIMeleWeaponBuff(true);
-        Bind(entity, "rainbow_sword_reward", Timing().UniversalOfferTime);
-    }
-
-    void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnSwordReward = true;");
-        if (!CanBeTaken()) return;
-        SharedGame().universalRewardGroupEntity()->isClickOnSwordReward(true);
-        ReportAdvertisement();
-    }
+/// What tells the button of a mechanic that recharges from the other. Both are heard by the mechanics' group.
+struct MechanicOffer {
+    /// Written to the log at every tap, whether it counts or not.
+    std::string_view tapLine;
+    /// Names the reward in reports.
+    std::string_view placement;
+    /// Marks the button's entity, by which the systems find it.
+    void (UiEntity::*mark)(bool);
+    /// Whether the mechanic is charged, and so free.
+    Offers::Flag charged;
+    Offers::Flag clicked;
 };
 
-class UIPlayerBonusMagnet final : public BuffElementView {
-public:
-    void Init(UiEntity& entity) override {
-        BuffElementView::Init(entity);
-        entity.isUIMaghetBuff(true);
-        Bind(entity, "magnet_reward", 0);
-    }
-
-    void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnMagnetReward = true;");
-        if (!CanBeTaken()) return;
-        SharedGame().noMoveRewardGroupEntity()->isClickOnMagnetReward(true);
-        ReportAdvertisement();
-    }
-};
-
-// --- The mechanics, on the left ---
-
-class UIDragonMechanic final : public RewardElementView {
-public:
-    void Describe(Fields& fields) override {
-        RewardElementView::Describe(fields);
-        fields.Add("offerFill", offerFill).Required();
-    }
-
-    void Init(UiEntity& entity) override {
-        RewardElementView::Init(entity);
-        entity.isUIDragonMechanic(true);
-        Bind(entity, ScreenSide::Left, "dragon_reward", Timing().BattleOfferTime);
-    }
-
-    void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnDragonReward = true;");
-        if (!IsBattleOn(SharedGame()) || !IsPlaying(SharedGame()) || !IsAdvertisementReady()) return;
-        SharedGame().battleRewardGroupEntity()->isClickOnDragonReward(true);
-        ReportAdvertisement();
-    }
-};
-
-class UIFlyMechanic final : public MechanicElementView {
+template <const MechanicOffer& offer>
+class MechanicButton final : public MechanicElementView {
 public:
     void Init(UiEntity& entity) override {
         MechanicElementView::Init(entity);
-        entity.isUIFlyMechanic(true);
-        Bind(entity, "elytra_reward");
+        (entity.*offer.mark)(true);
+        Bind(entity, std::string(offer.placement));
     }
 
     void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnElitraReward = true;");
+        Dbg::Log(offer.tapLine);
         GameEntity& group = *SharedGame().tNTAndElitraRewardGroupEntity();
-        if (Accept(group.isRewardElitraReady())) group.isClickOnElitraReward(true);
+        if (Accept(offer.charged.IsOn(group))) offer.clicked.Set(group, true);
     }
 };
 
-class UITNTMechanic final : public MechanicElementView {
-public:
-    void Init(UiEntity& entity) override {
-        MechanicElementView::Init(entity);
-        entity.isUITNTMechanic(true);
-        Bind(entity, "tnt_reward");
-    }
+// The buffs, on the right.
 
-    void OnPointerClick(const PointerEvent& /*event*/) override {
-        Dbg::Log("isClickOnTNTReward = true;");
-        GameEntity& group = *SharedGame().tNTAndElitraRewardGroupEntity();
-        if (Accept(group.isRewardTNTReady())) group.isClickOnTNTReward(true);
-    }
+constexpr BoughtOffer kAura{
+    .tapLine = "isClickOnAuraReward = true;",
+    .placement = "aura_reward",
+    .offerTime = &RewardConfig::BattleOfferTime,
+    .mark = &UiEntity::isUIAuraBuff,
+    .group = &GameContext::battleRewardGroupEntity,
+    .clicked = Offers::kAura.clicked,
+    .inBattleOnly = true,
 };
+using UIPlayerBonusAura = BoughtOfferButton<BuffElementView, kAura>;
+
+constexpr BoughtOffer kBigSword{
+    .tapLine = "isClickOnSwordReward = true;",
+    .placement = "rainbow_sword_reward",
+    .offerTime = &RewardConfig::UniversalOfferTime,
+    .mark = &UiEntity::isUIMeleWeaponBuff,
+    .group = &GameContext::universalRewardGroupEntity,
+    .clicked = Offers::kSword.clicked,
+    .inBattleOnly = false,
+};
+using UIPlayerBonusBigSword = BoughtOfferButton<BuffElementView, kBigSword>;
+
+/// Its offer does not run out.
+constexpr BoughtOffer kMagnet{
+    .tapLine = "isClickOnMagnetReward = true;",
+    .placement = "magnet_reward",
+    .offerTime = std::nullopt,
+    .mark = &UiEntity::isUIMaghetBuff,
+    .group = &GameContext::noMoveRewardGroupEntity,
+    .clicked = {&GameEntity::isClickOnMagnetReward, &GameEntity::isClickOnMagnetReward},
+    .inBattleOnly = false,
+};
+using UIPlayerBonusMagnet = BoughtOfferButton<BuffElementView, kMagnet>;
+
+// The mechanics, on the left.
+
+constexpr BoughtOffer kDragon{
+    .tapLine = "isClickOnDragonReward = true;",
+    .placement = "dragon_reward",
+    .offerTime = &RewardConfig::BattleOfferTime,
+    .mark = &UiEntity::isUIDragonMechanic,
+    .group = &GameContext::battleRewardGroupEntity,
+    .clicked = Offers::kDragon.clicked,
+    .inBattleOnly = true,
+};
+using UIDragonMechanic = BoughtOfferButton<BoughtMechanicElementView, kDragon>;
+
+constexpr MechanicOffer kFlight{
+    .tapLine = "isClickOnElitraReward = true;",
+    .placement = "elytra_reward",
+    .mark = &UiEntity::isUIFlyMechanic,
+    .charged = {&GameEntity::isRewardElitraReady, &GameEntity::isRewardElitraReady},
+    .clicked = Offers::kFlight.clicked,
+};
+using UIFlyMechanic = MechanicButton<kFlight>;
+
+constexpr MechanicOffer kTNT{
+    .tapLine = "isClickOnTNTReward = true;",
+    .placement = "tnt_reward",
+    .mark = &UiEntity::isUITNTMechanic,
+    .charged = {&GameEntity::isRewardTNTReady, &GameEntity::isRewardTNTReady},
+    .clicked = Offers::kLauncher.clicked,
+};
+using UITNTMechanic = MechanicButton<kTNT>;
 
 // --- The columns ---
 

@@ -110,7 +110,7 @@ protected:
         offer.shown.Set(group, false);
         offer.used.Set(group, true);
         const bool isRoundOver =
-            std::ranges::all_of(_offers, [&](const Offer* each) { return each->used.IsOn(group); });
+            std::all_of(_offers.begin(), _offers.end(), [&](const Offer* each) { return each->used.IsOn(group); });
         if (!isRoundOver) group.ReplaceRechargeRewardTimer(config().*_rechargeTime);
     }
 
@@ -118,7 +118,8 @@ private:
     bool Filter(const GameEntity& group) const final { return group.hasOfferRewardTimer(); }
 
     void React(GameEntity& group) final {
-        const auto offer = std::ranges::find_if(_offers, [&](const Offer* each) { return each->shown.IsOn(group); });
+        const auto offer =
+            std::find_if(_offers.begin(), _offers.end(), [&](const Offer* each) { return each->shown.IsOn(group); });
         if (offer == _offers.end()) return group.RemoveOfferRewardTimer();
 
         const float left = group.offerRewardTimer().vlaue - Time::DeltaTime();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <compare>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -16,10 +17,14 @@ class AutoCompleteComparer {
 public:
     /// Case decides only between texts that are otherwise equal, small letters first.
     static std::strong_ordering Order(std::string_view left, std::string_view right) {
-        const auto order = std::lexicographical_compare_three_way(
-            left.begin(), left.end(), right.begin(), right.end(),
-            [](unsigned char a, unsigned char b) { return std::tolower(a) <=> std::tolower(b); });
-        return std::is_eq(order) ? right <=> left : order;
+        const std::size_t common = std::min(left.size(), right.size());
+        for (std::size_t at = 0; at < common; ++at) {
+            const int a = std::tolower(static_cast<unsigned char>(left[at]));
+            const int b = std::tolower(static_cast<unsigned char>(right[at]));
+            if (a != b) return a <=> b;
+        }
+        if (left.size() != right.size()) return left.size() <=> right.size();
+        return right.compare(left) <=> 0;
     }
 
     /// A search closes in on its text, so each key that it meets is nearer than the last one on that side.

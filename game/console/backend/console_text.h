@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/math/number_text.h"
+
 namespace Core::DeveloperConsole::Scripts::Backend {
 
 using Tokens = std::vector<std::string>;
@@ -52,7 +54,7 @@ T ConvertText(std::string_view text) {
         const std::string_view digits = text.substr(text.starts_with('+') && !text.starts_with("+-") ? 1 : 0);
         const char* last = digits.data() + digits.size();
         T value{};
-        const auto [end, error] = std::from_chars(digits.data(), last, value);
+        const auto [end, error] = Engine::ReadNumber(digits.data(), last, value);
         if (error == std::errc::result_out_of_range) throw ConversionError(text, "is out of range");
         if (error != std::errc() || end != last || !std::isfinite(value)) {
             throw ConversionError(text, std::is_integral_v<T> ? "is not a whole number" : "is not a number");

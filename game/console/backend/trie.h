@@ -59,7 +59,8 @@ public:
             if (!_node->children.empty()) return _node->children.front().get();
             for (const TrieNode* node = _node; node != _top; node = node->Parent) {
                 const auto& siblings = node->Parent->children;
-                const auto next = std::next(std::ranges::find(siblings, node, &std::unique_ptr<TrieNode>::get));
+                const auto next = std::next(std::find_if(siblings.begin(), siblings.end(),
+                                                         [node](const auto& each) { return each.get() == node; }));
                 if (next != siblings.end()) return next->get();
             }
             return nullptr;

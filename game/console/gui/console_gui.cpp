@@ -1,6 +1,8 @@
 #include "game/console/gui/console_gui.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 #include "engine/app/input.h"
 #include "engine/app/screen.h"
@@ -31,6 +33,10 @@ Engine::Gui& Widgets() {
 
 float ScreenWidth() {
     return Service<Screen>().Size().x;
+}
+
+float ScreenHeight() {
+    return Service<Screen>().Size().y;
 }
 
 struct PanelEvents {
@@ -124,9 +130,15 @@ void ConsoleGui::ScrollToBottom() {
 }
 
 float ConsoleGui::ConsoleHeight() const {
-    const float screenHeight = Service<Screen>().Size().y;
+    const float screenHeight = ScreenHeight();
     if (consoleSize == 2) return screenHeight / 2;
     return consoleSize == 3 ? screenHeight * 0.75f : screenHeight / 3;
+}
+
+/// The output gives up whatever room the input line and its suggestions need to stay on the screen.
+float ConsoleGui::PanelHeight() {
+    const float line = InputFieldBottom().y - InputFieldTop() + kGap;
+    return std::clamp(ScreenHeight() - line - SuggestionsHeight() - kGap, 0.0f, ConsoleHeight());
 }
 
 float ConsoleGui::ClosedPosition() const {
@@ -134,7 +146,7 @@ float ConsoleGui::ClosedPosition() const {
 }
 
 void ConsoleGui::Update() {
-    rect_console = {0, 0, ScreenWidth(), ConsoleHeight()};
+    rect_console = {0, 0, ScreenWidth(), m_consoleShown || drawConsole ? PanelHeight() : ConsoleHeight()};
     consoleWasOpened = false;
     InputToggleConsole = Service<InputState>().WasKeyPressed(m_options.ConsoleKey);
     if (InputToggleConsole || GUIToggleConsole) Toggle();
@@ -204,7 +216,8 @@ void ConsoleGui::DrawHistory() {
 /// The field's own way of hearing the console key, for a pass that no update came before.
 bool ConsoleGui::TakeConsoleKey() {
     const auto isConsoleKey = [this](const KeyEvent& event) { return event.down && event.key == m_options.ConsoleKey; };
-    if (consoleWasOpened || std::ranges::none_of(Service<InputState>().KeyEvents(), isConsoleKey)) return false;
+    const std::span<const KeyEvent> events = Service<InputState>().KeyEvents();
+    if (consoleWasOpened || std::none_of(events.begin(), events.end(), isConsoleKey)) return false;
     Widgets().Focus("");
     GUIToggleConsole = true;
     return true;
@@ -214,9 +227,8 @@ void ConsoleGui::ControlInputField() {
     if (TakeConsoleKey()) return;
     DrawInputField();  // first, so that a Return finds the text that was typed in the same frame
     _input.Refresh();
-    for (const KeyEvent& event : Service<InputState>().KeyEvents()) {
-        if (!event.down || !Widgets().HasFocus(INPUT_FIELD_NAME)) continue;
-        _input.Press(event.key);
+    if (const std::string_view key = Widgets().PressedKey(); !key.empty() && Widgets().HasFocus(INPUT_FIELD_NAME)) {
+        _input.Press(key);
         _input.Refresh();
     }
     m_options.classicRegim ? DrawAutoCompleteSuggestions() : DrawGroupCommand();
@@ -237,6 +249,9 @@ Rect ConsoleGui::CaretPosition() const {
 }
 
 void ConsoleGui::DrawInputField() {
+    // The line lies on the panel's background, which covers whatever is behind it.
+    const float top = rect_console.Max().y;
+    Widgets().Box({0, top, ScreenWidth(), InputFieldBottom().y - top}, skin.scrollViewBackground);
     const float room = ScreenWidth() - kDeleteButtonWidth - 4 * kGap;
     const float textWidth = Widgets().Measure(_input.console_input, skin.textField).x;
     const Rect field{kGap, InputFieldTop(), textWidth > room ? textWidth + 2 * kGap : room, kFieldHeight};
@@ -263,26 +278,50 @@ void ConsoleGui::DrawAutoCompleteSuggestions() {
     }
 }
 
+float ConsoleGui::SuggestionsHeight() {
+    if (m_options.classicRegim) {
+        float height = 0;
+        for (const std::string& name : _input.Suggestions()) height += Widgets().Measure(name, suggestionStyle).y;
+        return height;
+    }
+    LayOutButtons();
+    return _buttons.empty() ? 0 : _buttons.back().Max().y - InputFieldBottom().y;
+}
+
+void ConsoleGui::LayOutButtons() {
+    _buttons.clear();
+    const Vector2 anchor = InputFieldBottom();
+    if (_input.IsWholeName()) {
+        const float side = Widgets().Measure("ENTER", suggestionStyle).x;
+        _buttons.push_back({anchor.x, anchor.y + kEnterButtonGap, side, side});
+        return;
+    }
+    // In rows across the screen, as many to a row as fit.
+    Vector2 pen = anchor;
+    for (const std::string& segment : _input.Suggestions()) {
+        const Vector2 size = Widgets().Measure(segment, suggestionStyle);
+        const Vector2 button{size.x, size.y * kSegmentRowScale};
+        if (pen.x > anchor.x && pen.x + button.x > ScreenWidth() - kGap) pen = {anchor.x, pen.y + button.y + kGap};
+        _buttons.push_back(Rect::At(pen, button));
+        pen.x += button.x + kGap;
+    }
+}
+
 void ConsoleGui::DrawGroupCommand() {
     const Rect deleteButton{ScreenWidth() - kDeleteButtonWidth - 2 * kGap, InputFieldTop(), kDeleteButtonWidth,
                             kFieldHeight};
     if (Widgets().Button(deleteButton, "DEL", skin.button)) _input.console_input.clear();
 
-    const Vector2 anchor = InputFieldBottom();
+    LayOutButtons();
     if (_input.IsWholeName()) {
-        const float side = Widgets().Measure("ENTER", suggestionStyle).x;
-        if (Widgets().Button({anchor.x, anchor.y + kEnterButtonGap, side, side}, "ENTER", skin.button)) _input.Submit();
+        if (Widgets().Button(_buttons.front(), "ENTER", skin.button)) _input.Submit();
         return;
     }
-
-    int index = 0;
-    for (const std::string& segment : _input.Suggestions()) {
-        const Vector2 size = Widgets().Measure(segment, suggestionStyle);
-        const float height = size.y * kSegmentRowScale;
-        const Rect row{anchor.x, anchor.y + static_cast<float>(index) * height, size.x, height};
-        if (index++ == _input.SelectedSuggestion()) {
-            Widgets().Label(row, segment, suggestionActiveStyle);
-        } else if (Widgets().Button(row, segment, skin.button)) {
+    for (std::size_t index = 0; index < _buttons.size(); ++index) {
+        const std::string& segment = _input.Suggestions()[index];
+        if (std::cmp_equal(index, _input.SelectedSuggestion())) {
+            Widgets().Label(_buttons[index], segment, suggestionActiveStyle);
+        } else if (Widgets().Button(_buttons[index], segment, skin.button)) {
             _input.Choose(segment);
         }
     }

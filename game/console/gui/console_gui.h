@@ -49,6 +49,9 @@ public:
     Engine::Rect PanelRect() const { return rect_console; }
     const std::string& InputText() const { return _input.console_input; }
     const std::vector<MsgData>& Messages() const { return msgHistory; }
+    /// In group mode, where the buttons under the input line were last laid out: one for each suggestion, or ENTER
+    /// alone under a whole name.
+    const std::vector<Engine::Rect>& Buttons() const { return _buttons; }
     /// How far the output is scrolled down.
     float ScrollOffset() const { return consoleScrollPosition; }
 
@@ -73,6 +76,7 @@ private:
     void OnWriteLine(const std::string& line);
 
     float ConsoleHeight() const;
+    float PanelHeight();
     void Toggle();
     void Slide();
 
@@ -85,6 +89,9 @@ private:
     float InputFieldTop() const;
     /// Where the suggestions begin.
     Engine::Vector2 InputFieldBottom() const;
+    /// How far under the input line the suggestions reach.
+    float SuggestionsHeight();
+    void LayOutButtons();
     void DrawAutoCompleteSuggestions();
     void DrawGroupCommand();
 
@@ -116,6 +123,7 @@ private:
     float console_targetPosition = 0;
     float console_currentPosition = 0;
     Engine::Rect rect_console;
+    std::vector<Engine::Rect> _buttons;
 
     std::vector<MsgData> msgHistory;
     float consoleScrollPosition = 0;

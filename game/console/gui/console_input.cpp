@@ -32,7 +32,8 @@ void ConsoleInput::ListSegments(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         const Backend::Tokens segments = Backend::Split(name, '.');
         std::string segment = segments[typedSegments - 1] + (segments.size() > typedSegments ? "." : "");
-        if (std::ranges::find(_suggestions, segment) == _suggestions.end()) _suggestions.push_back(std::move(segment));
+        if (std::find(_suggestions.begin(), _suggestions.end(), segment) == _suggestions.end())
+            _suggestions.push_back(std::move(segment));
     }
 }
 

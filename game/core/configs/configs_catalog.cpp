@@ -1,5 +1,9 @@
 #include "game/core/configs/configs_catalog.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "engine/content/content_library.h"
 
 namespace {
@@ -65,7 +69,7 @@ ConfigsCatalogsManager::Catalogs ConfigsCatalogsManager::LoadCatalogs() {
         const auto servesThisClass = [&](const auto& other) {
             return other->selected && other->TypeName() == catalog->TypeName();
         };
-        if (std::ranges::none_of(catalogs, servesThisClass)) catalog->selected = true;
+        if (std::none_of(catalogs.begin(), catalogs.end(), servesThisClass)) catalog->selected = true;
     }
     return catalogs;
 }
@@ -83,7 +87,8 @@ const Config& ConfigsCatalogsManager::RequireConfig(std::string_view typeName) {
 }
 
 ConfigsCatalog* ConfigsCatalogsManager::FindCatalog(std::string_view typeName) {
-    const auto found = std::ranges::find(Loaded(), typeName, &ConfigsCatalog::TypeName);
+    const auto found = std::find_if(Loaded().begin(), Loaded().end(),
+                                    [typeName](const auto& catalog) { return catalog->TypeName() == typeName; });
     return found == Loaded().end() ? nullptr : found->get();
 }
 

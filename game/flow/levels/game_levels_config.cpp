@@ -83,7 +83,8 @@ int GameLevelsConfigData::FirstRowOfLevel(int level) const {
 }
 
 int GameLevelsConfigData::HighestMaxPlayerLevel() const {
-    return _rows.empty() ? 0 : std::ranges::max(_rows, {}, &LevelInfo::MaxPlayerLevel).MaxPlayerLevel;
+    const auto byCap = [](const LevelInfo& a, const LevelInfo& b) { return a.MaxPlayerLevel < b.MaxPlayerLevel; };
+    return _rows.empty() ? 0 : std::max_element(_rows.begin(), _rows.end(), byCap)->MaxPlayerLevel;
 }
 
 void GameLevelsConfigData::CountLevel(int level) const {

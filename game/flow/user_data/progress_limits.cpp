@@ -1,5 +1,7 @@
 #include "game/flow/user_data/progress_limits.h"
 
+#include <algorithm>
+
 #include "game/core/prelude.h"
 #include "game/flow/levels/game_levels_config.h"
 

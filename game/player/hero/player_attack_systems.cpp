@@ -4,6 +4,7 @@
 #include "game/core/game_tools.h"
 #include "game/core/queries.h"
 #include "game/mechanics/warden/warden_hit_system.h"
+#include "game/units/combat/blow_countdowns.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/launch.h"
 #include "game/units/projectiles/projectile.h"
@@ -55,33 +56,19 @@ private:
     GameGroup& _enemies;
 };
 
-/// Starts the wind-up. A target chosen while one already runs gets that wind-up's blow.
-class PlayerChargeSystem final : public ReactiveSystem<GameEntity> {
+/// A target chosen while a wind-up runs gets that wind-up's blow.
+class PlayerChargeSystem final : public WindUpStartRule {
 public:
-    explicit PlayerChargeSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::StartAttack())) {}
+    explicit PlayerChargeSystem(GameContext& game) : WindUpStartRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return IsHero(entity) && entity.hasAttackDuration() && !entity.hasAttackDurationCounter();
-    }
-    void React(GameEntity& hero) override { hero.AddAttackDurationCounter(Time::Now() + hero.attackDuration().value); }
+    bool Times(const GameEntity& entity) const override { return IsHero(entity); }
 };
 
-class PlayerChargingSystem final : public ExecuteSystem {
+class PlayerChargingSystem final : public WindUpEndRule {
 public:
     explicit PlayerChargingSystem(GameContext& game)
-        : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackDurationCounter()))) {}
-
-    void Execute() override {
-        for (GameEntity& hero : _heroes) {
-            if (hero.attackDurationCounter().value > Time::Now()) continue;
-            hero.RemoveAttackDurationCounter();
-            hero.isAttack(true);
-        }
-    }
-
-private:
-    GameGroup& _heroes;
+        : WindUpEndRule(game.GetGroup(Heroes().AllOf(GameMatcher::AttackDurationCounter()))) {}
 };
 
 class PlayerHitSystem final : public ReactiveSystem<GameEntity> {
@@ -131,37 +118,19 @@ private:
     GameGroup& _targets;
 };
 
-/// Every blow is followed by a recovery, whether it found a target or not.
-class PlayerRechargeStartSystem final : public ReactiveSystem<GameEntity> {
+/// The hero recovers at his own pace, whatever his haste.
+class PlayerRechargeStartSystem final : public RechargeStartRule {
 public:
-    explicit PlayerRechargeStartSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Attack())) {}
+    explicit PlayerRechargeStartSystem(GameContext& game) : RechargeStartRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return IsHero(entity) && entity.hasAttackRecharge() && !entity.hasAttackRechargeCounter();
-    }
-
-    void React(GameEntity& hero) override {
-        hero.AddAttackRechargeCounter(Time::Now() + hero.attackRecharge().value);
-        hero.isRecharge(true);
-    }
+    bool Times(const GameEntity& entity) const override { return IsHero(entity); }
 };
 
-class PlayerRechargeProcessSystem final : public ExecuteSystem {
+class PlayerRechargeProcessSystem final : public RechargeEndRule {
 public:
     explicit PlayerRechargeProcessSystem(GameContext& game)
-        : _heroes(game.GetGroup(Heroes().AllOf(GameMatcher::AttackRechargeCounter()))) {}
-
-    void Execute() override {
-        for (GameEntity& hero : _heroes) {
-            if (hero.attackRechargeCounter().value > Time::Now()) continue;
-            hero.RemoveAttackRechargeCounter();
-            hero.isRecharge(false);
-        }
-    }
-
-private:
-    GameGroup& _heroes;
+        : RechargeEndRule(game.GetGroup(Heroes().AllOf(GameMatcher::AttackRechargeCounter()))) {}
 };
 
 /// Lets go of a target that is out of reach, and of any behind the front line. A dead one stays until the blow.

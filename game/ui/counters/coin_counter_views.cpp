@@ -11,24 +11,18 @@ void UICoinCounter::Describe(Fields& fields) {
 
 void UIPlayerGoldView::Init(UiEntity& entity) {
     UICoinCounter::Init(entity);
-    entity.isUIPlayerGold(true);
-    entity.AddUIPlayerGoldShowListener(this);
-    entity.AddUIPlayerGoldHideListener(this);
-    entity.AddUIPlayerGoldValueListener(this);
+    Listen(entity, *this, &UiEntity::isUIPlayerGold, &UiEntity::AddUIPlayerGoldShowListener,
+           &UiEntity::AddUIPlayerGoldHideListener, &UiEntity::AddUIPlayerGoldValueListener);
 }
 
 void UIPlayerSilverView::Init(UiEntity& entity) {
     UICoinCounter::Init(entity);
-    entity.isUIPlayerSilver(true);
-    entity.AddUIPlayerSilverShowListener(this);
-    entity.AddUIPlayerSilverHideListener(this);
-    entity.AddUIPlayerSilverValueListener(this);
+    Listen(entity, *this, &UiEntity::isUIPlayerSilver, &UiEntity::AddUIPlayerSilverShowListener,
+           &UiEntity::AddUIPlayerSilverHideListener, &UiEntity::AddUIPlayerSilverValueListener);
 }
 
 void UIPlayerMoneyView::Init(UiEntity& entity) {
     UICoinCounter::Init(entity);
-    entity.isUIPlayerMoney(true);
-    entity.AddUIPlayerMoneyShowListener(this);
-    entity.AddUIPlayerMoneyHideListener(this);
-    entity.AddUIPlayerMoneyValueListener(this);
+    Listen(entity, *this, &UiEntity::isUIPlayerMoney, &UiEntity::AddUIPlayerMoneyShowListener,
+           &UiEntity::AddUIPlayerMoneyHideListener, &UiEntity::AddUIPlayerMoneyValueListener);
 }

@@ -9,6 +9,19 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// Marks the counter's entity with `kind`, and has the view hear that counter's three events.
+    template <class View, class OnShow, class OnHide, class OnValue>
+    static void Listen(UiEntity& entity, View& view, void (UiEntity::*kind)(bool),
+                       void (UiEntity::*listenToShow)(Engine::Listener<OnShow>),
+                       void (UiEntity::*listenToHide)(Engine::Listener<OnHide>),
+                       void (UiEntity::*listenToValue)(Engine::Listener<OnValue>)) {
+        (entity.*kind)(true);
+        (entity.*listenToShow)(&view);
+        (entity.*listenToHide)(&view);
+        (entity.*listenToValue)(&view);
+    }
+
+    // What each of the three events does; the generated interfaces give each counter its own names for them.
     void Show() const { Object().SetActive(true); }
     void Hide() const { Object().SetActive(false); }
     void Write(int value) const { moneyTextField->text = std::to_string(value); }

@@ -4,45 +4,106 @@
 namespace UI {
 namespace {
 
-// The two bars follow the same rules, each with components of its own.
+// The hero's bar and the warden's follow the same rules, each with components of its own, which a table names.
 
-struct HeroBar {
-    static Matcher<UiEntity> All() {
-        return UiMatcher::AllOf(UiMatcher::UIPlayerHUD(), UiMatcher::UIPlayerHUDTimeToHide());
-    }
-    static void Show(UiEntity& bar) {
-        bar.isUIPlayerHUDShow(true);
-        bar.ReplaceUIPlayerHUDTimeToHideCounter(Time::Now() + bar.uIPlayerHUDTimeToHide().value);
-    }
-    static void Hide(UiEntity& bar) {
-        bar.isUIPlayerHUDShow(false);
-        bar.isUIPlayerHUDHide(true);
-        if (bar.hasUIPlayerHUDTimeToHideCounter()) bar.RemoveUIPlayerHUDTimeToHideCounter();
-    }
-    static bool IsAppearing(const UiEntity& bar) { return bar.isUIPlayerHUDShow(); }
-    static bool IsOverdue(const UiEntity& bar) {
-        return bar.hasUIPlayerHUDTimeToHideCounter() && bar.uIPlayerHUDTimeToHideCounter().value <= Time::Now();
-    }
+template <class View>
+struct BarComponents {
+    Matcher<UiEntity> (*isBar)();
+    Matcher<UiEntity> (*hasTimeToHide)();
+    void (UiEntity::*mark)(bool);
+    bool (UiEntity::*isShowing)() const;
+    void (UiEntity::*show)(bool);
+    void (UiEntity::*hide)(bool);
+    void (UiEntity::*addTimeToHide)(float);
+    float (*timeToHide)(const UiEntity& bar);
+    bool (UiEntity::*hasHideAt)() const;
+    float (*hideAt)(const UiEntity& bar);
+    void (UiEntity::*replaceHideAt)(float);
+    void (UiEntity::*removeHideAt)();
+    void (*listen)(UiEntity& bar, View& view);
 };
 
-struct WardenBar {
-    static Matcher<UiEntity> All() {
-        return UiMatcher::AllOf(UiMatcher::UIWardenHUD(), UiMatcher::UIWardenHUDTimeToHide());
-    }
-    static void Show(UiEntity& bar) {
-        bar.isUIWardenHUDShow(true);
-        bar.ReplaceUIWardenHUDTimeToHideCounter(Time::Now() + bar.uIWardenHUDTimeToHide().value);
-    }
-    static void Hide(UiEntity& bar) {
-        bar.isUIWardenHUDShow(false);
-        bar.isUIWardenHUDHide(true);
-        if (bar.hasUIWardenHUDTimeToHideCounter()) bar.RemoveUIWardenHUDTimeToHideCounter();
-    }
-    static bool IsAppearing(const UiEntity& bar) { return bar.isUIWardenHUDShow(); }
-    static bool IsOverdue(const UiEntity& bar) {
-        return bar.hasUIWardenHUDTimeToHideCounter() && bar.uIWardenHUDTimeToHideCounter().value <= Time::Now();
-    }
+constexpr BarComponents<UIPlayerHUD> kHeroBar{
+    .isBar = &UiMatcher::UIPlayerHUD,
+    .hasTimeToHide = &UiMatcher::UIPlayerHUDTimeToHide,
+    .mark = &UiEntity::isUIPlayerHUD,
+    .isShowing = &UiEntity::isUIPlayerHUDShow,
+    .show = &UiEntity::isUIPlayerHUDShow,
+    .hide = &UiEntity::isUIPlayerHUDHide,
+    .addTimeToHide = &UiEntity::AddUIPlayerHUDTimeToHide,
+    .timeToHide = [](const UiEntity& bar) { return bar.uIPlayerHUDTimeToHide().value; },
+    .hasHideAt = &UiEntity::hasUIPlayerHUDTimeToHideCounter,
+    .hideAt = [](const UiEntity& bar) { return bar.uIPlayerHUDTimeToHideCounter().value; },
+    .replaceHideAt = &UiEntity::ReplaceUIPlayerHUDTimeToHideCounter,
+    .removeHideAt = &UiEntity::RemoveUIPlayerHUDTimeToHideCounter,
+    .listen =
+        [](UiEntity& bar, UIPlayerHUD& view) {
+            bar.AddUIPlayerHUDHideListener(&view);
+            bar.AddUIPlayerHUDShowListener(&view);
+        },
 };
+
+constexpr BarComponents<UIWardenHUD> kWardenBar{
+    .isBar = &UiMatcher::UIWardenHUD,
+    .hasTimeToHide = &UiMatcher::UIWardenHUDTimeToHide,
+    .mark = &UiEntity::isUIWardenHUD,
+    .isShowing = &UiEntity::isUIWardenHUDShow,
+    .show = &UiEntity::isUIWardenHUDShow,
+    .hide = &UiEntity::isUIWardenHUDHide,
+    .addTimeToHide = &UiEntity::AddUIWardenHUDTimeToHide,
+    .timeToHide = [](const UiEntity& bar) { return bar.uIWardenHUDTimeToHide().value; },
+    .hasHideAt = &UiEntity::hasUIWardenHUDTimeToHideCounter,
+    .hideAt = [](const UiEntity& bar) { return bar.uIWardenHUDTimeToHideCounter().value; },
+    .replaceHideAt = &UiEntity::ReplaceUIWardenHUDTimeToHideCounter,
+    .removeHideAt = &UiEntity::RemoveUIWardenHUDTimeToHideCounter,
+    .listen =
+        [](UiEntity& bar, UIWardenHUD& view) {
+            bar.AddUIWardenHUDHideListener(&view);
+            bar.AddUIWardenHUDShowListener(&view);
+        },
+};
+
+/// The bars that a system walks.
+template <class View>
+Matcher<UiEntity> All(const BarComponents<View>& bar) {
+    return UiMatcher::AllOf(bar.isBar(), bar.hasTimeToHide());
+}
+
+/// A bar starts hidden, and stays in sight for its view's time after each change.
+template <class View>
+void SetUp(UiContext& ui, View& view, const BarComponents<View>& parts) {
+    UiEntity& bar = ui.CreateEntity();
+    view.Init(bar);
+    (bar.*parts.mark)(true);
+    (bar.*parts.hide)(true);
+    (bar.*parts.addTimeToHide)(view.TimeBeforeStartHide());
+    parts.listen(bar, view);
+}
+
+template <class View>
+void Show(UiEntity& bar, const BarComponents<View>& parts) {
+    (bar.*parts.show)(true);
+    (bar.*parts.replaceHideAt)(Time::Now() + parts.timeToHide(bar));
+}
+
+template <class View>
+void Hide(UiEntity& bar, const BarComponents<View>& parts) {
+    (bar.*parts.show)(false);
+    (bar.*parts.hide)(true);
+    if ((bar.*parts.hasHideAt)()) (bar.*parts.removeHideAt)();
+}
+
+/// Whether it is coming into sight in this frame.
+template <class View>
+bool IsAppearing(const UiEntity& bar, const BarComponents<View>& parts) {
+    return (bar.*parts.isShowing)();
+}
+
+/// Whether its time in sight is over.
+template <class View>
+bool IsOverdue(const UiEntity& bar, const BarComponents<View>& parts) {
+    return (bar.*parts.hasHideAt)() && parts.hideAt(bar) <= Time::Now();
+}
 
 class UIPlayerHUDInitializeSystem final : public InitializeSystem {
 public:
@@ -52,11 +113,11 @@ public:
     void Initialize() override {
         const Ref<UIPlayerHUD> heroBar = FindObjectOfType<UIPlayerHUD>(Search::IncludeInactive);
         if (!heroBar) return Dbg::Log("uiPlayerHUD == null");
-        SetUp(*heroBar);
+        SetUp(_ui, *heroBar, kHeroBar);
 
         const Ref<UIWardenHUD> wardenBar = FindObjectOfType<UIWardenHUD>(Search::IncludeInactive);
         if (!wardenBar) return Dbg::Log("uiWardenHUD == null");
-        SetUp(*wardenBar);
+        SetUp(_ui, *wardenBar, kWardenBar);
 
         for (GameEntity& hero : _heroes) {
             hero.AddHealthListener(heroBar.Get());
@@ -66,26 +127,6 @@ public:
     }
 
 private:
-    void SetUp(UIPlayerHUD& view) const {
-        UiEntity& bar = _ui.CreateEntity();
-        view.Init(bar);
-        bar.isUIPlayerHUD(true);
-        bar.isUIPlayerHUDHide(true);
-        bar.AddUIPlayerHUDTimeToHide(view.TimeBeforeStartHide());
-        bar.AddUIPlayerHUDHideListener(&view);
-        bar.AddUIPlayerHUDShowListener(&view);
-    }
-
-    void SetUp(UIWardenHUD& view) const {
-        UiEntity& bar = _ui.CreateEntity();
-        view.Init(bar);
-        bar.isUIWardenHUD(true);
-        bar.isUIWardenHUDHide(true);
-        bar.AddUIWardenHUDTimeToHide(view.TimeBeforeStartHide());
-        bar.AddUIWardenHUDHideListener(&view);
-        bar.AddUIWardenHUDShowListener(&view);
-    }
-
     UiContext& _ui;
     GameGroup& _heroes;
 };
@@ -94,8 +135,8 @@ class UIPlayerHUDShowSystem final : public ReactiveSystem<GameEntity> {
 public:
     UIPlayerHUDShowSystem(GameContext& game, UiContext& ui)
         : ReactiveSystem(game, {Added(GameMatcher::Health()), Added(GameMatcher::WardenHealh())}),
-          _heroBars(ui.GetGroup(HeroBar::All())),
-          _wardenBars(ui.GetGroup(WardenBar::All())) {}
+          _heroBars(ui.GetGroup(All(kHeroBar))),
+          _wardenBars(ui.GetGroup(All(kWardenBar))) {}
 
 private:
     bool Filter(const GameEntity& entity) const override { return entity.isPlayer(); }
@@ -103,11 +144,11 @@ private:
     void React(GameEntity& hero) override {
         // The warden gets his health a frame after the hero has become him.
         if (hero.wardenActive().value && hero.hasWardenHealh() && hero.wardenHealh().value > 0) {
-            for (UiEntity& bar : _wardenBars) WardenBar::Show(bar);
+            for (UiEntity& bar : _wardenBars) Show(bar, kWardenBar);
             return;
         }
         for (UiEntity& bar : _heroBars) {
-            if (!hero.isDontShowHUDAfterLevelUp()) HeroBar::Show(bar);
+            if (!hero.isDontShowHUDAfterLevelUp()) Show(bar, kHeroBar);
             hero.isDontShowHUDAfterLevelUp(false);
         }
     }
@@ -119,28 +160,28 @@ private:
 /// The base of the systems that hide the bar of the hero's present form. The other bar is left as it is.
 class HideBarSystem : public ExecuteSystem {
 protected:
-    using Condition = bool (*)(const UiEntity&);
-
     HideBarSystem(GameContext& game, UiContext& ui)
         : _heroes(game.GetGroup(GameMatcher::Player())),
-          _heroBars(ui.GetGroup(HeroBar::All())),
-          _wardenBars(ui.GetGroup(WardenBar::All())) {}
+          _heroBars(ui.GetGroup(All(kHeroBar))),
+          _wardenBars(ui.GetGroup(All(kWardenBar))) {}
 
-    void HideIf(Condition ofHeroBar, Condition ofWardenBar) const {
+    /// `condition(bar, components)` says whether a bar goes.
+    template <class Condition>
+    void HideIf(Condition condition) const {
         for (const GameEntity& hero : _heroes) {
             if (hero.wardenActive().value) {
-                HideIf<WardenBar>(_wardenBars, ofWardenBar);
+                HideIf(_wardenBars, kWardenBar, condition);
             } else {
-                HideIf<HeroBar>(_heroBars, ofHeroBar);
+                HideIf(_heroBars, kHeroBar, condition);
             }
         }
     }
 
 private:
-    template <class Bar>
-    static void HideIf(const UiGroup& bars, Condition condition) {
+    template <class View, class Condition>
+    static void HideIf(const UiGroup& bars, const BarComponents<View>& parts, Condition condition) {
         for (UiEntity& bar : bars) {
-            if (condition(bar)) Bar::Hide(bar);
+            if (condition(bar, parts)) Hide(bar, parts);
         }
     }
 
@@ -153,7 +194,9 @@ class UIPlayerHUDHideSystem final : public HideBarSystem {
 public:
     UIPlayerHUDHideSystem(GameContext& game, UiContext& ui) : HideBarSystem(game, ui) {}
 
-    void Execute() override { HideIf(HeroBar::IsOverdue, WardenBar::IsOverdue); }
+    void Execute() override {
+        HideIf([](const UiEntity& bar, const auto& parts) { return IsOverdue(bar, parts); });
+    }
 };
 
 /// No bar comes up while the player cannot steer.
@@ -165,7 +208,8 @@ public:
 
     void Execute() override {
         for (const GameEntity& joystick : _joysticks) {
-            if (!joystick.joystickActive().value) HideIf(HeroBar::IsAppearing, WardenBar::IsAppearing);
+            if (joystick.joystickActive().value) continue;
+            HideIf([](const UiEntity& bar, const auto& parts) { return IsAppearing(bar, parts); });
         }
     }
 

@@ -2,47 +2,35 @@
 
 #include "game/core/game_tools.h"
 #include "game/core/queries.h"
+#include "game/units/combat/blow_countdowns.h"
 #include "game/units/combat/hits.h"
 #include "game/units/projectiles/shot_systems.h"
 #include "game/units/unit_queries.h"
 
 namespace {
 
-/// Begins the wind-up. One that is running is neither restarted nor lengthened.
-class ChargeSystem final : public ReactiveSystem<GameEntity> {
+Matcher<GameEntity> Troops(const Matcher<GameEntity>& counter) {
+    return GameMatcher::AllOf(GameMatcher::Unit(), counter).NoneOf(GameMatcher::Player());
+}
+
+bool IsTroop(const GameEntity& entity) {
+    return entity.isUnit() && !entity.isPlayer();
+}
+
+/// A living unit stands still from the wind-up until its recharge is over.
+class ChargeSystem final : public WindUpStartRule {
 public:
-    explicit ChargeSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::StartAttack())) {}
+    explicit ChargeSystem(GameContext& game) : WindUpStartRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.isUnit() && !entity.isPlayer() && entity.hasAttackDuration() &&
-               !entity.hasAttackDurationCounter() && entity.isAlive();
-    }
-
-    void React(GameEntity& unit) override {
-        unit.AddAttackDurationCounter(Time::Now() + unit.attackDuration().value);
-        unit.isAiPathLockMove(true);
-    }
+    bool Times(const GameEntity& entity) const override { return IsTroop(entity) && entity.isAlive(); }
+    void OnStarted(GameEntity& unit) override { unit.isAiPathLockMove(true); }
 };
 
-/// Strikes when the wind-up is over.
-class ChargingSystem final : public ExecuteSystem {
+class ChargingSystem final : public WindUpEndRule {
 public:
     explicit ChargingSystem(GameContext& game)
-        : _windingUp(game.GetGroup(GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::AttackDurationCounter())
-                                       .NoneOf(GameMatcher::Player()))) {}
-
-    void Execute() override {
-        const float now = Time::Now();
-        for (GameEntity& unit : _windingUp) {
-            if (unit.attackDurationCounter().value > now) continue;
-            unit.RemoveAttackDurationCounter();
-            unit.isAttack(true);
-        }
-    }
-
-private:
-    GameGroup& _windingUp;
+        : WindUpEndRule(game.GetGroup(Troops(GameMatcher::AttackDurationCounter()))) {}
 };
 
 /// The melee blow. The striker keeps its target, and so keeps facing it.
@@ -93,42 +81,27 @@ private:
     GameGroup& _fighters;
 };
 
-/// Every strike is followed by a recharge, whether it found its target or not.
-class RechargeStartSystem final : public ReactiveSystem<GameEntity> {
+/// A unit's haste shortens its recharge; a golem's is his own.
+class RechargeStartSystem final : public RechargeStartRule {
 public:
-    explicit RechargeStartSystem(GameContext& game) : ReactiveSystem(game, Added(GameMatcher::Attack())) {}
+    explicit RechargeStartSystem(GameContext& game) : RechargeStartRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.isUnit() && !entity.isPlayer() && entity.hasAttackRecharge() &&
-               !entity.hasAttackRechargeCounter() && entity.hasBuffAttackRate();
-    }
-
-    void React(GameEntity& unit) override {
+    bool Times(const GameEntity& entity) const override { return IsTroop(entity) && entity.hasBuffAttackRate(); }
+    float Length(const GameEntity& unit) const override {
         const float haste = unit.isIronGolem() ? 1.0f : unit.buffAttackRate().value;
-        unit.AddAttackRechargeCounter(Time::Now() + unit.attackRecharge().value / haste);
-        unit.isRecharge(true);
+        return unit.attackRecharge().value / haste;
     }
 };
 
-class RechargeProcessSystem final : public ExecuteSystem {
+/// At the end of its recharge a unit may walk again.
+class RechargeProcessSystem final : public RechargeEndRule {
 public:
     explicit RechargeProcessSystem(GameContext& game)
-        : _recharging(game.GetGroup(GameMatcher::AllOf(GameMatcher::Unit(), GameMatcher::AttackRechargeCounter())
-                                        .NoneOf(GameMatcher::Player()))) {}
-
-    void Execute() override {
-        const float now = Time::Now();
-        for (GameEntity& unit : _recharging) {
-            if (unit.attackRechargeCounter().value > now) continue;
-            unit.RemoveAttackRechargeCounter();
-            unit.isRecharge(false);
-            unit.isAiPathUnlockMove(true);
-        }
-    }
+        : RechargeEndRule(game.GetGroup(Troops(GameMatcher::AttackRechargeCounter()))) {}
 
 private:
-    GameGroup& _recharging;
+    void OnEnded(GameEntity& unit) override { unit.isAiPathUnlockMove(true); }
 };
 
 /// A unit with someone in reach faces them at once.

@@ -85,7 +85,7 @@ private:
             LayOut(unit);
             _deadIds.push_back(unit.hashCode().value);
         }
-        std::ranges::sort(_deadIds);
+        std::sort(_deadIds.begin(), _deadIds.end());
         for (GameEntity& unit : _troops) {
             if (unit.hasAttackRangeTarget() && HasDied(unit.attackRangeTarget().value)) unit.RemoveAttackRangeTarget();
             if (unit.hasAgroRangeTarget() && HasDied(unit.agroRangeTarget().value)) unit.RemoveAgroRangeTarget();
@@ -106,7 +106,7 @@ private:
         unit.isGameLevelCleanup(true);
     }
 
-    bool HasDied(int hashCode) const { return std::ranges::binary_search(_deadIds, hashCode); }
+    bool HasDied(int hashCode) const { return std::binary_search(_deadIds.begin(), _deadIds.end(), hashCode); }
 
     GameGroup& _troops;
     std::vector<int> _deadIds;

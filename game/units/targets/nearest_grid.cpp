@@ -22,17 +22,24 @@ bool IsOnTheGround(Vector3 point) {
 }  // namespace
 
 void NearestGrid::Sort() {
-    _walkOnly = !std::ranges::all_of(_added, [](const Member& member) { return IsOnTheGround(member.position); });
+    _walkOnly =
+        !std::all_of(_added.begin(), _added.end(), [](const Member& member) { return IsOnTheGround(member.position); });
     if (_walkOnly || _added.empty()) {
         _columns = _rows = 0;
         return;
     }
-    const auto [left, right] = std::ranges::minmax(_added, {}, [](const Member& member) { return member.position.x; });
-    const auto [bottom, top] = std::ranges::minmax(_added, {}, [](const Member& member) { return member.position.z; });
-    _left = left.position.x;
-    _bottom = bottom.position.z;
-    const double width = static_cast<double>(right.position.x) - _left;
-    const double height = static_cast<double>(top.position.z) - _bottom;
+    float right = _added.front().position.x;
+    float top = _added.front().position.z;
+    _left = right;
+    _bottom = top;
+    for (const Member& member : _added) {
+        _left = std::min(_left, member.position.x);
+        right = std::max(right, member.position.x);
+        _bottom = std::min(_bottom, member.position.z);
+        top = std::max(top, member.position.z);
+    }
+    const double width = static_cast<double>(right) - _left;
+    const double height = static_cast<double>(top) - _bottom;
     const double mostCells = kCellsPerMember * static_cast<double>(_added.size()) + kFewestCells;
     double cellSize = kCellSize;
     while ((std::floor(width / cellSize) + 1) * (std::floor(height / cellSize) + 1) > mostCells) cellSize *= 2;

@@ -22,6 +22,6 @@ void EnemyUnitArea::Describe(Fields& fields) {
     fields.Add("weaponLevel", _weaponLevel).AtLeast(0);
     fields.Check([this] {
         const auto isEnemy = [](const Ref<Unit>& unit) { return dynamic_cast<const Enemy*>(unit.Get()) != nullptr; };
-        return std::ranges::all_of(_units, isEnemy) ? "" : "every unit of a squad must be an enemy";
+        return std::all_of(_units.begin(), _units.end(), isEnemy) ? "" : "every unit of a squad must be an enemy";
     });
 }

@@ -35,7 +35,8 @@ private:
     }
 
     bool IsGuarded(const LockedVillagerView& cage) const {
-        return std::ranges::any_of(cage.enemyUnitAreas, [this](const Ref<EnemyUnitArea>& area) {
+        const auto& areas = cage.enemyUnitAreas;
+        return std::any_of(areas.begin(), areas.end(), [this](const Ref<EnemyUnitArea>& area) {
             return Units::FindIn(_game, _livingSquads, area->Object().Id()) != nullptr;
         });
     }

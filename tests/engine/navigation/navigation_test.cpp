@@ -270,7 +270,7 @@ TEST(CrowdTest, OthersFarAwayChangeNoDodge) {
     };
 
     const auto alone = dodges({});
-    ASSERT_TRUE(std::ranges::any_of(alone, [](const auto& dodge) { return std::get<0>(dodge) != 0; }));
+    ASSERT_TRUE(std::any_of(alone.begin(), alone.end(), [](const auto& dodge) { return std::get<0>(dodge) != 0; }));
     const struct {
         const char* story;
         std::vector<Flat> offsets;

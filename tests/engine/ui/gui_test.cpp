@@ -77,6 +77,53 @@ TEST_F(GuiTest, AFieldIsEditedWhileItHasTheFocus) {
     EXPECT_EQ(_form.line, "console.size!");
 }
 
+TEST_F(GuiTest, PressesInOneFrameAllCountInTheirOrderWithTheTyping) {
+    Service<Gui>().Focus("line");
+    Type("abcdef");
+    for (int press = 0; press < 3; ++press) {
+        _input.KeyChange("Backspace", true);
+        _input.KeyChange("Backspace", false);
+    }
+    Step(4);
+    EXPECT_EQ(_form.line, "abc");
+    _input.KeyChange("C", true);
+    _input.Type("c");
+    _input.KeyChange("C", false);
+    _input.KeyChange("Backspace", true);
+    Step(2);
+    EXPECT_EQ(_form.line, "abc") << "a held key waits for the presses before it";
+    Step(30);
+    _input.KeyChange("Backspace", false);
+    Step();
+    EXPECT_EQ(_form.line, "") << "and then repeats";
+    Type("abc");
+
+    // Each key comes with the text typed before it, and the modifiers as they stood at its press.
+    _input.Type("x");
+    Press("Left");  // one frame each from here on, so the presses pile up
+    _input.Type("y");
+    _input.KeyChange("Home", true);
+    _input.KeyChange("Home", false);
+    _input.Type("z");
+    _input.KeyChange("Left Shift", true);
+    _input.KeyChange("End", true);
+    _input.KeyChange("End", false);
+    _input.KeyChange("Left Shift", false);
+    _input.KeyChange("Delete", true);
+    _input.KeyChange("Delete", false);
+    _input.Type("q");
+    Step(5);
+    EXPECT_EQ(_form.line, "zq");
+
+    _input.KeyChange("Left Ctrl", true);
+    _input.KeyChange("A", true);
+    _input.KeyChange("A", false);
+    _input.KeyChange("Left Ctrl", false);
+    _input.Type("w");
+    Step(3);
+    EXPECT_EQ(_form.line, "w");
+}
+
 TEST_F(GuiTest, AButtonAnswersAWholePressAndLeavesTheFocusAlone) {
     Service<Gui>().Focus("line");
     Type("a");

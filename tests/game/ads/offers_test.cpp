@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/game/ads/ads_test.h"
 
@@ -93,6 +94,35 @@ TEST_F(OffersTest, BattleOffersWaitForABattleTakeTurnsAndEndWithIt) {
     StepSeconds(0.4f);
     EXPECT_THAT(OnScreen(), IsEmpty());
     EXPECT_GT(Battle().globalRewardTimer().vlaue, 800);
+}
+
+TEST_F(OffersTest, EveryButtonLogsItsOwnLineForATapThatTakesNothing) {
+    StartPlaying();  // no advertisement is ready, no battle is on and nothing is charged
+    const auto logged = std::make_shared<std::vector<std::string>>();
+    Log::Received().Add([logged](LogLevel, std::string_view message) { logged->emplace_back(message); });
+
+    const std::pair<const char*, const char*> buttons[] = {
+        {"AuraOffer", "isClickOnAuraReward = true;"},     {"SwordOffer", "isClickOnSwordReward = true;"},
+        {"MagnetOffer", "isClickOnMagnetReward = true;"}, {"DragonOffer", "isClickOnDragonReward = true;"},
+        {"FlightOffer", "isClickOnElitraReward = true;"}, {"LauncherOffer", "isClickOnTNTReward = true;"},
+    };
+    const auto anyTap = [] {
+        bool any = false;
+        for (const GameEntity* group : {&Mechanics(), &Battle(), &Sword(), &Magnet()}) {
+            any = any || group->isClickOnAuraReward() || group->isClickOnSwordReward() ||
+                  group->isClickOnMagnetReward() || group->isClickOnDragonReward() || group->isClickOnElitraReward() ||
+                  group->isClickOnTNTReward();
+        }
+        return any;
+    };
+    for (const auto& [button, line] : buttons) {
+        logged->clear();
+        Service<Scene>().FindByName(button)->Get<PointerHandler>().OnPointerClick({});
+        EXPECT_THAT(*logged, ElementsAre(testing::HasSubstr(line))) << button;
+        EXPECT_FALSE(anyTap()) << button;
+    }
+    Step(2);
+    EXPECT_FALSE(IsAnyoneWaiting());
 }
 
 TEST_F(OffersTest, ARoundWhoseLastOfferIsSkippedWaitsLikeAnyOther) {

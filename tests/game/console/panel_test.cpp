@@ -18,9 +18,10 @@ protected:
     static const std::string& Input() { return Panel().InputText(); }
     static std::string LastLine() { return WithoutColorTags(Panel().Messages().back().Text()); }
 
+    /// Types `typed`, then presses the key, in one frame.
     void Press(const std::string& key, std::string_view typed = "") {
-        Service<InputState>().KeyChange(key, true);
         Service<InputState>().Type(typed);
+        Service<InputState>().KeyChange(key, true);
         Step();
         Service<InputState>().KeyChange(key, false);
         Step();
@@ -89,6 +90,59 @@ TEST_F(ConsoleTest, GroupModeCompletesOneSegmentAtATimeByKeyOrByTouch) {
     Press("Down");
     Press("Return");
     EXPECT_EQ(LastLine(), "Unrecognised command or variable name: list") << "a selected row runs as it stands";
+}
+
+TEST_F(ConsoleTest, ALineTypedFasterThanTheFramesIsTakenKeyByKeyInOrder) {
+    Open();
+    InputState& input = Service<InputState>();
+    for (const auto& [typed, key] : std::vector<std::pair<std::string, std::string>>{
+             {"console.s", "Tab"}, {" 3x", "Backspace"}, {"", "Return"}, {"", "Up"}, {"", "Backspace"}}) {
+        input.Type(typed);
+        input.KeyChange(key, true);
+        input.KeyChange(key, false);
+    }
+    Step(6);
+    EXPECT_EQ(Input(), "console.size ");
+    EXPECT_EQ(LastLine(), "console.size has been set to 3");
+}
+
+TEST_F(ConsoleTest, EverySuggestionStaysOnTheScreenAndAnswersATouchAtEverySizeAndShape) {
+    Open();
+    const auto retype = [this](std::string_view line) {
+        Service<InputState>().KeyChange("Left Ctrl", true);
+        Press("A");
+        Service<InputState>().KeyChange("Left Ctrl", false);
+        Type(line);
+    };
+    const auto onScreen = [](Rect button) {
+        const Vector2 screen = Service<Screen>().Size();
+        return button.x >= 0 && button.y >= 0 && button.Max().x <= screen.x && button.Max().y <= screen.y;
+    };
+    for (const Screen shape : {Screen{540, 960}, Screen{390, 844}, Screen{1280, 720}}) {
+        Service<Screen>() = shape;
+        for (const int size : {1, 2, 3}) {
+            const std::string where = fmt::format("{}x{} at size {}", shape.width, shape.height, size);
+            retype(fmt::format("console.size {}", size));
+            Press("Return");
+            EXPECT_EQ(LastLine(), fmt::format("console.size has been set to {}", size));
+            retype("console.");
+            const std::vector<std::string> segments{"list", "fontSize", "btnScale", "size", "clr"};
+            ASSERT_EQ(Panel().Buttons().size(), segments.size()) << where;
+            for (std::size_t index = 0; index < segments.size(); ++index) {
+                const Rect button = Panel().Buttons()[index];
+                EXPECT_TRUE(onScreen(button)) << where << ": " << segments[index];
+                const Vector2 centre = button.Center();
+                Service<InputState>().FingerDown({centre.x, shape.height - centre.y});
+                Service<InputState>().FingerUp({centre.x, shape.height - centre.y});
+                Step(4);
+                EXPECT_EQ(Input(), "console." + segments[index]) << where;
+                ASSERT_EQ(Panel().Buttons().size(), 1) << where;
+                EXPECT_TRUE(onScreen(Panel().Buttons().front())) << where << ": ENTER";
+                retype("console.");
+            }
+        }
+        EXPECT_EQ(Panel().PanelRect().y, 0) << "the panel's top stays at the screen's";
+    }
 }
 
 TEST_F(ConsoleTest, ClassicModeCompletesToTheNearestName) {

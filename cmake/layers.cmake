@@ -1,0 +1,18 @@
+# Holds the layers apart: `game/` includes no library header, since each library stays inside the engine folder that
+# wraps it, and `engine/` includes nothing of `game/`. The check runs before either is compiled, and again whenever a
+# source of theirs changes.
+function(check_layers)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
+        ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp)
+    set(stamp ${PROJECT_BINARY_DIR}/layers.checked)
+    add_custom_command(
+        OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D STAMP=${stamp} -P
+                ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+        DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+        COMMENT "Checking that game/ includes no library and engine/ nothing of game/")
+    add_custom_target(layers DEPENDS ${stamp})
+    add_dependencies(engine layers)
+    add_dependencies(game layers)
+endfunction()

@@ -1,0 +1,50 @@
+# cmake -D CHECK=<check_layers.cmake> -D WORK=<empty folder> -P layers_test.cmake
+# Lays out a small tree in which some includes cross the layers and some do not, and has the check name exactly the
+# ones that cross.
+
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/game/units/crossing.cpp [=[
+#include <SDL.h>
+// a fraction in [0, 1), whose bracket must not hide the lines below
+#include "game/core/prelude.h"
+  #  include <GLES3/gl3.h>
+#include <EGL/egl.h>
+#include <AL/al.h>
+#include <fmt/format.h>
+#include "sqlite3.h"
+#include <imgui.h>
+#include <Recast.h>
+#include <DetourNavMeshQuery.h>
+#include "engine/render/gl.h"
+#include "game/ui/portal.h"
+// #include <SDL.h>, put away in a comment
+]=])
+file(WRITE ${WORK}/game/fine.h "#include <glm/glm.hpp>\n#include \"engine/app/time.h\"\n")
+file(WRITE ${WORK}/engine/app/leak.h "#include \"engine/app/time.h\"\n#include <game/core/prelude.h>\n")
+file(WRITE ${WORK}/tools/free.cpp "#include <SDL.h>\n#include \"game/core/prelude.h\"\n")
+
+execute_process(COMMAND ${CMAKE_COMMAND} -D ROOT=${WORK} -D STAMP=${WORK}/stamp -P ${CHECK}
+                RESULT_VARIABLE result ERROR_VARIABLE report)
+if(result EQUAL 0)
+    message(FATAL_ERROR "The check let crossed layers through")
+endif()
+
+set(expected
+    "game/units/crossing.cpp:1: #include <SDL.h>"
+    "game/units/crossing.cpp:4: #  include <GLES3/gl3.h>"
+    "game/units/crossing.cpp:5: #include <EGL/egl.h>"
+    "game/units/crossing.cpp:6: #include <AL/al.h>"
+    "game/units/crossing.cpp:8: #include \"sqlite3.h\""
+    "game/units/crossing.cpp:9: #include <imgui.h>"
+    "game/units/crossing.cpp:10: #include <Recast.h>"
+    "game/units/crossing.cpp:11: #include <DetourNavMeshQuery.h>"
+    "engine/app/leak.h:2: #include <game/core/prelude.h>")
+string(REGEX MATCHALL "[a-z/_]+\\.(cpp|h):[0-9]+: [^\n]*" named "${report}")
+if(NOT named STREQUAL expected)
+    list(JOIN expected "\n  " wanted)
+    list(JOIN named "\n  " got)
+    message(FATAL_ERROR "The check named\n  ${got}\nand not\n  ${wanted}")
+endif()
+if(EXISTS ${WORK}/stamp)
+    message(FATAL_ERROR "The check passed the build on although it failed")
+endif()

@@ -55,6 +55,20 @@ TEST_F(LevelsTest, TheTableFollowsFromTheStagesAndALoadRecordsItsRow) {
     EXPECT_TRUE(User().userDataGameLoop().value);
 }
 
+TEST_F(LevelsTest, AStageIsBuiltOnlyWhenARowOfItsLevelIsAskedFor) {
+    UseStages({{2}}, R"([{"maxPlayerLevel": 3, "gameLevels": ["a"]}, {"maxPlayerLevel": 5, "gameLevels": ["b"]}])");
+    Service<ContentLibrary>().Supply("streaming/levelandroid/b", R"({"children": [{"name": "Squads"}]})");
+    BootToMenu();
+    const GameLevelsConfigData& table = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>();
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.FirstRowOfLevel(1), 1);
+    EXPECT_EQ(table.HighestMaxPlayerLevel(), 5);
+    EXPECT_EQ(table.Row(0).MaxEnemyOnLevel, 2);
+
+    EXPECT_THAT([&table] { (void)table.Row(1); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("this stage has no GameLevelView")));
+}
+
 TEST_F(LevelsTest, AnEmptySquadTakesNoNumberAndAnEmptyStageDoesNotUpsetTheNext) {
     UseStages({{}, {3, 0, 2}}, R"([{"maxPlayerLevel": 3, "gameLevels": ["a", "b"]}])");
     BootToMenu();

@@ -10,6 +10,7 @@
 #include "engine/app/service.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_output.h"
+#include "engine/math/random.h"
 #include "engine/storage/store.h"
 
 namespace {
@@ -36,6 +37,7 @@ int Run(int argc, char** argv) {
     options.printLevel = Engine::LogLevel::Warning;
     Engine::WindowOptions window{.title = "Bannerhold"};
     std::string size;
+    std::string seed;
 
     CLI::App line("Bannerhold: gather coins, build your camp and take the enemy's banner.", "bannerhold");
     line.set_version_flag("--version", "Bannerhold " BANNERHOLD_VERSION);
@@ -44,9 +46,10 @@ int Run(int argc, char** argv) {
     line.add_option("--content", options.contentFolder, "The game's content folder")->type_name("DIR");
     line.add_option("--size", size, "The window's size (default: 540x960, smaller if the screen is)")->type_name("WxH");
     line.add_flag("--fullscreen", window.fullscreen, "Fill the screen");
-    line.add_option("--seed", options.seed, "Make chance repeat itself")->type_name("N");
+    line.add_option("--seed", seed, "Make chance repeat itself (0 to 4294967295)")->type_name("N");
     CLI11_PARSE(line, argc, argv);
 
+    if (line.count("--seed") > 0) options.seed = Engine::ParseSeed(seed);
     if (line.count("--size") > 0) {
         window.size = Engine::Screen::Parse(size);
         window.fitDesktop = false;

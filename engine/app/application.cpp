@@ -7,6 +7,7 @@
 
 #include "engine/app/debug_draw.h"
 #include "engine/app/input.h"
+#include "engine/app/notice.h"
 #include "engine/app/scheduler.h"
 #include "engine/app/time.h"
 #include "engine/audio/audio_output.h"
@@ -128,7 +129,18 @@ void Application::RunGame() {
 void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
     Service<EntityRecycler>().Recycle();
-    if (!_failed) Service<Store>().Commit();
+    if (!_failed) CommitStore();
+}
+
+void Application::CommitStore() {
+    Store& store = Service<Store>();
+    store.Commit();
+    if (store.Failure().empty() || std::exchange(_showsSaveFailure, true)) return;
+    ShowNoticeWhile([this] {
+        const std::string& failure = Service<Store>().Failure();
+        if (failure.empty()) _showsSaveFailure = false;
+        return failure;
+    });
 }
 
 void Application::SetFocus(bool hasFocus) {

@@ -73,6 +73,8 @@ public:
 private:
     void RunGame();
     void EndFrame();
+    /// Commits the frame's saves, and keeps a notice up while they fail.
+    void CommitStore();
 
     ApplicationOptions _options;
     std::string _sceneName;
@@ -83,6 +85,7 @@ private:
     bool _failed = false;
     bool _quitRequested = false;
     bool _quit = false;
+    bool _showsSaveFailure = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/app/notice.h"
 
+#include <utility>
+
 #include "engine/app/scheduler.h"
 #include "engine/app/time.h"
 #include "engine/content/content_library.h"
@@ -11,22 +13,32 @@ namespace {
 constexpr float kSecondsShown = 12;
 
 /// Loading a scene frees every object, so the card is looked after in each frame and made again if it has gone.
-void KeepShown(const std::string& text, float until, Ref<SceneObject> card) {
-    if (Time::Unscaled() >= until) {
+void KeepShown(std::function<std::string()> text, std::string shown, Ref<SceneObject> card) {
+    std::string now = text();
+    if (now.empty()) {
         if (card) card->Destroy();
         return;
     }
     if (!card) {
         card = LoadTemplate("ui/notice").Instantiate();
-        for (Label* label : card->FindAllInChildren<Label>()) label->text = text;
+        shown.clear();
     }
-    Service<Scheduler>().NextFrame([text, until, card] { KeepShown(text, until, card); });
+    if (now != shown) {
+        for (Label* label : card->FindAllInChildren<Label>()) label->text = now;
+    }
+    Service<Scheduler>().NextFrame(
+        [text = std::move(text), now = std::move(now), card] { KeepShown(text, now, card); });
 }
 
 }  // namespace
 
 void ShowNotice(const std::string& text) {
-    KeepShown(text, Time::Unscaled() + kSecondsShown, {});
+    const float until = Time::Unscaled() + kSecondsShown;
+    ShowNoticeWhile([text, until] { return Time::Unscaled() < until ? text : std::string(); });
+}
+
+void ShowNoticeWhile(std::function<std::string()> text) {
+    KeepShown(std::move(text), {}, {});
 }
 
 }  // namespace Engine

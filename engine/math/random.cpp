@@ -1,5 +1,10 @@
 #include "engine/math/random.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <stdexcept>
+
 #include "engine/app/service.h"
 
 namespace Engine {
@@ -54,6 +59,16 @@ RandomSource& CosmeticRandom() {
 
 void SeedRandom(std::uint64_t seed) {
     Service<Sources>() = {RandomSource(seed), RandomSource(~seed)};
+}
+
+std::uint64_t ParseSeed(std::string_view text) {
+    std::uint64_t seed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || seed > kLargestSeed) {
+        throw std::invalid_argument(
+            fmt::format("--seed: \"{}\" is not a whole number from 0 to {}", text, kLargestSeed));
+    }
+    return seed;
 }
 
 }  // namespace Engine

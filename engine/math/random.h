@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/vector.h"
 
@@ -29,5 +30,11 @@ RandomSource& Random();
 /// The source for what is only seen or heard, so that an effect more or less never changes the game.
 RandomSource& CosmeticRandom();
 void SeedRandom(std::uint64_t seed);
+
+/// The largest seed that a command line takes: the seeds that the game picks by itself are no larger.
+constexpr std::uint64_t kLargestSeed = 4'294'967'295;
+/// A seed as it is typed: a whole number from 0 to `kLargestSeed`. Throws `std::invalid_argument`, naming the text,
+/// for anything else, so that no two texts silently give the same run.
+std::uint64_t ParseSeed(std::string_view text);
 
 }  // namespace Engine

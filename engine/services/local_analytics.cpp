@@ -1,6 +1,13 @@
 #include "engine/services/local_analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/log.h"
@@ -23,20 +30,38 @@ void LocalAnalytics::ReportEvent(std::string_view name, const EventParameters& p
 }
 
 void LocalAnalytics::SendEventsBuffer() {
-    if (_buffer.empty() || Append(std::exchange(_buffer, {}))) return;
-    if (!std::exchange(_warned, true)) Log::Warning("Cannot write " + (_folder / kFileName).string());
+    if (_buffer.empty()) return;
+    const std::string refusal = Append(std::exchange(_buffer, {}));
+    if (refusal.empty() || std::exchange(_warned, true)) return;
+    Log::Warning(fmt::format("Cannot write {}: {}", (_folder / kFileName).string(), refusal));
 }
 
-bool LocalAnalytics::Append(const std::string& lines) const {
-    const std::filesystem::path path = _folder / kFileName;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size + lines.size() > kMaxFileBytes) {
-        std::filesystem::rename(path, _folder / kOlderFileName, error);
-        if (error) return false;
+std::string LocalAnalytics::Append(const std::string& lines) const {
+    namespace fs = std::filesystem;
+    const fs::path path = _folder / kFileName;
+    struct statvfs disk {};
+    if (statvfs(_folder.c_str(), &disk) == 0 &&
+        static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kRoomLeft + lines.size()) {
+        return "the disk is nearly full, and what room it has is kept for the saved game";
     }
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    return static_cast<bool>(file << lines << std::flush);
+    std::error_code error;
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) + lines.size() > kMaxFileBytes) {
+        fs::rename(path, _folder / kOlderFileName, error);
+        if (error) return error.message();
+    }
+    // Never waits: a named pipe with no reader, say, is refused at once, and so is anything but a plain file.
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (file < 0) return std::strerror(errno);
+    struct stat status {};
+    std::string refusal;
+    if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) refusal = "it is not a plain file";
+    for (std::size_t written = 0; refusal.empty() && written < lines.size();) {
+        const ssize_t count = write(file, lines.data() + written, lines.size() - written);
+        if (count < 0) refusal = std::strerror(errno);
+        written += count > 0 ? static_cast<std::size_t>(count) : 0;
+    }
+    close(file);
+    return refusal;
 }
 
 }  // namespace Engine

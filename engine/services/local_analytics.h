@@ -15,13 +15,16 @@ public:
     /// What a full file is renamed to, in place of the one before it.
     static constexpr std::string_view kOlderFileName = "analytics.old.jsonl";
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} * 1024;
+    /// Events are not written while the disk has less room than this, which is left for the saved game.
+    static constexpr std::uintmax_t kRoomLeft = std::uintmax_t{256} * 1024;
 
     /// With an empty folder nothing is written.
     explicit LocalAnalytics(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
     void Activate(const AnalyticsSettings& settings) override;
     void ReportEvent(std::string_view name, const EventParameters& parameters) override;
-    /// Events that cannot be written are lost, with one warning a run.
+    /// Events that cannot be written are lost, with one warning a run. Writing never waits: a path that is not a plain
+    /// file is refused.
     void SendEventsBuffer() override;
 
     // The file holds events only; errors are in the log already.
@@ -30,7 +33,8 @@ public:
     void ReportError(std::string_view /*message*/, std::string_view /*stackTrace*/) override {}
 
 private:
-    bool Append(const std::string& lines) const;
+    /// Gives why the lines could not be written, or nothing.
+    std::string Append(const std::string& lines) const;
 
     std::filesystem::path _folder;
     std::string _buffer;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/app/log.h"
 #include "engine/storage/store_file.h"
 
@@ -20,6 +22,25 @@ Store::Store() = default;
 Store::~Store() = default;
 
 void Store::Open(const std::filesystem::path& folder) {
+    // The folders that the opening makes, which a refusal takes away again, innermost first.
+    std::vector<std::filesystem::path> made;
+    for (std::filesystem::path path = folder; !path.empty() && !std::filesystem::exists(path);
+         path = path.parent_path()) {
+        made.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    try {
+        OpenFile(folder);
+    } catch (const StoreError&) {
+        for (const std::filesystem::path& path : made) {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+        throw;
+    }
+}
+
+void Store::OpenFile(const std::filesystem::path& folder) {
     auto file = std::make_unique<StoreFile>(folder);
     std::optional<StoreValues> values = file->Load();
     if (!values) {
@@ -64,13 +85,16 @@ void Store::Commit() {
     try {
         _file->Write(_values, _changedKeys, _cleared);
     } catch (const StoreError& error) {
-        if (!_failing) Log::Error(error.what());
-        _failing = true;
+        // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
+        if (_failure.empty()) Log::Warning(error.what());
+        _failure =
+            fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
         return;
     }
+    if (!_failure.empty()) Log::Info("The game is saved again.");
     _changedKeys.clear();
     _cleared = false;
-    _failing = false;
+    _failure.clear();
 }
 
 }  // namespace Engine

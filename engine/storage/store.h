@@ -13,7 +13,18 @@ namespace Engine {
 class StoreFile;
 
 /// Integers and texts that survive a restart, reached as `Service<Store>()`. Reads and writes touch only memory;
-/// the application commits once a frame, so the file always holds the state of a whole frame.
+/// the application commits once a frame. What it promises, on any machine that keeps a save:
+///
+/// - The file always holds the state of a whole committed frame, whenever the process is killed.
+/// - A file that cannot be read is set aside under a new name, never overwritten, and the player is told.
+/// - An opening that cannot work throws with the reason and changes nothing: the folder holds afterwards just what it
+///   held before. A file that refuses a write (read-only, or a table of another version) is refused in this way
+///   before play begins, rather than found out by the first save.
+/// - One process at a time holds a folder, however its files are treated meanwhile.
+/// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
+/// - A commit that fails keeps its changes and is tried again with the next; while commits fail, `Failure` says why
+///   in words for the player, and the first one that goes through saves everything that waited.
+///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
 public:
@@ -21,8 +32,8 @@ public:
     ~Store();
 
     /// Takes the folder for this process, creating it if need be, and loads its `save.db`. A damaged file is renamed
-    /// aside and `Notice` says so. Throws `StoreError`, with a message for the player, when the folder cannot be
-    /// written or another copy of the game holds it.
+    /// aside and `Notice` says so. Throws `StoreError`, with a message for the player, when the folder or the file
+    /// cannot be written or another copy of the game holds the folder.
     void Open(const std::filesystem::path& folder);
 
     /// What the player must be told about the opening; empty when all was well.
@@ -37,18 +48,22 @@ public:
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void DeleteAll();
 
-    /// Writes the changes since the last successful commit as one transaction. A failure is logged once, and the
-    /// changes wait for the next call. Nothing else writes to the file, not even the destructor.
+    /// Writes the changes since the last successful commit as one transaction. A failure is logged once as a warning,
+    /// and the changes wait for the next call. Nothing else writes to the file, not even the destructor.
     void Commit();
 
+    /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
+    [[nodiscard]] const std::string& Failure() const { return _failure; }
+
 private:
+    void OpenFile(const std::filesystem::path& folder);
     void Set(std::string_view key, StoreValue value);
 
     std::unique_ptr<StoreFile> _file;
     StoreValues _values;
     std::set<std::string> _changedKeys;
     bool _cleared = false;
-    bool _failing = false;
+    std::string _failure;
     std::string _notice;
 };
 

@@ -6,29 +6,71 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
+/// The log is folded back into the file once it holds this many pages, and is cut back to this size after: a few times
+/// the size of a whole save, whatever the free space.
+constexpr int kLogPages = 16;
+constexpr int kPageBytes = 4096;
+
+/// What SQLite may leave beside the database, and the database itself.
+constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
+
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
-    SqlError(int status, const char* reason) : std::runtime_error(reason), status(status) {}
+    SqlError(int status, const char* reason, int systemError = 0)
+        : std::runtime_error(reason), status(status & 0xff), systemError(systemError) {}
 
     /// Our statements are fixed, so one that is refused means that the table is not ours.
     [[nodiscard]] bool MeansDamage() const {
         return status == SQLITE_NOTADB || status == SQLITE_CORRUPT || status == SQLITE_ERROR;
     }
 
+    /// Whether folding the log back, which frees its room, may let the write through.
+    [[nodiscard]] bool MayBeRoom() const { return status == SQLITE_FULL || status == SQLITE_IOERR; }
+
+    /// The cause in a few plain words.
+    [[nodiscard]] std::string Plainly() const {
+        // The system's error is that of its last failed call, which is this one's only where SQLite blames the system.
+        const bool bySystem =
+            status == SQLITE_IOERR || status == SQLITE_FULL || status == SQLITE_READONLY || status == SQLITE_CANTOPEN;
+        if (bySystem && systemError == ENOSPC) return "the disk is full";
+        if (bySystem && systemError == EDQUOT) return "your share of the disk is used up";
+        if (bySystem && systemError == EFBIG) return "the save file may not grow";
+        if (bySystem && systemError == EROFS) return "the disk is read-only";
+        if (bySystem && (systemError == EACCES || systemError == EPERM)) return "the file is read-only";
+        switch (status) {
+            case SQLITE_FULL:
+                return "the disk is full";
+            case SQLITE_READONLY:
+                return "the file is read-only";
+            case SQLITE_IOERR:
+                return "the disk cannot be written";
+            case SQLITE_CONSTRAINT:
+                return "the file comes from another version of the game and refuses this one's writes";
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+                return "the file is damaged";
+            default:
+                return what();
+        }
+    }
+
     int status;
+    int systemError;
 };
 
 void Check(sqlite3* database, int status) {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
-    throw SqlError(status, sqlite3_errmsg(database));
+    throw SqlError(status, sqlite3_errmsg(database), sqlite3_system_errno(database));
 }
 
 void Execute(sqlite3* database, const char* sql) {
@@ -90,11 +132,28 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-void PrepareForWriting(sqlite3* database) {
+/// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
+/// (a table with a column of another version, say) is found before play and left as it was.
+void CheckWrites(sqlite3* database) {
     if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, "the file is read-only");
-    Execute(database,
-            "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-            "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value)");
+    Execute(database, "BEGIN IMMEDIATE");
+    try {
+        Execute(database,
+                "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value);"
+                "INSERT OR REPLACE INTO store(key, value) VALUES('write check', 1), ('write check', 'a');"
+                "ROLLBACK");
+    } catch (const SqlError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void PrepareForWriting(sqlite3* database) {
+    Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                  "PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};"
+                                  "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value)",
+                                  kLogPages, kLogPages * kPageBytes)
+                          .c_str());
 }
 
 /// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
@@ -103,7 +162,27 @@ void FoldLogOnClose(sqlite3* database, bool fold) {
 }
 
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
-    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), reason.message()));
+    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), reason.message()),
+                      reason.message());
+}
+
+/// Runs the writes as one transaction, rolled back if any of them fails.
+void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
+    try {
+        Execute(database, "BEGIN IMMEDIATE");
+        if (clearFirst) Execute(database, "DELETE FROM store");
+        Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
+        for (const std::string& key : keys) {
+            insert.Bind(1, key);
+            std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
+            insert.Step();
+        }
+        Execute(database, "COMMIT");
+    } catch (const SqlError&) {
+        // Fails harmlessly where SQLite has rolled back by itself.
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 }  // namespace
@@ -112,8 +191,10 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw Unwritable(folder, error);
+    if (access(folder.c_str(), W_OK) != 0) throw Unwritable(folder, {errno, std::generic_category()});
 
-    _descriptor = open((folder / "save.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
+    _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (_descriptor < 0) throw Unwritable(folder, {errno, std::generic_category()});
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
 
@@ -135,22 +216,47 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
 StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {}
 
 std::optional<StoreValues> StoreFile::Load() {
-    try {
-        sqlite3* database = nullptr;
-        const int status = sqlite3_open(_path.c_str(), &database);
-        _database.reset(database);
-        Check(database, status);
-
-        FoldLogOnClose(database, false);
-        StoreValues values = ReadValues(database);
-        FoldLogOnClose(database, true);
-        PrepareForWriting(database);
-        return values;
-    } catch (const SqlError& error) {
-        _database.reset();
-        if (error.MeansDamage()) return std::nullopt;
-        throw StoreError(fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.what()));
+    std::vector<std::string> absent;
+    for (const char* suffix : kFileSuffixes) {
+        if (!fs::exists(_path.string() + suffix)) absent.push_back(_path.string() + suffix);
     }
+    // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
+    // database keeps that index in the process instead, and the game can play on while its saves wait for room.
+    for (const bool alone : {false, true}) {
+        try {
+            return Load(alone);
+        } catch (const SqlError& error) {
+            if (_database) FoldLogOnClose(_database.get(), false);
+            _database.reset();
+            if (error.MeansDamage()) return std::nullopt;
+            // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
+            // later start (as a log made with a read-only file's mode would).
+            for (const std::string& path : absent) {
+                std::error_code ignored;
+                fs::remove(path, ignored);
+            }
+            if (!alone && error.MayBeRoom()) continue;
+            throw StoreError(
+                fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.Plainly()),
+                error.Plainly());
+        }
+    }
+    return std::nullopt;
+}
+
+StoreValues StoreFile::Load(bool alone) {
+    sqlite3* database = nullptr;
+    const int status = sqlite3_open(_path.c_str(), &database);
+    _database.reset(database);
+    Check(database, status);
+    if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+
+    FoldLogOnClose(database, false);
+    StoreValues values = ReadValues(database);
+    CheckWrites(database);
+    PrepareForWriting(database);
+    FoldLogOnClose(database, true);
+    return values;
 }
 
 fs::path StoreFile::SetAside() {
@@ -169,20 +275,22 @@ fs::path StoreFile::SetAside() {
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
     sqlite3* database = _database.get();
+    const auto refused = [this](const SqlError& error) {
+        return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.Plainly()),
+                          error.Plainly());
+    };
     try {
-        Execute(database, "BEGIN IMMEDIATE");
-        if (clearFirst) Execute(database, "DELETE FROM store");
-        Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
-        for (const std::string& key : keys) {
-            insert.Bind(1, key);
-            std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
-            insert.Step();
-        }
-        Execute(database, "COMMIT");
+        Transaction(database, values, keys, clearFirst);
     } catch (const SqlError& error) {
-        // Fails harmlessly where SQLite has rolled back by itself.
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.what()));
+        if (!error.MayBeRoom()) throw refused(error);
+        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
+        // that is not enough, the first cause is the one to tell.
+        try {
+            Execute(database, "PRAGMA wal_checkpoint(TRUNCATE)");
+            Transaction(database, values, keys, clearFirst);
+        } catch (const SqlError&) {
+            throw refused(error);
+        }
     }
 }
 

@@ -28,6 +28,9 @@ public:
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst);
 
 private:
+    /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
+    StoreValues Load(bool alone);
+
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
     public:

@@ -128,6 +128,10 @@ TEST_F(ContentBaseTest, ZonesHangOnTheirViewsAtFullSizeAndDoNotTouch) {
     }
 }
 
+TEST_F(ContentBaseTest, EveryZoneTakesTheHeroWhoIsSeenOnItsPad) {
+    ExpectZonesCoverTheirFootholdsApart(Zones());
+}
+
 TEST_F(ContentBaseTest, EveryUpgradeIsSoldUnderItsBuildingAtALevelThatCanBeReached) {
     EXPECT_EQ(std::ssize(Every<UpgradeZoneView>()), BuildingsOnSale().count());
     for (const GameEntity& building : BuildingsOnSale()) {

@@ -11,12 +11,14 @@
 #include "game/ads/rewards/reward_config.h"
 #include "game/audio/audio_config.h"
 #include "game/mechanics/flight/flight_views.h"
+#include "game/mechanics/winner_flag/winner_flag_view.h"
 #include "game/player/camera/camera_index.h"
 #include "game/player/camera/game_camera_view.h"
 #include "game/ui/counters/stage_counter_views.h"
 #include "game/ui/counters/ui_level_progress_view.h"
 #include "game/ui/feedback/feedbacks_collection_view.h"
 #include "game/ui/hud/health_bar_views.h"
+#include "game/ui/screen_marker.h"
 #include "game/ui/ui_button.h"
 #include "tests/content/content_test.h"
 
@@ -95,6 +97,49 @@ TEST_F(ContentPresentationTest, AnOfferThatIsNotMadeCannotBeTouchedAtAnyWindowSh
             EXPECT_LE(std::min(grid.GetPadding().left, grid.GetPadding().right), -grid.CellSize().x);
             for (const RectTransform* part : offer->Object().FindAllInChildren<RectTransform>())
                 EXPECT_FALSE(VisibleScreenRect(part->Object())) << part->Object().Path();
+        }
+    }
+}
+
+TEST_F(ContentPresentationTest, AMarkerOnAnyEdgeOfAPhoneKeepsClearOfTheOfferColumns) {
+    StartPlaying();
+    StepSeconds(1);
+    SceneObject& flag = TheOnly<WinnerFlagView>().Object();
+    ScreenMarker marker;
+    marker.root = flag.FindDescendant("Marker");
+    marker.arrow = marker.root->FindDescendant("Arrow");
+    marker.icon = marker.arrow->FindDescendant("Icon");
+    marker.root->SetActive(true);
+    constexpr int kLeft = 0;
+    constexpr int kRight = 1;
+    constexpr int kBottom = 2;
+    for (const Screen screen : {Screen{540, 960}, Screen{390, 844}}) {
+        Service<Screen>() = screen;
+        Step(2);
+        std::vector<Rect> columns;
+        for (const char* name : {"BuffOffers", "MechanicOffers"}) {
+            const std::optional<Rect> column = VisibleScreenRect(Named(name));
+            ASSERT_TRUE(column) << name;
+            columns.push_back(*column);
+        }
+        const auto w = static_cast<float>(screen.width);
+        const auto h = static_cast<float>(screen.height);
+        std::vector<std::pair<Vector3, int>> edges;
+        for (float y = 0; y <= h; y += h / 40) {
+            edges.emplace_back(Vector3{0, y, 10}, kLeft);
+            edges.emplace_back(Vector3{w, y, 10}, kRight);
+        }
+        for (float x = 0; x <= w; x += w / 20) edges.emplace_back(Vector3{x, 0, 10}, kBottom);
+        for (const auto& [point, side] : edges) {
+            marker.MoveTo(point, side);
+            const std::optional<Rect> icon = VisibleScreenRect(*marker.icon);
+            ASSERT_TRUE(icon);
+            for (const Rect& column : columns) {
+                const bool apart = icon->Max().x <= column.x || column.Max().x <= icon->x ||
+                                   icon->Max().y <= column.y || column.Max().y <= icon->y;
+                EXPECT_TRUE(apart) << fmt::format("{}x{}: a marker for {}, {} on side {}", screen.width, screen.height,
+                                                  point.x, point.y, side);
+            }
         }
     }
 }

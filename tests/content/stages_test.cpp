@@ -82,6 +82,14 @@ TEST_F(ContentStagesTest, EveryEnemyCageAndFlagCanBeWalkedTo) {
     });
 }
 
+TEST_F(ContentStagesTest, EveryZoneTakesTheHeroWhoIsSeenOnItsPad) {
+    ForEachStage([] {
+        std::vector<DetectionArea*> zones = Every<DetectionArea>();
+        std::erase_if(zones, [](const DetectionArea* zone) { return !IsInStage(*zone); });
+        ExpectZonesCoverTheirFootholdsApart(zones);
+    });
+}
+
 TEST_F(ContentStagesTest, TheFlightsCrossCanBeSteeredOverEveryEnemy) {
     ForEachStage([] {
         const GameEntity& cross = First(GameMatcher::ElytraTargetCross());

@@ -10,7 +10,9 @@
 
 #include "engine/app/input.h"
 #include "engine/math/number_text.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween_runner.h"
+#include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "tools/playtest/autoplayer.h"
 #include "tools/playtest/inspection.h"
@@ -88,6 +90,7 @@ std::string Commands::Run(const std::string& line) {
         {"key", &Commands::Key},
         {"text", &Commands::Text},
         {"tap", &Commands::Tap},
+        {"look", &Commands::Look},
         {"walk", &Commands::Walk},
         {"autoplay", &Commands::Autoplay},
         {"play", &Commands::Play},
@@ -141,6 +144,20 @@ void Commands::Tap(std::istream& words, Json& answer) {
     const std::string name = Rest(words, "the name");
     if (const std::optional<Rect> area = VisibleScreenRect(name)) answer["at"] = {area->Center().x, area->Center().y};
     _game.Tap(name);
+}
+
+void Commands::Look(std::istream& words, Json& answer) {
+    const std::string name = Rest(words, "the name");
+    answer["at"] = nullptr;
+    answer["text"] = nullptr;
+    SceneObject* object = Service<Scene>().FindByName(name);
+    if (object == nullptr) return;
+    const std::optional<Rect> area = VisibleScreenRect(*object);
+    if (!area) return;
+    answer["at"] = {area->Center().x, area->Center().y};
+    std::string text;
+    for (const Label* label : object->FindAllInChildren<Label>()) text += (text.empty() ? "" : "\n") + label->text;
+    answer["text"] = text;
 }
 
 void Commands::Walk(std::istream& words, Json& answer) {

@@ -26,6 +26,7 @@ private:
     void Key(std::istream& words, Json& answer);
     void Text(std::istream& words, Json& answer);
     void Tap(std::istream& words, Json& answer);
+    void Look(std::istream& words, Json& answer);
     void Walk(std::istream& words, Json& answer);
     void Autoplay(std::istream& words, Json& answer);
     void Play(std::istream& words, Json& answer);

@@ -39,6 +39,15 @@ TEST(Plane, IsHitOnlyAheadOfARay) {
     EXPECT_FALSE(ground.Raycast({{0, 4, 0}, {1, 0, 0}}));
 }
 
+TEST(ParseSeed, TakesEveryWholeNumberInRangeAndRefusesTheRest) {
+    EXPECT_EQ(ParseSeed("0"), 0U);
+    EXPECT_EQ(ParseSeed("4294967295"), kLargestSeed);
+    for (const char* text :
+         {"", "-1", "+1", "abc", "12abc", " 5", "1e3", "4294967296", "18446744073709551615", "99999999999999999999"}) {
+        EXPECT_THROW(ParseSeed(text), std::invalid_argument) << text;
+    }
+}
+
 TEST(RandomSource, AnIntegerRangeExcludesItsUpperBound) {
     RandomSource random(7);
     std::map<int, int> seen;

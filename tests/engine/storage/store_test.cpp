@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,10 +10,15 @@
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 
+#include "engine/app/log.h"
 #include "engine/app/service.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -29,9 +35,45 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+/// Every file of the folder with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files.emplace(entry.path().filename(), ReadFile(entry.path()));
+    }
+    return files;
+}
+
+/// Runs SQL on the file as another program would.
+void RunSql(const fs::path& path, const char* sql) {
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &database), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    sqlite3_close(database);
+}
+
+/// Runs `trial` as an ordinary user, whom a file's mode binds, and gives whether it returned true. As root it forks
+/// and drops to "nobody"; the folder must let that user in.
+bool AsOrdinaryUser(const std::function<bool()>& trial) {
+    if (geteuid() != 0) return trial();
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        _exit(setgid(kNobody) == 0 && setuid(kNobody) == 0 && trial() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class StoreTest : public EngineTest {
 protected:
-    StoreTest() { Reopen(); }
+    StoreTest() {
+        Log::Received().Add([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+        Reopen();
+    }
 
     void Reopen() {
         store.emplace();
@@ -41,6 +83,7 @@ protected:
     Playtest::TemporaryFolder temporary;
     const fs::path folder = temporary.Path();
     std::optional<Store> store;
+    std::vector<std::string> warnings;
 };
 
 TEST_F(StoreTest, KeepsWhatWasCommittedAndNothingElse) {
@@ -145,6 +188,14 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
     EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
+    // The player may tidy the folder while the game runs: only the save itself is sure to stay.
+    store->SetInt("gold", 1);
+    store->Commit();
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != "save.db" && entry.path().filename() != "save.db-wal") fs::remove(entry);
+    }
+    fs::remove(folder / "save.lock");
+    EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
 
     store->SetInt("gold", 3);
     store->Commit();
@@ -178,12 +229,12 @@ TEST_F(StoreTest, TheApplicationCommitsEachFrameAndOnQuittingButNotAfterAFailedS
     EXPECT_EQ(Service<Store>().GetInt("quit"), 1);
 }
 
-/// While it lives no file of this process can grow, as on a full disk.
+/// While it lives no file of this process can grow beyond `bytes`, as on a disk that has no more room.
 class FullDisk {
 public:
-    FullDisk() : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
+    explicit FullDisk(rlim_t bytes = 0) : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
         getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit none{0, _limit.rlim_max};
+        const rlimit none{bytes, _limit.rlim_max};
         setrlimit(RLIMIT_FSIZE, &none);
     }
     ~FullDisk() {
@@ -203,13 +254,153 @@ TEST_F(StoreTest, AFailedWriteIsReportedOnceAndTriedAgain) {
         store->Commit();
         store->SetInt("silver", 4);
         store->Commit();
+        EXPECT_EQ(store->Failure(), "Progress can't be saved: the save file may not grow.");
     }
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("cannot be saved")));
+    EXPECT_THAT(warnings, testing::ElementsAre(HasSubstr("cannot be saved")));
     EXPECT_EQ(store->GetInt("gold"), 3);
 
     store->Commit();
+    EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("gold"), 3);
+    EXPECT_EQ(store->GetInt("silver"), 4);
+}
+
+TEST_F(StoreTest, ANoticeStandsWhileSavesFailAndGoesWhenOneGoesThrough) {
+    store.reset();
+    ApplicationOptions options = DefaultOptions();
+    options.saveFolder = folder;
+    Restart(options);
+    const auto notices = [] {
+        std::vector<std::string> texts;
+        for (const Label* label : FindObjectsOfType<Label>()) texts.push_back(label->text);
+        return texts;
+    };
+    {
+        const FullDisk fullDisk;
+        for (int frame = 1; frame <= 30; ++frame) {
+            Service<Store>().SetInt("frame", frame);
+            Step();
+        }
+        EXPECT_THAT(Service<Store>().Failure(), testing::StartsWith("Progress can't be saved: "));
+        EXPECT_THAT(notices(), testing::ElementsAre(Service<Store>().Failure()));
+        Service<Scene>().Clear();
+        StepSeconds(20);
+        EXPECT_THAT(notices(), testing::SizeIs(1)) << "it stands as long as saving fails, through a change of scene";
+    }
+    Step(2);
+    EXPECT_THAT(notices(), testing::IsEmpty());
+
+    Restart(options);
+    EXPECT_EQ(Service<Store>().GetInt("frame"), 30);
+}
+
+TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    {
+        const FullDisk fullDisk;
+        EXPECT_THAT([&] { Store().Open(folder / "new" / "saves"); },
+                    ThrowsMessage<StoreError>(HasSubstr("cannot be opened")));
+        EXPECT_FALSE(fs::exists(folder / "new")) << "a refused new game leaves no folder behind";
+        Reopen();
+        EXPECT_EQ(store->GetInt("gold"), 3);
+        store->SetInt("silver", 4);
+        store->Commit();
+        EXPECT_NE(store->Failure(), "");
+    }
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+    Reopen();
+    EXPECT_EQ(store->GetInt("silver"), 4);
+}
+
+TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
+    constexpr std::uintmax_t kBound = 128 * 1024;
+    std::uintmax_t largest = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        store->SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
+        store->Commit();
+        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    }
+    EXPECT_LE(largest, kBound);
+    EXPECT_LE(fs::file_size(folder / "save.db"), kBound);
+    EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
+TEST_F(StoreTest, ALogThatCannotGrowIsFoldedBackAndTheCommitGoesThrough) {
+    store->SetString("text", FrameText(1));
+    Reopen();  // with a log that starts empty, as after any clean quit
+    for (int frame = 0; frame < 5; ++frame) {
+        store->SetInt("frame", frame);
+        store->Commit();
+    }
+    ASSERT_LT(fs::file_size(folder / "save.db"), fs::file_size(folder / "save.db-wal"));
+    const FullDisk fullDisk(fs::file_size(folder / "save.db-wal"));
+    store->SetInt("frame", 8);
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 8);
+}
+
+/// Files that a newer version of the game, or the player, might leave, and that take no write of ours.
+TEST_F(StoreTest, AFileThatRefusesWritesStopsTheOpeningAndIsLeftAsItWas) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const std::array<Case, 2> cases = {{
+        {"a column that must be filled",
+         "CREATE TABLE store(key TEXT PRIMARY KEY, value, added TEXT NOT NULL);"
+         "INSERT INTO store VALUES('gold', 3, 'today')"},
+        {"a table that takes integers only",
+         "CREATE TABLE store(key TEXT PRIMARY KEY, value CHECK (typeof(value) = 'integer'));"
+         "INSERT INTO store VALUES('gold', 3)"},
+    }};
+    for (const Case& trial : cases) {
+        store.reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        RunSql(folder / "save.db", trial.sql);
+        RunSql(folder / "save.db", "PRAGMA journal_mode = WAL");
+        const auto before = Files(folder);
+
+        EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("cannot be opened")))
+            << trial.name;
+        EXPECT_EQ(Files(folder), before) << trial.name;
+    }
+}
+
+TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = Files(folder);
+
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        try {
+            Store().Open(folder);
+        } catch (const StoreError& error) {
+            return std::string_view(error.what()).find("read-only") != std::string_view::npos;
+        }
+        return false;
+    }));
+    EXPECT_EQ(Files(folder), before);
+
+    fs::permissions(folder / "save.db", fs::perms::all);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Store writable;
+        writable.Open(folder);
+        writable.SetInt("silver", 4);
+        writable.Commit();
+        return writable.GetInt("gold") == 3 && writable.Failure().empty();
+    }));
+    Reopen();
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 

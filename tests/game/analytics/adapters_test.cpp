@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "engine/content/content_library.h"
@@ -110,6 +113,26 @@ TEST_F(AnalyticsAdaptersTest, TheFileIsBoundedAndKeepsTheNewestEvents) {
     std::string line;
     std::getline(std::ifstream(SaveFolder() / LocalAnalytics::kFileName), line);
     EXPECT_THAT(line.substr(0, 50), StartsWith(R"({"event":"e","parameters":{"number":9,)"));
+}
+
+TEST_F(AnalyticsAdaptersTest, APathThatIsNotAPlainFileIsRefusedWithoutWaiting) {
+    for (const bool isPipe : {true, false}) {
+        const std::filesystem::path folder = SaveFolder() / (isPipe ? "pipe" : "folder");
+        std::filesystem::create_directories(folder);
+        if (isPipe) {
+            ASSERT_EQ(mkfifo((folder / LocalAnalytics::kFileName).c_str(), 0600), 0);
+        } else {
+            std::filesystem::create_directory(folder / LocalAnalytics::kFileName);
+        }
+        LocalAnalytics client(folder);
+        client.Activate({.statisticsSending = true});
+        client.ReportEvent("e", {});
+        alarm(10);  // a write that waits for a reader ends the test here
+        client.SendEventsBuffer();
+        alarm(0);
+        EXPECT_THAT(logged, ElementsAre(StartsWith("Cannot write"))) << folder;
+        logged.clear();
+    }
 }
 
 TEST_F(AnalyticsAdaptersTest, AFileThatCannotBeWrittenIsOneWarning) {

@@ -6,7 +6,7 @@ install(DIRECTORY content DESTINATION ${installed_data})
 
 foreach(font LeagueSpartan-ExtraBold.otf DejaVuSans-Bold.ttf)
     find_file(FONT_${font} ${font} REQUIRED
-              PATHS /usr/share/fonts PATH_SUFFIXES opentype/league-spartan truetype/dejavu)
+              PATHS /usr/share/fonts PATH_SUFFIXES opentype/league-spartan truetype/dejavu NO_CMAKE_FIND_ROOT_PATH)
     configure_file(${FONT_${font}} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts/${font} COPYONLY)
 endforeach()
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/fonts DESTINATION ${installed_data})

@@ -1,4 +1,9 @@
-# Every library is a Debian package; scripts/packages.txt lists them.
+# Every library is a Debian package; scripts/packages.txt lists them. The web version builds its own from their sources.
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/web_libraries.cmake)
+    return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

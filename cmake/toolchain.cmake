@@ -8,6 +8,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror -ffp-contract=off -fno-math-errno)
 include_directories(${PROJECT_SOURCE_DIR})
 
+# The browser's WebAssembly catches C++ exceptions only when asked to, and the game leans on them.
+if(EMSCRIPTEN)
+    add_compile_options(-fexceptions)
+    add_link_options(-fexceptions)
+endif()
+
 option(BANNERHOLD_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
 if(BANNERHOLD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
@@ -16,7 +22,7 @@ if(BANNERHOLD_SANITIZE)
 endif()
 
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT EMSCRIPTEN)
     add_link_options(-fuse-ld=mold)
 endif()
 

@@ -49,3 +49,25 @@ in_parallel() {
     wait
     [[ ! -e $scratch/failed ]]
 }
+
+# first_purchase_route WIDTH HEIGHT PUSH: how a finger plays from the start to the first purchase on a screen of that
+# many pixels, as "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING": where PLAY is, from the bottom left; the
+# stick's push, PUSH pixels long, towards the starter pile and then towards the building's pad; and the building's key.
+# Where things are is asked of the game itself (build/playtest). The hero goes to the starter pile, to which the
+# tutorial points, and stops about half a stride within its reach.
+first_purchase_route() {
+    printf '%s\n' 'step 60' 'tap StartButton' 'step 5' 'entities Game Player' 'entities Game StarterMoney' \
+        'entities Game BotSpawnPoint' | "$root/build/playtest" --size "$1x$2" 2>/dev/null |
+        jq --slurp -r --argjson push "$3" '
+            def place: [.at[0], .at[2]];
+            def minus($other): [.[0] - $other[0], .[1] - $other[1]];
+            def size: hypot(.[0]; .[1]);
+            def resized($length): (size as $old | map(. * $length / $old));
+            .[3].entities[0] as $hero
+            | (.[4].entities | map(place) | min_by(minus($hero | place) | size)) as $pile
+            | ($pile | minus($hero | place)) as $to_pile
+            | ($pile | minus($to_pile | resized($hero.components.PlayerCollectMoneyRadius - 0.5))) as $stop
+            | (.[5].entities | max_by(.components.Bounds.extents[0])) as $pad
+            | [.[1].at, ($to_pile | resized($push)), ($pad | place | minus($stop) | resized($push))]
+            | flatten | map(round + 0) + [$pad.components.DataKey] | join(" ")'
+}

@@ -1,9 +1,12 @@
 #include "engine/audio/audio_output.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// The browser's OpenAL has none of the extensions: it mixes without a limiter, and cannot record.
+#ifndef __EMSCRIPTEN__
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -54,7 +57,9 @@ public:
         alcMakeContextCurrent(_context);
         for (Voice& voice : _voices) {
             alGenSources(1, &voice.source);
+#ifndef __EMSCRIPTEN__
             alSourcei(voice.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+#endif
         }
     }
 
@@ -69,12 +74,18 @@ public:
         alcCloseDevice(_device);
     }
 
-    /// Sets a thread of its own to making the clip's samples, unless that has been done.
+    /// Sets a thread of its own to making the clip's samples, unless that has been done. The browser has no threads,
+    /// so there a clip is made when it is first played.
     void Prepare(const Asset<AudioClip>& clip) {
         Buffer& buffer = _buffers[&*clip];
         if (buffer.clip) return;
         buffer.clip = clip;
-        buffer.samples = std::async(std::launch::async, Synthesise, std::cref(clip->Recipe()));
+#ifdef __EMSCRIPTEN__
+        constexpr std::launch kPolicy = std::launch::deferred;
+#else
+        constexpr std::launch kPolicy = std::launch::async;
+#endif
+        buffer.samples = std::async(kPolicy, Synthesise, std::cref(clip->Recipe()));
     }
 
     VoiceId Play(const Asset<AudioClip>& clip, VoiceSettings settings) {
@@ -111,7 +122,12 @@ public:
     }
 
     void Render(std::vector<float>& samples) {
+#ifdef __EMSCRIPTEN__
+        (void)samples;
+        (void)_device;
+#else
         alcRenderSamplesSOFT(_device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
+#endif
     }
 
 private:
@@ -178,14 +194,22 @@ AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() = default;
 
 void AudioOutput::OpenDevice() {
+#ifdef __EMSCRIPTEN__
+    // The browser lets sound start only after the player's first touch; until then the device plays nothing.
+    constexpr std::array<ALCint, 1> kAttributes = {0};
+#else
     // The limiter turns a pile of loud sounds down instead of letting it crackle.
     constexpr std::array<ALCint, 3> kAttributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+#endif
     _device.reset();
     _device = Device::Open(OpenDeviceQuietly(), kAttributes.data());
     if (!_device) Log::Warning("No sound device was found; the game plays in silence.");
 }
 
 void AudioOutput::OpenLoopback() {
+#ifdef __EMSCRIPTEN__
+    throw std::runtime_error("The browser's sound has no loopback device.");
+#else
     // No limiter, so that a recording shows the mix as loud as it is.
     constexpr std::array<ALCint, 9> kAttributes = {ALC_FREQUENCY,
                                                    kSampleRate,  //
@@ -199,6 +223,7 @@ void AudioOutput::OpenLoopback() {
     _device.reset();
     _device = Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
     if (!_device) throw std::runtime_error("The loopback sound device could not be opened.");
+#endif
 }
 
 void AudioOutput::PrepareSounds() {

@@ -44,12 +44,20 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     auto file = std::make_unique<StoreFile>(folder);
     std::optional<StoreValues> values = file->Load();
     if (!values) {
+        const std::filesystem::path setAside = file->SetAside();
+        // Where no new game can be made either, the damaged file goes back, so that the start changes nothing and the
+        // next one finds it and tells the player.
+        try {
+            values = file->Load();
+            if (!values) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
+        } catch (const StoreError&) {
+            file->PutBack(setAside);
+            throw;
+        }
         _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as \"{}\".",
-                              file->SetAside().string());
+                              setAside.string());
         Log::Warning(_notice);
-        values = file->Load();
     }
-    if (!values) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
 
     _file = std::move(file);
     _values = std::move(*values);

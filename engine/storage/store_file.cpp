@@ -191,7 +191,8 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw Unwritable(folder, error);
-    if (access(folder.c_str(), W_OK) != 0) throw Unwritable(folder, {errno, std::generic_category()});
+    // Files are made in it and looked up by name, which takes both.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) throw Unwritable(folder, {errno, std::generic_category()});
 
     // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
     _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -222,7 +223,14 @@ std::optional<StoreValues> StoreFile::Load() {
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    for (const bool alone : {false, true}) {
+    // The browser's file system shares no memory between two mappings of a file, so there the log is always held
+    // alone; its file and the database's are copied into the browser's storage together, between two frames.
+#ifdef __EMSCRIPTEN__
+    constexpr std::array<bool, 1> kWays = {true};
+#else
+    constexpr std::array<bool, 2> kWays = {false, true};
+#endif
+    for (const bool alone : kWays) {
         try {
             return Load(alone);
         } catch (const SqlError& error) {
@@ -271,6 +279,14 @@ fs::path StoreFile::SetAside() {
         if (error && error != std::errc::no_such_file_or_directory) throw Unwritable(_path.parent_path(), error);
     }
     return numbered(number);
+}
+
+void StoreFile::PutBack(const fs::path& setAside) {
+    // The file goes first: a log that stood alone would be replayed into the next new database.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        fs::rename(setAside.string() + suffix, _path.string() + suffix, ignored);
+    }
 }
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {

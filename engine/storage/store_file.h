@@ -24,6 +24,9 @@ public:
     /// Moves a damaged database to a name not yet in use, which it returns.
     std::filesystem::path SetAside();
 
+    /// Moves what `SetAside` moved back to its name, when no new database could be made in its place.
+    void PutBack(const std::filesystem::path& setAside);
+
     /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst);
 

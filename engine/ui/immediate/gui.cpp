@@ -76,7 +76,8 @@ class Modifiers {
 public:
     /// As the frame ends.
     explicit Modifiers(const InputState& input) {
-        std::ranges::transform(kKeys, _held.begin(), [&](std::string_view key) { return input.IsKeyHeld(key); });
+        std::transform(kKeys.begin(), kKeys.end(), _held.begin(),
+                       [&](std::string_view key) { return input.IsKeyHeld(key); });
     }
 
     bool Shift() const { return _held[0] || _held[1]; }
@@ -84,7 +85,7 @@ public:
 
     /// Steps to just after the change, or with `undo` to just before it.
     void Follow(const KeyEvent& event, bool undo = false) {
-        const auto key = std::ranges::find(kKeys, event.key);
+        const auto key = std::find(kKeys.begin(), kKeys.end(), event.key);
         if (key != kKeys.end()) _held[static_cast<std::size_t>(key - kKeys.begin())] = event.down != undo;
     }
 
@@ -308,7 +309,8 @@ void Gui::FeedInput() {
         // was down in the frame before. A key that is held on shows as held once its press is fed, and repeats.
         const bool struck = _stroke.key == name;
         if (struck) io.KeysDownDuration[key] = -1;
-        const bool waits = std::ranges::find(_strokes, name, &Stroke::key) != _strokes.end();
+        const bool waits = std::any_of(_strokes.begin(), _strokes.end(),
+                                       [&wanted = name](const Stroke& stroke) { return stroke.key == wanted; });
         io.KeysDown[key] = struck || (input.IsKeyHeld(name) && !waits);
     }
 }

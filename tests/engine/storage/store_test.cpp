@@ -186,6 +186,27 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(ReadFile(folder / "file"), "precious");
 }
 
+TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
+    const fs::path closed = folder / "closed";
+    fs::create_directory(closed);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(closed.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        try {
+            Store().Open(closed);
+        } catch (const StoreError& error) {
+            return std::string_view(error.what()).find("closed\" cannot be written") != std::string_view::npos;
+        }
+        return false;
+    }));
+    fs::permissions(closed, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(closed));
+}
+
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
     EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
     // The player may tidy the folder while the game runs: only the save itself is sure to stay.
@@ -314,6 +335,22 @@ TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("silver"), 4);
+}
+
+TEST_F(StoreTest, ADamagedFileOnAFullDiskIsLeftInPlaceUntilANewGameCanBeMade) {
+    store.reset();
+    const std::string damage = "This is a shopping list, not a database.";
+    std::ofstream(folder / "save.db", std::ios::binary) << damage;
+    const auto before = Files(folder);
+    {
+        const FullDisk fullDisk;
+        EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("cannot be opened")));
+    }
+    EXPECT_EQ(Files(folder), before) << "a refused start keeps the damaged file where the next start finds it";
+
+    Reopen();
+    EXPECT_THAT(store->Notice(), HasSubstr("save.db.damaged-1"));
+    EXPECT_EQ(ReadFile(folder / "save.db.damaged-1"), damage);
 }
 
 TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {

@@ -1,0 +1,112 @@
+#include <emscripten.h>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "engine/app/application.h"
+#include "engine/app/browser_saves.h"
+#include "engine/app/frame_pacer.h"
+#include "engine/app/log.h"
+#include "engine/app/player_loop.h"
+#include "engine/app/window.h"
+#include "engine/render/renderer.h"
+
+// In the browser the page owns the loop: it calls us once for each picture it wants, and the pacer turns the time
+// between two calls into whole frames, as the desktop's loop does with its own sleeps.
+
+// What the page offers the loop, and what the loop tells it.
+EM_JS(int, TakeFigureRequest, (), {
+    const frames = Module.figureFrames | 0;
+    Module.figureFrames = 0;
+    return frames;
+});
+EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
+      { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
+EM_JS(void, ReportEnd, (bool failed), {
+    if (Module.onGameEnded) Module.onGameEnded(failed);
+});
+
+namespace Engine {
+namespace {
+
+/// The mean and slowest time of the game's update (`RunFrame`) over a stretch of frames that the page asks for.
+class UpdateFigures {
+public:
+    /// The page sets `Module.figureFrames` to the length of the stretch, which starts at its next frame.
+    void Begin() {
+        const int frames = TakeFigureRequest();
+        if (frames <= 0) return;
+        *this = {};
+        _left = frames;
+    }
+
+    void Add(double milliseconds) {
+        if (_left <= 0) return;
+        _total += milliseconds;
+        _slowest = std::max(_slowest, milliseconds);
+        ++_count;
+        if (--_left > 0) return;
+        ReportFigures(_count, _total / _count, _slowest);
+    }
+
+private:
+    int _left = 0;
+    int _count = 0;
+    double _total = 0;
+    double _slowest = 0;
+};
+
+struct BrowserLoop {
+    Application& application;
+    Window& window;
+    Renderer renderer;
+    FramePacer pacer;
+    UpdateFigures figures;
+    BrowserSaves saves{"/save"};
+    double lastMs = emscripten_get_now();
+    // A single frame comes before the first picture, so that something shows while the second does the loading.
+    int frames = 1;
+};
+
+void Stop(BrowserLoop* loop) {
+    emscripten_cancel_main_loop();
+    const bool failed = loop->application.HasFailed();
+    if (!failed) loop->application.Quit();
+    loop->saves.AfterFrames();
+    ReportEnd(failed);
+}
+
+void RunPicture(void* argument) {
+    auto* loop = static_cast<BrowserLoop*>(argument);
+    loop->window.PumpEvents(loop->application);
+    loop->figures.Begin();
+    for (int frame = 0; frame < loop->frames; ++frame) {
+        const double start = emscripten_get_now();
+        loop->application.RunFrame();
+        loop->figures.Add(emscripten_get_now() - start);
+    }
+    if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return Stop(loop);
+    loop->saves.AfterFrames();
+    // The browser shows what was drawn when this call returns.
+    if (loop->window.IsVisible()) {
+        Guarded([&] {
+            loop->renderer.Draw();
+            loop->renderer.Present();
+            loop->window.Swap();
+        });
+    }
+    const double now = emscripten_get_now();
+    loop->frames = loop->pacer.TakeFrames((now - std::exchange(loop->lastMs, now)) / 1000);
+}
+
+}  // namespace
+
+void RunInWindow(Application& application, Window& window) {
+    // The loop outlives this call: the browser calls it after `main` has been left. Leaving it, by this exception of
+    // the browser's own, runs no destructor, so the caller's application and window stay as they are.
+    auto* loop = new BrowserLoop{.application = application, .window = window};
+    emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
+}
+
+}  // namespace Engine

@@ -172,5 +172,5 @@ void LoadMain(benchmark::State& state) {
 
 BENCHMARK(LoadMain)->Name("Load/Main")->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Idle)->Name("Frame/Idle")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Battle)->Name("Frame/Battle")->Arg(50)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawBattle)->Name("Draw/Battle")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -127,10 +127,13 @@ Bundle::Bundle(std::string_view name)
         throw ContentError(fmt::format("The bundle \"{}\" cannot be opened: {} is missing or empty", name, _folder));
 }
 
+bool Bundle::Contains(std::string_view name) const {
+    return std::binary_search(_files.begin(), _files.end(), fmt::format("{}/{}", _folder, name));
+}
+
 Template<> Bundle::Find(std::string_view name) const {
-    const std::string file = fmt::format("{}/{}", _folder, name);
-    if (!std::binary_search(_files.begin(), _files.end(), file)) return {};
-    return Template<>(Service<ContentLibrary>().Prototype(file));
+    if (!Contains(name)) return {};
+    return Template<>(Service<ContentLibrary>().Prototype(fmt::format("{}/{}", _folder, name)));
 }
 
 }  // namespace Engine

@@ -72,6 +72,8 @@ public:
     /// Throws if the folder is missing or empty.
     explicit Bundle(std::string_view name);
 
+    /// Whether it has a template of that name, which is not built to answer.
+    bool Contains(std::string_view name) const;
     /// The template of that name, or an empty one.
     Template<> Find(std::string_view name) const;
 

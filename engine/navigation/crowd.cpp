@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 constexpr float kCellSize = 1.5f;
-constexpr int kGridSide = 32;            // a power of two; the grid wraps, so it covers any ground
+constexpr int kMostCellsASide = 256;     // beyond this the grid wraps, which is slower but still covers any ground
 constexpr float kLookAhead = 1.2f;       // metres of free space at which a dodge begins
 constexpr float kElbowRoom = 0.05f;      // metres kept between two that pass
 constexpr float kClosingSpeed = 0.1f;    // a member approached more slowly than this is simply followed
@@ -21,12 +21,10 @@ int CellOf(float coordinate) {
     return static_cast<int>(std::floor(coordinate / kCellSize));
 }
 
-std::size_t CellIndex(int column, int row) {
-    return static_cast<std::size_t>((row & (kGridSide - 1)) * kGridSide + (column & (kGridSide - 1)));
-}
-
-std::size_t CellIndex(Flat position) {
-    return CellIndex(CellOf(position.x), CellOf(position.z));
+/// The place of a whole coordinate among `count` that begin at `first`, wrapping round outside them.
+int Wrapped(int coordinate, int first, int count) {
+    const int place = (coordinate - first) % count;
+    return place < 0 ? place + count : place;
 }
 
 /// Gathers, neighbour by neighbour, how far an agent must turn to either side to pass them all.
@@ -106,13 +104,40 @@ private:
 
 }  // namespace
 
+std::size_t Crowd::CellIndex(int column, int row) const {
+    return static_cast<std::size_t>(Wrapped(row, _firstRow, _rows)) * static_cast<std::size_t>(_columns) +
+           static_cast<std::size_t>(Wrapped(column, _firstColumn, _columns));
+}
+
+std::size_t Crowd::CellIndex(Flat position) const {
+    return CellIndex(CellOf(position.x), CellOf(position.z));
+}
+
 void Crowd::Sort() {
-    _cellStarts.assign(kGridSide * kGridSide + 1, 0);
+    // The grid spans the members' ground, so that only those near one another share a cell.
+    int lastColumn = 0;
+    int lastRow = 0;
+    _firstColumn = _firstRow = 0;
     _largestRadius = 0;
-    for (const CrowdMember& member : _added) {
-        ++_cellStarts[CellIndex(member.position)];
+    for (std::size_t i = 0; i < _added.size(); ++i) {
+        const CrowdMember& member = _added[i];
+        const int column = CellOf(member.position.x);
+        const int row = CellOf(member.position.z);
+        _firstColumn = i == 0 ? column : std::min(_firstColumn, column);
+        _firstRow = i == 0 ? row : std::min(_firstRow, row);
+        lastColumn = i == 0 ? column : std::max(lastColumn, column);
+        lastRow = i == 0 ? row : std::max(lastRow, row);
         _largestRadius = std::max(_largestRadius, member.radius);
     }
+    const auto side = [](int first, int last) {
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{last} - first + 1, kMostCellsASide));
+    };
+    _columns = side(_firstColumn, lastColumn);
+    _rows = side(_firstRow, lastRow);
+    _wraps = std::int64_t{lastColumn} - _firstColumn >= _columns || std::int64_t{lastRow} - _firstRow >= _rows;
+
+    _cellStarts.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1, 0);
+    for (const CrowdMember& member : _added) ++_cellStarts[CellIndex(member.position)];
     // Each count becomes its cell's end, and is lowered to the cell's start as the members are placed.
     std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
     _sorted.resize(_added.size());
@@ -121,10 +146,20 @@ void Crowd::Sort() {
 
 template <class Visitor>
 void Crowd::ForEachNear(Flat center, float reach, Visitor visit) const {
-    const int firstColumn = CellOf(center.x - reach);
-    const int firstRow = CellOf(center.z - reach);
-    const int lastColumn = std::min(CellOf(center.x + reach), firstColumn + kGridSide - 1);
-    const int lastRow = std::min(CellOf(center.z + reach), firstRow + kGridSide - 1);
+    int firstColumn = CellOf(center.x - reach);
+    int firstRow = CellOf(center.z - reach);
+    int lastColumn = CellOf(center.x + reach);
+    int lastRow = CellOf(center.z + reach);
+    if (_wraps) {
+        lastColumn = std::min(lastColumn, firstColumn + _columns - 1);
+        lastRow = std::min(lastRow, firstRow + _rows - 1);
+    } else {
+        // No one stands outside the grid.
+        firstColumn = std::max(firstColumn, _firstColumn);
+        firstRow = std::max(firstRow, _firstRow);
+        lastColumn = std::min(lastColumn, _firstColumn + _columns - 1);
+        lastRow = std::min(lastRow, _firstRow + _rows - 1);
+    }
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const std::size_t cell = CellIndex(column, row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -45,10 +46,17 @@ public:
 private:
     template <class Visitor>
     void ForEachNear(Flat center, float reach, Visitor visit) const;
+    [[nodiscard]] std::size_t CellIndex(int column, int row) const;
+    [[nodiscard]] std::size_t CellIndex(Flat position) const;
 
     std::vector<CrowdMember> _added;
     std::vector<CrowdMember> _sorted;
-    std::vector<std::uint32_t> _cellStarts;  // into _sorted, with one more entry for the end
+    std::vector<std::uint32_t> _cellStarts;  // into _sorted, row by row, with one more entry for the end
+    int _firstColumn = 0;
+    int _firstRow = 0;
+    int _columns = 1;
+    int _rows = 1;
+    bool _wraps = false;  // the members are spread too wide for a cell of each place
     float _largestRadius = 0;
 };
 

@@ -153,11 +153,18 @@ void SceneObject::LookAt(Vector3 point) {
 
 void SceneObject::MarkWorldStale() {
     if (std::exchange(_worldStale, true)) return;
+    // Children that no one has looked at since they were last marked are left alone, as a crowd's models are.
+    if (std::exchange(_childrenStale, true)) return;
     for (SceneObject* child : _children) child->MarkWorldStale();
 }
 
 void SceneObject::RefreshWorldPose() const {
-    _world = _parent ? _parent->WorldPose() * _local : _local;
+    if (_parent) {
+        _world = _parent->WorldPose() * _local;
+        _parent->_childrenStale = false;
+    } else {
+        _world = _local;
+    }
     _worldStale = false;
 }
 

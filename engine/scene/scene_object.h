@@ -163,6 +163,8 @@ private:
     mutable Pose _world;
     /// When set, it is set on every descendant too.
     mutable bool _worldStale = true;
+    /// When set, every child's `_worldStale` is set.
+    bool _childrenStale = false;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyed = false;

@@ -87,7 +87,7 @@ TEST_F(ContentBaseTest, EverythingIsUnlockedByTheFirstLevelThatIsReplayed) {
         EXPECT_LE(level, kFirstReplayed);
     EXPECT_EQ(First(Match::ElytraAirport()).elytraUnlockLevelNumber().value, 2);
 
-    const int cap = std::ranges::find(Table().LevelInfos, kFirstReplayed, &LevelInfo::LevelNumber)->MaxPlayerLevel;
+    const int cap = std::ranges::find(Table().Rows(), kFirstReplayed, &LevelInfo::LevelNumber)->MaxPlayerLevel;
     for (const GameEntity& building : BuildingsOnSale()) EXPECT_LE(building.playerLevelForActive().value, cap);
 }
 

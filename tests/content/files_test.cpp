@@ -51,7 +51,7 @@ TEST_F(ContentFilesTest, EveryFileLoadsWithOneUnpooledViewAnObjectAtMost) {
 TEST_F(ContentFilesTest, EveryStageIsPlayedExactlyOnce) {
     Boot();
     std::vector<std::string> played;
-    for (const LevelInfo& row : Table().LevelInfos) played.push_back("streaming/levelandroid/" + row.LevelName);
+    for (const LevelInfo& row : Table().Rows()) played.push_back("streaming/levelandroid/" + row.LevelName);
 
     EXPECT_THAT(played, testing::UnorderedElementsAreArray(Library().List("streaming")));
 }

@@ -80,7 +80,7 @@ TEST_F(ContentPresentationTest, EachScreenHasItsOneButtonAndWhatComesLaterStarts
                           .FindInChildren<GridLayout>(Search::IncludeInactive)
                           ->Object()
                           .ChildCount();
-    for (const LevelInfo& row : Table().LevelInfos) EXPECT_GE(flags, row.CountStageOfLevel - 1);
+    for (const LevelInfo& row : Table().Rows()) EXPECT_GE(flags, row.CountStageOfLevel - 1);
 }
 
 TEST_F(ContentPresentationTest, AnOfferThatIsNotMadeCannotBeTouchedAtAnyWindowShape) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/core/configs/config.h"
 
 class GameLevelView;
@@ -22,11 +26,19 @@ struct LevelInfo {
     int LastStage = 0;
 };
 
-/// One stage of the level set, written as its name in the level bundle.
-struct GameLevel {
-    Template<GameLevelView> levelView;
-
+/// One stage of the level set, written as its name in the level bundle. The stage is built when it is first asked for.
+class GameLevel {
+public:
+    /// The name, as written.
+    const ContentNode& Name() const;
+    /// Builds the stage the first time, and throws a `ContentError` if its file is not a stage.
     const GameLevelView& LevelView() const;
+
+private:
+    friend struct Engine::FieldTraits<GameLevel>;
+
+    std::optional<ContentNode> _name;
+    mutable Template<GameLevelView> _levelView;
 };
 
 /// One level of the level set.
@@ -42,26 +54,38 @@ struct GameLevelsConfig {
     std::vector<GameLevelStage> gameLevelStage;
 
     void Describe(Fields& fields);
-    /// Derives the level table.
+    /// Derives the level table, all but the counts of enemies and villagers.
     void SetDataConfig(GameLevelsConfigData& data) const;
 };
 
-/// The level table, derived from the level set when it is loaded.
+/// The level table, derived from the level set when it is loaded. The counts of a level's rows come from its stages,
+/// which are built when one of those rows is first asked for, and not before.
 class GameLevelsConfigData final : public Config {
 public:
     static constexpr std::string_view kTypeName = "GameLevelsConfigData";
 
     void Describe(Fields& fields) override;
 
-    int RowCount() const { return static_cast<int>(LevelInfos.size()); }
-    /// Throws for a row outside the table.
-    const LevelInfo& Row(int row) const { return LevelInfos.at(static_cast<std::size_t>(row)); }
+    int RowCount() const { return static_cast<int>(_rows.size()); }
+    /// Throws for a row outside the table, and a `ContentError` for a stage of its level that cannot be built.
+    const LevelInfo& Row(int row) const;
+    /// Level by level, and within a level stage by stage: builds every stage.
+    const std::vector<LevelInfo>& Rows() const;
+    /// The row of a level's first stage, or -1 for a level without stages. Throws for a level outside the set.
+    int FirstRowOfLevel(int level) const;
+    /// The highest cap on the hero's level, of all rows.
+    int HighestMaxPlayerLevel() const;
 
     /// The number of levels.
     int LengthLevelStage = 0;
-    /// Level by level, and within a level stage by stage.
-    std::vector<LevelInfo> LevelInfos;
 
 private:
+    friend struct GameLevelsConfig;
+
+    void CountLevel(int level) const;
+
     GameLevelsConfig levelSet;
+    mutable std::vector<LevelInfo> _rows;
+    std::vector<int> _firstRows;         // of each level, and one more for the end
+    mutable std::vector<bool> _counted;  // of each level
 };

@@ -28,8 +28,7 @@ void KeepProgressInLimits(GameEntity& user) {
     if (row < 0 || row >= table.RowCount())
         Limit(user, "row of the level table", row, 0, 0, &GameEntity::ReplaceUserDataGameLevel);
 
-    const auto byCap = [](const LevelInfo& a, const LevelInfo& b) { return a.MaxPlayerLevel < b.MaxPlayerLevel; };
-    const int highestCap = std::max_element(table.LevelInfos.begin(), table.LevelInfos.end(), byCap)->MaxPlayerLevel;
+    const int highestCap = table.HighestMaxPlayerLevel();
     Limit(user, "hero level", user.userDataPlayerLevel().value, 1, highestCap, &GameEntity::ReplaceUserDataPlayerLevel);
     Limit(user, "level cap", user.userDataMaxPlayerLevelOnGameLevel().value, 1, highestCap,
           &GameEntity::ReplaceUserDataMaxPlayerLevelOnGameLevel);

@@ -48,9 +48,8 @@ private:
     }
 
     void FillReplayPool() {
-        for (int row = 0; row < _table.RowCount(); ++row) {
-            const LevelInfo& stage = _table.Row(row);
-            if (stage.StageNumber == 0 && stage.LevelNumber >= kFirstReplayedLevel) _replayPool.push_back(row);
+        for (int level = kFirstReplayedLevel; level < _table.LengthLevelStage; ++level) {
+            if (const int row = _table.FirstRowOfLevel(level); row >= 0) _replayPool.push_back(row);
         }
     }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <vector>
-
-#include "game/core/game_tools.h"
 #include "game/core/prelude.h"
 #include "game/core/queries.h"
+#include "game/units/targets/nearest_grid.h"
 
 /// Finds the nearest member of a group for many searchers in one turn, reading each member's position only once.
 class NearestSearch {
@@ -13,35 +11,18 @@ public:
 
     /// Notes where the members stand now.
     void Refresh() {
-        _candidates.clear();
-        for (const GameEntity& member : _group) {
-            _candidates.push_back({PositionOf(member), member.hashCode().value});
-        }
+        _grid.Clear();
+        for (const GameEntity& member : _group) _grid.Add(PositionOf(member), member.hashCode().value);
+        _grid.Sort();
     }
 
     /// The `HashCode` of the member nearest to `point` on the ground and within `range` of it, or 0. Of two as near the
     /// later in the group wins, and one that stands on the very point gives way to any later one in range.
-    int Find(Vector3 point, float range) const {
-        const float sqrRange = range * range;
-        float limit = sqrRange;
-        int nearest = 0;
-        for (const Candidate& candidate : _candidates) {
-            const float sqrDistance = GameTools::GetFlatSqrDistance(point, candidate.position);
-            if (sqrDistance > limit) continue;
-            nearest = candidate.hashCode;
-            limit = sqrDistance > 0.0f ? sqrDistance : sqrRange;
-        }
-        return nearest;
-    }
+    int Find(Vector3 point, float range) const { return _grid.Find(point, range); }
 
 private:
-    struct Candidate {
-        Vector3 position;
-        int hashCode = 0;
-    };
-
     GameGroup& _group;
-    std::vector<Candidate> _candidates;
+    NearestGrid _grid;
 };
 
 /// On the attack tick, begins an attack on the nearest opponent in reach, or drops the target if there is none.

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "game/core/game_tools.h"
 #include "game/core/queries.h"
 #include "game/units/targets/nearest_search.h"
 #include "game/units/unit_queries.h"

@@ -2,6 +2,7 @@
 
 #include "engine/app/service.h"
 #include "engine/math/random.h"
+#include "engine/navigation/crowd.h"
 #include "engine/navigation/path_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/tween/tweens.h"
@@ -234,6 +235,51 @@ TEST_F(NavigationTest, TheSurfaceFollowsCollidersThatComeMoveAndGo) {
     wall.Destroy();
     Step();
     EXPECT_EQ(PathAcross().corners.size(), 2U);
+}
+
+TEST(CrowdTest, OthersFarAwayChangeNoDodge) {
+    // A jostling cluster, of which each member dodges the others.
+    RandomSource random(7);
+    std::vector<CrowdMember> cluster;
+    std::vector<Intent> intents;
+    for (std::uint32_t id = 1; id <= 40; ++id) {
+        const Flat position{3.7f + random.Range(-3.0f, 3.0f), -2.2f + random.Range(-3.0f, 3.0f)};
+        const Flat velocity{random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f)};
+        cluster.push_back({position, velocity, random.Range(0.3f, 0.45f), 1, id});
+        const float heading = random.Range(0.0f, 6.28f);
+        intents.push_back(
+            {{std::cos(heading), std::sin(heading)}, 3, random.Range(0.5f, 5.0f), 1, static_cast<int>(id % 3) - 1});
+    }
+    const auto dodges = [&](const std::vector<Flat>& farOffsets) {
+        Crowd crowd;
+        for (const Flat offset : farOffsets) {
+            for (CrowdMember far : cluster) {
+                far.position += offset;
+                crowd.Add(far);
+            }
+        }
+        for (const CrowdMember& member : cluster) crowd.Add(member);
+        for (const Flat offset : farOffsets) crowd.Add({cluster.front().position - offset, {}, 0.4f, 1, 99});
+        crowd.Sort();
+        std::vector<std::tuple<float, float, float, int>> found;
+        for (std::size_t i = 0; i < cluster.size(); ++i) {
+            const Dodge dodge = crowd.Avoid(cluster[i], intents[i]);
+            found.emplace_back(dodge.angle, dodge.push.x, dodge.push.z, dodge.side);
+        }
+        return found;
+    };
+
+    const auto alone = dodges({});
+    ASSERT_TRUE(std::any_of(alone.begin(), alone.end(), [](const auto& dodge) { return std::get<0>(dodge) != 0; }));
+    const struct {
+        const char* story;
+        std::vector<Flat> offsets;
+    } cases[] = {
+        {"a whole number of grids away", {{48, 0}, {-48, 96}}},
+        {"beyond a grid's reach, so that it wraps", {{1000, 0}, {0, -700}}},
+        {"just out of reach", {{12, 0}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dodges(c.offsets), alone) << c.story;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/app/scheduler.h"
 #include "engine/app/time.h"
 #include "engine/content/content_library.h"
+#include "engine/math/random.h"
 #include "tests/support/engine_test.h"
 
 namespace Engine {
@@ -112,6 +113,31 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAParentOfScaleZeroToo) {
     shrunk.SetLocalScale(Vector3::One());
     EXPECT_THAT(coin.Position(), IsNear({5, 10, 0}));
     EXPECT_THAT(coin.WorldPose().scale, IsNear(Vector3::One()));
+}
+
+TEST_F(SceneTest, AWorldPoseFollowsEveryMoveOfItsAncestorsWhicheverWasLookedAt) {
+    // A root with two branches, one three deep, moved and looked at in a random order.
+    SceneObject& root = SceneObject::Create("root");
+    SceneObject& a = SceneObject::Create("a", &root);
+    SceneObject& b = SceneObject::Create("b", &root);
+    SceneObject& c = SceneObject::Create("c", &a);
+    SceneObject& d = SceneObject::Create("d", &c);
+    const std::array<SceneObject*, 5> objects{&root, &a, &b, &c, &d};
+    const auto expected = [](const SceneObject& object) {
+        Vector3 sum;
+        for (const SceneObject* step = &object; step; step = step->Parent()) sum = sum + step->LocalPosition();
+        return sum;
+    };
+
+    RandomSource random(3);
+    for (int i = 0; i < 500; ++i) {
+        SceneObject& object = *objects[static_cast<std::size_t>(random.Range(0, 5))];
+        if (random.Range(0, 2) == 0) {
+            object.SetLocalPosition({static_cast<float>(random.Range(-9, 10)), 0, static_cast<float>(i)});
+        } else {
+            ASSERT_EQ(object.Position(), expected(object)) << object.Name() << " at step " << i;
+        }
+    }
 }
 
 TEST_F(SceneTest, WhilePausedTheGameClockStandsButDelaysRun) {

@@ -41,7 +41,7 @@ TEST_F(LevelsTest, TheTableFollowsFromTheStagesAndALoadRecordsItsRow) {
     UseStages({{1}, {2, 1}, {4}},
               R"([{"maxPlayerLevel": 3, "gameLevels": ["a"]}, {"maxPlayerLevel": 5, "gameLevels": ["b", "c"]}])");
     BootToMenu();
-    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().LevelInfos,
+    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().Rows(),
                 ElementsAre(FieldsAre("a", 0, 0, 1, 0, 3, 1, 1, 1), FieldsAre("b", 1, 0, 3, 0, 5, 2, 7, 0),
                             FieldsAre("c", 1, 1, 4, 0, 5, 2, 7, 1)));
 
@@ -53,6 +53,20 @@ TEST_F(LevelsTest, TheTableFollowsFromTheStagesAndALoadRecordsItsRow) {
     EXPECT_EQ(User().userDataGameLevelStage().value, 1);
     EXPECT_EQ(User().userDataMaxPlayerLevelOnGameLevel().value, 5);
     EXPECT_TRUE(User().userDataGameLoop().value);
+}
+
+TEST_F(LevelsTest, AStageIsBuiltOnlyWhenARowOfItsLevelIsAskedFor) {
+    UseStages({{2}}, R"([{"maxPlayerLevel": 3, "gameLevels": ["a"]}, {"maxPlayerLevel": 5, "gameLevels": ["b"]}])");
+    Service<ContentLibrary>().Supply("streaming/levelandroid/b", R"({"children": [{"name": "Squads"}]})");
+    BootToMenu();
+    const GameLevelsConfigData& table = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>();
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(table.FirstRowOfLevel(1), 1);
+    EXPECT_EQ(table.HighestMaxPlayerLevel(), 5);
+    EXPECT_EQ(table.Row(0).MaxEnemyOnLevel, 2);
+
+    EXPECT_THAT([&table] { (void)table.Row(1); },
+                testing::ThrowsMessage<ContentError>(testing::HasSubstr("this stage has no GameLevelView")));
 }
 
 TEST_F(LevelsTest, AnEmptySquadTakesNoNumberAndAnEmptyStageDoesNotUpsetTheNext) {
@@ -76,7 +90,7 @@ TEST_F(LevelsTest, AHigherCapReopensLevellingAndTheGameLoopsOnceEveryRowIsWon) {
                      {"UserDataMaxPlayerLevelReached", "true"},
                      {"UserDataGameLevelNumberAnalytic", "2"}});
     BootToMenu();
-    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().LevelInfos,
+    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().Rows(),
                 ElementsAre(FieldsAre("a", 0, 0, 0, 0, 3, 1, 0, 1), FieldsAre("b", 1, 0, 3, 0, 5, 2, 6, 0),
                             FieldsAre("b", 1, 1, 3, 0, 5, 2, 6, 1)));
     EXPECT_TRUE(User().userDataMaxPlayerLevelReached().value);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -43,23 +42,6 @@ void RewardElementView::OnUIShowRewardElement(UiEntity& /*entity*/, bool value) 
 
 void RewardElementView::OnOfferRewardTimer(UiEntity& /*entity*/, float vlaue) {
     offerFill->SetFillAmount(_offerTime > 0 ? vlaue / _offerTime : 0);
-}
-
-Rect RewardElementView::ScreenRect() const {
-    const auto& rect = Object().Get<RectTransform>();
-    const auto* canvas = Object().FindInParents<Canvas>();
-    const float scale = canvas ? canvas->ScaleFactor() : 1;
-    const Rect local = rect.LocalRect();
-    return Rect::At(rect.ScreenPosition() + local.Min() * scale, local.Size() * scale);
-}
-
-void RewardElementView::Yield(bool covers) {
-    if (covers == _yielding) return;
-    _yielding = covers;
-    auto* group = Object().Find<CanvasGroup>();
-    if (!group) return;
-    _fade.Kill();
-    _fade = Tweens::Fade(*group, covers ? kYieldingAlpha : 1, kYieldSeconds).Eased(Ease::Linear);
 }
 
 void RewardElementView::ReportAdvertisement() const {

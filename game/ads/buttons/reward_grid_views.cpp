@@ -1,10 +1,8 @@
 // The two columns of reward buttons, and the three buttons of each.
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -12,7 +10,6 @@
 #include "game/ads/buttons/reward_element_view.h"
 #include "game/ads/rewards/offers.h"
 #include "game/core/queries.h"
-#include "game/ui/kept_in_sight.h"
 #include "game/ui/ui_element.h"
 #include "game/units/unit_queries.h"
 
@@ -187,22 +184,9 @@ public:
         moveGridTween.PlayForward();
     }
 
-    /// After the camera has moved, so that the buttons yield to what the frame shows.
-    void LateUpdate() override {
-        if (_elements.empty()) return;
-        const Camera* camera = WorldCamera(SharedGame());
-        const std::vector<Rect> sights = camera ? KeptInSight(*camera, SharedGame()) : std::vector<Rect>{};
-        for (RewardElementView* element : _elements) {
-            const Rect button = element->ScreenRect();
-            element->Yield(
-                std::any_of(sights.begin(), sights.end(), [&](const Rect& sight) { return Overlap(button, sight); }));
-        }
-    }
-
 protected:
     void Bind(UiEntity& entity, ScreenSide side, std::initializer_list<RewardElementView*> elements) {
         _side = side;
-        _elements.assign(elements.begin(), elements.end());
         entity.ReplaceUIHideGrid(false);
         entity.AddUIHideGridListener(this);
         for (RewardElementView* element : elements) element->Init(Contexts::sharedInstance().ui.CreateEntity());
@@ -210,7 +194,6 @@ protected:
 
 private:
     ScreenSide _side = ScreenSide::Left;
-    std::vector<RewardElementView*> _elements;
     Tween moveGridTween;
 };
 

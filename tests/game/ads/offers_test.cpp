@@ -1,13 +1,8 @@
-#include "engine/camera/camera.h"
-#include "engine/content/tree_builder.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
-#include "game/ads/buttons/reward_element_view.h"
-#include "game/ui/kept_in_sight.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace {
@@ -286,39 +281,6 @@ TEST_F(OffersTest, TheColumnsLeaveWithTheSteeringAndNoAdvertisementBringsThemBac
     First(GameMatcher::Joystick()).ReplaceJoystickActive(true);
     StepSeconds(0.4f);
     EXPECT_THAT(OnScreen(), ElementsAre("MagnetOffer"));
-}
-
-TEST_F(OffersTest, AButtonFadesOverAPadYetTakesATapAndComesBackWhenThePadHasGone) {
-    StartWithAdsLoaded();
-    BeginRound(Magnet());
-    const auto alpha = [] { return Service<Scene>().FindByName("MagnetOffer")->Get<CanvasGroup>().Alpha(); };
-    EXPECT_EQ(alpha(), 1);
-
-    // A pad on the ground just where the button stands on the screen.
-    const Camera* camera = WorldCamera(game());
-    ASSERT_NE(camera, nullptr);
-    const std::optional<Rect> button = VisibleScreenRect("MagnetOffer");
-    ASSERT_TRUE(button);
-    const Vector2 middle = button->Center();
-    const Vector3 viewport = camera->ScreenToViewportPoint({middle.x, middle.y, 0});
-    const Ray ray = camera->ViewportPointToRay({viewport.x, viewport.y});
-    const std::optional<float> along = Plane{}.Raycast(ray);
-    ASSERT_TRUE(along);
-    SceneObject& pad =
-        Service<Scene>().Adopt(TreeBuilder::BuildTree(ContentNode::Parse(R"({"behaviours": {"Canvas": {"mode": "Flat"},
-            "RectTransform": {"size": 0.6}, "Image": {}}})",
-                                                                         "pad.json"),
-                                                      "Pad"),
-                               nullptr);
-    pad.SetPosition(ray.GetPoint(*along));
-    StepSeconds(0.3f);
-    EXPECT_NEAR(alpha(), kYieldingAlpha, 0.01f);
-
-    Tap("MagnetOffer");
-    CloseEarly();
-    pad.SetActive(false);
-    StepSeconds(0.3f);
-    EXPECT_EQ(alpha(), 1);
 }
 
 /// With a launcher and an airport that stand and are recharging.

@@ -55,7 +55,7 @@ public:
     }
 
     /// Calls `visit(item)` for every item in the cells that the square of `reach` around `center` touches, once each:
-    /// row by row from the nearest, across each row in order, and within a cell the later added first.
+    /// the rows in order of z, each in order of x, and within a cell the later added first.
     template <class Visitor>
     void ForEachNear(Flat center, float reach, Visitor visit) const {
         int firstColumn = CellOf(center.x - reach);

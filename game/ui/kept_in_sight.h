@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/math/rect.h"
+#include "game/core/prelude.h"
+
+namespace Engine {
+class Camera;
+}  // namespace Engine
+
+/// Whether two rectangles share more than an edge. One of zero size shares nothing.
+constexpr bool Overlap(const Rect& a, const Rect& b) {
+    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0) return false;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// What the interface must leave the player to see, as rectangles of the screen: every zone that is shown, with the
+/// price or countdown that floats above its pad; the flag; and the front of a battle, which is the enemies and the
+/// soldiers who stand close to them. It comes from the entities' boxes and positions, worked out once a frame for all
+/// who ask, and only in a frame that asks.
+class KeptInSight {
+public:
+    /// Whether any of it lies under the rectangle, in pixels. Nothing does while no camera draws the world.
+    bool Under(const Rect& area);
+
+    /// For a test: the rectangles of the frame that is running.
+    const std::vector<Rect>& Sights();
+
+private:
+    void WorkOut(const Engine::Camera& camera, GameContext& game);
+
+    int _frame = -1;
+    std::vector<Rect> _sights;
+};

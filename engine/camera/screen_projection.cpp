@@ -11,7 +11,9 @@
 namespace Engine {
 
 ScreenProjection::ScreenProjection(const Camera& camera)
-    : _viewProjection(camera.ViewProjectionMatrix()), _halfScreen(Service<Screen>().Size() * 0.5f) {}
+    : _viewProjection(camera.ViewProjectionMatrix()),
+      _halfScreen(Service<Screen>().Size() * 0.5f),
+      _pixelsAcross(camera.ProjectionMatrix()[0][0] * _halfScreen.x) {}
 
 Rect ScreenProjection::Of(const Bounds& box) const {
     // Each corner is the centre with each of the three half edges added or taken away, in clip space as in the world.
@@ -33,6 +35,18 @@ Rect ScreenProjection::Of(const Bounds& box) const {
         any = true;
     }
     return any ? Rect::Between(low, high) : Rect{};
+}
+
+Rect ScreenProjection::OfFigure(Vector3 foot, float radius, float height) const {
+    const glm::vec4 low = _viewProjection * glm::vec4(ToGlm(foot), 1);
+    if (low.w <= 0) return {};
+    const glm::vec4 up = low + _viewProjection[1] * height;
+    const glm::vec4 high = up.w > 0 ? up : low;
+    const Vector2 bottom{(low.x / low.w + 1) * _halfScreen.x, (low.y / low.w + 1) * _halfScreen.y};
+    const Vector2 top{(high.x / high.w + 1) * _halfScreen.x, (high.y / high.w + 1) * _halfScreen.y};
+    const float half = radius * _pixelsAcross / low.w;
+    return Rect::Between({std::min(bottom.x, top.x) - half, std::min(bottom.y, top.y)},
+                         {std::max(bottom.x, top.x) + half, std::max(bottom.y, top.y)});
 }
 
 }  // namespace Engine

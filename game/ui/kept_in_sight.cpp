@@ -8,35 +8,74 @@
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/screen_projection.h"
+#include "engine/physics/character_controller.h"
 #include "game/core/queries.h"
 #include "game/units/unit_queries.h"
 
 namespace {
 
-/// In metres above a zone's floor: the top of the price or countdown that floats over its pad's far edge.
-constexpr float kPriceTop = 3;
-/// In metres above the flag's zone: the top of its cloth.
-constexpr float kFlagTop = 5.6f;
+/// In metres above a pad: the lowest and highest that a price or countdown floats over it, and the least width of one.
+constexpr float kPriceBottom = 2.1f;
+constexpr float kPriceTop = 2.95f;
+constexpr float kPriceWidth = 2.2f;
+/// In metres: how far a pad's drawing stands off the ground.
+constexpr float kPadThickness = 0.1f;
+/// In metres, from the flag's foot: the pole and the cloth that hangs from it towards +x.
+constexpr Vector3 kFlagLow{-0.3f, 0, -0.4f};
+constexpr Vector3 kFlagHigh{2.2f, 5.6f, 0.4f};
+/// In metres: the cage of a villager, which stands over its whole zone.
+constexpr float kCageTop = 2.8f;
 /// In metres: a soldier this close to the ground that the enemies hold is at the front.
 constexpr float kFrontReach = 4;
 /// In metres: half the width of a fighter as the camera sees it, and his height.
 constexpr float kFighterRadius = 0.5f;
 constexpr float kFighterHeight = 2;
 
-/// The box from the zone's floor up to `top`, over the whole of the zone's ground. None for the empty box of a zone
-/// that is not shown, nor for one whose object is switched off.
-std::optional<Bounds> SightOfZone(const GameEntity& zone, const Bounds& box, float top) {
-    if (box.extents.x <= 0 || box.extents.z <= 0) return std::nullopt;
-    if (zone.hasTransform() && !(zone.transform().value && zone.transform().value->IsActiveInHierarchy()))
-        return std::nullopt;
-    // A zone's box stands on the ground halfway, from its object's foot.
-    const float floor = box.center.y;
-    return Bounds::FromCorners({box.Min().x, floor, box.Min().z}, {box.Max().x, floor + top, box.Max().z});
+/// How far a zone reaches beyond its pad on the ground: the hero's radius all round, and towards the camera as far
+/// again as half his height spans on the ground, seen from it. `lean` points away from the camera.
+struct Reach {
+    float around = 0;
+    Vector3 lean;
+};
+
+Reach ReachOf(const Camera& camera, GameContext& game) {
+    const GameEntity* hero = game.GetGroup(GameMatcher::AllOf(GameMatcher::Player(), GameMatcher::Transform())).First();
+    const auto* body = hero && hero->transform().value ? ObjectOf(*hero).Find<CharacterController>() : nullptr;
+    const Vector3 forward = camera.Object().Forward();
+    if (!body || forward.y >= 0) return {};
+    return {body->radius, forward.WithY(0) * (0.5f * body->height / -forward.y)};
 }
 
-Bounds SightOfFighter(Vector3 foot) {
-    return Bounds::FromCorners(foot - Vector3{kFighterRadius, 0, kFighterRadius},
-                               foot + Vector3{kFighterRadius, kFighterHeight, kFighterRadius});
+/// The ground of the pad that a zone's box is drawn as, flat on the ground.
+Bounds PadOf(const Bounds& box, const Reach& reach) {
+    const Vector3 around{reach.around, 0, reach.around};
+    Vector3 low = box.Min() + around + Max(reach.lean, Vector3::Zero());
+    Vector3 high = box.Max() - around + Min(reach.lean, Vector3::Zero());
+    // A zone wider than the hero's reach around its pad is all pad.
+    low = Min(low, box.center);
+    high = Max(high, box.center);
+    // The zone's box stands halfway in the ground, from its object's foot.
+    low.y = high.y = box.center.y;
+    return Bounds::FromCorners(low, high);
+}
+
+/// Calls `visit(zone, box)` for every zone whose box is not empty and whose object is switched on: those that are
+/// shown.
+template <class Visit>
+void ForEachShownZone(GameContext& game, Visit&& visit) {
+    const auto shown = [](const GameEntity& zone, const Bounds& box) {
+        if (box.extents.x <= 0 || box.extents.z <= 0) return false;
+        return !zone.hasTransform() || (zone.transform().value && zone.transform().value->IsActiveInHierarchy());
+    };
+    for (const GameEntity& zone : game.GetGroup(GameMatcher::Bounds())) {
+        if (shown(zone, zone.bounds().value)) visit(zone, zone.bounds().value);
+    }
+    for (const GameEntity& storage : game.GetGroup(GameMatcher::InputAreaBounds())) {
+        if (shown(storage, storage.inputAreaBounds().value)) visit(storage, storage.inputAreaBounds().value);
+    }
+    for (const GameEntity& storage : game.GetGroup(GameMatcher::OutputAreaBounds())) {
+        if (shown(storage, storage.outputAreaBounds().value)) visit(storage, storage.outputAreaBounds().value);
+    }
 }
 
 const Camera* WorldCamera(GameContext& game) {
@@ -49,35 +88,66 @@ const Camera* WorldCamera(GameContext& game) {
 }  // namespace
 
 bool KeptInSight::Under(const Rect& area) {
-    const std::vector<Rect>& sights = Sights();
-    return std::any_of(sights.begin(), sights.end(), [&](const Rect& sight) { return Overlap(area, sight); });
+    Refresh();
+    const auto under = [&](const Rect& sight) { return Overlap(area, sight); };
+    return std::any_of(_zoneSights.begin(), _zoneSights.end(), under) ||
+           std::any_of(_frontSights.begin(), _frontSights.end(), under);
 }
 
-const std::vector<Rect>& KeptInSight::Sights() {
-    if (_frame == Time::FrameCount()) return _sights;
+void KeptInSight::Refresh() {
+    if (_frame == Time::FrameCount()) return;
     _frame = Time::FrameCount();
-    _sights.clear();
     GameContext& game = SharedGame();
-    if (const Camera* camera = WorldCamera(game)) WorkOut(*camera, game);
-    return _sights;
+    const Camera* camera = WorldCamera(game);
+    if (!camera) {
+        _projectedView.reset();
+        _zoneSights.clear();
+        _frontSights.clear();
+        return;
+    }
+    const ScreenProjection view(*camera);
+    _zones.clear();
+    ForEachShownZone(game,
+                     [this](const GameEntity& zone, const Bounds& /*box*/) { _zones.push_back(zone.creationIndex()); });
+    if (view != _projectedView || _zones != _projectedZones) ProjectZones(view, *camera, game);
+    ProjectFront(view, game);
 }
 
-void KeptInSight::WorkOut(const Camera& camera, GameContext& game) {
-    const ScreenProjection projection(camera);
-    const auto add = [&](const std::optional<Bounds>& box) {
-        if (!box) return;
-        const Rect rect = projection.Of(*box);
-        if (rect.width > 0 && rect.height > 0) _sights.push_back(rect);
+void KeptInSight::ProjectZones(const ScreenProjection& view, const Camera& camera, GameContext& game) {
+    _projectedView = view;
+    _projectedZones = _zones;
+    _zoneSights.clear();
+    const auto add = [&](const Bounds& box) {
+        const Rect rect = view.Of(box);
+        if (rect.width > 0 && rect.height > 0) _zoneSights.push_back(rect);
     };
+    const Reach reach = ReachOf(camera, game);
+    ForEachShownZone(game, [&](const GameEntity& zone, const Bounds& box) {
+        const Bounds pad = PadOf(box, reach);
+        const Vector3 low = pad.Min();
+        const Vector3 high = pad.Max();
+        add(Bounds::FromCorners(low, high + Vector3{0, kPadThickness, 0}));
+        if (zone.isVillager()) {
+            add(Bounds::FromCorners(box.Min().WithY(low.y), box.Max().WithY(low.y + kCageTop)));
+        } else if (zone.isWinnerFlag()) {
+            const Vector3 foot = PositionOf(zone);
+            add(Bounds::FromCorners(foot + kFlagLow, foot + kFlagHigh));
+        } else {
+            // Wherever over its pad the price floats, this holds it.
+            const float half = std::max(pad.extents.x, kPriceWidth / 2);
+            add(Bounds::FromCorners({pad.center.x - half, low.y + kPriceBottom, low.z},
+                                    {pad.center.x + half, low.y + kPriceTop, high.z}));
+        }
+    });
+}
 
-    for (const GameEntity& zone : game.GetGroup(GameMatcher::Bounds()))
-        add(SightOfZone(zone, zone.bounds().value, zone.isWinnerFlag() ? kFlagTop : kPriceTop));
-    for (const GameEntity& storage : game.GetGroup(GameMatcher::InputAreaBounds()))
-        add(SightOfZone(storage, storage.inputAreaBounds().value, kPriceTop));
-    for (const GameEntity& storage : game.GetGroup(GameMatcher::OutputAreaBounds()))
-        add(SightOfZone(storage, storage.outputAreaBounds().value, kPriceTop));
-
-    // The front: every enemy, and the soldiers within reach of the ground that the enemies hold.
+void KeptInSight::ProjectFront(const ScreenProjection& view, GameContext& game) {
+    _frontSights.clear();
+    const auto add = [&](Vector3 foot) {
+        const Rect rect = view.OfFigure(foot, kFighterRadius, kFighterHeight);
+        if (rect.width > 0 && rect.height > 0) _frontSights.push_back(rect);
+    };
+    // Every enemy, and the soldiers within reach of the ground that the enemies hold.
     GameGroup& enemies = game.GetGroup(Units::LivingEnemies());
     if (enemies.empty()) return;
     Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
@@ -86,12 +156,12 @@ void KeptInSight::WorkOut(const Camera& camera, GameContext& game) {
         const Vector3 foot = PositionOf(enemy);
         low = {std::min(low.x, foot.x), std::min(low.y, foot.z)};
         high = {std::max(high.x, foot.x), std::max(high.y, foot.z)};
-        add(SightOfFighter(foot));
+        add(foot);
     }
     low -= Vector2{kFrontReach, kFrontReach};
     high += Vector2{kFrontReach, kFrontReach};
     for (const GameEntity& bot : game.GetGroup(Units::LivingBots())) {
         const Vector3 foot = PositionOf(bot);
-        if (foot.x >= low.x && foot.x <= high.x && foot.z >= low.y && foot.z <= high.y) add(SightOfFighter(foot));
+        if (foot.x >= low.x && foot.x <= high.x && foot.z >= low.y && foot.z <= high.y) add(foot);
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/camera/screen_projection.h"
 #include "engine/math/rect.h"
 #include "game/core/prelude.h"
 
@@ -18,18 +20,23 @@ constexpr bool Overlap(const Rect& a, const Rect& b) {
 /// What the interface must leave the player to see, as rectangles of the screen: every zone that is shown, with the
 /// price or countdown that floats above its pad; the flag; and the front of a battle, which is the enemies and the
 /// soldiers who stand close to them. It comes from the entities' boxes and positions, worked out once a frame for all
-/// who ask, and only in a frame that asks.
+/// who ask, and only in a frame that asks. The zones are projected again only when the camera, the screen or the set of
+/// shown zones has changed.
 class KeptInSight {
 public:
     /// Whether any of it lies under the rectangle, in pixels. Nothing does while no camera draws the world.
     bool Under(const Rect& area);
 
-    /// For a test: the rectangles of the frame that is running.
-    const std::vector<Rect>& Sights();
-
 private:
-    void WorkOut(const Engine::Camera& camera, GameContext& game);
+    void Refresh();
+    void ProjectZones(const Engine::ScreenProjection& view, const Engine::Camera& camera, GameContext& game);
+    void ProjectFront(const Engine::ScreenProjection& view, GameContext& game);
 
     int _frame = -1;
-    std::vector<Rect> _sights;
+    /// The zones shown in this frame, and in the one whose view they were projected in.
+    std::vector<int> _zones;
+    std::vector<int> _projectedZones;
+    std::optional<Engine::ScreenProjection> _projectedView;
+    std::vector<Rect> _zoneSights;
+    std::vector<Rect> _frontSights;
 };

@@ -103,6 +103,22 @@ TEST_F(CameraTest, AProjectedBoxIsTheRectangleAroundItsCornersThatLieInFront) {
         EXPECT_NEAR(rect.Max().x, high.x, tolerance);
         EXPECT_NEAR(rect.Max().y, high.y, tolerance);
     }
+
+    // A figure seen from two points runs from its foot to its head, as wide as the box around it and within it.
+    Service<Screen>() = {540, 960};
+    const Vector3 foot = ahead + Vector3{2, -1, 3};
+    const Rect figure = ScreenProjection(camera).OfFigure(foot, 0.5f, 2);
+    const Rect box =
+        ScreenProjection(camera).Of(Bounds::FromCorners(foot - Vector3{0.5f, 0, 0.5f}, foot + Vector3{0.5f, 2, 0.5f}));
+    for (const Vector3 end : {foot, foot + Vector3{0, 2, 0}}) {
+        const Vector3 seen = camera.WorldToScreenPoint(end);
+        EXPECT_TRUE(Rect::Around(figure.Center(), figure.Size() + Vector2{0.1f, 0.1f}).Contains({seen.x, seen.y}))
+            << seen.x << ", " << seen.y;
+    }
+    EXPECT_GT(figure.width, box.width * 0.6f);
+    EXPECT_TRUE(figure.x >= box.x && figure.y >= box.y && figure.Max().x <= box.Max().x &&
+                figure.Max().y <= box.Max().y);
+    EXPECT_EQ(ScreenProjection(camera).OfFigure(Eye() - camera.Object().Forward() * 5, 0.5f, 2), Rect{});
 }
 
 TEST_F(CameraTest, BlendsToTheHighestPriorityAndEndsExactlyOnItInSpiteOfAShake) {

@@ -23,7 +23,7 @@ constexpr float kPadThickness = 0.1f;
 /// In metres, from the flag's foot: the pole and the cloth that hangs from it towards +x.
 constexpr Vector3 kFlagLow{-0.3f, 0, -0.4f};
 constexpr Vector3 kFlagHigh{2.2f, 5.6f, 0.4f};
-/// In metres: the cage of a villager, which stands over its whole zone.
+/// In metres: the top of a villager's cage, which stands on its pad.
 constexpr float kCageTop = 2.8f;
 /// In metres: a soldier this close to the ground that the enemies hold is at the front.
 constexpr float kFrontReach = 4;
@@ -128,7 +128,7 @@ void KeptInSight::ProjectZones(const ScreenProjection& view, const Camera& camer
         const Vector3 high = pad.Max();
         add(Bounds::FromCorners(low, high + Vector3{0, kPadThickness, 0}));
         if (zone.isVillager()) {
-            add(Bounds::FromCorners(box.Min().WithY(low.y), box.Max().WithY(low.y + kCageTop)));
+            add(Bounds::FromCorners(low, high.WithY(low.y + kCageTop)));
         } else if (zone.isWinnerFlag()) {
             const Vector3 foot = PositionOf(zone);
             add(Bounds::FromCorners(foot + kFlagLow, foot + kFlagHigh));

@@ -107,8 +107,9 @@ void KeptInSight::Refresh() {
     }
     const ScreenProjection view(*camera);
     _zones.clear();
-    ForEachShownZone(game,
-                     [this](const GameEntity& zone, const Bounds& /*box*/) { _zones.push_back(zone.creationIndex()); });
+    ForEachShownZone(game, [this](const GameEntity& zone, const Bounds& box) {
+        _zones.push_back({zone.creationIndex(), box});
+    });
     if (view != _projectedView || _zones != _projectedZones) ProjectZones(view, *camera, game);
     ProjectFront(view, game);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera/screen_projection.h"
+#include "engine/math/bounds.h"
 #include "engine/math/rect.h"
 #include "game/core/prelude.h"
 
@@ -21,7 +22,7 @@ constexpr bool Overlap(const Rect& a, const Rect& b) {
 /// price or countdown that floats above its pad; the flag; and the front of a battle, which is the enemies and the
 /// soldiers who stand close to them. It comes from the entities' boxes and positions, worked out once a frame for all
 /// who ask, and only in a frame that asks. The zones are projected again only when the camera, the screen or the set of
-/// shown zones has changed.
+/// shown zones or their boxes have changed.
 class KeptInSight {
 public:
     /// Whether any of it lies under the rectangle, in pixels. Nothing does while no camera draws the world.
@@ -33,9 +34,16 @@ private:
     void ProjectFront(const Engine::ScreenProjection& view, GameContext& game);
 
     int _frame = -1;
+    /// A zone that is shown, and its box.
+    struct ShownZone {
+        int id;
+        Bounds box;
+        bool operator==(const ShownZone&) const = default;
+    };
+
     /// The zones shown in this frame, and in the one whose view they were projected in.
-    std::vector<int> _zones;
-    std::vector<int> _projectedZones;
+    std::vector<ShownZone> _zones;
+    std::vector<ShownZone> _projectedZones;
     std::optional<Engine::ScreenProjection> _projectedView;
     std::vector<Rect> _zoneSights;
     std::vector<Rect> _frontSights;

@@ -52,8 +52,13 @@ TEST_F(KeptInSightTest, AShownZoneKeepsItsPadAndThePriceAboveIt) {
     EXPECT_FALSE(IsKept({6, 4, 6.8f}));
     EXPECT_FALSE(IsKept({-6, 0, 6}));
 
-    ObjectOf(zone).SetActive(false);
+    // The camera stands still while the zone moves over, as when a building is bought.
+    zone.ReplaceBounds(Bounds::FromSize({9, 0, 6}, {2, 2, 2}));
     EXPECT_FALSE(IsKept({6, 0, 6}));
+    EXPECT_TRUE(IsKept({9, 0, 6}));
+
+    ObjectOf(zone).SetActive(false);
+    EXPECT_FALSE(IsKept({9, 0, 6}));
 }
 
 }  // namespace

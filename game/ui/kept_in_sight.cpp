@@ -1,7 +1,6 @@
 #include "game/ui/kept_in_sight.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <optional>
 

@@ -21,7 +21,7 @@ constexpr bool Overlap(const Rect& a, const Rect& b) {
 /// What the interface must leave the player to see, as rectangles of the screen: every zone that is shown, with the
 /// price or countdown that floats above its pad; the flag; and the front of a battle, which is the enemies and the
 /// soldiers who stand close to them. It comes from the entities' boxes and positions, worked out once a frame for all
-/// who ask, and only in a frame that asks. The zones are projected again only when the camera, the screen or the set of
+/// who ask, and only in a frame that asks. The zones are projected again only when the camera, the screen, the set of
 /// shown zones or their boxes have changed.
 class KeptInSight {
 public:
@@ -33,14 +33,14 @@ private:
     void ProjectZones(const Engine::ScreenProjection& view, const Engine::Camera& camera, GameContext& game);
     void ProjectFront(const Engine::ScreenProjection& view, GameContext& game);
 
-    int _frame = -1;
-    /// A zone that is shown, and its box.
+    /// A zone that is shown, by its entity's creation index, and its box.
     struct ShownZone {
         int id;
         Bounds box;
         bool operator==(const ShownZone&) const = default;
     };
 
+    int _frame = -1;
     /// The zones shown in this frame, and in the one whose view they were projected in.
     std::vector<ShownZone> _zones;
     std::vector<ShownZone> _projectedZones;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/app/screen.h"
-
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"

@@ -147,7 +147,10 @@ void KeptInSight::ProjectFront(const ScreenProjection& view, GameContext& game) 
         const Rect rect = view.OfFigure(foot, kFighterRadius, kFighterHeight);
         if (rect.width > 0 && rect.height > 0) _frontSights.push_back(rect);
     };
-    // Every enemy, and the soldiers within reach of the ground that the enemies hold.
+    // While a battle is on: every enemy, and the soldiers within reach of the ground that the enemies hold. Enemies
+    // that wait in their camps are no front.
+    const GameEntity* current = game.currentGameEntity();
+    if (!current || !current->isCombatMode()) return;
     GameGroup& enemies = game.GetGroup(Units::LivingEnemies());
     if (enemies.empty()) return;
     Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};

@@ -24,11 +24,14 @@ protected:
     Camera* camera = nullptr;
 };
 
-TEST_F(KeptInSightTest, TheFrontIsTheEnemiesAndTheSoldiersNearThem) {
+TEST_F(KeptInSightTest, InABattleTheFrontIsTheEnemiesAndTheSoldiersNearThem) {
     constexpr Vector3 kChest{0, 1, 0};
     GameEntity& enemy = PlaceDummy("enemy_warrior", {0, 0, 12});
     const GameEntity& near = PlaceDummy("ally_warrior", {3.5f, 0, 12});
     const GameEntity& far = PlaceDummy("ally_warrior", {-9, 0, 12});
+    EXPECT_FALSE(IsKept(PositionOf(enemy) + kChest));
+
+    CurrentGame().isCombatMode(true);
     EXPECT_TRUE(IsKept(PositionOf(enemy) + kChest));
     EXPECT_TRUE(IsKept(PositionOf(near) + kChest));
     EXPECT_FALSE(IsKept(PositionOf(far) + kChest));

@@ -24,14 +24,14 @@ namespace {
 namespace fs = std::filesystem;
 
 /// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
-/// it changed, usually one of each: small pages keep that to about 2 kB, so that the log holds many frames before it
-/// must be folded back. A file made with other pages keeps them.
+/// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
+/// frames before it must be folded back. A file made with other pages keeps them.
 constexpr int kPageBytes = 1024;
 /// A page in the log is headed with a few bytes of its own, and the log itself with a few more.
 constexpr int kLogPageHead = 24;
 constexpr int kLogHead = 32;
 
-/// The log is folded back into the file once it holds this much, about 24 frames' commits: a few times the size of a
+/// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
 /// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
 /// file, so it is done on a thread of its own, and the frame that filled the log goes on at once.
 constexpr int kFoldBytes = 48 * 1024;

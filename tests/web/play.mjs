@@ -124,7 +124,20 @@ try {
       if (/refused to keep the saved game/.test(message.text())) ++refusalsTold;
     });
     touch = await context.newCDPSession(page);
-    await page.addInitScript(() => {
+    await context.addInitScript(() => {
+      // A page that the test hides gets no pictures, not even one asked for before it was hidden, as in a browser.
+      const ask = window.requestAnimationFrame.bind(window);
+      const hidden = Object.getOwnPropertyDescriptor(Document.prototype, "hidden").get;
+      const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
+      window.pageHidden = false;
+      window.heldPictures = [];
+      window.requestAnimationFrame = (draw) =>
+        ask((time) => (window.pageHidden ? window.heldPictures.push(draw) : draw(time)));
+      Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
+      Object.defineProperty(document, "visibilityState", {
+        get: () => (window.pageHidden ? "hidden" : state.call(document)),
+      });
+
       /// What the browser's storage holds of the save folder, read from its database as the page left it.
       Object.defineProperty(window, "storedFiles", {value: () => new Promise((resolve, reject) => {
         const opening = indexedDB.open("/save");
@@ -198,15 +211,6 @@ try {
   });
   /// Hides or shows the page as a browser does: it says so, and holds back its pictures while hidden.
   const setHidden = (hidden, tab = page) => tab.evaluate((hidden) => {
-    if (!window.heldPictures) {
-      const ask = window.requestAnimationFrame.bind(window);
-      window.heldPictures = [];
-      window.requestAnimationFrame = (draw) => (window.pageHidden ? window.heldPictures.push(draw) : ask(draw));
-      Object.defineProperty(document, "hidden", {configurable: true, get: () => window.pageHidden});
-      Object.defineProperty(document, "visibilityState", {
-        configurable: true, get: () => (window.pageHidden ? "hidden" : "visible"),
-      });
-    }
     window.pageHidden = hidden;
     document.dispatchEvent(new Event("visibilitychange"));
     if (!hidden) for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);

@@ -120,7 +120,9 @@ try {
     page = await context.newPage();
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
     page.on("console", (message) => {
-      if (message.type() === "error") problems.push(`logged: ${message.text()}`);
+      // The browser asks for an icon for a page of plain text, which the site has none of.
+      const iconAsked = /\/favicon\.ico$/.test(message.location().url || "");
+      if (message.type() === "error" && !iconAsked) problems.push(`logged: ${message.text()}`);
       if (/refused to keep the saved game/.test(message.text())) ++refusalsTold;
     });
     touch = await context.newCDPSession(page);
@@ -250,8 +252,11 @@ try {
     // The boot's frames load the menu; the store's file appears with them.
     await within(60, null, () => page.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));
     await sleep(2000);
+    await menuShown();
     return true;
   }
+  /// The menu stands two seconds of the game's time after the boot, as on the desktop.
+  const menuShown = () => within(60, null, () => page.evaluate(() => Module.gameSeconds >= 2));
   check("the page loads and the game starts", await start());
   await shot("menu");
 
@@ -324,7 +329,7 @@ try {
     }), [...fs.readFileSync(save)]);
     await page.goto(address);
     check("the game starts on the prepared save", await within(120, null, gameRuns));
-    await sleep(3000);
+    await menuShown();
     await finger("touchStart", buttonX, height - buttonY);
     await sleep(150);
     await finger("touchEnd");

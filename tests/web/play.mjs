@@ -505,6 +505,20 @@ try {
     check("once the first tab is closed mid-stage, the second starts with the building bought",
           (await within(120, null, secondRuns)) && (await savedIn(second, building, "BuildPurchased")) === 1);
     await second.close();
+
+    // A saved game that the browser cannot read is not replaced by a new one: the page says so and does not start.
+    await openProfile();
+    await page.addInitScript(() => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException("The storage is not available.", "UnknownError");
+      };
+    });
+    await page.goto(address);
+    const unreadable = () => page.evaluate(() => /could not be read/.test(document.getElementById("message").textContent));
+    const toldUnreadable = await within(120, null, unreadable);
+    const startedAnyway = await page.evaluate(() => Module.calledRun === true);
+    check("an unreadable save stops the start, and says why", toldUnreadable && !startedAnyway,
+          `told: ${toldUnreadable}, started: ${startedAnyway}`);
   }
   check("no error on the page or in its log", problems.length === 0, problems.slice(0, 5).join("; "));
 } catch (error) {

@@ -62,5 +62,36 @@ TEST(GroundGridTest, VisitsEveryItemInTheSquareOnceAndFarOnesOnlyWhenItWraps) {
     }
 }
 
+// The crowd adds up its pushes in the order of the visits, so the order is part of its answer.
+TEST(GroundGridTest, VisitsRowByRowAcrossEachRowAndTheLaterAddedFirstWithinACell) {
+    constexpr float kCell = 1;
+    const struct {
+        const char* story;
+        std::vector<Item> items;
+        int mostCellsASide;
+        Flat center;
+        std::vector<int> visits;
+    } cases[] = {
+        {"inside the grid, two on one point",
+         {{{0.5f, 0.5f}, 0}, {{1.5f, 0.5f}, 1}, {{0.5f, 0.5f}, 2}, {{0.5f, 1.5f}, 3}},
+         16,
+         {1, 1},
+         {2, 0, 1, 3}},
+        {"a row that wraps comes round to its start, where a far one shares the cell",
+         {{{0.5f, 0.5f}, 0}, {{1.5f, 0.5f}, 1}, {{2.5f, 0.5f}, 2}, {{3.5f, 0.5f}, 3}},
+         3,
+         {2.5f, 0.5f},
+         {1, 2, 3, 0}},
+    };
+    GroundGrid<Item> grid;
+    for (const auto& c : cases) {
+        grid.Sort(
+            c.items, [](const Item& item) { return item.position; }, kCell, c.mostCellsASide);
+        std::vector<int> visits;
+        grid.ForEachNear(c.center, 0.9f, [&visits](const Item& item) { visits.push_back(item.id); });
+        EXPECT_EQ(visits, c.visits) << c.story;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -62,7 +62,8 @@ TEST_F(CameraTest, EveryWindowShapeShowsWhatTheReferenceShapeShows) {
 }
 
 TEST_F(CameraTest, AProjectedBoxIsTheRectangleAroundItsCornersThatLieInFront) {
-    // Seen whole, at a phone's shapes and a landscape window's; reaching behind the eye, where only its corners in front count; wholly behind.
+    // Seen whole, at a phone's shapes and a landscape window's; reaching behind the eye, where only its corners in
+    // front count; wholly behind.
     struct Case {
         Screen screen;
         Bounds box;

@@ -3,9 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include <algorithm>
 #include <array>
-#include <limits>
 #include <stdexcept>
 
 namespace Engine {
@@ -18,8 +16,6 @@ constexpr int kLongestSlide = 16;  // polygons
 constexpr float kFirstSearchReach = 0.5f;
 constexpr float kLastSearchReach = 10'000;
 constexpr float kSamePoint = 1e-3f;
-/// Rounding allowed for in comparing distances to the bounds of the surface.
-constexpr float kBoundsTolerance = 0.01f;
 
 using Point = std::array<float, 3>;
 
@@ -42,38 +38,14 @@ WalkableSurface::~WalkableSurface() = default;
 
 void WalkableSurface::Build(std::span<const Footprint> grounds, std::span<const Footprint> obstacles) {
     _mesh = BuildWalkableMesh(grounds, obstacles);
-    if (!_mesh) return;
-    if (!dtStatusSucceed(_query->init(_mesh.get(), kSearchNodes))) {
-        _mesh.reset();
-        throw std::runtime_error("The walkable surface could not be prepared for searching.");
-    }
-    const dtNavMesh& mesh = *_mesh;
-    constexpr float kFar = std::numeric_limits<float>::max();
-    _lowest = {kFar, kFar};
-    _highest = {-kFar, -kFar};
-    for (int index = 0; index < mesh.getMaxTiles(); ++index) {
-        const dtMeshTile* tile = mesh.getTile(index);
-        if (!tile->header) continue;
-        for (int vertex = 0; vertex < tile->header->vertCount; ++vertex) {
-            const Flat corner = ToFlat(&tile->verts[vertex * 3]);
-            _lowest = {std::min(_lowest.x, corner.x), std::min(_lowest.z, corner.z)};
-            _highest = {std::max(_highest.x, corner.x), std::max(_highest.z, corner.z)};
-        }
-    }
-}
-
-float WalkableSurface::DistanceFromBounds(Flat point) const {
-    const Flat gap{std::max({_lowest.x - point.x, point.x - _highest.x, 0.0f}),
-                   std::max({_lowest.z - point.z, point.z - _highest.z, 0.0f})};
-    return gap.Length();
+    if (!_mesh || dtStatusSucceed(_query->init(_mesh.get(), kSearchNodes))) return;
+    _mesh.reset();
+    throw std::runtime_error("The walkable surface could not be prepared for searching.");
 }
 
 SurfacePlace WalkableSurface::Nearest(Flat point) const {
     if (IsEmpty()) return {point};
-    // A search that reaches less far than the bounds lie could find nothing near enough, so those are skipped.
-    const float unreachable = DistanceFromBounds(point) - kBoundsTolerance;
     for (float reach = kFirstSearchReach; reach < kLastSearchReach; reach *= 3) {
-        if (reach < unreachable) continue;
         const Point extents{reach, 1, reach};
         dtPolyRef polygon = 0;
         Point found{};

@@ -45,12 +45,7 @@ private:
         void operator()(dtNavMeshQuery* query) const;
     };
 
-    /// How far a point lies outside the box that holds every polygon; 0 inside it.
-    [[nodiscard]] float DistanceFromBounds(Flat point) const;
-
     NavMeshPointer _mesh;
-    Flat _lowest;
-    Flat _highest;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> _query;
     std::unique_ptr<dtQueryFilter> _filter;
 };

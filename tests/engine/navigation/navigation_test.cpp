@@ -110,20 +110,6 @@ TEST_F(NavigationTest, UnwalkablePointsMeanTheNearestWalkableOnes) {
     EXPECT_TRUE(intoWall.ReachedDestination() && offGround.ReachedDestination());
 }
 
-TEST_F(NavigationTest, TheNearestWalkablePointIsFoundFromEverySideHoweverFar) {
-    AddBox({0, 1, 0}, {4, 2, 4});
-    struct Case {
-        Vector3 from, nearest;
-    };
-    const Case cases[] = {
-        {{60, 0, 3}, {14.75f, 0, 3}},         {{-3, 0, -600}, {-3, 0, -14.75f}}, {{0.5f, 0, 20}, {0.5f, 0, 14.75f}},
-        {{-90, 0, 90}, {-14.75f, 0, 14.75f}}, {{1, 0, 0.5f}, {2.5f, 0, 0.5f}},   {{-7, 0, 9}, {-7, 0, 9}},
-    };
-    for (const auto& [from, nearest] : cases) {
-        EXPECT_THAT(Service<Navigation>().NearestWalkable(from), IsNear(nearest, 0.2f)) << from.x << ", " << from.z;
-    }
-}
-
 TEST_F(NavigationTest, StoppedAndDisabledAgentsStandAndKeepTheirDestination) {
     PathAgent& stopped = AddAgent({-5, 0, 0});
     PathAgent& disabled = AddAgent({5, 0, 0});

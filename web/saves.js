@@ -1,10 +1,12 @@
 // The save folder lives in the browser's own storage (IndexedDB). It is read in before the game starts, and written
-// back after each frame that saved and when the page is hidden or closed. One write copies every changed file in one
-// transaction of the browser's database, between two frames, so what it keeps is always a whole frame.
+// back after each picture whose frames changed it and when the page is hidden or closed. A write copies the changed
+// files there and then, between two frames, and hands the copies to the browser's database in one transaction: what
+// the browser keeps is always a whole frame, or the frame before if the write fails.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
   // One page at a time plays on the saved game, as one copy of the game at a time on the desktop: a second tab would
   // write over the first one's progress. The lock is held for as long as the page lives.
+  // Without the lock, the page writes nothing, even when it is hidden or closed.
   if (navigator.locks) {
     addRunDependency("lock");
     navigator.locks.request("bannerhold-save", {ifAvailable: true}, (lock) => {
@@ -12,44 +14,143 @@ Module.preRun.push(() => {
         if (Module.onOpenElsewhere) Module.onOpenElsewhere();
         return null;
       }
+      Module.savesLocked = true;
       removeRunDependency("lock");
       return new Promise(() => {});
     });
+  } else {
+    Module.savesLocked = true;
   }
-  FS.mkdir("/save");
-  FS.mount(IDBFS, {}, "/save");
+  FS.mkdir(Module.saveFolder);
+  FS.mount(IDBFS, {}, Module.saveFolder);
   addRunDependency("saves");
   FS.syncfs(true, (error) => {
-    if (error) console.warn("The saved game could not be read: " + error);
+    // A game started on an empty folder would write over the saved one at its first commit, so it does not start.
+    if (error) {
+      console.warn("The saved game could not be read: " + error);
+      if (Module.onSavesUnreadable) Module.onSavesUnreadable(String(error && error.message || error));
+      return;
+    }
+    Module.savesRead();
     removeRunDependency("saves");
   });
 });
 
 (() => {
+  const folder = "/save";
+  // After a refused write, the next waits this long, changed or not.
+  const retryMs = 1000;
+  // What the browser's storage holds, as this page wrote it or read it: each path's time of change in milliseconds.
+  // A file changed in the very millisecond of its copy may have changed again after it, so its time is kept as -1,
+  // which no file has, and it is copied again.
+  const held = new Map();
+  // Nothing is written before the saved game has been read, lest an empty folder take its place.
+  let read = false;
   let writing = false;
   let wanted = false;
+  let refusedAt = -Infinity;
+  Module.saveFolder = folder;
+  Module.savesLocked = false;
   // The message of the last write that failed, or null; the game reads it to tell the player once.
   Module.saveFailure = null;
   Module.savesWritten = 0;
 
-  // Writes the save folder now, or as soon as the write under way has ended.
+  // The compiler's minifier garbles destructuring in loops, so the maps are walked with forEach.
+
+  /// Every folder and file under the save folder, with what `FS.stat` says of it.
+  function scan() {
+    const found = new Map();
+    for (const check = [folder]; check.length > 0;) {
+      const at = check.pop();
+      for (const name of FS.readdir(at)) {
+        if (name === "." || name === "..") continue;
+        const path = `${at}/${name}`;
+        const stat = FS.stat(path);
+        found.set(path, stat);
+        if (FS.isDir(stat.mode)) check.push(path);
+      }
+    }
+    return found;
+  }
+  const remember = (path, stat, takenAt) => held.set(path, stat.mtime.getTime() < takenAt ? stat.mtime.getTime() : -1);
+
+  Module.savesRead = () => {
+    const takenAt = Date.now();
+    scan().forEach((stat, path) => remember(path, stat, takenAt));
+    read = true;
+  };
+
+  /// Ends a write: the browser has kept all of it, or, with an error, none of it.
+  function written(error, copied, gone, takenAt) {
+    writing = false;
+    if (error) {
+      // The game tells the player, once, and the write is asked again each second until the browser takes it.
+      Module.saveFailure = String(error && error.message || error || "the browser dropped the write");
+      refusedAt = performance.now();
+    } else {
+      copied.forEach((stat, path) => remember(path, stat, takenAt));
+      for (const path of gone) held.delete(path);
+      Module.saveFailure = null;
+      ++Module.savesWritten;
+    }
+    if (wanted) Module.keepSaves();
+  }
+
+  // Writes what changed in the save folder now, or as soon as the write under way has ended.
   Module.keepSaves = () => {
     if (writing) {
       wanted = true;
       return;
     }
-    writing = true;
     wanted = false;
-    FS.syncfs(false, (error) => {
-      writing = false;
-      if (error) {
-        // The game tells the player, once, and asks again each second until the browser takes it.
-        Module.saveFailure = String(error && error.message || error);
-      } else {
-        Module.saveFailure = null;
-        ++Module.savesWritten;
+    if (!read || !Module.savesLocked) return;
+    if (Module.saveFailure !== null && performance.now() - refusedAt < retryMs) return;
+
+    const takenAt = Date.now();
+    const files = scan();
+    const copied = new Map();
+    files.forEach((stat, path) => held.get(path) !== stat.mtime.getTime() && copied.set(path, stat));
+    const gone = Array.from(held.keys()).filter((path) => !files.has(path));
+    if (copied.size === 0 && gone.length === 0) return;
+    // The copies are made here, between two frames; the frames that run while the database works change only the
+    // files in memory.
+    const entries = new Map();
+    copied.forEach((stat, path) => entries.set(path, FS.isDir(stat.mode) ? {timestamp: stat.mtime, mode: stat.mode} :
+      {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}));
+
+    writing = true;
+    IDBFS.getDB(folder, (error, database) => {
+      if (error) return written(error);
+      let transaction;
+      try {
+        transaction = database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+      } catch (refused) {
+        return written(refused);
       }
-      if (wanted) Module.keepSaves();
+      let failure = null;
+      const refuse = (why) => {
+        failure = failure || why;
+        try {
+          transaction.abort();
+        } catch {
+          // already ending
+        }
+      };
+      // A full store may refuse one request, or the whole transaction only when it commits: either way none of it
+      // is kept, and the write is told as refused.
+      transaction.onerror = (event) => {
+        event.preventDefault();
+        refuse(event.target.error);
+      };
+      transaction.onabort = () => written(failure || transaction.error || new Error("the write was dropped"));
+      transaction.oncomplete = () => written(null, copied, gone, takenAt);
+      try {
+        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        entries.forEach((entry, path) => store.put(entry, path));
+        for (const path of gone) store.delete(path);
+      } catch (refused) {
+        refuse(refused);
+      }
     });
   };
   document.addEventListener("visibilitychange", () => {

@@ -1,12 +1,14 @@
 // Keeps a copy of the game's files, so that it starts again without a network once it has been loaded. Each file is
-// asked of the network first, so that a new version arrives as soon as there is one, and the copy answers otherwise.
+// asked of the server first, past whatever the browser itself keeps, so that a new version arrives whole as soon as
+// there is one (a program from one version and content from another would not run); the copy answers otherwise.
 "use strict";
 const store = "bannerhold-@PROJECT_VERSION@";
 const files = ["./", "index.html", "bannerhold.js", "bannerhold.wasm", "bannerhold.data", "manifest.webmanifest",
                "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(store).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  const fresh = files.map((file) => new Request(file, {cache: "no-cache"}));
+  event.waitUntil(caches.open(store).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -18,7 +20,7 @@ self.addEventListener("activate", (event) => {
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).then((response) => {
+  event.respondWith(fetch(request, {cache: "no-cache"}).then((response) => {
     if (response.ok) {
       const copy = response.clone();
       event.waitUntil(caches.open(store).then((cache) => cache.put(request, copy)));

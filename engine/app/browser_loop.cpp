@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "engine/app/frame_pacer.h"
 #include "engine/app/log.h"
 #include "engine/app/player_loop.h"
+#include "engine/app/service.h"
+#include "engine/app/time.h"
 #include "engine/app/window.h"
 #include "engine/render/renderer.h"
 
@@ -23,6 +26,8 @@ EM_JS(int, TakeFigureRequest, (), {
 });
 EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
       { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
+// The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
+EM_JS(void, ReportGameTime, (double seconds), { Module.gameSeconds = seconds; });
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
 });
@@ -63,7 +68,7 @@ struct BrowserLoop {
     Renderer renderer;
     FramePacer pacer;
     UpdateFigures figures;
-    BrowserSaves saves{"/save"};
+    BrowserSaves saves;
     double lastMs = emscripten_get_now();
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
@@ -88,6 +93,7 @@ void RunPicture(void* argument) {
     }
     if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return Stop(loop);
     loop->saves.AfterFrames();
+    ReportGameTime(Service<Clocks>().gameTime);
     // The browser shows what was drawn when this call returns.
     if (loop->window.IsVisible()) {
         Guarded([&] {
@@ -100,12 +106,32 @@ void RunPicture(void* argument) {
     loop->frames = loop->pacer.TakeFrames((now - std::exchange(loop->lastMs, now)) / 1000);
 }
 
+/// A hidden page is given no pictures, so the window would hear that it was hidden only once it is shown again, and
+/// the sound would play on meanwhile. Here the pause is delivered by a frame of its own, as a minimised window's next
+/// frame does on the desktop; the save is kept with it. Shown again, the game goes on from where it stood, with no
+/// frames owed for the time it was away.
+EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* argument) {
+    auto* loop = static_cast<BrowserLoop*>(argument);
+    if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return EM_FALSE;
+    loop->application.SetPaused(event->hidden);
+    if (!event->hidden) {
+        loop->lastMs = emscripten_get_now();
+        return EM_FALSE;
+    }
+    loop->window.PumpEvents(loop->application);
+    loop->application.RunFrame();
+    loop->saves.AfterFrames();
+    ReportGameTime(Service<Clocks>().gameTime);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 void RunInWindow(Application& application, Window& window) {
     // The loop outlives this call: the browser calls it after `main` has been left. Leaving it, by this exception of
     // the browser's own, runs no destructor, so the caller's application and window stay as they are.
     auto* loop = new BrowserLoop{.application = application, .window = window};
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/physics/flat.h"
+#include "engine/physics/ground_grid.h"
 
 namespace Engine {
 
@@ -44,19 +44,8 @@ public:
     [[nodiscard]] Dodge Avoid(const CrowdMember& self, const Intent& intent) const;
 
 private:
-    template <class Visitor>
-    void ForEachNear(Flat center, float reach, Visitor visit) const;
-    [[nodiscard]] std::size_t CellIndex(int column, int row) const;
-    [[nodiscard]] std::size_t CellIndex(Flat position) const;
-
     std::vector<CrowdMember> _added;
-    std::vector<CrowdMember> _sorted;
-    std::vector<std::uint32_t> _cellStarts;  // into _sorted, row by row, with one more entry for the end
-    int _firstColumn = 0;
-    int _firstRow = 0;
-    int _columns = 1;
-    int _rows = 1;
-    bool _wraps = false;  // the members are spread too wide for a cell of each place
+    GroundGrid<CrowdMember> _grid;
     float _largestRadius = 0;
 };
 

@@ -8,18 +8,39 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The log is folded back into the file once it holds this many pages, and is cut back to this size after: a few times
-/// the size of a whole save, whatever the free space.
-constexpr int kLogPages = 16;
-constexpr int kPageBytes = 4096;
+/// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
+/// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
+/// frames before it must be folded back. A file made with other pages keeps them.
+constexpr int kPageBytes = 1024;
+/// A page in the log is headed with a few bytes of its own, and the log itself with a few more.
+constexpr int kLogPageHead = 24;
+constexpr int kLogHead = 32;
+
+/// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
+/// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
+/// file, so it is done on a thread of its own, and the frame that filled the log goes on at once.
+constexpr int kFoldBytes = 48 * 1024;
+/// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
+constexpr int kMostBytes = 100 * 1024;
+/// When the log begins again from its start, its file is cut back to this size: more than folding lets it reach, so
+/// that in play it keeps its size and its pages are written over, instead of the file being cut and grown again each
+/// time. With the largest frame's pages beyond `kMostBytes`, it stays under 128 kB.
+constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
@@ -148,11 +169,12 @@ void CheckWrites(sqlite3* database) {
     }
 }
 
+/// The log is folded back by `StoreFile::Committed`, not by SQLite after each commit.
 void PrepareForWriting(sqlite3* database) {
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                  "PRAGMA wal_autocheckpoint = {}; PRAGMA journal_size_limit = {};"
+                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {};"
                                   "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value)",
-                                  kLogPages, kLogPages * kPageBytes)
+                                  kLogBytes)
                           .c_str());
 }
 
@@ -187,6 +209,105 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+/// The browser runs the game on one thread, and its file system is in memory, where folding waits for no disk.
+class StoreFile::LogFolder {
+public:
+    static std::unique_ptr<LogFolder> Start(const fs::path& /*path*/) { return nullptr; }
+    void Ask() {}
+    template <class Fold>
+    void Exclusively(const Fold& fold) {
+        fold();
+    }
+};
+
+#else
+
+/// Folds the log back into the file through a connection of its own, on a thread of its own, when asked. The log's
+/// index is shared between the two connections, and SQLite lets one fold while the other commits.
+class StoreFile::LogFolder {
+public:
+    /// Gives none where the file cannot be opened a second time; the main thread folds then.
+    static std::unique_ptr<LogFolder> Start(const fs::path& path) {
+        sqlite3* database = nullptr;
+        const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+        std::unique_ptr<sqlite3, Closer> connection(database);
+        // A first read finds the log, which a fold needs.
+        if (status != SQLITE_OK ||
+            sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return nullptr;
+        }
+        // The main connection closes last, and folds what is left.
+        FoldLogOnClose(database, false);
+        try {
+            return std::unique_ptr<LogFolder>(new LogFolder(std::move(connection)));
+        } catch (const std::system_error&) {
+            return nullptr;
+        }
+    }
+
+    ~LogFolder() {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+
+    /// Returns at once; the fold follows on the thread.
+    void Ask() {
+        {
+            const std::lock_guard lock(_mutex);
+            _asked = true;
+        }
+        _wake.notify_one();
+    }
+
+    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another.
+    template <class Fold>
+    void Exclusively(const Fold& fold) {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_folding; });
+        fold();
+    }
+
+private:
+    explicit LogFolder(std::unique_ptr<sqlite3, Closer> database)
+        : _database(std::move(database)), _thread([this] { Run(); }) {}
+
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _asked || _stopping; });
+            if (_stopping) return;
+            _asked = false;
+            _folding = true;
+            lock.unlock();
+            // A fold that fails, for want of room say, is tried again when the next commit asks; until then the log
+            // holds what the file lacks. The commits themselves have gone through.
+            sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+            _folding = false;
+            _idle.notify_all();
+        }
+    }
+
+    std::unique_ptr<sqlite3, Closer> _database;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    bool _asked = false;
+    bool _folding = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+#endif
+
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -215,6 +336,8 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
 }
 
 StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {}
+
+StoreFile::~StoreFile() = default;
 
 std::optional<StoreValues> StoreFile::Load() {
     std::vector<std::string> absent;
@@ -253,18 +376,57 @@ std::optional<StoreValues> StoreFile::Load() {
 }
 
 StoreValues StoreFile::Load(bool alone) {
+    _folder.reset();
     sqlite3* database = nullptr;
     const int status = sqlite3_open(_path.c_str(), &database);
     _database.reset(database);
     Check(database, status);
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+    // Takes effect only on a file that is still empty.
+    Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
 
     FoldLogOnClose(database, false);
     StoreValues values = ReadValues(database);
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
+    _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
+    sqlite3_wal_hook(
+        database,
+        [](void* file, sqlite3* /*database*/, const char* /*name*/, int logPages) {
+            static_cast<StoreFile*>(file)->Committed(logPages);
+            return SQLITE_OK;
+        },
+        this);
+    // A database held alone cannot be opened again; it is folded in the frame that commits.
+    if (!alone) _folder = LogFolder::Start(_path);
     return values;
+}
+
+void StoreFile::Committed(int logPages) {
+    const std::int64_t logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
+    if (logBytes < kFoldBytes) return;
+    if (_folder && logBytes < kMostBytes) {
+        _folder->Ask();
+        return;
+    }
+    try {
+        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+    } catch (const SqlError&) {
+        // Tried again after the next commit; this one has gone through.
+    }
+}
+
+void StoreFile::FoldHere(int mode) {
+    sqlite3* database = _database.get();
+    const auto fold = [database, mode] {
+        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, nullptr, nullptr));
+    };
+    if (_folder) {
+        _folder->Exclusively(fold);
+    } else {
+        fold();
+    }
 }
 
 fs::path StoreFile::SetAside() {
@@ -302,7 +464,7 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
         // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
         // that is not enough, the first cause is the one to tell.
         try {
-            Execute(database, "PRAGMA wal_checkpoint(TRUNCATE)");
+            FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
             Transaction(database, values, keys, clearFirst);
         } catch (const SqlError&) {
             throw refused(error);

@@ -17,6 +17,9 @@ namespace Engine {
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
+    ~StoreFile();
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
 
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();
@@ -34,6 +37,14 @@ private:
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
     StoreValues Load(bool alone);
 
+    /// Called after each commit with the pages in the log: asks for it to be folded back into the file once it is
+    /// long, and folds it here once it is too long to wait.
+    void Committed(int logPages);
+
+    /// Folds the log back into the file in this thread, once no fold of the folding thread is under way. Throws
+    /// `SqlError`.
+    void FoldHere(int mode);
+
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
     public:
@@ -50,9 +61,14 @@ private:
         void operator()(sqlite3* database) const;
     };
 
+    class LogFolder;
+
     FolderLock _lock;
     std::filesystem::path _path;
     std::unique_ptr<sqlite3, Closer> _database;
+    int _pageBytes = 0;
+    /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
+    std::unique_ptr<LogFolder> _folder;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include "game/analytics/events/progress_systems.h"
 #include "game/analytics/events/sender_systems.h"
 #include "game/analytics/service/analytics_adapters.h"
+#include "game/analytics/service/start_service_system.h"
 #include "game/core/game_core.h"
 
 namespace Core::Analytics {
@@ -30,34 +31,24 @@ private:
 
 namespace AppMetrica {
 
-class InitializeAppMetricaSystem final : public InitializeSystem {
+/// The one service that reports events, with the adapter that attributes installs beside it.
+class InitializeAppMetricaSystem final
+    : public StartServiceSystem<Adapters::AppMetricaAnalytics::AppMetrica, &AnalyticContext::SetAppMetricaService,
+                                &AnalyticContext::appMetricaService> {
 public:
-    explicit InitializeAppMetricaSystem(AnalyticContext& analytic) : _analytic(analytic) {
-        analytic.SetAppMetricaService(std::make_shared<Adapters::AppMetricaAnalytics::AppMetrica>())
-            .AddAppsFlyerService(std::make_shared<Adapters::AppsFlyerAnalytics::AppsFlyer>());
+    explicit InitializeAppMetricaSystem(AnalyticContext& analytic) : StartServiceSystem(analytic) {
+        analytic.appMetricaServiceEntity()->AddAppsFlyerService(
+            std::make_shared<Adapters::AppsFlyerAnalytics::AppsFlyer>());
     }
-
-    void Initialize() override { _analytic.appMetricaService().value->Initialize({}, {}); }
-
-private:
-    AnalyticContext& _analytic;
 };
 
 }  // namespace AppMetrica
 
 namespace Facebook {
 
-class InitializeFacebookSystem final : public InitializeSystem {
-public:
-    explicit InitializeFacebookSystem(AnalyticContext& analytic) : _analytic(analytic) {
-        analytic.SetFacebookService(std::make_shared<Adapters::FacebookAnalytics::Facebook>());
-    }
-
-    void Initialize() override { _analytic.facebookService().value->Initialize({}, {}); }
-
-private:
-    AnalyticContext& _analytic;
-};
+using InitializeFacebookSystem =
+    StartServiceSystem<Adapters::FacebookAnalytics::Facebook, &AnalyticContext::SetFacebookService,
+                       &AnalyticContext::facebookService>;
 
 }  // namespace Facebook
 

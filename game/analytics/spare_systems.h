@@ -4,6 +4,7 @@
 
 #include "game/analytics/events/sender_systems.h"
 #include "game/analytics/service/analytics_adapters.h"
+#include "game/analytics/service/start_service_system.h"
 
 namespace Core::Analytics {
 
@@ -104,17 +105,8 @@ private:
 
 namespace Kestro {
 
-class InitializeKestroSystem final : public InitializeSystem {
-public:
-    explicit InitializeKestroSystem(AnalyticContext& analytic) : _analytic(analytic) {
-        analytic.SetKestroService(std::make_shared<Adapters::KestroAnalytics::Kestro>());
-    }
-
-    void Initialize() override { _analytic.kestroService().value->Initialize({}, {}); }
-
-private:
-    AnalyticContext& _analytic;
-};
+using InitializeKestroSystem = StartServiceSystem<Adapters::KestroAnalytics::Kestro, &AnalyticContext::SetKestroService,
+                                                  &AnalyticContext::kestroService>;
 
 class KestroGameLevelStartReactSystem final : public SenderSystem {
 public:

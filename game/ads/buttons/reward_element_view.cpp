@@ -1,7 +1,9 @@
 #include "game/ads/buttons/reward_element_view.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
@@ -42,6 +44,25 @@ void RewardElementView::OnUIShowRewardElement(UiEntity& /*entity*/, bool value) 
 
 void RewardElementView::OnOfferRewardTimer(UiEntity& /*entity*/, float vlaue) {
     offerFill->SetFillAmount(_offerTime > 0 ? vlaue / _offerTime : 0);
+}
+
+Rect RewardElementView::ScreenRect() const {
+    // From where the button stands now. Asking its rectangle for its screen position would lay the whole interface out
+    // again, which costs more than all the rest of a quiet frame; only its slides and its column's move it.
+    if (!_localRect) _localRect = Object().Get<RectTransform>().LocalRect();
+    const Vector3 low = Object().TransformPoint({_localRect->x, _localRect->y, 0});
+    const Vector3 high = Object().TransformPoint({_localRect->Max().x, _localRect->Max().y, 0});
+    return Rect::Between({std::min(low.x, high.x), std::min(low.y, high.y)},
+                         {std::max(low.x, high.x), std::max(low.y, high.y)});
+}
+
+void RewardElementView::Yield(bool covers) {
+    if (covers == _yielding) return;
+    _yielding = covers;
+    auto* group = Object().Find<CanvasGroup>();
+    if (!group) return;
+    _fade.Kill();
+    _fade = Tweens::Fade(*group, covers ? kYieldingAlpha : 1, kYieldSeconds).Eased(Ease::Linear);
 }
 
 void RewardElementView::ReportAdvertisement() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/ui/image.h"
@@ -14,6 +15,9 @@ enum class ScreenSide { Left, Right };
 /// From that edge to a button that is shown, in interface units.
 inline constexpr float kRewardButtonMargin = 15;
 inline constexpr float kRewardSlideSeconds = 0.2f;
+/// How far a button fades while it yields to what lies under it, and how fast.
+inline constexpr float kYieldingAlpha = 0.35f;
+inline constexpr float kYieldSeconds = 0.15f;
 
 /// A reward button. Its grid lays it out beyond the screen's edge, and it slides in while it is offered.
 class RewardElementView : public MonoBehAdvUi,
@@ -23,6 +27,12 @@ class RewardElementView : public MonoBehAdvUi,
 public:
     void OnUIShowRewardElement(UiEntity& entity, bool value) override;
     void OnOfferRewardTimer(UiEntity& entity, float vlaue) override;
+
+    /// The button's rectangle on the screen, in pixels.
+    Rect ScreenRect() const;
+    /// Turns the button see-through while something that the player must see lies under it, and back when it has gone.
+    /// It takes taps all the same.
+    void Yield(bool covers);
 
 protected:
     /// For `Init`. `placement` names the reward in reports; `offerTime` is the seconds that a full `offerFill` stands
@@ -40,6 +50,10 @@ private:
     ScreenSide _side = ScreenSide::Left;
     float _offerTime = 0;
     Tween _moveUIElement;
+    /// The button's own rectangle, which is its grid's cell and never changes once laid out.
+    mutable std::optional<Rect> _localRect;
+    bool _yielding = false;
+    Tween _fade;
 };
 
 /// The button of a timed buff, which shows the time left while the buff runs.

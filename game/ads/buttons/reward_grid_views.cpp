@@ -3,13 +3,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/app/screen.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ads/buttons/reward_element_view.h"
 #include "game/ads/rewards/offers.h"
 #include "game/core/queries.h"
+#include "game/ui/kept_in_sight.h"
 #include "game/ui/ui_element.h"
 #include "game/units/unit_queries.h"
 
@@ -184,9 +187,20 @@ public:
         moveGridTween.PlayForward();
     }
 
+    /// After the camera has moved, so that the buttons on the screen yield to what the frame shows. A button off the
+    /// screen costs nothing and keeps its look until it comes back.
+    void LateUpdate() override {
+        const Rect screen = Rect::At({0, 0}, Service<Screen>().Size());
+        for (RewardElementView* element : _elements) {
+            const Rect button = element->ScreenRect();
+            if (Overlap(button, screen)) element->Yield(Service<KeptInSight>().Under(button));
+        }
+    }
+
 protected:
     void Bind(UiEntity& entity, ScreenSide side, std::initializer_list<RewardElementView*> elements) {
         _side = side;
+        _elements.assign(elements.begin(), elements.end());
         entity.ReplaceUIHideGrid(false);
         entity.AddUIHideGridListener(this);
         for (RewardElementView* element : elements) element->Init(Contexts::sharedInstance().ui.CreateEntity());
@@ -194,6 +208,7 @@ protected:
 
 private:
     ScreenSide _side = ScreenSide::Left;
+    std::vector<RewardElementView*> _elements;
     Tween moveGridTween;
 };
 

@@ -5,6 +5,7 @@
 #include "game/units/bots/buff_systems.h"
 #include "game/units/bots/weapon_systems.h"
 #include "game/units/movement/avoidance_layers.h"
+#include "game/units/movement/wait_point_rules.h"
 #include "game/units/targets/target_systems.h"
 #include "game/units/unit_factory.h"
 #include "game/units/unit_queries.h"
@@ -81,34 +82,19 @@ private:
     GameGroup& _points;
 };
 
-class BotReachedWaitPointReactSystem final : public ReactiveSystem<GameEntity> {
+class BotReachedWaitPointReactSystem final : public ReachedWaitPointRule {
 public:
-    explicit BotReachedWaitPointReactSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::AiPathDestinationReached())) {}
+    explicit BotReachedWaitPointReactSystem(GameContext& game) : ReachedWaitPointRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.isUnit() && entity.isBot() && entity.isMoveStateGoingToWaitPoint();
-    }
-
-    void React(GameEntity& bot) override {
-        bot.isMoveStateGoingToWaitPoint(false);
-        bot.isMoveStateOnWaitPoint(true);
-    }
+    bool IsOfSide(const GameEntity& unit) const override { return unit.isBot(); }
 };
 
 /// The waiting army faces the battlefield.
-class BotAimOnWaitPointSystem final : public ExecuteSystem {
+class BotAimOnWaitPointSystem final : public AimOnWaitPointRule {
 public:
     explicit BotAimOnWaitPointSystem(GameContext& game)
-        : _waiting(game.GetGroup(Units::LivingBots().AllOf(GameMatcher::MoveStateOnWaitPoint()))) {}
-
-    void Execute() override {
-        for (GameEntity& bot : _waiting) bot.ReplaceRotation(Quaternion::Identity());
-    }
-
-private:
-    GameGroup& _waiting;
+        : AimOnWaitPointRule(game, Units::LivingBots(), Quaternion::Identity()) {}
 };
 
 /// A new bot asks for a weapon, and joins the battle if one is on.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -10,8 +10,10 @@
 
 namespace {
 
+using Engine::Flat;
+
 constexpr float kCellSize = 4.0f;  // metres, about the longest reach of a strike
-/// Members spread wide get larger cells rather than more of them.
+/// Members spread wide get larger cells rather than more of them, so that the grid never wraps.
 constexpr double kCellsPerMember = 4;
 constexpr double kFewestCells = 64;
 
@@ -19,52 +21,34 @@ bool IsOnTheGround(Vector3 point) {
     return std::isfinite(point.x) && std::isfinite(point.z);
 }
 
+/// How many cells of `size` a span of the ground touches.
+double CellsAcross(float from, float to, double size) {
+    return std::floor(to / size) - std::floor(from / size) + 1;
+}
+
 }  // namespace
 
 void NearestGrid::Sort() {
     _walkOnly =
         !std::all_of(_added.begin(), _added.end(), [](const Member& member) { return IsOnTheGround(member.position); });
-    if (_walkOnly || _added.empty()) {
-        _columns = _rows = 0;
-        return;
-    }
-    float right = _added.front().position.x;
-    float top = _added.front().position.z;
-    _left = right;
-    _bottom = top;
+    if (_walkOnly || _added.empty()) return;
+    float left = _added.front().position.x;
+    float right = left;
+    float bottom = _added.front().position.z;
+    float top = bottom;
     for (const Member& member : _added) {
-        _left = std::min(_left, member.position.x);
+        left = std::min(left, member.position.x);
         right = std::max(right, member.position.x);
-        _bottom = std::min(_bottom, member.position.z);
+        bottom = std::min(bottom, member.position.z);
         top = std::max(top, member.position.z);
     }
-    const double width = static_cast<double>(right) - _left;
-    const double height = static_cast<double>(top) - _bottom;
     const double mostCells = kCellsPerMember * static_cast<double>(_added.size()) + kFewestCells;
     double cellSize = kCellSize;
-    while ((std::floor(width / cellSize) + 1) * (std::floor(height / cellSize) + 1) > mostCells) cellSize *= 2;
+    while (CellsAcross(left, right, cellSize) * CellsAcross(bottom, top, cellSize) > mostCells) cellSize *= 2;
     _cellSize = static_cast<float>(cellSize);
-    _columns = static_cast<int>(width / cellSize) + 1;
-    _rows = static_cast<int>(height / cellSize) + 1;
-
-    const auto cellIndex = [this](Vector3 position) {
-        return static_cast<std::size_t>(CellOf(position.z, _bottom, _rows)) * static_cast<std::size_t>(_columns) +
-               static_cast<std::size_t>(CellOf(position.x, _left, _columns));
-    };
-    _cellStarts.assign(static_cast<std::size_t>(_columns) * static_cast<std::size_t>(_rows) + 1, 0);
-    for (const Member& member : _added) ++_cellStarts[cellIndex(member.position)];
-    // Each count becomes its cell's end, and is lowered to the cell's start as the members are placed.
-    std::partial_sum(_cellStarts.begin(), _cellStarts.end(), _cellStarts.begin());
-    _placed.resize(_added.size());
-    for (std::size_t i = 0; i < _added.size(); ++i) {
-        const Member& member = _added[i];
-        _placed[--_cellStarts[cellIndex(member.position)]] = {member.position, member.hashCode, static_cast<int>(i)};
-    }
-}
-
-int NearestGrid::CellOf(float coordinate, float start, int count) const {
-    const float cell = std::floor((coordinate - start) / _cellSize);
-    return static_cast<int>(std::clamp(cell, 0.0f, static_cast<float>(count - 1)));
+    _grid.Sort(
+        _added, [](const Member& member) { return Flat::Of(member.position); }, _cellSize,
+        std::numeric_limits<int>::max());
 }
 
 int NearestGrid::Find(Vector3 point, float range) const {
@@ -74,10 +58,6 @@ int NearestGrid::Find(Vector3 point, float range) const {
 
     // A cell more on every side than the square around the circle, so that no rounding can leave out one in range.
     const float reach = std::abs(range) + _cellSize;
-    const int firstColumn = CellOf(point.x - reach, _left, _columns);
-    const int lastColumn = CellOf(point.x + reach, _left, _columns);
-    const int firstRow = CellOf(point.z - reach, _bottom, _rows);
-    const int lastRow = CellOf(point.z + reach, _bottom, _rows);
 
     // Walking in order, the last one on the very point lifts the limit back to the range, so only those after it can
     // still win; among them the nearest does, and of two as near the later.
@@ -87,27 +67,22 @@ int NearestGrid::Find(Vector3 point, float range) const {
         int best = -1;
         int bestHashCode = 0;
         float bestSqrDistance = 0;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            const std::size_t rowStart = static_cast<std::size_t>(row) * static_cast<std::size_t>(_columns);
-            for (std::uint32_t i = _cellStarts[rowStart + static_cast<std::size_t>(firstColumn)];
-                 i < _cellStarts[rowStart + static_cast<std::size_t>(lastColumn) + 1]; ++i) {
-                const Placed& member = _placed[i];
-                if (member.order <= after) continue;
-                const float sqrDistance = GameTools::GetFlatSqrDistance(point, member.position);
-                if (sqrDistance > sqrRange) continue;
-                if (sqrDistance == 0.0f) {
-                    if (member.order > onPoint) {
-                        onPoint = member.order;
-                        onPointHashCode = member.hashCode;
-                    }
-                } else if (best < 0 || sqrDistance < bestSqrDistance ||
-                           (sqrDistance == bestSqrDistance && member.order > best)) {
-                    best = member.order;
-                    bestHashCode = member.hashCode;
-                    bestSqrDistance = sqrDistance;
+        _grid.ForEachNear(Flat::Of(point), reach, [&](const Member& member) {
+            if (member.order <= after) return;
+            const float sqrDistance = GameTools::GetFlatSqrDistance(point, member.position);
+            if (sqrDistance > sqrRange) return;
+            if (sqrDistance == 0.0f) {
+                if (member.order > onPoint) {
+                    onPoint = member.order;
+                    onPointHashCode = member.hashCode;
                 }
+            } else if (best < 0 || sqrDistance < bestSqrDistance ||
+                       (sqrDistance == bestSqrDistance && member.order > best)) {
+                best = member.order;
+                bestHashCode = member.hashCode;
+                bestSqrDistance = sqrDistance;
             }
-        }
+        });
         return std::pair{best, bestHashCode};
     };
     auto [best, hashCode] = nearestAfter(-1);

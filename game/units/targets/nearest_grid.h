@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/physics/ground_grid.h"
 
 /// The members of a group sorted into square cells of the ground, so that a search looks only at those near its point.
 /// The answers are those of a walk through the whole group in order.
@@ -12,7 +12,9 @@ public:
     /// Forgets the members.
     void Clear() { _added.clear(); }
     /// Adds the next member of the group.
-    void Add(Engine::Vector3 position, int hashCode) { _added.push_back({position, hashCode}); }
+    void Add(Engine::Vector3 position, int hashCode) {
+        _added.push_back({position, hashCode, static_cast<int>(_added.size())});
+    }
     /// Call once all are added, before `Find`.
     void Sort();
 
@@ -26,23 +28,11 @@ private:
     struct Member {
         Engine::Vector3 position;
         int hashCode = 0;
-    };
-    struct Placed {
-        Engine::Vector3 position;
-        int hashCode = 0;
         int order = 0;  ///< The place in the group.
     };
 
-    /// The cell that holds a coordinate, or the nearest one to it.
-    [[nodiscard]] int CellOf(float coordinate, float start, int count) const;
-
     std::vector<Member> _added;
-    std::vector<Placed> _placed;
-    std::vector<std::uint32_t> _cellStarts;  // into _placed, row by row, with one more entry for the end
-    float _left = 0;
-    float _bottom = 0;
-    float _cellSize = 1;
-    int _columns = 0;
-    int _rows = 0;
+    Engine::GroundGrid<Member> _grid;
     bool _walkOnly = false;  // a member stands at no finite point, so no cell holds it
+    float _cellSize = 1;
 };

@@ -6,6 +6,7 @@
 
 #include "game/core/game_tools.h"
 #include "game/core/queries.h"
+#include "game/units/movement/wait_point_rules.h"
 #include "game/units/targets/nearest_search.h"
 #include "game/units/unit_queries.h"
 
@@ -173,35 +174,19 @@ private:
     }
 };
 
-class EnemyReachedWaitPointReactSystem final : public ReactiveSystem<GameEntity> {
+class EnemyReachedWaitPointReactSystem final : public ReachedWaitPointRule {
 public:
-    explicit EnemyReachedWaitPointReactSystem(GameContext& game)
-        : ReactiveSystem(game, Added(GameMatcher::AiPathDestinationReached())) {}
+    explicit EnemyReachedWaitPointReactSystem(GameContext& game) : ReachedWaitPointRule(game) {}
 
 private:
-    bool Filter(const GameEntity& entity) const override {
-        return entity.isUnit() && entity.isEnemy() && entity.isMoveStateGoingToWaitPoint();
-    }
-
-    void React(GameEntity& enemy) override {
-        enemy.isMoveStateGoingToWaitPoint(false);
-        enemy.isMoveStateOnWaitPoint(true);
-    }
+    bool IsOfSide(const GameEntity& unit) const override { return unit.isEnemy(); }
 };
 
 /// Guards on their posts look towards the base.
-class EnemyAimOnWaitPointSystem final : public ExecuteSystem {
+class EnemyAimOnWaitPointSystem final : public AimOnWaitPointRule {
 public:
     explicit EnemyAimOnWaitPointSystem(GameContext& game)
-        : _onPost(game.GetGroup(Units::LivingEnemies().AllOf(GameMatcher::MoveStateOnWaitPoint()))) {}
-
-    void Execute() override {
-        for (GameEntity& guard : _onPost) guard.ReplaceRotation(_towardsBase);
-    }
-
-private:
-    const Quaternion _towardsBase = Quaternion::Euler(0.0f, 180.0f, 0.0f);
-    GameGroup& _onPost;
+        : AimOnWaitPointRule(game, Units::LivingEnemies(), Quaternion::Euler(0.0f, 180.0f, 0.0f)) {}
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/app/service.h"
 #include "engine/camera/impulse_source.h"
+#include "engine/camera/screen_projection.h"
 #include "engine/camera/virtual_camera.h"
 #include "tests/support/engine_test.h"
 
@@ -58,6 +59,66 @@ TEST_F(CameraTest, EveryWindowShapeShowsWhatTheReferenceShapeShows) {
 
     Service<Screen>() = {1280, 720};
     EXPECT_THAT(camera.WorldToScreenPoint(corner), IsNear({640 + 202.5f, 720, 30}, 0.01f));
+}
+
+TEST_F(CameraTest, AProjectedBoxIsTheRectangleAroundItsCornersThatLieInFront) {
+    // Seen whole, at two window shapes; reaching behind the eye, where only its corners in front count; wholly behind.
+    struct Case {
+        Screen screen;
+        Bounds box;
+        /// How many of its corners lie in front of the eye: at least and at most.
+        int fewest;
+        int most;
+    };
+    const Vector3 ahead = Eye() + camera.Object().Forward() * 20;
+    const std::array cases{
+        Case{{540, 960}, Bounds::FromSize(ahead + Vector3{1, 0, 2}, {3, 2, 4}), 8, 8},
+        Case{{540, 1260}, Bounds::FromSize(ahead + Vector3{-2, 1, 0}, {1, 5, 1}), 8, 8},
+        Case{{540, 960}, Bounds::FromSize(Eye() + camera.Object().Right() * 0.5f, Vector3::One() * 6), 1, 7},
+        Case{{540, 960}, Bounds::FromSize(Eye() - camera.Object().Forward() * 10, Vector3::One() * 2), 0, 0},
+    };
+    for (const Case& test : cases) {
+        Service<Screen>() = test.screen;
+        Vector2 low{1e9f, 1e9f};
+        Vector2 high{-1e9f, -1e9f};
+        int inFront = 0;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 share{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+            const Vector3 seen = camera.WorldToScreenPoint(test.box.center + Scale(test.box.extents, share));
+            if (seen.z <= 0) continue;
+            ++inFront;
+            low = {std::min(low.x, seen.x), std::min(low.y, seen.y)};
+            high = {std::max(high.x, seen.x), std::max(high.y, seen.y)};
+        }
+        ASSERT_GE(inFront, test.fewest);
+        ASSERT_LE(inFront, test.most);
+        const Rect rect = ScreenProjection(camera).Of(test.box);
+        if (inFront == 0) {
+            EXPECT_EQ(rect, Rect{});
+            continue;
+        }
+        const float tolerance = 0.01f * std::max(1.0f, high.x - low.x);
+        EXPECT_NEAR(rect.x, low.x, tolerance);
+        EXPECT_NEAR(rect.y, low.y, tolerance);
+        EXPECT_NEAR(rect.Max().x, high.x, tolerance);
+        EXPECT_NEAR(rect.Max().y, high.y, tolerance);
+    }
+
+    // A figure seen from two points runs from its foot to its head, as wide as the box around it and within it.
+    Service<Screen>() = {540, 960};
+    const Vector3 foot = ahead + Vector3{2, -1, 3};
+    const Rect figure = ScreenProjection(camera).OfFigure(foot, 0.5f, 2);
+    const Rect box =
+        ScreenProjection(camera).Of(Bounds::FromCorners(foot - Vector3{0.5f, 0, 0.5f}, foot + Vector3{0.5f, 2, 0.5f}));
+    for (const Vector3 end : {foot, foot + Vector3{0, 2, 0}}) {
+        const Vector3 seen = camera.WorldToScreenPoint(end);
+        EXPECT_TRUE(Rect::Around(figure.Center(), figure.Size() + Vector2{0.1f, 0.1f}).Contains({seen.x, seen.y}))
+            << seen.x << ", " << seen.y;
+    }
+    EXPECT_GT(figure.width, box.width * 0.6f);
+    EXPECT_TRUE(figure.x >= box.x && figure.y >= box.y && figure.Max().x <= box.Max().x &&
+                figure.Max().y <= box.Max().y);
+    EXPECT_EQ(ScreenProjection(camera).OfFigure(Eye() - camera.Object().Forward() * 5, 0.5f, 2), Rect{});
 }
 
 TEST_F(CameraTest, BlendsToTheHighestPriorityAndEndsExactlyOnItInSpiteOfAShake) {

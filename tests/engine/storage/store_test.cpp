@@ -355,14 +355,24 @@ TEST_F(StoreTest, ADamagedFileOnAFullDiskIsLeftInPlaceUntilANewGameCanBeMade) {
 
 TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
     constexpr std::uintmax_t kBound = 128 * 1024;
-    std::uintmax_t largest = 0;
-    for (int frame = 0; frame < 400; ++frame) {
-        store->SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
-        store->Commit();
-        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    // A new file, and one of the larger pages that earlier versions of the game made, whose frames fill the log faster.
+    for (const char* made : {"",
+                             "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT "
+                             "PRIMARY KEY, value)"}) {
+        store.reset();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (*made != '\0') RunSql(folder / "save.db", made);
+        Reopen();
+        std::uintmax_t largest = 0;
+        for (int frame = 0; frame < 400; ++frame) {
+            store->SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
+            store->Commit();
+            largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+        }
+        EXPECT_LE(largest, kBound) << made;
+        EXPECT_LE(fs::file_size(folder / "save.db"), kBound) << made;
     }
-    EXPECT_LE(largest, kBound);
-    EXPECT_LE(fs::file_size(folder / "save.db"), kBound);
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 

@@ -1,8 +1,11 @@
+#include "engine/camera/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/buttons/reward_element_view.h"
 #include "tests/game/ads/ads_test.h"
 
 namespace {
@@ -281,6 +284,33 @@ TEST_F(OffersTest, TheColumnsLeaveWithTheSteeringAndNoAdvertisementBringsThemBac
     First(GameMatcher::Joystick()).ReplaceJoystickActive(true);
     StepSeconds(0.4f);
     EXPECT_THAT(OnScreen(), ElementsAre("MagnetOffer"));
+}
+
+TEST_F(OffersTest, AButtonFadesWhileAPadLiesUnderItTakesATapAllTheSameAndComesBackWhenThePadHides) {
+    StartWithAdsLoaded();
+    BeginRound(Magnet());
+    const auto alpha = [] { return Service<Scene>().FindByName("MagnetOffer")->Get<CanvasGroup>().Alpha(); };
+    EXPECT_EQ(alpha(), 1);
+
+    // The hero steps aside so far that the camera, which follows him, shows the attack pad under the button.
+    const Camera& camera = *First(GameMatcher::GameRendererCamera()).gameRendererCamera().value;
+    const std::optional<Rect> button = VisibleScreenRect("MagnetOffer");
+    ASSERT_TRUE(button);
+    const Ray ray = camera.ScreenPointToRay(button->Center());
+    const std::optional<float> along = Plane{}.Raycast(ray);
+    ASSERT_TRUE(along);
+    GameEntity& pad = First(GameMatcher::StartAttackPoint());
+    Vector3 aside = pad.bounds().value.center - ray.GetPoint(*along);
+    aside.y = 0;
+    PlaceHero(PositionOf(Hero()) + aside);
+    StepSeconds(2);
+    EXPECT_NEAR(alpha(), kYieldingAlpha, 0.01f);
+
+    Tap("MagnetOffer");
+    CloseEarly();
+    ObjectOf(pad).SetActive(false);
+    StepSeconds(0.3f);
+    EXPECT_EQ(alpha(), 1);
 }
 
 /// With a launcher and an airport that stand and are recharging.

@@ -74,6 +74,7 @@ TEST(NearestGridTest, KeepsTheTieBreaksOfTheWalk) {
         {"out of range", {{0, 0, 3.01f}}, 3, 0},
         {"a reach of nothing finds only the point", {{0, 0, 0.01f}, {0, 0, 0}}, 0, 2},
         {"none", {}, 3, 0},
+        {"two far beyond the others", {{0, 0, 1}, {1e30f, 0, 0}, {-1e30f, 0, 1e30f}}, 3, 1},
         {"one that stands nowhere", {{0, 0, 1}, {std::numeric_limits<float>::infinity(), 0, 0}}, 3, 1},
     };
     NearestGrid grid;

@@ -59,11 +59,11 @@ Bounds PadOf(const Bounds& box, const Reach& reach) {
 }
 
 /// Calls `visit(zone, box)` for every zone whose box is not empty and whose object is switched on: those that are
-/// shown.
+/// shown. A freed villager's cage keeps its box, but its pad folds away and nothing is left there to reach.
 template <class Visit>
 void ForEachShownZone(GameContext& game, Visit&& visit) {
     const auto shown = [](const GameEntity& zone, const Bounds& box) {
-        if (box.extents.x <= 0 || box.extents.z <= 0) return false;
+        if (box.extents.x <= 0 || box.extents.z <= 0 || zone.isFreeVillager()) return false;
         return !zone.hasTransform() || (zone.transform().value && zone.transform().value->IsActiveInHierarchy());
     };
     for (const GameEntity& zone : game.GetGroup(GameMatcher::Bounds())) {

@@ -62,7 +62,8 @@ TEST_F(CameraTest, EveryWindowShapeShowsWhatTheReferenceShapeShows) {
 }
 
 TEST_F(CameraTest, AProjectedBoxIsTheRectangleAroundItsCornersThatLieInFront) {
-    // Seen whole, at two window shapes; reaching behind the eye, where only its corners in front count; wholly behind.
+    // Seen whole, at a phone's shapes and a landscape window's; reaching behind the eye, where only its corners in
+    // front count; wholly behind.
     struct Case {
         Screen screen;
         Bounds box;
@@ -74,6 +75,8 @@ TEST_F(CameraTest, AProjectedBoxIsTheRectangleAroundItsCornersThatLieInFront) {
     const std::array cases{
         Case{{540, 960}, Bounds::FromSize(ahead + Vector3{1, 0, 2}, {3, 2, 4}), 8, 8},
         Case{{540, 1260}, Bounds::FromSize(ahead + Vector3{-2, 1, 0}, {1, 5, 1}), 8, 8},
+        Case{{390, 844}, Bounds::FromSize(ahead + Vector3{3, -2, 1}, {2, 0.2f, 2}), 8, 8},
+        Case{{1280, 720}, Bounds::FromSize(ahead + Vector3{-6, 0, -3}, {4, 1, 2}), 8, 8},
         Case{{540, 960}, Bounds::FromSize(Eye() + camera.Object().Right() * 0.5f, Vector3::One() * 6), 1, 7},
         Case{{540, 960}, Bounds::FromSize(Eye() - camera.Object().Forward() * 10, Vector3::One() * 2), 0, 0},
     };

@@ -355,23 +355,40 @@ TEST_F(StoreTest, ADamagedFileOnAFullDiskIsLeftInPlaceUntilANewGameCanBeMade) {
 
 TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
     constexpr std::uintmax_t kBound = 128 * 1024;
-    // A new file, and one of the larger pages that earlier versions of the game made, whose frames fill the log faster.
-    for (const char* made : {"",
-                             "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT "
-                             "PRIMARY KEY, value)"}) {
+    struct Case {
+        const char* name;
+        const char* made;
+        bool startedOnAFullDisk;
+    };
+    const std::array<Case, 3> cases = {{
+        {"a new file", "", false},
+        {"a file of the larger pages that earlier versions of the game made, whose frames fill the log faster",
+         "PRAGMA page_size = 4096; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value)", false},
+        // With no room for the log's shared index, the file is held alone, and every fold is the frame's own.
+        {"a file opened on a full disk, which is freed once play has begun",
+         "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value)", true},
+    }};
+    for (const Case& trial : cases) {
         store.reset();
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (*made != '\0') RunSql(folder / "save.db", made);
-        Reopen();
+        if (*trial.made != '\0') RunSql(folder / "save.db", trial.made);
+        if (trial.startedOnAFullDisk) {
+            const FullDisk fullDisk;
+            Reopen();
+            ASSERT_FALSE(fs::exists(folder / "save.db-shm")) << trial.name;
+        } else {
+            Reopen();
+        }
         std::uintmax_t largest = 0;
         for (int frame = 0; frame < 400; ++frame) {
             store->SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
             store->Commit();
             largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
         }
-        EXPECT_LE(largest, kBound) << made;
-        EXPECT_LE(fs::file_size(folder / "save.db"), kBound) << made;
+        EXPECT_EQ(store->Failure(), "") << trial.name;
+        EXPECT_LE(largest, kBound) << trial.name;
+        EXPECT_LE(fs::file_size(folder / "save.db"), kBound) << trial.name;
     }
     EXPECT_THAT(warnings, testing::IsEmpty());
 }

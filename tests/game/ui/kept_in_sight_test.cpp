@@ -64,4 +64,15 @@ TEST_F(KeptInSightTest, AShownZoneKeepsItsPadAndThePriceAboveIt) {
     EXPECT_FALSE(IsKept({9, 0, 6}));
 }
 
+TEST_F(KeptInSightTest, ACageIsKeptUntilItsVillagerIsFreed) {
+    GameEntity& cage = PlaceObject({0, 0, 8});
+    cage.AddBounds(Bounds::FromSize({0, 0, 8}, {2, 2, 2}));
+    cage.isVillager(true);
+    EXPECT_TRUE(IsKept({0, 2, 8}));
+
+    cage.isFreeVillager(true);
+    EXPECT_FALSE(IsKept({0, 0, 8}));
+    EXPECT_FALSE(IsKept({0, 2, 8}));
+}
+
 }  // namespace

@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/content/content_library.h"
+#include "engine/navigation/navigation.h"
 #include "game/economy/coins/money_view.h"
 #include "game/units/unit_queries.h"
 #include "game/units/views/enemy.h"
@@ -84,20 +87,48 @@ void RequestUnit(const char* kind, Vector3 position) {
     if (!dynamic_cast<Enemy*>(&view)) request.AddBotWaitPointIndex(0);
 }
 
-/// Replaces the stage's enemies with two armies too tough to die, and lets them get to grips.
-void StageBattle(RunningGame& running, int unitCount) {
+constexpr float kSpacing = 1.1f;
+/// The smaller armies stand 17 files wide, and one too big to stand square in that width in a square block.
+constexpr int kFewestFiles = 17;
+constexpr int kLargestArmy = 2500;
+
+int FilesOf(int armySize) {
+    return std::max(kFewestFiles, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(armySize)))));
+}
+
+/// The middle of a field of the benchmark's own beside the island, whose outer walls would cut through it.
+constexpr Vector3 kFieldFront{60, 0, kFront.z};
+
+/// Lays the field as the stages lay their ground, wide enough for the largest battle with room to spare.
+void LayBattlefield() {
+    constexpr float kMargin = 15;
+    const float side = static_cast<float>(FilesOf(kLargestArmy)) * kSpacing;
+    SceneObject& ground = LoadTemplate("world/land").Instantiate(kFieldFront, Quaternion::Identity());
+    ground.SetLocalScale({side + 2 * kMargin, 1, 2 * (side + kMargin)});
+}
+
+bool IsWalkable(Vector3 point) {
+    return Distance(Service<Navigation>().NearestWalkable(point), point) < 0.01f;
+}
+
+/// Replaces the stage's enemies with two armies too tough to die, face to face across `front`, and lets them get to
+/// grips. Gives the number of units that were put where no one can walk.
+int StageBattle(RunningGame& running, int unitCount, Vector3 front) {
     GameContext& game = RunningGame::game();
     for (GameEntity& enemy : game.GetGroup(GameMatcher::Enemy())) enemy.Destroy();
 
-    constexpr int kFiles = 17;
-    constexpr float kSpacing = 1.1f;
-    for (int i = 0; i < unitCount / 2; ++i) {
-        const int file = i % kFiles - kFiles / 2;
-        const int rank = i / kFiles + 1;
+    const int armySize = unitCount / 2;
+    const int files = FilesOf(armySize);
+    int offGround = 0;
+    for (int i = 0; i < armySize; ++i) {
+        const int file = i % files - files / 2;
+        const int rank = i / files + 1;
         const float x = static_cast<float>(file) * kSpacing;
         const float z = static_cast<float>(rank) * kSpacing;
-        RequestUnit(kAllies[static_cast<std::size_t>(i) % kAllies.size()], kFront + Vector3{x, 0, -z});
-        RequestUnit(kEnemies[static_cast<std::size_t>(i) % kEnemies.size()], kFront + Vector3{x, 0, z});
+        const Vector3 ally = front + Vector3{x, 0, -z}, enemy = front + Vector3{x, 0, z};
+        offGround += static_cast<int>(!IsWalkable(ally)) + static_cast<int>(!IsWalkable(enemy));
+        RequestUnit(kAllies[static_cast<std::size_t>(i) % kAllies.size()], ally);
+        RequestUnit(kEnemies[static_cast<std::size_t>(i) % kEnemies.size()], enemy);
     }
     running.Step();
 
@@ -105,17 +136,23 @@ void StageBattle(RunningGame& running, int unitCount) {
         constexpr int kAmpleHealth = 1'000'000'000;
         unit.ReplaceMaxHealth(kAmpleHealth);
         unit.ReplaceHealth(kAmpleHealth);
-        if (unit.isEnemy()) unit.ReplaceDefenceArea(kFront.z);
+        if (unit.isEnemy()) unit.ReplaceDefenceArea(front.z);
         if (unit.isBot()) unit.ReplaceAgroRangeSquadIndexTarget(0);
     }
     game.CreateEntity().isBattleStart(true);
     // Until spent projectiles are released as fast as new ones come.
     running.StepSeconds(15);
+    return offGround;
 }
 
+/// Every battle is fought on the same field, at the same spacing: a battle of units standing where no one can walk
+/// is not one the game can have.
 void Battle(benchmark::State& state) {
     RunningGame running;
-    StageBattle(running, static_cast<int>(state.range(0)));
+    LayBattlefield();
+    if (StageBattle(running, static_cast<int>(state.range(0)), kFieldFront) > 0) {
+        return state.SkipWithError("Some units stood where no one can walk");
+    }
     MeasureFrames(state, running);
 }
 
@@ -141,7 +178,7 @@ void DrawBattle(benchmark::State& state) {
     GameEntity& hero = *RunningGame::game().GetGroup(GameMatcher::Player()).First();
     hero.isInvulnerable(true);
     hero.transform().value->SetPosition(kFront - Vector3::Forward() * 3.0f);
-    StageBattle(running, 50);
+    StageBattle(running, 50, kFront);
     constexpr int kCoins = 200;
     ScatterCoins(kCoins, kFront - Vector3::Forward() * 6.0f);
     running.Step();

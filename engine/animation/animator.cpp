@@ -93,13 +93,15 @@ void Animator::Enter(const Clip& clip) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    _matricesStale = true;
     for (auto& [known, held] : _floats) {
         if (known != name) continue;
+        if (held == value) return;
         held = value;
+        _matricesStale = true;
         return;
     }
     _floats.emplace_back(name, value);
+    _matricesStale = true;
 }
 
 float Animator::GetFloat(std::string_view name) const {

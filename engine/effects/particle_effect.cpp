@@ -111,9 +111,11 @@ void ParticleEffect::PlayAlone() {
     _playing = _burstDue = _hasPlayed = true;
     _time = _owed = 0;
     BusyEffects().Add(*this);
+    Wake(Phase::Animate);
 }
 
 void ParticleEffect::OnEnable() {
+    RestIfIdle();
     if (playOnEnable) Play();
 }
 
@@ -121,6 +123,11 @@ void ParticleEffect::OnDisable() {
     _playing = _hasPlayed = false;
     _emissions.clear();
     BusyEffects().Remove(*this);
+}
+
+/// One that waits to destroy its object keeps looking at its descendants.
+void ParticleEffect::RestIfIdle() {
+    if (IsDone() && !(destroyWhenDone && _hasPlayed)) Rest(Phase::Animate);
 }
 
 void ParticleEffect::Animate() {
@@ -136,6 +143,7 @@ void ParticleEffect::Animate() {
         const std::vector<ParticleEffect*> effects = Object().FindAllInChildren<ParticleEffect>();
         if (std::all_of(effects.begin(), effects.end(), std::mem_fn(&ParticleEffect::IsDone))) Object().Destroy();
     }
+    RestIfIdle();
 }
 
 void ParticleEffect::EmitFor(float deltaTime) {

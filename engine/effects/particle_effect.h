@@ -110,6 +110,7 @@ private:
     };
 
     void PlayAlone();
+    void RestIfIdle();
     void EmitFor(float deltaTime);
     void Emit(int count);
     bool IsDone() const { return !_playing && _emissions.empty(); }

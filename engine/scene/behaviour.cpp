@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/app/log.h"
 #include "engine/scene/scene.h"
@@ -32,6 +33,12 @@ void Behaviour::RefreshLiveness() {
         Service<Scene>().Delist(*this);
         Guarded([this] { OnDisable(); });
     }
+}
+
+void Behaviour::SetResting(Phase phase, bool resting) {
+    const auto index = static_cast<std::size_t>(phase);
+    if (std::exchange(_resting[index], resting) == resting || !_live || !GetType().phases[index]) return;
+    Service<Scene>().SetResting(*this, index);
 }
 
 void Detail::AddBehaviourType(BehaviourType& type, std::string_view name) {

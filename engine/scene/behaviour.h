@@ -62,17 +62,25 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    /// A resting behaviour keeps its place in the phase's order but is not called there until it wakes. For one that
+    /// has nothing to do in most frames, as an effect that is not playing: a crowd holds thousands of those.
+    void Rest(Phase phase) { SetResting(phase, true); }
+    void Wake(Phase phase) { SetResting(phase, false); }
+
 private:
     friend class Scene;
     friend class SceneObject;
 
     /// Calls `OnEnable` or `OnDisable` if the behaviour's state asks for it.
     void RefreshLiveness();
+    void SetResting(Phase phase, bool resting);
 
     SceneObject* _object = nullptr;
     const BehaviourType* _type = nullptr;
     /// Where the behaviour stands in each phase's list while it is live.
     std::array<std::uint32_t, kPhaseCount> _phaseSlots{};
+    std::array<bool, kPhaseCount> _resting{};
     bool _enabled = true;
     bool _awake = false;
     bool _started = false;

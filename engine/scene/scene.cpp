@@ -78,6 +78,7 @@ void Scene::Enlist(Behaviour& behaviour) {
         if (!behaviour.GetType().phases[phase]) continue;
         behaviour._phaseSlots[phase] = static_cast<std::uint32_t>(_phases[phase].behaviours.size());
         _phases[phase].behaviours.push_back(&behaviour);
+        _phases[phase].resting.push_back(behaviour._resting[phase]);
     }
 }
 
@@ -85,16 +86,28 @@ void Scene::Delist(Behaviour& behaviour) {
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
         if (!behaviour.GetType().phases[phase]) continue;
         _phases[phase].behaviours[behaviour._phaseSlots[phase]] = nullptr;
+        _phases[phase].resting[behaviour._phaseSlots[phase]] = false;
         _phases[phase].hasGaps = true;
     }
+}
+
+void Scene::SetResting(const Behaviour& behaviour, std::size_t phase) {
+    _phases[phase].resting[behaviour._phaseSlots[phase]] = behaviour._resting[phase];
 }
 
 void Scene::CloseGaps(std::size_t phase) {
     PhaseList& list = _phases[phase];
     if (!std::exchange(list.hasGaps, false)) return;
-    std::erase(list.behaviours, nullptr);
-    for (std::uint32_t slot = 0; slot < list.behaviours.size(); ++slot)
-        list.behaviours[slot]->_phaseSlots[phase] = slot;
+    std::uint32_t slot = 0;
+    for (std::size_t i = 0; i < list.behaviours.size(); ++i) {
+        Behaviour* behaviour = list.behaviours[i];
+        if (!behaviour) continue;
+        list.behaviours[slot] = behaviour;
+        list.resting[slot] = list.resting[i];
+        behaviour->_phaseSlots[phase] = slot++;
+    }
+    list.behaviours.resize(slot);
+    list.resting.resize(slot);
 }
 
 void Scene::StartPending() {
@@ -109,11 +122,13 @@ void Scene::StartPending() {
 void Scene::Run(Phase phase) {
     const auto index = static_cast<std::size_t>(phase);
     CloseGaps(index);
-    const std::vector<Behaviour*>& behaviours = _phases[index].behaviours;
+    const PhaseList& list = _phases[index];
     // Only the engine's own step takes behaviours that have not started, so that what appears is drawn posed.
     const bool needsStart = phase != Phase::Animate;
-    for (std::size_t i = 0, count = behaviours.size(); i < count; ++i) {
-        Behaviour* behaviour = behaviours[i];
+    // Read afresh for each: one that an earlier behaviour wakes is called in the same pass.
+    for (std::size_t i = 0, count = list.behaviours.size(); i < count; ++i) {
+        if (list.resting[i]) continue;
+        Behaviour* behaviour = list.behaviours[i];
         if (!behaviour || (needsStart && !behaviour->_started)) continue;
         Guarded([&] { (behaviour->*kPhaseHooks[index])(); });
     }

@@ -38,8 +38,10 @@ private:
     friend class SceneObject;
 
     /// Behaviours in the order in which they became active. A leaver leaves a null, so a running phase is not upset.
+    /// Beside each, whether it rests: the list is read without touching a behaviour that has nothing to do.
     struct PhaseList {
         std::vector<Behaviour*> behaviours;
+        std::vector<bool> resting;
         bool hasGaps = false;
     };
 
@@ -51,6 +53,7 @@ private:
     static void Wake(const std::vector<Behaviour*>& behaviours);
     void Enlist(Behaviour& behaviour);
     void Delist(Behaviour& behaviour);
+    void SetResting(const Behaviour& behaviour, std::size_t phase);
     void CloseGaps(std::size_t phase);
 
     /// Owned.

@@ -3,7 +3,8 @@
 #include "engine/navigation/path_agent.h"
 #include "game/core/prelude.h"
 
-/// Tells each unit how fast its agent goes, as its squared speed over its squared top speed.
+/// Tells each unit how fast its agent goes, as its squared speed over its squared top speed. A unit is told only when
+/// the figure changes: most of a crowd stands still or runs flat out for many frames together.
 template <auto HasAgent, auto AgentOf>
 class VelocityMeasureSystem final : public ExecuteSystem {
 public:
@@ -13,7 +14,8 @@ public:
     void Execute() override {
         for (GameEntity& unit : _units) {
             const float topSpeed = unit.movementSpeed().value;
-            unit.ReplaceVelocityRatio((unit.*AgentOf)().value->Velocity().SqrMagnitude() / (topSpeed * topSpeed));
+            const float ratio = (unit.*AgentOf)().value->Velocity().SqrMagnitude() / (topSpeed * topSpeed);
+            if (!unit.hasVelocityRatio() || unit.velocityRatio().value != ratio) unit.ReplaceVelocityRatio(ratio);
         }
     }
 

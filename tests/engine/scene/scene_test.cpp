@@ -24,6 +24,8 @@ class Diarist final : public Behaviour {
 public:
     std::function<void()> onUpdate;
 
+    void Doze(bool dozing) { dozing ? Rest(Phase::Update) : Wake(Phase::Update); }
+
 private:
     void Awake() override { Note("wakes"); }
     void Start() override { Note("starts"); }
@@ -94,6 +96,35 @@ TEST_F(SceneTest, AnExceptionIsLoggedAndTheOthersStillUpdate) {
 
     EXPECT_THAT(TakeErrors(), ElementsAre("broken", "broken"));
     EXPECT_THAT(TakeDiary(), ElementsAre("Faulty updates", "Sound updates"));
+}
+
+TEST_F(SceneTest, ARestingBehaviourKeepsItsPlaceAndIsCalledInTheSamePassThatWakesIt) {
+    Diarist& first = NewDiarist("First");
+    Diarist& second = NewDiarist("Second");
+    NewDiarist("Third");
+    Step();
+    TakeDiary();
+
+    second.Doze(true);
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("First updates", "Third updates"));
+
+    first.onUpdate = [&second] { second.Doze(false); };
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("First updates", "Second updates", "Third updates"));
+
+    // It rests through a deactivation, which puts it last, and while the list closes over a destroyed one.
+    first.onUpdate = nullptr;
+    second.Doze(true);
+    second.Object().SetActive(false);
+    second.Object().SetActive(true);
+    first.Object().Destroy();
+    Step();
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("First updates", "Third updates", "First ends", "Third updates"));
+    second.Doze(false);
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("Third updates", "Second updates"));
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAParentOfScaleZeroToo) {

@@ -66,6 +66,18 @@ bool AsOrdinaryUser(const std::function<bool()>& trial) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+/// Whether an ordinary user's opening of `folder` is refused with a message that holds `cause`.
+bool RefusedToOrdinaryUser(const fs::path& folder, std::string_view cause) {
+    return AsOrdinaryUser([&] {
+        try {
+            Store().Open(folder);
+        } catch (const StoreError& error) {
+            return std::string_view(error.what()).find(cause) != std::string_view::npos;
+        }
+        return false;
+    });
+}
+
 class StoreTest : public EngineTest {
 protected:
     StoreTest() {
@@ -195,14 +207,7 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
     fs::permissions(folder, fs::perms::all);
     fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_TRUE(AsOrdinaryUser([&] {
-        try {
-            Store().Open(closed);
-        } catch (const StoreError& error) {
-            return std::string_view(error.what()).find("closed\" cannot be written") != std::string_view::npos;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(RefusedToOrdinaryUser(closed, "closed\" cannot be written"));
     fs::permissions(closed, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(closed));
 }
@@ -446,14 +451,7 @@ TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
     fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     const auto before = Files(folder);
 
-    EXPECT_TRUE(AsOrdinaryUser([&] {
-        try {
-            Store().Open(folder);
-        } catch (const StoreError& error) {
-            return std::string_view(error.what()).find("read-only") != std::string_view::npos;
-        }
-        return false;
-    }));
+    EXPECT_TRUE(RefusedToOrdinaryUser(folder, "read-only"));
     EXPECT_EQ(Files(folder), before);
 
     fs::permissions(folder / "save.db", fs::perms::all);

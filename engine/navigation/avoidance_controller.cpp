@@ -11,13 +11,30 @@ const RegisterBehaviour<AvoidanceController> kAvoidanceController("AvoidanceCont
 }  // namespace
 
 void AvoidanceController::Describe(Fields& fields) {
-    fields.Add("layer", layer).AtLeast(1);
+    fields.Add("layer", _layer).AtLeast(1);
     fields.Add("collidesWith", collidesWith).AtLeast(-1);
+}
+
+void AvoidanceController::SetLayer(int layer) {
+    _layer = layer;
+    Inform();
 }
 
 void AvoidanceController::Awake() {
     // An agent that woke before this was added has not found it.
     if (auto* agent = Object().Find<PathAgent>()) agent->_avoidance = this;
+}
+
+void AvoidanceController::OnEnable() {
+    Inform();
+}
+
+void AvoidanceController::OnDisable() {
+    Inform();
+}
+
+void AvoidanceController::Inform() const {
+    if (auto* agent = Object().Find<PathAgent>(); agent && agent->_avoidance.Get() == this) agent->ReadAvoidance();
 }
 
 }  // namespace Engine

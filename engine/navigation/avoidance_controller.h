@@ -8,13 +8,23 @@ namespace Engine {
 /// Avoidance is one-way: an agent gives way to those whose `layer` has a bit in its own `collidesWith`.
 class AvoidanceController final : public Behaviour {
 public:
-    /// A value with one bit set: 1, 2, 4 and so on. These are not the layers of scene objects.
-    int layer = 1;
     /// The sum of the layers to avoid; -1 is all of them.
     int collidesWith = -1;
 
+    /// A value with one bit set: 1, 2, 4 and so on. These are not the layers of scene objects.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+
     void Describe(Fields& fields) override;
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// Tells the agent what it shows the crowd, which reads that of every agent at every step.
+    void Inform() const;
+
+    int _layer = 1;
 };
 
 }  // namespace Engine

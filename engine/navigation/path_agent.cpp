@@ -51,6 +51,7 @@ void PathAgent::Describe(Fields& fields) {
 void PathAgent::OnEnable() {
     Service<Navigation>()._agents.Add(*this);
     _avoidance = Object().Find<AvoidanceController>();
+    ReadAvoidance();
 }
 
 void PathAgent::OnDisable() {
@@ -80,8 +81,13 @@ bool PathAgent::ReachedDestination() const {
     return HasDestination() && (Flat::Of(Object().Position()) - _end).SquaredLength() <= reach * reach;
 }
 
+void PathAgent::ReadAvoidance() {
+    _avoids = _avoidance && _avoidance->IsActiveAndEnabled();
+    _avoidanceLayer = _avoids ? _avoidance->Layer() : 0;
+}
+
 CrowdMember PathAgent::AsCrowdMember() const {
-    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidance->layer,
+    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer,
             static_cast<std::uint32_t>(Object().Id())};
 }
 

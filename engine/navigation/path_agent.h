@@ -63,10 +63,15 @@ private:
     [[nodiscard]] bool HasDestination() const { return _destination.x != kNowhere; }
     [[nodiscard]] bool HasArrived() const { return _corner == _corners.size(); }
     [[nodiscard]] bool IsOnLastLeg() const { return _corner + 1 == _corners.size(); }
-    [[nodiscard]] bool Avoids() const { return _avoidance && _avoidance->IsActiveAndEnabled(); }
+    [[nodiscard]] bool Avoids() const { return _avoids; }
+    /// Takes up the state of its avoidance controller.
+    void ReadAvoidance();
     [[nodiscard]] CrowdMember AsCrowdMember() const;
 
     Ref<AvoidanceController> _avoidance;
+    /// Copies of whether its avoidance controller is live, and of its layer.
+    bool _avoids = false;
+    int _avoidanceLayer = 0;
     Vector3 _destination{kNowhere, kNowhere, kNowhere};
     Flat _goal;  // the destination, and a hair beyond
     Flat _end;   // where the way ends

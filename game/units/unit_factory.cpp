@@ -68,7 +68,7 @@ void AddMovement(GameEntity& unit, const Unit& view) {
     unit.AddAiSeeker(&path.Seeker());
     unit.AddAiRVOController(&path.RVOController());
     if (IsGarrison(view)) {
-        path.RVOController().layer = AvoidanceLayers::kAllies;
+        path.RVOController().SetLayer(AvoidanceLayers::kAllies);
         path.RVOController().collidesWith = AvoidanceLayers::kDefault;
     }
 

@@ -31,7 +31,7 @@ protected:
                 EXPECT_LT(shooter->Accuracy().Evaluate(range), 0.5f) << "this is the chance to miss";
         }
         if (dynamic_cast<const Enemy*>(&unit)) {
-            EXPECT_EQ(unit.aiBaseView().RVOController().layer, AvoidanceLayers::kDefault);
+            EXPECT_EQ(unit.aiBaseView().RVOController().Layer(), AvoidanceLayers::kDefault);
         }
         // A giant needs his room at all times, and stands apart from the close ranks of the parade ground.
         if (dynamic_cast<const Bot*>(&unit) && !dynamic_cast<const BotIronGolem*>(&unit)) {

@@ -28,7 +28,7 @@ protected:
         SceneObject& object = Spawn(R"({"name": "Unit",
             "behaviours": {"PathAgent": {"maxSpeed": 4, "radius": 0.4}, "AvoidanceController": {}}})");
         object.SetPosition(position);
-        object.Get<AvoidanceController>().layer = layer;
+        object.Get<AvoidanceController>().SetLayer(layer);
         object.Get<AvoidanceController>().collidesWith = collidesWith;
         return object.Get<PathAgent>();
     }
@@ -180,10 +180,27 @@ TEST_F(NavigationTest, AnAgentWalksRoundARowOfOthersAndThroughThoseThatAreSwitch
     }
     EXPECT_TRUE(walker.ReachedDestination());
 
+    // The farthest that the walker strays from the straight line on its way to `z`.
+    const auto swerve = [&](float z) {
+        walker.SetDestination({0, 0, z});
+        float widest = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            Step();
+            widest = std::max(widest, std::abs(At(walker).x));
+        }
+        EXPECT_TRUE(walker.ReachedDestination());
+        return widest;
+    };
     for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetEnabled(false);
-    walker.SetDestination({0, 0, -5});
-    Step(80);
-    EXPECT_NEAR(At(walker).x, 0, kThere);
+    EXPECT_LT(swerve(-5), kThere);
+
+    // Switched on again, or given a layer that the walker yields to only after they were live, they count once more.
+    for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetEnabled(true);
+    EXPECT_GT(swerve(5), 0.2f);
+    walker.Object().Get<AvoidanceController>().collidesWith = 2;
+    EXPECT_LT(swerve(-5), kThere);
+    for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetLayer(2);
+    EXPECT_GT(swerve(5), 0.2f);
 }
 
 TEST_F(NavigationTest, AChaserThatDodgesIntoACornerComesOutAgain) {

@@ -35,9 +35,9 @@ TEST_F(UnitCreationTest, TheDragonFightsAtOnceAndKeepsOutOfTheGarrison) {
     EXPECT_TRUE(dragon.isCombatMode());
     EXPECT_FALSE(dragon.hasBotWaitPointIndex());
     EXPECT_EQ(dragon.transform().value->Parent()->Name(), "-dragon");
-    EXPECT_NE(dragon.aiRVOController().value->layer, 4);
+    EXPECT_NE(dragon.aiRVOController().value->Layer(), 4);
     EXPECT_FALSE(warrior.isCombatMode());
-    EXPECT_EQ(warrior.aiRVOController().value->layer, 4);
+    EXPECT_EQ(warrior.aiRVOController().value->Layer(), 4);
     EXPECT_EQ(warrior.aiRVOController().value->collidesWith, 1);
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/app/log.h"
+#include "engine/app/service.h"
 #include "engine/app/time.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -133,23 +134,28 @@ ModelRenderer* Animator::FindRenderer() const {
 
 const Model* Animator::FindModel() const {
     const ModelRenderer* renderer = FindRenderer();
-    return renderer ? renderer->model.get() : nullptr;
+    return renderer ? renderer->GetModel().get() : nullptr;
 }
 
 bool Animator::Bind() {
+    const unsigned swaps = Service<ModelSwaps>().count;
+    if (_renderer && _swapsSeen == swaps) return _model != nullptr;
     ModelRenderer* renderer = FindRenderer();
     if (!renderer) return false;
-    if (!_renderer || renderer->model != _model) {
-        _renderer = renderer;
-        renderer->_animator = this;
-        _model = renderer->model;
-        _current = {_model ? _model->StartClip() : nullptr, 0};
-        _previous = {};
-        _fadeLeft = 0;
-        _clock = Object().Id() * kClockStagger;
-        _matricesStale = true;
-    }
+    _swapsSeen = swaps;
+    if (!_renderer || renderer->GetModel() != _model) TakeUp(*renderer);
     return _model != nullptr;
+}
+
+void Animator::TakeUp(ModelRenderer& renderer) {
+    _renderer = &renderer;
+    renderer._animator = this;
+    _model = renderer.GetModel();
+    _current = {_model ? _model->StartClip() : nullptr, 0};
+    _previous = {};
+    _fadeLeft = 0;
+    _clock = Object().Id() * kClockStagger;
+    _matricesStale = true;
 }
 
 std::span<const Matrix4> Animator::JointMatrices() {

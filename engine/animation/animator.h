@@ -56,12 +56,15 @@ private:
     const Model* FindModel() const;
     /// Takes up the renderer's model if it is a new one. False if there is none.
     bool Bind();
+    void TakeUp(ModelRenderer& renderer);
     void Enter(const Clip& clip);
     void RaiseEvents(const Clip& clip, double from, double to);
     Poses Sample(const Playback& playback) const;
     Poses SampleLoop(const Clip& clip) const;
 
     Ref<ModelRenderer> _renderer;
+    /// The count of model swaps when the renderer's model was last looked at: no renderer's has changed since.
+    unsigned _swapsSeen = 0;
     Asset<Model> _model;
     Playback _current;
     Playback _previous;

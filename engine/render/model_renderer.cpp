@@ -13,7 +13,7 @@ const RegisterBehaviour<ModelRenderer> kModelRenderer("ModelRenderer");
 }  // namespace
 
 void ModelRenderer::Describe(Fields& fields) {
-    fields.Add("model", model);
+    fields.Add("model", _model);
     fields.Add("material", _material);
     fields.Add("color", _color);
     fields.Add("shadow", shadow);
@@ -37,6 +37,11 @@ void ModelRenderer::OnDisable() {
     _host = {};
 }
 
+void ModelRenderer::SetModel(Asset<Model> model) {
+    _model = std::move(model);
+    ++Service<ModelSwaps>().count;
+}
+
 void ModelRenderer::SetMaterial(Asset<Material> material) {
     _material = std::move(material);
     _color.reset();
@@ -52,7 +57,7 @@ Matrix4 ModelRenderer::ModelToWorld() const {
         pose = object->LocalPose() * pose;
     }
     const int index = _host.joints.front();
-    pose.position += host->model->Joints()[index].pivot;
+    pose.position += host->_model->Joints()[index].pivot;
     const std::span<const Matrix4> joints = host->JointMatrices();
     return host->ModelToWorld() * (joints.empty() ? ToMatrix(pose) : joints[index] * ToMatrix(pose));
 }
@@ -69,13 +74,13 @@ std::span<const Matrix4> ModelRenderer::JointMatrices() const {
 }
 
 const ModelRenderer* ModelRenderer::FindHost() const {
-    if (_host.renderer && _host.renderer->model == _host.model) return _host.renderer.Get();
+    if (_host.renderer && _host.renderer->_model == _host.model) return _host.renderer.Get();
     for (const SceneObject* object = Object().Parent(); object; object = object->Parent()) {
         auto* renderer = object->Find<ModelRenderer>();
-        if (!renderer || !renderer->model) continue;
-        std::vector<int> joints = JointsIn(*renderer->model);
+        if (!renderer || !renderer->_model) continue;
+        std::vector<int> joints = JointsIn(*renderer->_model);
         if (joints.empty()) continue;
-        _host = {renderer, renderer->model, std::move(joints)};
+        _host = {renderer, renderer->_model, std::move(joints)};
         return renderer;
     }
     return nullptr;
@@ -86,11 +91,11 @@ std::vector<int> ModelRenderer::JointsIn(const Model& host) const {
         const int index = host.FindJoint(joint);
         return index < 0 ? std::vector<int>() : std::vector{index};
     }
-    if (!model || host.Joints().size() == 1) return {};
+    if (!_model || host.Joints().size() == 1) return {};
 
     // A joint that the host lacks moves with its parent; every model has the root.
     std::vector<int> joints;
-    for (const Joint& own : model->Joints()) {
+    for (const Joint& own : _model->Joints()) {
         const int index = host.FindJoint(own.name);
         joints.push_back(index < 0 ? joints[own.parent] : index);
     }

@@ -14,11 +14,15 @@ namespace Engine {
 
 class Animator;
 
+/// Moves on whenever a renderer is given another model. `Service<ModelSwaps>()`.
+struct ModelSwaps {
+    unsigned count = 0;
+};
+
 /// Shows a model at its object. Colour and float properties belong to this renderer alone. The active ones are in
 /// `Service<Roster<ModelRenderer>>()`.
 class ModelRenderer final : public Behaviour {
 public:
-    Asset<Model> model;
     bool shadow = true;  ///< Casts a shadow.
     bool still = false;  ///< Never moves or changes, so it may be merged with other scenery.
     /// Rides on this joint of the nearest model above that has it: the object's pose counts from the joint's pivot.
@@ -29,6 +33,11 @@ public:
     void Describe(Fields& fields) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Null without a model.
+    const Asset<Model>& GetModel() const { return _model; }
+    /// The animator above takes it up at its next step.
+    void SetModel(Asset<Model> model);
 
     /// Empty while the model shows its own paints.
     const Asset<Material>& GetMaterial() const { return _material; }
@@ -44,7 +53,7 @@ public:
     void SetFloat(int property, float value) { _floats.at(property) = value; }
 
     /// What to draw; null without a model.
-    const ModelMesh* Mesh() const { return model ? &model->Mesh(_material) : nullptr; }
+    const ModelMesh* Mesh() const { return _model ? &_model->Mesh(_material) : nullptr; }
     /// From the model's space to the world, with the joint it rides on taken into account.
     Matrix4 ModelToWorld() const;
     /// One matrix a joint, from rest to the present pose, in the model's space; empty when the model stands at rest.
@@ -65,6 +74,7 @@ private:
     const ModelRenderer* FindHost() const;
     std::vector<int> JointsIn(const Model& host) const;
 
+    Asset<Model> _model;
     Asset<Material> _material;
     std::optional<Color> _color;
     std::array<float, Material::kPropertyCount> _floats{};

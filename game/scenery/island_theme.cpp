@@ -28,7 +28,7 @@ void IslandTheme::Dress(SceneObject& root) const {
         if (!renderer->still) continue;
         renderer->SetMaterial(material);
         for (const auto& [name, model] : models) {
-            if (name == renderer->Object().Name()) renderer->model = model;
+            if (name == renderer->Object().Name()) renderer->SetModel(model);
         }
     }
 }

@@ -23,7 +23,7 @@ protected:
         EXPECT_EQ(unit.Object().Position().y, 0) << "a flyer walks, with a raised model";
         const auto* animation = unit.Object().FindInChildren<UnitAnimation>();
         ASSERT_NE(animation, nullptr);
-        EXPECT_NE(animation->Object().Get<ModelRenderer>().model, nullptr);
+        EXPECT_NE(animation->Object().Get<ModelRenderer>().GetModel(), nullptr);
         EXPECT_LT(unit.AttackDuration(), kLongestWindUp);
 
         if (const auto* shooter = dynamic_cast<const Shooter*>(&unit)) {
@@ -75,7 +75,7 @@ TEST_F(ContentUnitsTest, TheHeroFightsWithASwordRestsUnderARestingFingerAndGetsU
     EXPECT_EQ(hero.Acceleration().Evaluate(0), 0);
 
     const SceneObject& figure = TheOnly<PlayerAnimation>().Object();
-    const Model& model = *figure.Get<ModelRenderer>().model;
+    const Model& model = *figure.Get<ModelRenderer>().GetModel();
     const Clip* death = model.FindClip("Die");
     ASSERT_TRUE(death && death->next >= 0);
     EXPECT_LE(death->length, 1.6f);

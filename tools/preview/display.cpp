@@ -37,11 +37,11 @@ void AddModels(const std::string& item, SceneObject& stand) {
     for (std::sregex_iterator part(item.begin(), item.end(), partForm), end; part != end; ++part) {
         auto object = std::make_unique<SceneObject>(part->str(1));
         ModelRenderer& renderer = object->Add<ModelRenderer>();
-        renderer.model = LoadAsset<Model>(part->str(1));
+        renderer.SetModel(LoadAsset<Model>(part->str(1)));
         if ((*part)[2].matched) renderer.SetMaterial(LoadAsset<Material>(part->str(2)));
         renderer.joint = part->str(3);
         renderer.worn = body && renderer.joint.empty();
-        if (!body && !renderer.model->Clips().empty()) object->Add<Animator>();
+        if (!body && !renderer.GetModel()->Clips().empty()) object->Add<Animator>();
         SceneObject& added = Service<Scene>().Adopt(std::move(object), body ? body : &stand);
         if (!body) body = &added;
     }

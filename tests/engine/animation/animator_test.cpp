@@ -33,8 +33,8 @@ protected:
 
     /// Where the renderer draws a joint's pivot.
     static Vector3 Pivot(const ModelRenderer& renderer, std::string_view name) {
-        const int joint = renderer.model->FindJoint(name);
-        return Apply(renderer.ModelToWorld() * renderer.JointMatrices()[joint], renderer.model->Joints()[joint].pivot);
+        const int joint = renderer.GetModel()->FindJoint(name);
+        return Apply(renderer.ModelToWorld() * renderer.JointMatrices()[joint], renderer.GetModel()->Joints()[joint].pivot);
     }
 
     SceneObject& puppet = SpawnPuppet();
@@ -116,7 +116,7 @@ TEST_F(AnimatorTest, EveryShippedFighterStrikesAndFalls) {
     for (const std::string name : {"hero", "ally_warrior", "ally_archer", "stone_giant", "enemy_warrior",
                                    "enemy_archer", "alchemist", "beetle", "ogre", "bat"}) {
         SCOPED_TRACE(name);
-        body.model = LoadAsset<Model>("figures/" + name);
+        body.SetModel(LoadAsset<Model>("figures/" + name));
         animator.SetTrigger("Attack");
         StepSeconds(1);
         EXPECT_EQ(animator.State(), "Idle");

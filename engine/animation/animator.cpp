@@ -94,19 +94,23 @@ void Animator::Enter(const Clip& clip) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    for (auto& [known, held] : _floats) {
+    const std::span floats = std::span(_floats).first(_floatCount);
+    for (auto& [known, held] : floats) {
         if (known != name) continue;
         if (held == value) return;
         held = value;
         _matricesStale = true;
         return;
     }
-    _floats.emplace_back(name, value);
+    if (_floatCount == kMaxFloats) {
+        return Log::Error(fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
+    }
+    _floats[_floatCount++] = {std::string(name), value};
     _matricesStale = true;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    for (const auto& [known, held] : _floats) {
+    for (const auto& [known, held] : std::span(_floats).first(_floatCount)) {
         if (known == name) return held;
     }
     return 0;

@@ -19,6 +19,8 @@ class ModelRenderer;
 /// joints are posed when somebody asks. Without a model it does nothing.
 class Animator final : public Behaviour {
 public:
+    static constexpr std::size_t kMaxFloats = 4;
+
     /// Hears the name of each clip event as its moment passes.
     Event<const std::string&> onEvent;
 
@@ -30,6 +32,7 @@ public:
     void Play(std::string_view state);
     /// Starts the state with this trigger, unless the present one is locked. An unknown one is logged as an error.
     void SetTrigger(std::string_view trigger);
+    /// An animator holds `kMaxFloats` names; one more is logged as an error.
     void SetFloat(std::string_view name, float value);
     /// 0 until it is set.
     float GetFloat(std::string_view name) const;
@@ -46,6 +49,11 @@ public:
 
 private:
     using Poses = std::array<JointPose, Model::kMaxJoints>;
+
+    struct NamedFloat {
+        std::string name;
+        float value = 0;
+    };
 
     struct Playback {
         const Clip* clip = nullptr;
@@ -73,9 +81,11 @@ private:
     double _clock = 0;
     /// Whether a frame has shown the present pose, so that there is something to fade from.
     bool _seen = false;
-    std::vector<std::pair<std::string, float>> _floats;
-    std::vector<Matrix4> _matrices;
     bool _matricesStale = true;
+    /// Kept in the animator itself, which a figure's walk sets at every step.
+    std::array<NamedFloat, kMaxFloats> _floats;
+    std::size_t _floatCount = 0;
+    std::vector<Matrix4> _matrices;
 };
 
 }  // namespace Engine

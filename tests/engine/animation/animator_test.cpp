@@ -1,5 +1,8 @@
 #include "engine/animation/animator.h"
 
+#include <array>
+#include <string>
+
 #include "engine/content/content_library.h"
 #include "engine/render/model_renderer.h"
 #include "tests/support/engine_test.h"
@@ -56,6 +59,21 @@ TEST_F(AnimatorTest, AnAttackFadesInOverTheRunAndEndsByItself) {
     StepSeconds(0.5f);
     EXPECT_EQ(animator.State(), "Idle");
     EXPECT_THAT(Pivot(body, "handR"), IsNear({1, 1, 0}));
+}
+
+TEST_F(AnimatorTest, FloatsAreKeptByNameUpToTheirNumber) {
+    EXPECT_EQ(animator.GetFloat("Move"), 0);
+    const std::array<std::string, Animator::kMaxFloats> names{"Move", "A rather long name of a float", "Z", "MoveZ"};
+    for (std::size_t i = 0; i < names.size(); ++i) animator.SetFloat(names[i], static_cast<float>(i) + 1);
+    animator.SetFloat("Move", 0.5f);
+    EXPECT_EQ(animator.GetFloat("Move"), 0.5f);
+    EXPECT_EQ(animator.GetFloat("A rather long name of a float"), 2);
+    EXPECT_EQ(animator.GetFloat("MoveZ"), 4);
+    EXPECT_TRUE(TakeErrors().empty());
+
+    animator.SetFloat("Run", 1);
+    EXPECT_EQ(animator.GetFloat("Run"), 0);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot hold a float \"Run\"")));
 }
 
 TEST_F(AnimatorTest, ALockedStateDropsTriggersAndHoldsItsLastPose) {

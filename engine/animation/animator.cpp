@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "engine/app/log.h"
-#include "engine/app/service.h"
 #include "engine/app/time.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -142,11 +141,10 @@ const Model* Animator::FindModel() const {
 }
 
 bool Animator::Bind() {
-    const unsigned swaps = Service<ModelSwaps>().count;
-    if (_renderer && _swapsSeen == swaps) return _model != nullptr;
+    if (_bound) return _model != nullptr;
     ModelRenderer* renderer = FindRenderer();
     if (!renderer) return false;
-    _swapsSeen = swaps;
+    _bound = true;
     if (!_renderer || renderer->GetModel() != _model) TakeUp(*renderer);
     return _model != nullptr;
 }

@@ -48,6 +48,8 @@ public:
     std::span<const Matrix4> JointMatrices();
 
 private:
+    friend class ModelRenderer;
+
     using Poses = std::array<JointPose, Model::kMaxJoints>;
 
     struct NamedFloat {
@@ -71,8 +73,8 @@ private:
     Poses SampleLoop(const Clip& clip) const;
 
     Ref<ModelRenderer> _renderer;
-    /// The count of model swaps when the renderer's model was last looked at: no renderer's has changed since.
-    unsigned _swapsSeen = 0;
+    /// Whether it has its renderer's model. The renderer clears it when it is given another model or goes.
+    bool _bound = false;
     Asset<Model> _model;
     Playback _current;
     Playback _previous;

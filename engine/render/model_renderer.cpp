@@ -37,9 +37,13 @@ void ModelRenderer::OnDisable() {
     _host = {};
 }
 
+void ModelRenderer::OnDestroy() {
+    if (Animator* animator = _animator.Get()) animator->_bound = false;
+}
+
 void ModelRenderer::SetModel(Asset<Model> model) {
     _model = std::move(model);
-    ++Service<ModelSwaps>().count;
+    if (Animator* animator = _animator.Get()) animator->_bound = false;
 }
 
 void ModelRenderer::SetMaterial(Asset<Material> material) {

@@ -14,11 +14,6 @@ namespace Engine {
 
 class Animator;
 
-/// Moves on whenever a renderer is given another model. `Service<ModelSwaps>()`.
-struct ModelSwaps {
-    unsigned count = 0;
-};
-
 /// Shows a model at its object. Colour and float properties belong to this renderer alone. The active ones are in
 /// `Service<Roster<ModelRenderer>>()`.
 class ModelRenderer final : public Behaviour {
@@ -33,10 +28,11 @@ public:
     void Describe(Fields& fields) override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     /// Null without a model.
     const Asset<Model>& GetModel() const { return _model; }
-    /// The animator above takes it up at its next step.
+    /// Its animator takes it up at its next step.
     void SetModel(Asset<Model> model);
 
     /// Empty while the model shows its own paints.
@@ -78,6 +74,7 @@ private:
     Asset<Material> _material;
     std::optional<Color> _color;
     std::array<float, Material::kPropertyCount> _floats{};
+    /// The animator that poses it, which it tells when its model changes or it goes.
     Ref<Animator> _animator;
     mutable Host _host;
     mutable std::vector<Matrix4> _wornPose;

@@ -130,6 +130,22 @@ TEST_F(AnimatorTest, GearRidesOnAJointOrIsWorn) {
     EXPECT_THAT(Pivot(glove.Get<ModelRenderer>(), "cuff"), IsNear({11, 2, 0.5f}));
 }
 
+TEST_F(AnimatorTest, ARendererThatGoesIsLetGoAndTheNextOneBelowTakenUp) {
+    animator.SetTrigger("Attack");
+    EXPECT_EQ(animator.State(), "Point");
+    puppet.RemoveImmediately(body);
+    Step();
+    EXPECT_EQ(animator.State(), "");
+
+    const SceneObject& figure = Spawn(R"({"behaviours": {"ModelRenderer": {"model": "puppet"}}})", &puppet);
+    Step();
+    EXPECT_EQ(animator.State(), "Idle");
+    animator.SetTrigger("Attack");
+    EXPECT_THAT(Pivot(figure.Get<ModelRenderer>(), "handR"), IsNear({1, 1, 0}));
+    StepSeconds(0.2f);
+    EXPECT_THAT(Pivot(figure.Get<ModelRenderer>(), "handR"), IsNear({1, 2, 1}));
+}
+
 TEST_F(AnimatorTest, EveryShippedFighterStrikesAndFalls) {
     for (const std::string name : {"hero", "ally_warrior", "ally_archer", "stone_giant", "enemy_warrior",
                                    "enemy_archer", "alchemist", "beetle", "ogre", "bat"}) {

@@ -102,7 +102,8 @@ void Animator::SetFloat(std::string_view name, float value) {
         return;
     }
     if (_floatCount == kMaxFloats) {
-        return Log::Error(fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
+        return Log::Error(
+            fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
     }
     _floats[_floatCount++] = {std::string(name), value};
     _matricesStale = true;

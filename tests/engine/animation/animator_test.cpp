@@ -37,7 +37,8 @@ protected:
     /// Where the renderer draws a joint's pivot.
     static Vector3 Pivot(const ModelRenderer& renderer, std::string_view name) {
         const int joint = renderer.GetModel()->FindJoint(name);
-        return Apply(renderer.ModelToWorld() * renderer.JointMatrices()[joint], renderer.GetModel()->Joints()[joint].pivot);
+        return Apply(renderer.ModelToWorld() * renderer.JointMatrices()[joint],
+                     renderer.GetModel()->Joints()[joint].pivot);
     }
 
     SceneObject& puppet = SpawnPuppet();

@@ -19,7 +19,7 @@ void* EventSystem::NextListener() {
         if (_nextHolder == _holders.size()) return nullptr;
         const Entity& holder = *_holders[_nextHolder++];
         if (!holder.HasComponent(_listenerComponent)) continue;
-        _listeners = holder.ListenersOf(_listenerComponent)._listeners;
+        holder.ListenersOf(_listenerComponent).CopyTo(_listeners);
         _nextListener = 0;
     }
 }

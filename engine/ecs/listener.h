@@ -35,10 +35,10 @@ public:
 /// Listeners in the order of registration. One that was added twice is there twice.
 class AnyListenerList {
 public:
-    std::size_t size() const { return _listeners.size(); }
-    bool empty() const { return _listeners.empty(); }
+    std::size_t size() const { return _hasFirst ? 1 + _rest.size() : 0; }
+    bool empty() const { return !_hasFirst; }
     /// Keeps the memory, for the next entity that takes this place.
-    void clear() { _listeners.clear(); }
+    void clear() { Truncate(0); }
 
 private:
     friend class Entity;
@@ -47,8 +47,19 @@ private:
     void Append(AnyListener listener);
     void RemoveFirst(AnyListener listener);
     AnyListener TakeFirst();
+    /// Replaces the contents of `copy` with the listeners.
+    void CopyTo(std::vector<AnyListener>& copy) const;
 
-    std::vector<AnyListener> _listeners;
+    AnyListener& At(std::size_t index) { return index == 0 ? _first : _rest[index - 1]; }
+    /// Moves the later listeners up.
+    void Erase(std::size_t index);
+    void Truncate(std::size_t size);
+
+    // Nearly every list holds one listener, and an event reads the list of every entity that it concerns: the first
+    // stands in the list itself, and only the others in the heap.
+    AnyListener _first;
+    std::vector<AnyListener> _rest;
+    bool _hasFirst = false;
 };
 
 /// The value of a listener component. The type keeps the listeners of one event off the list of another.

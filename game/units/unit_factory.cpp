@@ -104,7 +104,7 @@ void AddViewListeners(GameEntity& unit, Unit& view) {
     unit.AddOriginalPointListener(&view);
     unit.AddPositionListener(&view);
     unit.AddRotationListener(&view);
-    unit.AddVelocityRatioListener(&view);
+    unit.AddVelocityRatioListener(&view.animations());
     unit.AddStartAttackListener(&view);
     unit.AddDeathListener(&view);
     unit.AddGameGameObjectNameListener(&view);

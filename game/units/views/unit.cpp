@@ -64,14 +64,6 @@ void Unit::OnRotation(GameEntity& /*entity*/, Quaternion value) {
     Object().SetRotation(value);
 }
 
-void Unit::OnVelocityRatio(GameEntity& entity, float value) {
-    if (entity.isDragon()) {
-        _animations->PlayFlyBlend(value);
-    } else {
-        _animations->PlayMoveBlend(value);
-    }
-}
-
 void Unit::OnOriginalPoint(GameEntity& /*entity*/, Vector3 value) {
     _originalPoint = value;
 }

@@ -17,7 +17,6 @@ class AIBaseView;
 class Unit : public MonoBehAdvGame,
              public IPositionListener,
              public IRotationListener,
-             public IVelocityRatioListener,
              public IOriginalPointListener,
              public IStartAttackListener,
              public IDeathListener,
@@ -43,6 +42,7 @@ public:
     int Damage(int level) const;
 
     AIBaseView& aiBaseView() const { return *_aiBaseView; }
+    UnitAnimation& animations() const { return *_animations; }
     Weapons::Weapon& weapon() const { return *_weapon; }
     /// The levels that a placed enemy is created with; later, the last that the view was told.
     int ArmorLevel() const { return _armorLevel; }
@@ -63,7 +63,6 @@ public:
 
     void OnPosition(GameEntity& entity, Vector3 value) override;
     void OnRotation(GameEntity& entity, Quaternion value) override;
-    void OnVelocityRatio(GameEntity& entity, float value) override;
     void OnOriginalPoint(GameEntity& entity, Vector3 value) override;
     void OnStartAttack(GameEntity& entity) override;
     void OnDeath(GameEntity& entity) override;

@@ -12,3 +12,11 @@ const RegisterBehaviour<EnemyAnimation> kEnemyAnimation("EnemyAnimation");
 void UnitAnimation::Awake() {
     _animator = Object().Get<Animator>();
 }
+
+void UnitAnimation::OnVelocityRatio(GameEntity& unit, float value) {
+    if (unit.isDragon()) {
+        PlayFlyBlend(value);
+    } else {
+        PlayMoveBlend(value);
+    }
+}

@@ -2,11 +2,14 @@
 
 #include "engine/animation/animator.h"
 #include "game/core/engine_names.h"
+#include "game/core/entities.h"
 
 /// The moves of a figure, by the names that its model gives them. It stands on the object that has the animator.
-class UnitAnimation : public Behaviour {
+/// It hears its unit's speed itself, which changes at nearly every step, and blends the walk or the flight by it.
+class UnitAnimation : public Behaviour, public IVelocityRatioListener {
 public:
     void Awake() override;
+    void OnVelocityRatio(GameEntity& unit, float value) override;
 
     /// From 0, standing, to 1, at full speed.
     void PlayMoveBlend(float value) { _animator->SetFloat("Move", value); }

@@ -1,3 +1,4 @@
+#include "engine/navigation/path_agent.h"
 #include "game/units/combat/hits.h"
 #include "game/units/views/enemy.h"
 #include "tests/game/units/battlefield_test.h"
@@ -49,6 +50,24 @@ TEST_F(UnitViewsTest, AHitTintsAUnitAndItsGearForAMomentButNeverABat) {
 
     StepSeconds(0.25f);
     EXPECT_EQ(Look(warrior, "Figure").GetColor(), Color::White());
+}
+
+TEST_F(UnitViewsTest, AFigureWalksOrFliesAsFastAsItsUnitGoes) {
+    for (const auto& [kind, blend] : {std::pair{"ally_warrior", "Move"}, std::pair{"dragon", "MoveZ"}}) {
+        SCOPED_TRACE(kind);
+        GameEntity& unit = PlaceDummy(kind, {});
+        const Animator& animator = PartOf(unit, "Figure").Get<Animator>();
+        PathAgent& agent = *unit.richAiPath().value;
+        agent.SetEnabled(true);
+        agent.SetDestination({0, 0, 20});
+        float fastest = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Step();
+            fastest = std::max(fastest, unit.velocityRatio().value);
+            ASSERT_EQ(animator.GetFloat(blend), unit.velocityRatio().value);
+        }
+        EXPECT_GT(fastest, 0.5f);
+    }
 }
 
 TEST_F(UnitViewsTest, GearShowsItsLevel) {

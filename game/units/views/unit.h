@@ -13,10 +13,11 @@
 class AIBaseView;
 
 /// The view of every fighter but the hero. It holds the numbers that the unit is created with, and shows what then
-/// happens to it.
-class Unit : public MonoBehAdvGame,
-             public IPositionListener,
+/// happens to it. The position and the rotation, heard at nearly every step, come first, so that their interfaces lie
+/// beside the pointer to the object that they move.
+class Unit : public IPositionListener,
              public IRotationListener,
+             public MonoBehAdvGame,
              public IOriginalPointListener,
              public IStartAttackListener,
              public IDeathListener,

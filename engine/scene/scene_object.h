@@ -9,8 +9,19 @@
 #include "engine/math/pose.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/slot_pool.h"
 
 namespace Engine {
+
+namespace Detail {
+
+/// Never destroyed, as the behaviours' pools are.
+inline SlotPools& SceneObjectSlots() {
+    static SlotPools& pools = *new SlotPools;
+    return pools;
+}
+
+}  // namespace Detail
 
 /// Whether a search looks at inactive objects too.
 enum class Search { ActiveOnly, IncludeInactive };
@@ -24,6 +35,10 @@ public:
     /// An object outside the scene, such as a template. Its behaviours sleep.
     explicit SceneObject(std::string name) : _name(std::move(name)) {}
     ~SceneObject();
+
+    /// Objects lie together, in the order in which they were made.
+    static void* operator new(std::size_t size) { return Detail::SceneObjectSlots().Take(size); }
+    static void operator delete(void* slot, std::size_t size) { Detail::SceneObjectSlots().Give(slot, size); }
 
     /// Counts from 1 and is never reused in a run; 0 outside the scene.
     int Id() const { return _id; }

@@ -16,11 +16,7 @@ class SceneObject;
 
 namespace Detail {
 
-/// Never destroyed: a behaviour may be freed by the destructor of a static that was made before the first one.
-inline SlotPools& BehaviourSlots() {
-    static SlotPools& pools = *new SlotPools;
-    return pools;
-}
+SlotPools& BehaviourSlots();
 
 }  // namespace Detail
 

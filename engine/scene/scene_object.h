@@ -15,11 +15,7 @@ namespace Engine {
 
 namespace Detail {
 
-/// Never destroyed, as the behaviours' pools are.
-inline SlotPools& SceneObjectSlots() {
-    static SlotPools& pools = *new SlotPools;
-    return pools;
-}
+SlotPools& SceneObjectSlots();
 
 }  // namespace Detail
 
@@ -174,7 +170,8 @@ private:
     std::vector<SceneObject*>& Siblings() const;
     [[noreturn]] void ThrowMissingBehaviour() const;
 
-    Pose _local;
+    // What a frame reads of most objects, their place in the world and whether they are active, fills the first cache
+    // line of their slot.
     mutable Pose _world;
     /// When set, it is set on every descendant too.
     mutable bool _worldStale = true;
@@ -183,9 +180,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyed = false;
+    SceneObject* _parent = nullptr;
+    Pose _local;
     int _id = 0;
     int _layer = Layers::kDefault;
-    SceneObject* _parent = nullptr;
     /// Owned.
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Behaviour>> _behaviours;

@@ -30,12 +30,10 @@ std::uintptr_t Address(const void* object) {
     return reinterpret_cast<std::uintptr_t>(object);
 }
 
-void SkipUnderTheSanitizer() {
-    if (SlotPool::kHeapBlocks) GTEST_SKIP() << "Under the address sanitizer every object is a heap block of its own";
-}
+constexpr const char* kHeapBlocks = "Under the address sanitizer every object is a heap block of its own";
 
 TEST(SlotPoolTest, SlotsFollowEachOtherAndAFreedOneIsTakenFirst) {
-    SkipUnderTheSanitizer();
+    if (SlotPool::kHeapBlocks) GTEST_SKIP() << kHeapBlocks;
     SlotPool pool(48);
     std::vector<void*> slots;
     for (int i = 0; i < 1000; ++i) slots.push_back(pool.Take());
@@ -60,7 +58,7 @@ TEST(SlotPoolTest, SlotsFollowEachOtherAndAFreedOneIsTakenFirst) {
 class SlotPoolSceneTest : public EngineTest {};
 
 TEST_F(SlotPoolSceneTest, EachKindOfBehaviourLiesWithItsOwnInTheOrderMadeAndApartFromTheObjects) {
-    SkipUnderTheSanitizer();
+    if (SlotPool::kHeapBlocks) GTEST_SKIP() << kHeapBlocks;
     Service<ContentLibrary>().Supply("templates/Loaded", R"({"behaviours": {"Heavy": {}, "Heavier": {}},
         "children": [{"name": "Child", "behaviours": {"Heavier": {}}}]})");
     const Template<Heavy> loaded = LoadTemplate<Heavy>("Loaded");

@@ -9,10 +9,25 @@
 #include "engine/ecs/context_storage.h"
 #include "engine/ecs/group_updates.h"
 #include "engine/ecs/value_type.h"
+#include "engine/scene/slot_pool.h"
 
 namespace Engine {
 
 Entity::~Entity() = default;
+
+SlotPools& Detail::EntitySlots() {
+    // Never destroyed: a handle in a static may let the last entity go after the statics made before it are gone.
+    static SlotPools& pools = *new SlotPools;
+    return pools;
+}
+
+void* Entity::operator new(std::size_t size) {
+    return Detail::EntitySlots().Take(size);
+}
+
+void Entity::operator delete(void* slot, std::size_t size) {
+    Detail::EntitySlots().Give(slot, size);
+}
 
 void Entity::Destroy() {
     if (!_isEnabled) return;

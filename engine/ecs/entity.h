@@ -12,7 +12,14 @@ namespace Engine {
 
 class Context;
 class Entity;
+class SlotPools;
 struct ComponentState;
+
+namespace Detail {
+
+SlotPools& EntitySlots();
+
+}  // namespace Detail
 
 /// Hears that an entity was destroyed. By then it has no components left.
 class IDestroyListener {
@@ -35,6 +42,10 @@ public:
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
     virtual ~Entity();
+
+    /// Entities lie together, in the order in which their contexts grew.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* slot, std::size_t size);
 
     /// Counts from 0 in each context; a recycled entity gets a new one.
     int creationIndex() const { return _creationIndex; }

@@ -17,6 +17,12 @@ std::map<std::string_view, const BehaviourType*>& Types() {
 
 }  // namespace
 
+SlotPools& Detail::BehaviourSlots() {
+    // Never destroyed: a behaviour may be freed by the destructor of a static that was made before the first one.
+    static SlotPools& pools = *new SlotPools;
+    return pools;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     _enabled = enabled;
     RefreshLiveness();

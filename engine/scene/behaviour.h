@@ -6,12 +6,19 @@
 #include <string_view>
 
 #include "engine/scene/ref.h"
+#include "engine/scene/slot_pool.h"
 
 namespace Engine {
 
 class Behaviour;
 class Fields;
 class SceneObject;
+
+namespace Detail {
+
+SlotPools& BehaviourSlots();
+
+}  // namespace Detail
 
 /// The steps of a frame in which active behaviours are called, in their order.
 enum class Phase { FixedUpdate, Update, Animate, LateUpdate, Gui };
@@ -31,6 +38,16 @@ struct BehaviourType {
 class Behaviour : public Trackable {
 public:
     virtual ~Behaviour() = default;
+
+    /// Behaviours of one size lie together, in the order in which they were made.
+    static void* operator new(std::size_t size) { return Detail::BehaviourSlots().Take(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) {
+        return Detail::BehaviourSlots().Take(size, alignment);
+    }
+    static void operator delete(void* slot, std::size_t size) { Detail::BehaviourSlots().Give(slot, size); }
+    static void operator delete(void* slot, std::size_t size, std::align_val_t alignment) {
+        Detail::BehaviourSlots().Give(slot, size, alignment);
+    }
 
     SceneObject& Object() const { return *_object; }
     const BehaviourType& GetType() const { return *_type; }

@@ -38,6 +38,12 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) {
 
 }  // namespace
 
+SlotPools& Detail::SceneObjectSlots() {
+    // Never destroyed, as the behaviours' pools are.
+    static SlotPools& pools = *new SlotPools;
+    return pools;
+}
+
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     return Service<Scene>().Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
 }

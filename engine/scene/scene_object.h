@@ -9,8 +9,15 @@
 #include "engine/math/pose.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/slot_pool.h"
 
 namespace Engine {
+
+namespace Detail {
+
+SlotPools& SceneObjectSlots();
+
+}  // namespace Detail
 
 /// Whether a search looks at inactive objects too.
 enum class Search { ActiveOnly, IncludeInactive };
@@ -24,6 +31,10 @@ public:
     /// An object outside the scene, such as a template. Its behaviours sleep.
     explicit SceneObject(std::string name) : _name(std::move(name)) {}
     ~SceneObject();
+
+    /// Objects lie together, in the order in which they were made.
+    static void* operator new(std::size_t size) { return Detail::SceneObjectSlots().Take(size); }
+    static void operator delete(void* slot, std::size_t size) { Detail::SceneObjectSlots().Give(slot, size); }
 
     /// Counts from 1 and is never reused in a run; 0 outside the scene.
     int Id() const { return _id; }
@@ -159,7 +170,8 @@ private:
     std::vector<SceneObject*>& Siblings() const;
     [[noreturn]] void ThrowMissingBehaviour() const;
 
-    Pose _local;
+    // What a frame reads of most objects, their place in the world and whether they are active, fills the first cache
+    // line of their slot.
     mutable Pose _world;
     /// When set, it is set on every descendant too.
     mutable bool _worldStale = true;
@@ -168,9 +180,10 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyed = false;
+    SceneObject* _parent = nullptr;
+    Pose _local;
     int _id = 0;
     int _layer = Layers::kDefault;
-    SceneObject* _parent = nullptr;
     /// Owned.
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Behaviour>> _behaviours;

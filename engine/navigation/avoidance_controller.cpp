@@ -22,7 +22,10 @@ void AvoidanceController::SetLayer(int layer) {
 
 void AvoidanceController::Awake() {
     // An agent that woke before this was added has not found it.
-    if (auto* agent = Object().Find<PathAgent>()) agent->_avoidance = this;
+    if (auto* agent = Object().Find<PathAgent>()) {
+        agent->_avoidance = this;
+        agent->ReadAvoidance();
+    }
 }
 
 void AvoidanceController::OnEnable() {

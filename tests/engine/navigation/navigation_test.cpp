@@ -5,6 +5,7 @@
 #include "engine/navigation/crowd.h"
 #include "engine/navigation/path_agent.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "tests/support/engine_test.h"
 
@@ -201,6 +202,26 @@ TEST_F(NavigationTest, AnAgentWalksRoundARowOfOthersAndThroughThoseThatAreSwitch
     EXPECT_LT(swerve(-5), kThere);
     for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetLayer(2);
     EXPECT_GT(swerve(5), 0.2f);
+}
+
+TEST_F(NavigationTest, AnAgentShowsTheCrowdWhatItsLastControllerSays) {
+    // Each of the row has a live controller and, after it, one switched off, which is the one that the agent heeds.
+    for (float x = -2; x <= 2; x += 0.8f) {
+        auto object = std::make_unique<SceneObject>("Unit");
+        object->Add<PathAgent>().radius = 0.4f;
+        object->Add<AvoidanceController>();
+        object->Add<AvoidanceController>().SetEnabled(false);
+        Service<Scene>().Adopt(std::move(object)).SetPosition({x, 0, 0});
+    }
+    PathAgent& walker = AddAgent({0, 0, -5});
+    walker.SetDestination({0, 0, 5});
+    float widest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        widest = std::max(widest, std::abs(At(walker).x));
+    }
+    EXPECT_TRUE(walker.ReachedDestination());
+    EXPECT_LT(widest, kThere);
 }
 
 TEST_F(NavigationTest, AChaserThatDodgesIntoACornerComesOutAgain) {

@@ -50,6 +50,7 @@ void PathAgent::Describe(Fields& fields) {
 
 void PathAgent::OnEnable() {
     Service<Navigation>()._agents.Add(*this);
+    _id = static_cast<std::uint32_t>(Object().Id());
     _avoidance = Object().Find<AvoidanceController>();
     ReadAvoidance();
 }
@@ -84,11 +85,11 @@ bool PathAgent::ReachedDestination() const {
 void PathAgent::ReadAvoidance() {
     _avoids = _avoidance && _avoidance->IsActiveAndEnabled();
     _avoidanceLayer = _avoids ? _avoidance->Layer() : 0;
+    _avoidedLayers = _avoids ? _avoidance->CollidesWith() : 0;
 }
 
 CrowdMember PathAgent::AsCrowdMember() const {
-    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer,
-            static_cast<std::uint32_t>(Object().Id())};
+    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer, _id};
 }
 
 void PathAgent::Step(Navigation& navigation, float seconds) {
@@ -99,7 +100,7 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
     if (_needsPlan || surfaceChanged || Flat::Of(Object().Position()) != _leftAt) Plan(surface);
     if (HasArrived()) return Rest();
 
-    const bool itsTurn = (navigation._steps + static_cast<unsigned>(Object().Id())) % kStepsBetweenLooks == 0;
+    const bool itsTurn = (navigation._steps + _id) % kStepsBetweenLooks == 0;
     if (itsTurn || _speed == 0) {
         CheckCourse(surface);
         if (Avoids()) {
@@ -149,8 +150,7 @@ void PathAgent::CheckCourse(const WalkableSurface& surface) {
 void PathAgent::ChooseDodge(const Crowd& crowd, float seconds) {
     const Flat toCorner = _corners[_corner] - _place.point;
     const float distance = toCorner.Length();
-    _dodge = crowd.Avoid(AsCrowdMember(),
-                         {toCorner.Normalized(), maxSpeed, distance, _avoidance->collidesWith, _dodge.side});
+    _dodge = crowd.Avoid(AsCrowdMember(), {toCorner.Normalized(), maxSpeed, distance, _avoidedLayers, _dodge.side});
 
     if (_dodge.side == 0 && _dodge.push == Flat()) {
         _secondsBalked = 0;

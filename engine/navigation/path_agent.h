@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -68,13 +69,19 @@ private:
     void ReadAvoidance();
     [[nodiscard]] CrowdMember AsCrowdMember() const;
 
-    Ref<AvoidanceController> _avoidance;
-    /// Copies of whether its avoidance controller is live, and of its layer.
+    // What others read of it in every frame (the crowd, and whoever asks for its velocity or whether it has
+    // arrived) shares the cache line of the public fields above, so that each of them touches one line of the agent.
+    /// Copies of whether its avoidance controller is live, and of its layer and of the layers it avoids.
     bool _avoids = false;
     int _avoidanceLayer = 0;
+    int _avoidedLayers = 0;
+    std::uint32_t _id = 0;  // its object's
+    Flat _velocity;
+    Flat _end;  // where the way ends
     Vector3 _destination{kNowhere, kNowhere, kNowhere};
+
+    Ref<AvoidanceController> _avoidance;
     Flat _goal;  // the destination, and a hair beyond
-    Flat _end;   // where the way ends
 
     // The way.
     std::vector<Flat> _corners;
@@ -88,7 +95,6 @@ private:
     // The walk.
     Flat _heading;
     float _speed = 0;
-    Flat _velocity;
     Dodge _dodge;
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
     float _closestToCorner = kNowhere;

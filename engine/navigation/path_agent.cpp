@@ -99,6 +99,7 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
         std::exchange(_surfaceRevision, navigation.SurfaceRevision()) != navigation.SurfaceRevision();
     if (_needsPlan || surfaceChanged || Flat::Of(Object().Position()) != _leftAt) Plan(surface);
     if (HasArrived()) return Rest();
+    _resting = false;
 
     const bool itsTurn = (navigation._steps + _id) % kStepsBetweenLooks == 0;
     if (itsTurn || _speed == 0) {
@@ -113,6 +114,8 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
 }
 
 void PathAgent::Rest() {
+    // Nothing but a walk, and the look at the crowd before it, changes what this clears.
+    if (std::exchange(_resting, true)) return;
     _speed = 0;
     _swerve = 0;
     _velocity = {};

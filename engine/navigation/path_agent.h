@@ -80,24 +80,27 @@ private:
     Flat _end;  // where the way ends
     Vector3 _destination{kNowhere, kNowhere, kNowhere};
 
-    Ref<AvoidanceController> _avoidance;
-    Flat _goal;  // the destination, and a hair beyond
+    // The next cache line holds what a step reads of an agent that stands still; the last, what only a walk needs.
 
     // The way.
     std::vector<Flat> _corners;
     std::size_t _corner = 0;  // the one it is making for
-    SurfacePlace _place;
-    Flat _leftAt;  // where this agent last put or found the transform
+    Flat _leftAt;             // where this agent last put or found the transform
     unsigned _surfaceRevision = 0;
     bool _needsPlan = false;
     bool _strayed = false;
+    bool _resting = true;  // since the last `Rest`, which so need not be repeated
+    SurfacePlace _place;
+    float _closestToCorner = kNowhere;
+
+    Ref<AvoidanceController> _avoidance;
+    Flat _goal;  // the destination, and a hair beyond
 
     // The walk.
     Flat _heading;
     float _speed = 0;
     Dodge _dodge;
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
-    float _closestToCorner = kNowhere;
     float _secondsBalked = 0;
     float _secondsHoldingCourse = 0;
 };

@@ -65,6 +65,7 @@ void PathAgent::SetDestination(Vector3 destination) {
     const Flat point = Flat::Of(destination);
     if ((point - Flat::Of(_destination)).SquaredLength() > kNewErrand * kNewErrand) _secondsBalked = 0;
     _destination = destination;
+    _hasDestination = true;
     _goal = point + (point - Flat::Of(Object().Position())).Normalized() * kOvershoot;
     _end = _goal;
     _needsPlan = true;
@@ -135,6 +136,7 @@ void PathAgent::Plan(const WalkableSurface& surface) {
     }
     _end = _corners.back();
     _corner = 0;
+    _arrived = false;
     _closestToCorner = (_corners.front() - _place.point).Length();
     _needsPlan = false;
     _strayed = false;
@@ -207,6 +209,7 @@ void PathAgent::ChangeCourse(Flat heading, float distance, float seconds) {
 
 void PathAgent::PassCorner() {
     ++_corner;
+    _arrived = _corner == _corners.size();
     _closestToCorner = kNowhere;
     if (_place.polygon == 0 && !HasArrived()) _needsPlan = true;
 }

@@ -61,8 +61,8 @@ private:
     void FaceHeading(float seconds);
     void Rest();
 
-    [[nodiscard]] bool HasDestination() const { return _destination.x != kNowhere; }
-    [[nodiscard]] bool HasArrived() const { return _corner == _corners.size(); }
+    [[nodiscard]] bool HasDestination() const { return _hasDestination; }
+    [[nodiscard]] bool HasArrived() const { return _arrived; }
     [[nodiscard]] bool IsOnLastLeg() const { return _corner + 1 == _corners.size(); }
     [[nodiscard]] bool Avoids() const { return _avoids; }
     /// Takes up the state of its avoidance controller.
@@ -70,38 +70,39 @@ private:
     [[nodiscard]] CrowdMember AsCrowdMember() const;
 
     // What others read of it in every frame (the crowd, and whoever asks for its velocity or whether it has
-    // arrived) shares the cache line of the public fields above, so that each of them touches one line of the agent.
-    /// Copies of whether its avoidance controller is live, and of its layer and of the layers it avoids.
+    // arrived), and all that a step reads of an agent that stands, shares the cache line of the public fields above.
+    /// A copy of whether its avoidance controller is live.
     bool _avoids = false;
+    bool _hasDestination = false;
+    bool _arrived = true;  // at the end of its way
+    bool _needsPlan = false;
+    bool _resting = true;  // since the last `Rest`, which so need not be repeated
+    /// A copy of its avoidance controller's layer.
     int _avoidanceLayer = 0;
-    int _avoidedLayers = 0;
     std::uint32_t _id = 0;  // its object's
     Flat _velocity;
-    Flat _end;  // where the way ends
-    Vector3 _destination{kNowhere, kNowhere, kNowhere};
-
-    // The next cache line holds what a step reads of an agent that stands still; the last, what only a walk needs.
+    Flat _end;     // where the way ends
+    Flat _leftAt;  // where this agent last put or found the transform
+    unsigned _surfaceRevision = 0;
 
     // The way.
     std::vector<Flat> _corners;
-    std::size_t _corner = 0;  // the one it is making for
-    Flat _leftAt;             // where this agent last put or found the transform
-    unsigned _surfaceRevision = 0;
-    bool _needsPlan = false;
-    bool _strayed = false;
-    bool _resting = true;  // since the last `Rest`, which so need not be repeated
+    std::uint32_t _corner = 0;  // the one it is making for
     SurfacePlace _place;
     float _closestToCorner = kNowhere;
+    bool _strayed = false;
+    /// A copy of the layers that its avoidance controller avoids.
+    int _avoidedLayers = 0;
+    Flat _goal;  // the destination, and a hair beyond
+    float _secondsBalked = 0;
 
     Ref<AvoidanceController> _avoidance;
-    Flat _goal;  // the destination, and a hair beyond
-
+    Vector3 _destination{kNowhere, kNowhere, kNowhere};
     // The walk.
     Flat _heading;
     float _speed = 0;
     Dodge _dodge;
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
-    float _secondsBalked = 0;
     float _secondsHoldingCourse = 0;
 };
 

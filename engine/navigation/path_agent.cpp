@@ -50,6 +50,7 @@ void PathAgent::Describe(Fields& fields) {
 
 void PathAgent::OnEnable() {
     Service<Navigation>()._agents.Add(*this);
+    _transform = &Object();
     _id = static_cast<std::uint32_t>(Object().Id());
     _avoidance = Object().Find<AvoidanceController>();
     ReadAvoidance();
@@ -66,6 +67,7 @@ void PathAgent::SetDestination(Vector3 destination) {
     if ((point - Flat::Of(_destination)).SquaredLength() > kNewErrand * kNewErrand) _secondsBalked = 0;
     _destination = destination;
     _hasDestination = true;
+    _transform = &Object();  // for `ReachedDestination`, which a sleeping agent answers too
     _goal = point + (point - Flat::Of(Object().Position())).Normalized() * kOvershoot;
     _end = _goal;
     _needsPlan = true;
@@ -80,7 +82,7 @@ void PathAgent::SearchPath() {
 
 bool PathAgent::ReachedDestination() const {
     const float reach = endReachedDistance;
-    return HasDestination() && (Flat::Of(Object().Position()) - _end).SquaredLength() <= reach * reach;
+    return HasDestination() && (Flat::Of(Transform().Position()) - _end).SquaredLength() <= reach * reach;
 }
 
 void PathAgent::ReadAvoidance() {
@@ -90,7 +92,7 @@ void PathAgent::ReadAvoidance() {
 }
 
 CrowdMember PathAgent::AsCrowdMember() const {
-    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer, _id};
+    return {Flat::Of(Transform().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer, _id};
 }
 
 void PathAgent::Step(Navigation& navigation, float seconds) {
@@ -98,7 +100,7 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
     const WalkableSurface& surface = navigation._surface;
     const bool surfaceChanged =
         std::exchange(_surfaceRevision, navigation.SurfaceRevision()) != navigation.SurfaceRevision();
-    if (_needsPlan || surfaceChanged || Flat::Of(Object().Position()) != _leftAt) Plan(surface);
+    if (_needsPlan || surfaceChanged || Flat::Of(Transform().Position()) != _leftAt) Plan(surface);
     if (HasArrived()) return Rest();
     _resting = false;
 
@@ -126,7 +128,7 @@ void PathAgent::Rest() {
 }
 
 void PathAgent::Plan(const WalkableSurface& surface) {
-    _leftAt = Flat::Of(Object().Position());
+    _leftAt = Flat::Of(Transform().Position());
     _place = surface.Nearest(_leftAt);
     surface.FindWay(_place, _goal, _corners);
     if ((_place.point - _leftAt).Length() > kOffSurface) {
@@ -193,8 +195,8 @@ void PathAgent::Walk(const WalkableSurface& surface, float seconds) {
         }
         FaceHeading(seconds);
     }
-    Object().SetPosition(_place.point.AtHeight(0));
-    _leftAt = Flat::Of(Object().Position());
+    Transform().SetPosition(_place.point.AtHeight(0));
+    _leftAt = Flat::Of(Transform().Position());
 }
 
 /// The direction changes at once, so that no agent ever circles its goal; a sharp turn costs speed instead.
@@ -216,11 +218,11 @@ void PathAgent::PassCorner() {
 
 void PathAgent::FaceHeading(float seconds) {
     constexpr float kAligned = 0.99999f;
-    const Flat facing = Flat::Of(Object().Forward());
+    const Flat facing = Flat::Of(Transform().Forward());
     if (Dot(facing, _heading) > kAligned) return;
     const float yaw = std::atan2(facing.x, facing.z) * kRadToDeg;
     const float turn = DeltaAngle(yaw, std::atan2(_heading.x, _heading.z) * kRadToDeg);
-    Object().SetRotation(Quaternion::AngleAxis(yaw + MoveTowards(0, turn, rotationSpeed * seconds), Vector3::Up()));
+    Transform().SetRotation(Quaternion::AngleAxis(yaw + MoveTowards(0, turn, rotationSpeed * seconds), Vector3::Up()));
 }
 
 }  // namespace Engine

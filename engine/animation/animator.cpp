@@ -93,11 +93,10 @@ void Animator::Enter(const Clip& clip) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    const std::span floats = std::span(_floats).first(_floatCount);
-    for (auto& [known, held] : floats) {
-        if (known != name) continue;
-        if (held == value) return;
-        held = value;
+    for (std::size_t i = 0; i < _floatCount; ++i) {
+        if (_floatNames[i] != name) continue;
+        if (_floatValues[i] == value) return;
+        _floatValues[i] = value;
         _matricesStale = true;
         return;
     }
@@ -105,13 +104,14 @@ void Animator::SetFloat(std::string_view name, float value) {
         return Log::Error(
             fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
     }
-    _floats[_floatCount++] = {std::string(name), value};
+    _floatNames[_floatCount] = name;
+    _floatValues[_floatCount++] = value;
     _matricesStale = true;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    for (const auto& [known, held] : std::span(_floats).first(_floatCount)) {
-        if (known == name) return held;
+    for (std::size_t i = 0; i < _floatCount; ++i) {
+        if (_floatNames[i] == name) return _floatValues[i];
     }
     return 0;
 }

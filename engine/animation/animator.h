@@ -72,17 +72,19 @@ private:
     /// What loops run on. It starts at a different time for each object.
     double _clock = 0;
     float _fadeLeft = 0;
-    /// Whether it has its renderer's model. The renderer clears it when it is given another model or goes.
+    /// Whether it has its renderer's model. The renderer clears it when it is given another model or goes. While it
+    /// is set, there is a present clip only if there is a model.
     bool _bound = false;
     /// Whether a frame has shown the present pose, so that there is something to fade from.
     bool _seen = false;
     bool _matricesStale = true;
     std::uint8_t _floatCount = 0;
-    Asset<Model> _model;
-    /// Kept in the animator itself, which a figure's walk sets at every step; the names lie in the next line.
+    /// The blend floats, kept in the animator itself, which a figure's walk sets at every step. A name is held as its
+    /// number among all the names that animators have been given, so that finding it reads no text of this one.
+    std::array<std::uint16_t, kMaxFloats> _floatNames{};
     std::array<float, kMaxFloats> _floatValues{};
 
-    std::array<std::string, kMaxFloats> _floatNames;
+    Asset<Model> _model;
     Playback _previous;
     Ref<ModelRenderer> _renderer;
     std::vector<Matrix4> _matrices;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/app/log.h"
@@ -39,6 +40,25 @@ Matrix4 AboutPivot(const JointPose& pose, Vector3 pivot) {
     return ToMatrix({pivot + pose.move - rotation * Scale(pose.scale, pivot), rotation, pose.scale});
 }
 
+/// Every name of a blend float that an animator has been given, once each, in the order in which they came.
+std::vector<std::string>& FloatNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+std::optional<std::uint16_t> FindFloatName(std::string_view name) {
+    const std::vector<std::string>& names = FloatNames();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) return std::nullopt;
+    return static_cast<std::uint16_t>(found - names.begin());
+}
+
+std::uint16_t FloatNameOf(std::string_view name) {
+    if (const std::optional<std::uint16_t> known = FindFloatName(name)) return *known;
+    FloatNames().emplace_back(name);
+    return static_cast<std::uint16_t>(FloatNames().size() - 1);
+}
+
 const Clip* FindTriggered(const Model& model, std::string_view trigger) {
     const auto found = std::find_if(model.Clips().begin(), model.Clips().end(),
                                     [trigger](const Clip& clip) { return clip.trigger == trigger; });
@@ -48,7 +68,7 @@ const Clip* FindTriggered(const Model& model, std::string_view trigger) {
 }  // namespace
 
 void Animator::Animate() {
-    if (!Bind() || !_current.clip) return;
+    if ((!_bound && !Bind()) || !_current.clip) return;
     const float step = Time::DeltaTime();
     const Clip& clip = *_current.clip;
     const double from = clip.loop ? _clock : _current.time;
@@ -93,11 +113,11 @@ void Animator::Enter(const Clip& clip) {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    const std::span floats = std::span(_floats).first(_floatCount);
-    for (auto& [known, held] : floats) {
-        if (known != name) continue;
-        if (held == value) return;
-        held = value;
+    const std::uint16_t number = FloatNameOf(name);
+    for (std::size_t i = 0; i < _floatCount; ++i) {
+        if (_floatNames[i] != number) continue;
+        if (_floatValues[i] == value) return;
+        _floatValues[i] = value;
         _matricesStale = true;
         return;
     }
@@ -105,13 +125,15 @@ void Animator::SetFloat(std::string_view name, float value) {
         return Log::Error(
             fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
     }
-    _floats[_floatCount++] = {std::string(name), value};
+    _floatNames[_floatCount] = number;
+    _floatValues[_floatCount++] = value;
     _matricesStale = true;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    for (const auto& [known, held] : std::span(_floats).first(_floatCount)) {
-        if (known == name) return held;
+    const std::optional<std::uint16_t> number = FindFloatName(name);
+    for (std::size_t i = 0; number && i < _floatCount; ++i) {
+        if (_floatNames[i] == *number) return _floatValues[i];
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,12 +18,11 @@ class ModelRenderer;
 
 /// Plays the clips of the model on its object, or of the first one below it. A frame only advances its time; the
 /// joints are posed when somebody asks. Without a model it does nothing.
-class Animator final : public Behaviour {
+///
+/// It starts on a cache line, so that a frame's step reads two lines of it: the behaviour's own and the next.
+class alignas(64) Animator final : public Behaviour {
 public:
     static constexpr std::size_t kMaxFloats = 4;
-
-    /// Hears the name of each clip event as its moment passes.
-    Event<const std::string&> onEvent;
 
     void Awake() override { Bind(); }
     void OnEnable() override { _seen = false; }
@@ -52,11 +52,6 @@ private:
 
     using Poses = std::array<JointPose, Model::kMaxJoints>;
 
-    struct NamedFloat {
-        std::string name;
-        float value = 0;
-    };
-
     struct Playback {
         const Clip* clip = nullptr;
         float time = 0;
@@ -72,22 +67,31 @@ private:
     Poses Sample(const Playback& playback) const;
     Poses SampleLoop(const Clip& clip) const;
 
-    Ref<ModelRenderer> _renderer;
-    /// Whether it has its renderer's model. The renderer clears it when it is given another model or goes.
-    bool _bound = false;
-    Asset<Model> _model;
+    // What a frame's step and a figure's walk read, in the line that follows the behaviour's own.
     Playback _current;
-    Playback _previous;
-    float _fadeLeft = 0;
     /// What loops run on. It starts at a different time for each object.
     double _clock = 0;
+    float _fadeLeft = 0;
+    /// Whether it has its renderer's model. The renderer clears it when it is given another model or goes. While it
+    /// is set, there is a present clip only if there is a model.
+    bool _bound = false;
     /// Whether a frame has shown the present pose, so that there is something to fade from.
     bool _seen = false;
     bool _matricesStale = true;
-    /// Kept in the animator itself, which a figure's walk sets at every step.
-    std::array<NamedFloat, kMaxFloats> _floats;
-    std::size_t _floatCount = 0;
+    std::uint8_t _floatCount = 0;
+    /// The blend floats, kept in the animator itself, which a figure's walk sets at every step. A name is held as its
+    /// number among all the names that animators have been given, so that finding it reads no text of this one.
+    std::array<std::uint16_t, kMaxFloats> _floatNames{};
+    std::array<float, kMaxFloats> _floatValues{};
+
+    Asset<Model> _model;
+    Playback _previous;
+    Ref<ModelRenderer> _renderer;
     std::vector<Matrix4> _matrices;
+
+public:
+    /// Hears the name of each clip event as its moment passes. Declared after the state that a frame reads.
+    Event<const std::string&> onEvent;
 };
 
 }  // namespace Engine

@@ -1,10 +1,17 @@
 #include "engine/ecs/context_storage.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/ecs/value_type.h"
 
 namespace Engine {
+namespace {
+
+/// Pages start on a cache line, so that a value of half a line or less never straddles two.
+constexpr std::align_val_t kPageAlignment{64};
+
+}  // namespace
 
 Entity* PrimaryIndex::Find(int key) const {
     const auto place = PlaceOf(key);
@@ -32,13 +39,13 @@ Context::Block::~Block() {
         for (std::size_t lane = 0; lane < kLanes; ++lane) {
             for (const ComponentField& field : type.fields) field.type->destroy(page + lane * type.size + field.offset);
         }
-        delete[] page;
+        ::operator delete(page, kPageAlignment);
     }
 }
 
 void Context::Block::AllocatePage(int component) {
     const ComponentType& type = _types[component];
-    auto* page = new std::byte[kLanes * type.size];
+    auto* page = static_cast<std::byte*>(::operator new(kLanes* type.size, kPageAlignment));
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
         for (const ComponentField& field : type.fields) field.type->construct(page + lane * type.size + field.offset);
     }

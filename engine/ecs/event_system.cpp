@@ -13,13 +13,13 @@ EventSystem::~EventSystem() = default;
 
 void* EventSystem::NextListener() {
     for (;;) {
-        while (_nextListener < _listeners.size()) {
-            if (void* listener = _listeners[_nextListener++].Get()) return listener;
+        while (_nextListener < _walked.size()) {
+            if (void* listener = _walked[_nextListener++].Get()) return listener;
         }
         if (_nextHolder == _holders.size()) return nullptr;
         const Entity& holder = *_holders[_nextHolder++];
         if (!holder.HasComponent(_listenerComponent)) continue;
-        holder.ListenersOf(_listenerComponent).CopyTo(_listeners);
+        _walked = holder.ListenersOf(_listenerComponent);
         _nextListener = 0;
     }
 }
@@ -35,7 +35,7 @@ void EventSystem::Execute() {
             for (Entity& holder : *_anyHolders) _holders.push_back(&holder);
         }
         _nextHolder = 0;
-        _nextListener = _listeners.size();
+        _nextListener = _walked.size();
         Notify(*changed);
     }
 }

@@ -32,9 +32,9 @@ private:
     int _component;
     int _listenerComponent;
     AnyGroup* _anyHolders;  ///< Null for a self event.
-    /// Copies, so that a callback may add and remove listeners.
+    /// Copies, so that a callback may add and remove listeners: the holders, and the listeners of the one being walked.
     std::vector<Entity*> _holders;
-    std::vector<AnyListener> _listeners;
+    AnyListenerList _walked;
     std::size_t _nextHolder = 0;
     std::size_t _nextListener = 0;
 };

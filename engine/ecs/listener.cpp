@@ -2,6 +2,18 @@
 
 namespace Engine {
 
+AnyListenerList& AnyListenerList::operator=(const AnyListenerList& other) {
+    if (this == &other) return *this;
+    _first = other._first;
+    if (other._rest && !other._rest->empty()) {
+        if (!_rest) _rest = std::make_unique<std::vector<AnyListener>>();
+        *_rest = *other._rest;
+    } else if (_rest) {
+        _rest->clear();
+    }
+    return *this;
+}
+
 void AnyListenerList::Append(AnyListener listener) {
     // Short-lived views listen to entities that last the whole run, and seldom say goodbye.
     std::size_t kept = 0;
@@ -9,13 +21,14 @@ void AnyListenerList::Append(AnyListener listener) {
         if (At(i).Get() != nullptr) At(kept++) = At(i);
     }
     Truncate(kept);
+    if (listener.Get() == nullptr) return;
 
-    if (_hasFirst) {
-        _rest.push_back(listener);
-    } else {
+    if (IsEmpty(_first)) {
         _first = listener;
-        _hasFirst = true;
+        return;
     }
+    if (!_rest) _rest = std::make_unique<std::vector<AnyListener>>();
+    _rest->push_back(listener);
 }
 
 void AnyListenerList::RemoveFirst(AnyListener listener) {
@@ -30,21 +43,14 @@ AnyListener AnyListenerList::TakeFirst() {
     return first;
 }
 
-void AnyListenerList::CopyTo(std::vector<AnyListener>& copy) const {
-    copy.clear();
-    if (!_hasFirst) return;
-    copy.push_back(_first);
-    copy.insert(copy.end(), _rest.begin(), _rest.end());
-}
-
 void AnyListenerList::Erase(std::size_t index) {
     for (std::size_t i = index; i + 1 < size(); ++i) At(i) = At(i + 1);
     Truncate(size() - 1);
 }
 
 void AnyListenerList::Truncate(std::size_t size) {
-    _hasFirst = size > 0;
-    _rest.resize(size > 0 ? size - 1 : 0);
+    if (size == 0) _first = {};
+    if (_rest) _rest->resize(size > 0 ? size - 1 : 0);
 }
 
 }  // namespace Engine

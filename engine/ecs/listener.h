@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/ref.h"
@@ -18,6 +19,8 @@ public:
     void* Get() const { return _owner ? _implementation : nullptr; }
 
 private:
+    friend class AnyListenerList;
+
     Ref<Trackable> _owner;
     void* _implementation = nullptr;
 };
@@ -32,34 +35,40 @@ public:
     Listener(T& object) : Listener(&object) {}
 };
 
-/// Listeners in the order of registration. One that was added twice is there twice.
+/// Listeners in the order of registration. One that was added twice is there twice; one that was already gone is
+/// not kept.
 class AnyListenerList {
 public:
-    std::size_t size() const { return _hasFirst ? 1 + _rest.size() : 0; }
-    bool empty() const { return !_hasFirst; }
+    AnyListenerList() = default;
+    AnyListenerList(const AnyListenerList& other) { *this = other; }
+    /// Keeps its own memory for the others.
+    AnyListenerList& operator=(const AnyListenerList& other);
+
+    std::size_t size() const { return IsEmpty(_first) ? 0 : 1 + (_rest ? _rest->size() : 0); }
+    bool empty() const { return IsEmpty(_first); }
     /// Keeps the memory, for the next entity that takes this place.
     void clear() { Truncate(0); }
 
+    /// The `index`th, which may be gone.
+    const AnyListener& operator[](std::size_t index) const { return index == 0 ? _first : (*_rest)[index - 1]; }
+
 private:
     friend class Entity;
-    friend class EventSystem;
 
     void Append(AnyListener listener);
     void RemoveFirst(AnyListener listener);
     AnyListener TakeFirst();
-    /// Replaces the contents of `copy` with the listeners.
-    void CopyTo(std::vector<AnyListener>& copy) const;
 
-    AnyListener& At(std::size_t index) { return index == 0 ? _first : _rest[index - 1]; }
+    static bool IsEmpty(const AnyListener& place) { return place._implementation == nullptr; }
+    AnyListener& At(std::size_t index) { return index == 0 ? _first : (*_rest)[index - 1]; }
     /// Moves the later listeners up.
     void Erase(std::size_t index);
     void Truncate(std::size_t size);
 
     // Nearly every list holds one listener, and an event reads the list of every entity that it concerns: the first
-    // stands in the list itself, and only the others in the heap.
+    // stands in the list itself, which with the address of the others fills half a cache line.
     AnyListener _first;
-    std::vector<AnyListener> _rest;
-    bool _hasFirst = false;
+    std::unique_ptr<std::vector<AnyListener>> _rest;
 };
 
 /// The value of a listener component. The type keeps the listeners of one event off the list of another.

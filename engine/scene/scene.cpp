@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/app/log.h"
@@ -10,7 +12,24 @@ namespace {
 constexpr std::array<void (Behaviour::*)(), kPhaseCount> kPhaseHooks{
     &Behaviour::FixedUpdate, &Behaviour::Update, &Behaviour::Animate, &Behaviour::LateUpdate, &Behaviour::OnGui};
 
+constexpr std::size_t kWordBits = 64;
+
+constexpr std::uint64_t Bit(std::size_t slot) {
+    return std::uint64_t{1} << (slot % kWordBits);
+}
+
 }  // namespace
+
+void Scene::PhaseList::Push(Behaviour* behaviour, bool isCallable) {
+    if (behaviours.size() % kWordBits == 0) callable.push_back(0);
+    behaviours.push_back(behaviour);
+    SetCallable(behaviours.size() - 1, isCallable);
+}
+
+void Scene::PhaseList::SetCallable(std::size_t slot, bool isCallable) {
+    std::uint64_t& word = callable[slot / kWordBits];
+    word = isCallable ? word | Bit(slot) : word & ~Bit(slot);
+}
 
 std::vector<Behaviour*> Scene::Behaviours(Search search) const {
     std::vector<Behaviour*> found;
@@ -77,8 +96,7 @@ void Scene::Enlist(Behaviour& behaviour) {
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
         if (!behaviour.GetType().phases[phase]) continue;
         behaviour._phaseSlots[phase] = static_cast<std::uint32_t>(_phases[phase].behaviours.size());
-        _phases[phase].behaviours.push_back(&behaviour);
-        _phases[phase].resting.push_back(behaviour._resting[phase]);
+        _phases[phase].Push(&behaviour, !behaviour._resting[phase]);
     }
 }
 
@@ -86,28 +104,29 @@ void Scene::Delist(Behaviour& behaviour) {
     for (std::size_t phase = 0; phase < kPhaseCount; ++phase) {
         if (!behaviour.GetType().phases[phase]) continue;
         _phases[phase].behaviours[behaviour._phaseSlots[phase]] = nullptr;
-        _phases[phase].resting[behaviour._phaseSlots[phase]] = false;
+        _phases[phase].SetCallable(behaviour._phaseSlots[phase], false);
         _phases[phase].hasGaps = true;
     }
 }
 
 void Scene::SetResting(const Behaviour& behaviour, std::size_t phase) {
-    _phases[phase].resting[behaviour._phaseSlots[phase]] = behaviour._resting[phase];
+    _phases[phase].SetCallable(behaviour._phaseSlots[phase], !behaviour._resting[phase]);
 }
 
 void Scene::CloseGaps(std::size_t phase) {
     PhaseList& list = _phases[phase];
     if (!std::exchange(list.hasGaps, false)) return;
+    std::fill(list.callable.begin(), list.callable.end(), 0);
     std::uint32_t slot = 0;
     for (std::size_t i = 0; i < list.behaviours.size(); ++i) {
         Behaviour* behaviour = list.behaviours[i];
         if (!behaviour) continue;
         list.behaviours[slot] = behaviour;
-        list.resting[slot] = list.resting[i];
+        list.SetCallable(slot, !behaviour->_resting[phase]);
         behaviour->_phaseSlots[phase] = slot++;
     }
     list.behaviours.resize(slot);
-    list.resting.resize(slot);
+    list.callable.resize((slot + kWordBits - 1) / kWordBits);
 }
 
 void Scene::StartPending() {
@@ -125,12 +144,19 @@ void Scene::Run(Phase phase) {
     const PhaseList& list = _phases[index];
     // Only the engine's own step takes behaviours that have not started, so that what appears is drawn posed.
     const bool needsStart = phase != Phase::Animate;
-    // Read afresh for each: one that an earlier behaviour wakes is called in the same pass.
-    for (std::size_t i = 0, count = list.behaviours.size(); i < count; ++i) {
-        if (list.resting[i]) continue;
-        Behaviour* behaviour = list.behaviours[i];
-        if (!behaviour || (needsStart && !behaviour->_started)) continue;
-        Guarded([&] { (behaviour->*kPhaseHooks[index])(); });
+    // A word at a time, the bits above the last call read afresh: one that an earlier behaviour wakes is called in the
+    // same pass, and those that join during it wait for the next.
+    const std::size_t count = list.behaviours.size();
+    for (std::size_t word = 0; word * kWordBits < count; ++word) {
+        std::uint64_t ahead = ~std::uint64_t{0};
+        while (const std::uint64_t bits = list.callable[word] & ahead) {
+            const std::size_t slot = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+            if (slot >= count) break;
+            ahead = ~((Bit(slot) << 1U) - 1);
+            Behaviour* behaviour = list.behaviours[slot];
+            if (needsStart && !behaviour->_started) continue;
+            Guarded([&] { (behaviour->*kPhaseHooks[index])(); });
+        }
     }
 }
 

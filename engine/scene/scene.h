@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 
@@ -38,11 +39,15 @@ private:
     friend class SceneObject;
 
     /// Behaviours in the order in which they became active. A leaver leaves a null, so a running phase is not upset.
-    /// Beside each, whether it rests: the list is read without touching a behaviour that has nothing to do.
+    /// Beside them, a bit for each that is there and not resting, 64 to a word: the list is read without touching a
+    /// behaviour that has nothing to do, and a long run of those is passed over a word at a time.
     struct PhaseList {
         std::vector<Behaviour*> behaviours;
-        std::vector<bool> resting;
+        std::vector<std::uint64_t> callable;
         bool hasGaps = false;
+
+        void Push(Behaviour* behaviour, bool isCallable);
+        void SetCallable(std::size_t slot, bool isCallable);
     };
 
     SceneObject& Attach(std::unique_ptr<SceneObject> tree, SceneObject* parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/prelude.h"
+#include "game/core/queries.h"
 
 // Allies and enemies each go to a wait point of their own when no battle calls them: an ally to its place in the
 // waiting area, an enemy to its post. Arriving and standing there are the same for both; each side names its systems
@@ -26,11 +27,15 @@ private:
     }
 };
 
-/// Those standing on their wait points face one way.
+/// Those standing on their wait points face one way. One that already does, in its rotation and on the screen, is
+/// left as it is rather than told again.
 class AimOnWaitPointRule : public ExecuteSystem {
 public:
     void Execute() final {
-        for (GameEntity& unit : _waiting) unit.ReplaceRotation(_facing);
+        for (GameEntity& unit : _waiting) {
+            if (IsFacing(unit)) continue;
+            unit.ReplaceRotation(_facing);
+        }
     }
 
 protected:
@@ -38,6 +43,11 @@ protected:
         : _waiting(game.GetGroup(side.AllOf(GameMatcher::MoveStateOnWaitPoint()))), _facing(facing) {}
 
 private:
+    bool IsFacing(const GameEntity& unit) const {
+        return unit.hasRotation() && unit.rotation().value == _facing && unit.hasTransform() &&
+               ObjectOf(unit).Rotation() == _facing;
+    }
+
     GameGroup& _waiting;
     Quaternion _facing;
 };

@@ -127,6 +127,28 @@ TEST_F(SceneTest, ARestingBehaviourKeepsItsPlaceAndIsCalledInTheSamePassThatWake
     EXPECT_THAT(TakeDiary(), ElementsAre("Third updates", "Second updates"));
 }
 
+TEST_F(SceneTest, ALongListPassesOverItsRestingRunsAndStillCallsWhatAPassWakesFurtherOn) {
+    // Enough for several words of the phase's bits, with runs of resting ones across their bounds.
+    std::vector<Diarist*> diarists;
+    for (int i = 0; i < 200; ++i) diarists.push_back(&NewDiarist(std::to_string(i).c_str()));
+    Step();
+    TakeDiary();
+    for (int i = 1; i < 200; ++i) diarists[i]->Doze(i != 63 && i != 64 && i != 199);
+    diarists[0]->onUpdate = [&] { diarists[130]->Doze(false); };
+    diarists[64]->onUpdate = [&] { diarists[65]->Doze(false); };
+    diarists[130]->onUpdate = [&] { diarists[129]->Doze(false); };
+    Step();
+    EXPECT_THAT(TakeDiary(),
+                ElementsAre("0 updates", "63 updates", "64 updates", "65 updates", "130 updates", "199 updates"));
+
+    diarists[199]->Object().Destroy();
+    diarists[64]->Object().Destroy();
+    Step();
+    TakeDiary();
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("0 updates", "63 updates", "65 updates", "129 updates", "130 updates"));
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAParentOfScaleZeroToo) {
     SceneObject& parent = Spawn(R"({"position": [1, 2, 3], "rotation": 90, "scale": 2, "active": false})");
     SceneObject& coin = Spawn(R"({"position": [5, 0, 0]})");

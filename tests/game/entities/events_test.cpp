@@ -128,6 +128,27 @@ TEST_F(EventsTest, TheListenerComponentGoesWithItsLastListener) {
     EXPECT_FALSE(unit.hasHealthListener());
 }
 
+TEST_F(EventsTest, AListOfListenersIsCopiedWholeAndAGoneOneIsNotKept) {
+    View c{"c", calls};
+    GameEntity& other = NewUnit();
+    other.AddHealthListener(b);
+    other.AddHealthListener(c);
+    other.AddHealthListener(a);
+    unit.AddHealthListener(a);
+    unit.ReplaceHealthListener(other.healthListener().value);
+    other.ReplaceHealthListener(ListenerList<IHealthListener>{});
+    other.AddHealthListener(c);
+    unit.AddHealth(1);
+    other.AddHealth(2);
+    EXPECT_EQ(Dispatch(), (Calls{"b Health#0=1", "c Health#0=1", "a Health#0=1", "c Health#1=2"}));
+
+    auto gone = std::make_unique<View>("gone", calls);
+    const Listener<IHealthListener> stale(gone.get());
+    gone.reset();
+    other.AddHealthListener(stale);
+    EXPECT_EQ(other.healthListener().value.size(), 1U);
+}
+
 TEST_F(EventsTest, ARecycledEntityHasNoneOfItsOldListeners) {
     unit.AddHealthListener(a);
     unit.Destroy();

@@ -76,6 +76,10 @@ TEST_F(TargetsTest, AGuardGoesForWhoeverComesNearItsPostAndThenWalksBack) {
     StepSeconds(1);
     EXPECT_THAT(PositionOf(guard), IsNear(post, 0.01f));
     EXPECT_THAT(guard.transform().value->Forward(), IsNear({0, 0, -1}));
+    // Turned by something else, its model faces the same way again at once.
+    guard.transform().value->SetRotation(Quaternion::Identity());
+    Step();
+    EXPECT_THAT(guard.transform().value->Forward(), IsNear({0, 0, -1}));
 }
 
 TEST_F(TargetsTest, EveryKindOfEnemyGetsAtAHeroWhoStandsStill) {

@@ -20,6 +20,20 @@ extern const std::uint32_t* lifeGenerations;
 
 }  // namespace Detail
 
+/// While one lives, the trackables made take their life slots from runs kept for `kind`, so that the lives of objects
+/// of one kind lie together in the table: a walk over many of them then checks a line of lives at a time, not one
+/// line for each. Only where a life lies changes, never what it means.
+class LifeKindScope {
+public:
+    explicit LifeKindScope(const void* kind);
+    ~LifeKindScope();
+    LifeKindScope(const LifeKindScope&) = delete;
+    LifeKindScope& operator=(const LifeKindScope&) = delete;
+
+private:
+    const void* _outer;
+};
+
 /// The base of everything that a `Ref` can point at.
 class Trackable {
 public:

@@ -175,6 +175,8 @@ void SceneObject::RefreshWorldPose() const {
 }
 
 Behaviour& SceneObject::Add(const BehaviourType& type) {
+    // A frame walks behaviours of one class together, and checks their lives through references.
+    const LifeKindScope kind(&type);
     Behaviour& behaviour = *_behaviours.emplace_back(type.create());
     behaviour._object = this;
     behaviour._type = &type;

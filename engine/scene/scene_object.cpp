@@ -12,8 +12,17 @@ namespace {
 
 using BehaviourPairs = std::vector<std::pair<Behaviour*, Behaviour*>>;
 
-std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap& copies, BehaviourPairs& behaviours) {
-    auto copy = std::make_unique<SceneObject>(original.Name());
+/// The kind of life of a copied tree's root. Systems walk the roots of copies, such as the units, and read each one's
+/// life through a reference: together, sixteen of them share a line of the table.
+const char kCopiedRoot = 0;
+
+std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, const void* kind, CopyMap& copies,
+                                           BehaviourPairs& behaviours) {
+    std::unique_ptr<SceneObject> copy;
+    {
+        const LifeKindScope scope(kind);
+        copy = std::make_unique<SceneObject>(original.Name());
+    }
     copy->SetLocalPose(original.LocalPose());
     copy->SetLayer(original.Layer());
     copy->SetActive(original.IsActiveSelf());
@@ -24,14 +33,15 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, CopyMap&
         copies.Add(*behaviour, twin);
         behaviours.emplace_back(behaviour.get(), &twin);
     }
-    for (const SceneObject* child : original.Children()) copy->AddChild(CopyStructure(*child, copies, behaviours));
+    for (const SceneObject* child : original.Children())
+        copy->AddChild(CopyStructure(*child, nullptr, copies, behaviours));
     return copy;
 }
 
 std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) {
     CopyMap copies;
     BehaviourPairs behaviours;
-    std::unique_ptr<SceneObject> copy = CopyStructure(original, copies, behaviours);
+    std::unique_ptr<SceneObject> copy = CopyStructure(original, &kCopiedRoot, copies, behaviours);
     for (const auto& [from, to] : behaviours) CopyFields(*from, *to, copies);
     return copy;
 }

@@ -12,11 +12,16 @@ const RegisterBehaviour<AvoidanceController> kAvoidanceController("AvoidanceCont
 
 void AvoidanceController::Describe(Fields& fields) {
     fields.Add("layer", _layer).AtLeast(1);
-    fields.Add("collidesWith", collidesWith).AtLeast(-1);
+    fields.Add("collidesWith", _collidesWith).AtLeast(-1);
 }
 
 void AvoidanceController::SetLayer(int layer) {
     _layer = layer;
+    Inform();
+}
+
+void AvoidanceController::SetCollidesWith(int layers) {
+    _collidesWith = layers;
     Inform();
 }
 

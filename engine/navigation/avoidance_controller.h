@@ -5,15 +5,15 @@
 namespace Engine {
 
 /// Makes the `PathAgent` on the same object step round others, and be stepped round, while it is enabled.
-/// Avoidance is one-way: an agent gives way to those whose `layer` has a bit in its own `collidesWith`.
+/// Avoidance is one-way: an agent gives way to those whose layer has a bit in what its own collides with.
 class AvoidanceController final : public Behaviour {
 public:
-    /// The sum of the layers to avoid; -1 is all of them.
-    int collidesWith = -1;
-
     /// A value with one bit set: 1, 2, 4 and so on. These are not the layers of scene objects.
     int Layer() const { return _layer; }
     void SetLayer(int layer);
+    /// The sum of the layers to avoid; -1 is all of them.
+    int CollidesWith() const { return _collidesWith; }
+    void SetCollidesWith(int layers);
 
     void Describe(Fields& fields) override;
     void Awake() override;
@@ -25,6 +25,7 @@ private:
     void Inform() const;
 
     int _layer = 1;
+    int _collidesWith = -1;
 };
 
 }  // namespace Engine

@@ -50,6 +50,8 @@ void PathAgent::Describe(Fields& fields) {
 
 void PathAgent::OnEnable() {
     Service<Navigation>()._agents.Add(*this);
+    _transform = &Object();
+    _id = static_cast<std::uint32_t>(Object().Id());
     _avoidance = Object().Find<AvoidanceController>();
     ReadAvoidance();
 }
@@ -64,6 +66,8 @@ void PathAgent::SetDestination(Vector3 destination) {
     const Flat point = Flat::Of(destination);
     if ((point - Flat::Of(_destination)).SquaredLength() > kNewErrand * kNewErrand) _secondsBalked = 0;
     _destination = destination;
+    _hasDestination = true;
+    _transform = &Object();  // for `ReachedDestination`, which a sleeping agent answers too
     _goal = point + (point - Flat::Of(Object().Position())).Normalized() * kOvershoot;
     _end = _goal;
     _needsPlan = true;
@@ -78,17 +82,17 @@ void PathAgent::SearchPath() {
 
 bool PathAgent::ReachedDestination() const {
     const float reach = endReachedDistance;
-    return HasDestination() && (Flat::Of(Object().Position()) - _end).SquaredLength() <= reach * reach;
+    return HasDestination() && (Flat::Of(Transform().Position()) - _end).SquaredLength() <= reach * reach;
 }
 
 void PathAgent::ReadAvoidance() {
     _avoids = _avoidance && _avoidance->IsActiveAndEnabled();
     _avoidanceLayer = _avoids ? _avoidance->Layer() : 0;
+    _avoidedLayers = _avoids ? _avoidance->CollidesWith() : 0;
 }
 
 CrowdMember PathAgent::AsCrowdMember() const {
-    return {Flat::Of(Object().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer,
-            static_cast<std::uint32_t>(Object().Id())};
+    return {Flat::Of(Transform().Position()), Flat::Of(Velocity()), radius, _avoidanceLayer, _id};
 }
 
 void PathAgent::Step(Navigation& navigation, float seconds) {
@@ -96,10 +100,11 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
     const WalkableSurface& surface = navigation._surface;
     const bool surfaceChanged =
         std::exchange(_surfaceRevision, navigation.SurfaceRevision()) != navigation.SurfaceRevision();
-    if (_needsPlan || surfaceChanged || Flat::Of(Object().Position()) != _leftAt) Plan(surface);
+    if (_needsPlan || surfaceChanged || Flat::Of(Transform().Position()) != _leftAt) Plan(surface);
     if (HasArrived()) return Rest();
+    _resting = false;
 
-    const bool itsTurn = (navigation._steps + static_cast<unsigned>(Object().Id())) % kStepsBetweenLooks == 0;
+    const bool itsTurn = (navigation._steps + _id) % kStepsBetweenLooks == 0;
     if (itsTurn || _speed == 0) {
         CheckCourse(surface);
         if (Avoids()) {
@@ -112,6 +117,8 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
 }
 
 void PathAgent::Rest() {
+    // Nothing but a walk, and the look at the crowd before it, changes what this clears.
+    if (std::exchange(_resting, true)) return;
     _speed = 0;
     _swerve = 0;
     _velocity = {};
@@ -121,7 +128,7 @@ void PathAgent::Rest() {
 }
 
 void PathAgent::Plan(const WalkableSurface& surface) {
-    _leftAt = Flat::Of(Object().Position());
+    _leftAt = Flat::Of(Transform().Position());
     _place = surface.Nearest(_leftAt);
     surface.FindWay(_place, _goal, _corners);
     if ((_place.point - _leftAt).Length() > kOffSurface) {
@@ -131,6 +138,7 @@ void PathAgent::Plan(const WalkableSurface& surface) {
     }
     _end = _corners.back();
     _corner = 0;
+    _arrived = false;
     _closestToCorner = (_corners.front() - _place.point).Length();
     _needsPlan = false;
     _strayed = false;
@@ -149,8 +157,7 @@ void PathAgent::CheckCourse(const WalkableSurface& surface) {
 void PathAgent::ChooseDodge(const Crowd& crowd, float seconds) {
     const Flat toCorner = _corners[_corner] - _place.point;
     const float distance = toCorner.Length();
-    _dodge = crowd.Avoid(AsCrowdMember(),
-                         {toCorner.Normalized(), maxSpeed, distance, _avoidance->collidesWith, _dodge.side});
+    _dodge = crowd.Avoid(AsCrowdMember(), {toCorner.Normalized(), maxSpeed, distance, _avoidedLayers, _dodge.side});
 
     if (_dodge.side == 0 && _dodge.push == Flat()) {
         _secondsBalked = 0;
@@ -188,8 +195,8 @@ void PathAgent::Walk(const WalkableSurface& surface, float seconds) {
         }
         FaceHeading(seconds);
     }
-    Object().SetPosition(_place.point.AtHeight(0));
-    _leftAt = Flat::Of(Object().Position());
+    Transform().SetPosition(_place.point.AtHeight(0));
+    _leftAt = Flat::Of(Transform().Position());
 }
 
 /// The direction changes at once, so that no agent ever circles its goal; a sharp turn costs speed instead.
@@ -204,17 +211,18 @@ void PathAgent::ChangeCourse(Flat heading, float distance, float seconds) {
 
 void PathAgent::PassCorner() {
     ++_corner;
+    _arrived = _corner == _corners.size();
     _closestToCorner = kNowhere;
     if (_place.polygon == 0 && !HasArrived()) _needsPlan = true;
 }
 
 void PathAgent::FaceHeading(float seconds) {
     constexpr float kAligned = 0.99999f;
-    const Flat facing = Flat::Of(Object().Forward());
+    const Flat facing = Flat::Of(Transform().Forward());
     if (Dot(facing, _heading) > kAligned) return;
     const float yaw = std::atan2(facing.x, facing.z) * kRadToDeg;
     const float turn = DeltaAngle(yaw, std::atan2(_heading.x, _heading.z) * kRadToDeg);
-    Object().SetRotation(Quaternion::AngleAxis(yaw + MoveTowards(0, turn, rotationSpeed * seconds), Vector3::Up()));
+    Transform().SetRotation(Quaternion::AngleAxis(yaw + MoveTowards(0, turn, rotationSpeed * seconds), Vector3::Up()));
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -16,14 +17,8 @@ class Navigation;
 /// Walks its object over the walkable surface to a destination, in the fixed step, facing the way it goes.
 /// The transform is the truth: whoever else moves the object only gives the agent a new start.
 /// While disabled it accepts every call, reports no velocity and leaves the transform alone.
-class PathAgent final : public Behaviour {
+class alignas(64) PathAgent final : public Behaviour {
 public:
-    /// Metres a second.
-    float maxSpeed = 3.5f;
-    /// Metres a second squared, for braking too; 0 is no limit.
-    float acceleration = 20;
-    /// Degrees a second.
-    float rotationSpeed = 360;
     /// The room it keeps from other agents. Walls are passed at the same distance by all.
     float radius = 0.3f;
     /// How near to the end of its way it counts as having reached it. It walks the rest all the same.
@@ -60,40 +55,64 @@ private:
     void FaceHeading(float seconds);
     void Rest();
 
-    [[nodiscard]] bool HasDestination() const { return _destination.x != kNowhere; }
-    [[nodiscard]] bool HasArrived() const { return _corner == _corners.size(); }
+    [[nodiscard]] bool HasDestination() const { return _hasDestination; }
+    [[nodiscard]] bool HasArrived() const { return _arrived; }
     [[nodiscard]] bool IsOnLastLeg() const { return _corner + 1 == _corners.size(); }
     [[nodiscard]] bool Avoids() const { return _avoids; }
+    [[nodiscard]] SceneObject& Transform() const { return *_transform; }
     /// Takes up the state of its avoidance controller.
     void ReadAvoidance();
     [[nodiscard]] CrowdMember AsCrowdMember() const;
 
-    Ref<AvoidanceController> _avoidance;
-    /// Copies of whether its avoidance controller is live, and of its layer.
+    // The fields lie by cache lines. What others read of it in every frame (the crowd, and whoever asks for its
+    // velocity or whether it has arrived), and all that a step reads of an agent that stands, shares the line of the
+    // public fields above; with the address of its object among them, no other line of an agent that stands is read.
+    /// A copy of whether its avoidance controller is live.
     bool _avoids = false;
+    bool _hasDestination = false;
+    bool _arrived = true;  // at the end of its way
+    bool _needsPlan = false;
+    bool _strayed = false;
+    bool _resting = true;               // since the last `Rest`, which so need not be repeated
+    SceneObject* _transform = nullptr;  // its object, whose pose it reads and moves
+    /// A copy of its avoidance controller's layer.
     int _avoidanceLayer = 0;
-    Vector3 _destination{kNowhere, kNowhere, kNowhere};
-    Flat _goal;  // the destination, and a hair beyond
-    Flat _end;   // where the way ends
+    std::uint32_t _id = 0;  // its object's
+    Flat _velocity;
+    Flat _end;     // where the way ends
+    Flat _leftAt;  // where this agent last put or found the transform
+    unsigned _surfaceRevision = 0;
 
     // The way.
     std::vector<Flat> _corners;
-    std::size_t _corner = 0;  // the one it is making for
+    std::uint32_t _corner = 0;  // the one it is making for
     SurfacePlace _place;
-    Flat _leftAt;  // where this agent last put or found the transform
-    unsigned _surfaceRevision = 0;
-    bool _needsPlan = false;
-    bool _strayed = false;
+    float _closestToCorner = kNowhere;
+    /// A copy of the layers that its avoidance controller avoids.
+    int _avoidedLayers = 0;
+    float _secondsBalked = 0;
 
+public:
+    // How it walks.
+    /// Metres a second.
+    float maxSpeed = 3.5f;
+    /// Metres a second squared, for braking too; 0 is no limit.
+    float acceleration = 20;
+    /// Degrees a second.
+    float rotationSpeed = 360;
+
+private:
     // The walk.
     Flat _heading;
     float _speed = 0;
-    Flat _velocity;
     Dodge _dodge;
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
-    float _closestToCorner = kNowhere;
-    float _secondsBalked = 0;
     float _secondsHoldingCourse = 0;
+
+    // Read when it is given a destination or plans its way.
+    Ref<AvoidanceController> _avoidance;
+    Vector3 _destination{kNowhere, kNowhere, kNowhere};
+    Flat _goal;  // the destination, and a hair beyond
 };
 
 }  // namespace Engine

@@ -69,7 +69,7 @@ void AddMovement(GameEntity& unit, const Unit& view) {
     unit.AddAiRVOController(&path.RVOController());
     if (IsGarrison(view)) {
         path.RVOController().SetLayer(AvoidanceLayers::kAllies);
-        path.RVOController().collidesWith = AvoidanceLayers::kDefault;
+        path.RVOController().SetCollidesWith(AvoidanceLayers::kDefault);
     }
 
     unit.isAiPathUnlockMove(true);

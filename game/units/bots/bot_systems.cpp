@@ -46,7 +46,7 @@ private:
     bool Filter(const GameEntity& entity) const override { return Units::IsLivingBot(entity) && !entity.isDragon(); }
 
     void React(GameEntity& bot) override {
-        bot.aiRVOController().value->collidesWith = AvoidanceLayers::kDefault | AvoidanceLayers::kAllies;
+        bot.aiRVOController().value->SetCollidesWith(AvoidanceLayers::kDefault | AvoidanceLayers::kAllies);
         bot.isIncreaseAiPathRange(true);
         bot.isMoveStateGoingToWaitPoint(false);
         bot.isMoveStateOnWaitPoint(false);

@@ -30,7 +30,7 @@ protected:
             "behaviours": {"PathAgent": {"maxSpeed": 4, "radius": 0.4}, "AvoidanceController": {}}})");
         object.SetPosition(position);
         object.Get<AvoidanceController>().SetLayer(layer);
-        object.Get<AvoidanceController>().collidesWith = collidesWith;
+        object.Get<AvoidanceController>().SetCollidesWith(collidesWith);
         return object.Get<PathAgent>();
     }
 
@@ -198,7 +198,7 @@ TEST_F(NavigationTest, AnAgentWalksRoundARowOfOthersAndThroughThoseThatAreSwitch
     // Switched on again, or given a layer that the walker yields to only after they were live, they count once more.
     for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetEnabled(true);
     EXPECT_GT(swerve(5), 0.2f);
-    walker.Object().Get<AvoidanceController>().collidesWith = 2;
+    walker.Object().Get<AvoidanceController>().SetCollidesWith(2);
     EXPECT_LT(swerve(-5), kThere);
     for (PathAgent* other : row) other->Object().Get<AvoidanceController>().SetLayer(2);
     EXPECT_GT(swerve(5), 0.2f);

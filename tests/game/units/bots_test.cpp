@@ -190,7 +190,7 @@ TEST_F(BotsTest, AWarriorThatWillNeverReachTheArmouryGivesItsClaimBackOnce) {
     StartBattle();
     Step(20);
     EXPECT_EQ(charger.weaponLevel().value, 0);
-    EXPECT_EQ(charger.aiRVOController().value->collidesWith, 5);
+    EXPECT_EQ(charger.aiRVOController().value->CollidesWith(), 5);
     EXPECT_NEAR(charger.richAiPath().value->radius, 0.405f, 0.006f);
     Kill(charger);
     EXPECT_EQ(reclaims.Take(), 1) << "is called into battle, and dies there";

@@ -38,7 +38,7 @@ TEST_F(UnitCreationTest, TheDragonFightsAtOnceAndKeepsOutOfTheGarrison) {
     EXPECT_NE(dragon.aiRVOController().value->Layer(), 4);
     EXPECT_FALSE(warrior.isCombatMode());
     EXPECT_EQ(warrior.aiRVOController().value->Layer(), 4);
-    EXPECT_EQ(warrior.aiRVOController().value->collidesWith, 1);
+    EXPECT_EQ(warrior.aiRVOController().value->CollidesWith(), 1);
 }
 
 TEST_F(UnitCreationTest, TheSpawnCounterGoesWithTheLastExpectedEnemyAndLaterOnesAreStillServed) {

@@ -8,7 +8,8 @@
 namespace Engine {
 namespace {
 
-/// Pages start on a cache line, so that a value of half a line or less never straddles two.
+/// Pages start on a cache line, so that a value whose size divides a line, as a list of listeners does, never
+/// straddles two.
 constexpr std::align_val_t kPageAlignment{64};
 
 }  // namespace
@@ -45,7 +46,8 @@ Context::Block::~Block() {
 
 void Context::Block::AllocatePage(int component) {
     const ComponentType& type = _types[component];
-    auto* page = static_cast<std::byte*>(::operator new(kLanes* type.size, kPageAlignment));
+    const std::size_t bytes = kLanes * type.size;
+    auto* page = static_cast<std::byte*>(::operator new(bytes, kPageAlignment));
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
         for (const ComponentField& field : type.fields) field.type->construct(page + lane * type.size + field.offset);
     }

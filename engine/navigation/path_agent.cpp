@@ -138,6 +138,7 @@ void PathAgent::Plan(const WalkableSurface& surface) {
     }
     _end = _corners.back();
     _corner = 0;
+    _towards = _corners.front();
     _arrived = false;
     _closestToCorner = (_corners.front() - _place.point).Length();
     _needsPlan = false;
@@ -149,13 +150,13 @@ void PathAgent::CheckCourse(const WalkableSurface& surface) {
     if (!std::exchange(_strayed, false) || _place.polygon == 0) return;
     if (!IsOnLastLeg() && surface.IsInSight(_place, _corners[_corner + 1])) {
         PassCorner();
-    } else if (!surface.IsInSight(_place, _corners[_corner])) {
+    } else if (!surface.IsInSight(_place, _towards)) {
         Plan(surface);
     }
 }
 
 void PathAgent::ChooseDodge(const Crowd& crowd, float seconds) {
-    const Flat toCorner = _corners[_corner] - _place.point;
+    const Flat toCorner = _towards - _place.point;
     const float distance = toCorner.Length();
     _dodge = crowd.Avoid(AsCrowdMember(), {toCorner.Normalized(), maxSpeed, distance, _avoidedLayers, _dodge.side});
 
@@ -176,13 +177,13 @@ void PathAgent::ChooseDodge(const Crowd& crowd, float seconds) {
 
 void PathAgent::Walk(const WalkableSurface& surface, float seconds) {
     const Flat from = _place.point;
-    const Flat toCorner = _corners[_corner] - from;
+    const Flat toCorner = _towards - from;
     const float distance = toCorner.Length();
     _swerve = MoveTowards(_swerve, _dodge.angle, kSwerveSpeed * seconds);
     ChangeCourse(Turned(toCorner.Normalized(), _swerve), distance, seconds);
 
     if (distance <= _speed * seconds) {
-        _place = surface.Slide(_place, _corners[_corner]);
+        _place = surface.Slide(_place, _towards);
         PassCorner();
         if (HasArrived()) _velocity = {};
     } else {
@@ -212,6 +213,7 @@ void PathAgent::ChangeCourse(Flat heading, float distance, float seconds) {
 void PathAgent::PassCorner() {
     ++_corner;
     _arrived = _corner == _corners.size();
+    if (!_arrived) _towards = _corners[_corner];
     _closestToCorner = kNowhere;
     if (_place.polygon == 0 && !HasArrived()) _needsPlan = true;
 }

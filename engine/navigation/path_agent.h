@@ -108,6 +108,8 @@ private:
     Dodge _dodge;
     float _swerve = 0;  // radians; follows the dodge's angle smoothly
     float _secondsHoldingCourse = 0;
+    /// A copy of the corner it is making for, so that a walk leaves the way's own memory alone.
+    Flat _towards;
 
     // Read when it is given a destination or plans its way.
     Ref<AvoidanceController> _avoidance;

@@ -149,6 +149,29 @@ TEST_F(SceneTest, ALongListPassesOverItsRestingRunsAndStillCallsWhatAPassWakesFu
     EXPECT_THAT(TakeDiary(), ElementsAre("0 updates", "63 updates", "65 updates", "129 updates", "130 updates"));
 }
 
+TEST_F(SceneTest, WhatAPassSwitchesOffOrPutsToRestFurtherOnIsNotCalledAndWhatItAddsWaitsForTheNext) {
+    std::vector<Diarist*> diarists;
+    for (int i = 0; i < 70; ++i) diarists.push_back(&NewDiarist(std::to_string(i).c_str()));
+    Step();
+    TakeDiary();
+    for (int i = 1; i < 70; ++i) diarists[i]->Doze(i != 2 && i != 3 && i != 66 && i != 67);
+    diarists[1]->Doze(true);
+    diarists[0]->onUpdate = [&] {
+        diarists[0]->onUpdate = nullptr;
+        diarists[2]->SetEnabled(false);
+        diarists[3]->Doze(true);
+        diarists[66]->Object().SetActive(false);
+        diarists[67]->Doze(true);
+        NewDiarist("new");
+    };
+    diarists[69]->onUpdate = [&] { diarists[1]->Doze(false); };
+    diarists[69]->Doze(false);
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("0 updates", "new wakes", "69 updates"));
+    Step();
+    EXPECT_THAT(TakeDiary(), ElementsAre("new starts", "0 updates", "1 updates", "69 updates", "new updates"));
+}
+
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAParentOfScaleZeroToo) {
     SceneObject& parent = Spawn(R"({"position": [1, 2, 3], "rotation": 90, "scale": 2, "active": false})");
     SceneObject& coin = Spawn(R"({"position": [5, 0, 0]})");

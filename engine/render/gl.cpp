@@ -180,6 +180,15 @@ void Framebuffer::Bind() const {
     glViewport(0, 0, _width, _height);
 }
 
+void Framebuffer::StretchTo(const Framebuffer& target) const {
+    const bool same = target.Width() == _width && target.Height() == _height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.Id());
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, target.Width(), target.Height(), GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
+    target.Bind();
+}
+
 void Framebuffer::CopyTo(GLuint framebuffer) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);

@@ -121,6 +121,9 @@ public:
     void Bind() const;
     /// Copies the colours into a framebuffer of the same size (0 is the window's), and leaves that one bound.
     void CopyTo(GLuint framebuffer) const;
+    /// Stretches the colours over the whole of `target`, smoothly, and leaves that one bound. With several samples,
+    /// `target` must be of the same size.
+    void StretchTo(const Framebuffer& target) const;
     int Width() const { return _width; }
     int Height() const { return _height; }
     GLuint Id() const { return _id; }

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/app/screen.h"
@@ -51,6 +53,16 @@ void TakeSnapshot(const Camera& camera, WorldSnapshot& world) {
 
 }  // namespace
 
+bool HasSize(const std::optional<Gl::Framebuffer>& target, Screen size) {
+    return target && target->Width() == size.width && target->Height() == size.height;
+}
+
+/// The size of the world's picture on a screen of that size: at least a pixel along each side.
+Screen Scaled(Screen screen, float share) {
+    const auto side = [&](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * share))); };
+    return {side(screen.width), side(screen.height)};
+}
+
 struct Renderer::Parts {
     void FitTo(Screen screen);
     void DrawWorld(const Camera& camera, RenderStats& stats);
@@ -58,15 +70,24 @@ struct Renderer::Parts {
     WorldRenderer world;
     UiRenderer ui;
     WorldSnapshot snapshot;
-    /// The world is drawn here, with smooth edges. The interface smooths its own and goes straight into `picture`.
+    float sceneScale = 1;
+    /// The world is drawn here, with smooth edges, at the scene's scale. The interface smooths its own and goes
+    /// straight into `picture`, at the screen's size.
     std::optional<Gl::Framebuffer> samples;
+    /// Below full scale, the smoothed world before it is stretched over `picture`; absent when `samples` has one
+    /// sample, which stretches directly.
+    std::optional<Gl::Framebuffer> smoothed;
     std::optional<Gl::Framebuffer> picture;
 };
 
 void Renderer::Parts::FitTo(Screen screen) {
-    if (picture && picture->Width() == screen.width && picture->Height() == screen.height) return;
-    samples.emplace(screen.width, screen.height, screen.width * screen.height > kMostSmoothedPixels ? 1 : kSamples);
-    picture.emplace(screen.width, screen.height);
+    const Screen scene = Scaled(screen, sceneScale);
+    if (HasSize(picture, screen) && HasSize(samples, scene)) return;
+    const bool smooth = scene.width * scene.height <= kMostSmoothedPixels;
+    samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
+    smoothed.reset();
+    if (smooth && !HasSize(samples, screen)) smoothed.emplace(scene.width, scene.height);
+    if (!HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
 }
 
 void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
@@ -74,13 +95,22 @@ void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
     world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
     world.DrawEffects(snapshot, stats);
     ui.DrawWorld(stats);
-    samples->CopyTo(picture->Id());
+    if (smoothed) {
+        samples->CopyTo(smoothed->Id());
+        smoothed->StretchTo(*picture);
+    } else {
+        samples->StretchTo(*picture);
+    }
     world.DrawVeil(camera.overlay, stats);
 }
 
 Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}
 
 Renderer::~Renderer() = default;
+
+void Renderer::SetSceneScale(float share) {
+    _parts->sceneScale = std::clamp(share, 0.0f, 1.0f);
+}
 
 RenderStats Renderer::Draw() {
     RenderStats stats;

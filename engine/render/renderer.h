@@ -18,6 +18,9 @@ public:
 
     /// Draws a picture off screen.
     RenderStats Draw();
+    /// The world of the pictures to come is drawn at this share of the screen's resolution along each side, and
+    /// stretched over it; the interface is drawn at full resolution. From 1, the default, down to just above 0.
+    void SetSceneScale(float share);
     /// Copies the last picture into the window.
     void Present() const;
     /// The last picture, opaque.

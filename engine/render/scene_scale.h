@@ -13,7 +13,8 @@ namespace Engine {
 class SceneScale {
 public:
     /// Never below this share of full resolution, however late the pictures; nor above full resolution.
-    explicit SceneScale(float least = 1);
+    explicit SceneScale(float least);
+    SceneScale() : SceneScale(1) {}
 
     /// A new floor, as when the window moves to a screen of another density. The scale is kept within it.
     void SetLeast(float least);

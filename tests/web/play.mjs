@@ -8,6 +8,10 @@
 //   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
 //   --figures  instead of playing, taps PLAY and lets the stage stand: after 60 frames, measures the game's update over
 //              that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
+//   --pictures  instead of playing, at device scales 1, 2 and 3 in turn, taps PLAY and lets the stage stand: for that
+//              many seconds with the world held at full resolution, then as many with its scale adapting, it counts
+//              the pictures a second and the game's clock against real time, and prints them; with --shots, it keeps
+//              a picture of each scale, adapted
 //   --battle  instead of the checks, takes the pictures alone, into --shots: the menu and the first purchase, and then
 //             a battle, played from a saved game: "SAVE PAD_X PAD_Y WALK_FRAMES PUSH", where SAVE is a save.db that
 //             stands at the start of a stage with an army; the hero walks up the screen for that many frames, with
@@ -21,7 +25,8 @@ import os from "node:os";
 import path from "node:path";
 import {chromium} from "playwright-core";
 
-const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--figures FRAMES]";
+const usage =
+  "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--figures FRAMES] [--pictures SECONDS]";
 const [site, route, ...rest] = process.argv.slice(2);
 if (!site || !route) throw new Error(usage);
 const option = (name, fallback) => {
@@ -32,6 +37,7 @@ const [width, height] = option("--size", "390x844").split("x").map(Number);
 const scale = Number(option("--scale", "2"));
 const shots = option("--shots", null);
 const figureFrames = Number(option("--figures", "0"));
+const pictureSeconds = Number(option("--pictures", "0"));
 const battle = option("--battle", null);
 const [buttonX, buttonY, pileX, pileY, padX, padY] = route.split(" ").map(Number);
 const building = route.split(" ")[6];
@@ -112,10 +118,10 @@ try {
   let page = null;
   let touch = null;
   /// A fresh browser profile, with nothing saved, and the page in it.
-  async function openProfile() {
+  async function openProfile(deviceScale = scale) {
     if (context) await context.close();
     context = await browser.newContext({
-      viewport: {width, height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+      viewport: {width, height}, deviceScaleFactor: deviceScale, hasTouch: true, isMobile: true,
     });
     page = await context.newPage();
     page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
@@ -133,8 +139,12 @@ try {
       const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
       window.pageHidden = false;
       window.heldPictures = [];
-      window.requestAnimationFrame = (draw) =>
-        ask((time) => (window.pageHidden ? window.heldPictures.push(draw) : draw(time)));
+      window.picturesShown = 0;
+      window.requestAnimationFrame = (draw) => ask((time) => {
+        if (window.pageHidden) return window.heldPictures.push(draw);
+        ++window.picturesShown;
+        return draw(time);
+      });
       Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
       Object.defineProperty(document, "visibilityState", {
         get: () => (window.pageHidden ? "hidden" : state.call(document)),
@@ -245,8 +255,8 @@ try {
   const gameRuns = () => page.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
 
   /// Opens the game in a fresh profile, and waits for its menu.
-  async function start() {
-    await openProfile();
+  async function start(deviceScale = scale) {
+    await openProfile(deviceScale);
     await page.goto(address);
     if (!(await within(120, null, gameRuns))) return false;
     // The boot's frames load the menu; the store's file appears with them.
@@ -343,6 +353,46 @@ try {
     await walkUp(220, Number(push));
     await waitGame(2.5);
     await shot("battle");
+  } else if (pictureSeconds > 0) {
+    /// Pictures a second and the game's seconds for each real one, over that many seconds, and the world's scale.
+    const pace = async (seconds) => {
+      const read = () => page.evaluate(() =>
+        ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
+      const first = await read();
+      await sleep(seconds * 1000);
+      const last = await read();
+      const real = (last.now - first.now) / 1000;
+      return {pictures: (last.pictures - first.pictures) / real, clock: (last.game - first.game) / real,
+              scale: last.scale};
+    };
+    const told = (figures) =>
+      `${figures.pictures.toFixed(1)} pictures a second, game clock ${figures.clock.toFixed(2)} of real time`;
+    const measured = {};
+    for (const deviceScale of [1, 2, 3]) {
+      if (!check(`the game starts at device scale ${deviceScale}`, await start(deviceScale))) continue;
+      await finger("touchStart", buttonX, height - buttonY);
+      await sleep(150);
+      await finger("touchEnd");
+      await page.evaluate(() => { Module.fullScene = true; });
+      await waitGame(1);
+      const full = await pace(pictureSeconds);
+      await page.evaluate(() => { Module.fullScene = false; });
+      // The scale falls within a second or two, and stands after a few tries to rise.
+      await sleep(3000);
+      const adapted = await pace(pictureSeconds);
+      if (deviceScale === 3) await shot(`pictures-scale${deviceScale}`);
+      measured[deviceScale] = {full, adapted};
+      console.log(`pictures at device scale ${deviceScale}: full resolution ${told(full)}; ` +
+                  `adapted ${told(adapted)}, the world at ${adapted.scale.toFixed(2)} of full resolution`);
+    }
+    const base = measured[1];
+    for (const deviceScale of [2, 3]) {
+      if (!base || !measured[deviceScale]) continue;
+      const share = (mode, figure) => (measured[deviceScale][mode][figure] / base[mode][figure]).toFixed(2);
+      console.log(`device scale ${deviceScale} against 1: full resolution pictures ${share("full", "pictures")}, ` +
+                  `clock ${share("full", "clock")}; adapted pictures ${share("adapted", "pictures")}, ` +
+                  `clock ${share("adapted", "clock")}`);
+    }
   } else if (figureFrames > 0) {
     await finger("touchStart", buttonX, height - buttonY);
     await sleep(150);

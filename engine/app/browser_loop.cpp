@@ -106,8 +106,7 @@ void RunPicture(void* argument) {
     if (loop->window.IsVisible()) {
         Guarded([&] {
             loop->renderer.SetSceneScale(static_cast<float>(TakeSceneScale(loop->sceneScale.Value())));
-            loop->renderer.Draw();
-            loop->renderer.Present();
+            loop->renderer.Draw(Renderer::Into::Window);
             loop->window.Swap();
         });
     }

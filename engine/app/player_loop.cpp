@@ -44,8 +44,7 @@ void RunInWindow(Application& application, Window& window) {
                 // The renderer's own allocations are checked where it draws off screen.
                 [[maybe_unused]] const DriverLeakGuard guard;
                 renderer.SetSceneScale(sceneScale.Value());
-                renderer.Draw();
-                renderer.Present();
+                renderer.Draw(Renderer::Into::Window);
                 window.Swap();
             });
         }

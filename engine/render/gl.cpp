@@ -159,7 +159,7 @@ void TextureTarget::Bind() const {
     glViewport(0, 0, _colors.Width(), _colors.Height());
 }
 
-Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height) {
+Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height), _samples(samples) {
     glGenFramebuffers(1, &_id);
     glBindFramebuffer(GL_FRAMEBUFFER, _id);
     _color = AttachStorage(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
@@ -180,13 +180,11 @@ void Framebuffer::Bind() const {
     glViewport(0, 0, _width, _height);
 }
 
-void Framebuffer::StretchTo(const Framebuffer& target) const {
-    const bool same = target.Width() == _width && target.Height() == _height;
+void Framebuffer::StretchTo(GLuint framebuffer, int width, int height) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.Id());
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, target.Width(), target.Height(), GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
-    target.Bind();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    const bool same = width == _width && height == _height;
+    glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
 }
 
 void Framebuffer::CopyTo(GLuint framebuffer) const {

@@ -121,9 +121,10 @@ public:
     void Bind() const;
     /// Copies the colours into a framebuffer of the same size (0 is the window's), and leaves that one bound.
     void CopyTo(GLuint framebuffer) const;
-    /// Stretches the colours over the whole of `target`, smoothly, and leaves that one bound. With several samples,
-    /// `target` must be of the same size.
-    void StretchTo(const Framebuffer& target) const;
+    /// Stretches the colours over the whole of a framebuffer of that size (0 is the window's), smoothly. With several
+    /// samples, it must be of the same size and format.
+    void StretchTo(GLuint framebuffer, int width, int height) const;
+    int Samples() const { return _samples; }
     int Width() const { return _width; }
     int Height() const { return _height; }
     GLuint Id() const { return _id; }
@@ -134,6 +135,7 @@ private:
     GLuint _depth = 0;
     int _width;
     int _height;
+    int _samples;
 };
 
 }  // namespace Engine::Gl

@@ -7,7 +7,6 @@
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
-#include "engine/render/driver_leak_guard.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/world_renderer.h"
@@ -63,44 +62,60 @@ Screen Scaled(Screen screen, float share) {
     return {side(screen.width), side(screen.height)};
 }
 
+/// Where a picture is composed: a framebuffer of the screen's size.
+struct Target {
+    GLuint id;
+    Screen size;
+
+    void Bind() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, id);
+        glViewport(0, 0, size.width, size.height);
+    }
+};
+
 struct Renderer::Parts {
-    void FitTo(Screen screen);
-    void DrawWorld(const Camera& camera, RenderStats& stats);
+    void FitTo(Screen screen, Into into);
+    void DrawWorld(const Camera& camera, const Target& target, RenderStats& stats);
+    Target TargetOf(Into into, Screen screen) const { return {into == Into::Window ? 0 : picture->Id(), screen}; }
 
     WorldRenderer world;
     UiRenderer ui;
     WorldSnapshot snapshot;
     float sceneScale = 1;
-    /// The world is drawn here, with smooth edges, at the scene's scale. The interface smooths its own and goes
-    /// straight into `picture`, at the screen's size.
+    /// The world is drawn here, with smooth edges, at the scene's scale. The interface smooths its own and is drawn
+    /// over the world at the screen's size.
     std::optional<Gl::Framebuffer> samples;
-    /// Below full scale, the smoothed world before it is stretched over `picture`; absent when `samples` has one
-    /// sample, which stretches directly.
+    /// The smoothed world, where it cannot be copied from `samples` straight into the target: a window's
+    /// framebuffer may differ from it in format, and a stretch needs a single sample.
     std::optional<Gl::Framebuffer> smoothed;
+    /// The picture that `Capture` reads.
     std::optional<Gl::Framebuffer> picture;
 };
 
-void Renderer::Parts::FitTo(Screen screen) {
+void Renderer::Parts::FitTo(Screen screen, Into into) {
+    if (into == Into::Picture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
     const Screen scene = Scaled(screen, sceneScale);
-    if (HasSize(picture, screen) && HasSize(samples, scene)) return;
+    // Smooth samples go straight into a picture of their own size, and anywhere else through `smoothed`.
+    const bool throughSmoothed = into == Into::Window || !HasSize(samples, screen);
+    if (HasSize(samples, scene) && (samples->Samples() == 1 || smoothed.has_value() == throughSmoothed)) return;
     const bool smooth = scene.width * scene.height <= kMostSmoothedPixels;
     samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
     smoothed.reset();
-    if (smooth && !HasSize(samples, screen)) smoothed.emplace(scene.width, scene.height);
-    if (!HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
+    if (smooth && (into == Into::Window || !HasSize(samples, screen))) smoothed.emplace(scene.width, scene.height);
 }
 
-void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
+void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, RenderStats& stats) {
     TakeSnapshot(camera, snapshot);
     world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
     world.DrawEffects(snapshot, stats);
     ui.DrawWorld(stats);
+    const Gl::Framebuffer* source = &*samples;
     if (smoothed) {
         samples->CopyTo(smoothed->Id());
-        smoothed->StretchTo(*picture);
-    } else {
-        samples->StretchTo(*picture);
+        source = &*smoothed;
     }
+    source->StretchTo(target.id, target.size.width, target.size.height);
+    target.Bind();
     world.DrawVeil(camera.overlay, stats);
 }
 
@@ -112,26 +127,22 @@ void Renderer::SetSceneScale(float share) {
     _parts->sceneScale = std::clamp(share, 0.0f, 1.0f);
 }
 
-RenderStats Renderer::Draw() {
+RenderStats Renderer::Draw(Into into) {
     RenderStats stats;
-    _parts->FitTo(Service<Screen>());
+    const Screen screen = Service<Screen>();
+    _parts->FitTo(screen, into);
+    const Target target = _parts->TargetOf(into, screen);
     const Ref<Camera> camera = Camera::Main();
     _parts->ui.Prepare(camera.Get());
     if (camera) {
-        _parts->DrawWorld(*camera, stats);
+        _parts->DrawWorld(*camera, target, stats);
     } else {
         const Color horizon = Environment::Current().horizon;
-        _parts->picture->Bind();
+        target.Bind();
         Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
     }
     _parts->ui.DrawScreen(stats);
     return stats;
-}
-
-void Renderer::Present() const {
-    // The driver keeps what it makes for the first copy into a window, and SDL unloads it with that out of sight.
-    [[maybe_unused]] const DriverLeakGuard guard;
-    _parts->picture.value().CopyTo(0);
 }
 
 Picture Renderer::Capture() const {

@@ -8,10 +8,10 @@
 //   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
 //   --figures  instead of playing, taps PLAY and lets the stage stand: after 60 frames, measures the game's update over
 //              that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
-//   --pictures  instead of playing, at device scales 1, 2 and 3 in turn, taps PLAY and lets the stage stand: for that
-//              many seconds with the world held at full resolution, then as many with its scale adapting, it counts
-//              the pictures a second and the game's clock against real time, and prints them; with --shots, it keeps
-//              a picture of each scale, adapted
+//   --pictures  instead of playing, opens the game at device scales 1, 2 and 3, taps PLAY in each and lets the stage
+//              stand; then, in three rounds, shows each in turn for that many seconds with the world held at full
+//              resolution and as many with its scale adapting, and prints the pictures a second and the game's clock
+//              against real time of each; with --shots, it keeps a picture at scale 3, adapted
 //   --battle  instead of the checks, takes the pictures alone, into --shots: the menu and the first purchase, and then
 //             a battle, played from a saved game: "SAVE PAD_X PAD_Y WALK_FRAMES PUSH", where SAVE is a save.db that
 //             stands at the start of a stage with an army; the hero walks up the screen for that many frames, with
@@ -354,41 +354,51 @@ try {
     await waitGame(2.5);
     await shot("battle");
   } else if (pictureSeconds > 0) {
-    /// Pictures a second and the game's seconds for each real one, over that many seconds, and the world's scale.
-    const pace = async (seconds) => {
-      const read = () => page.evaluate(() =>
-        ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
-      const first = await read();
-      await sleep(seconds * 1000);
-      const last = await read();
-      const real = (last.now - first.now) / 1000;
-      return {pictures: (last.pictures - first.pictures) / real, clock: (last.game - first.game) / real,
-              scale: last.scale};
-    };
-    const told = (figures) =>
-      `${figures.pictures.toFixed(1)} pictures a second, game clock ${figures.clock.toFixed(2)} of real time`;
-    const measured = {};
+    // The machine's load wanders, so each scale is measured in turn, in a few rounds, with its game open throughout
+    // and hidden while the others are measured.
+    const games = {};
     for (const deviceScale of [1, 2, 3]) {
+      context = null;
       if (!check(`the game starts at device scale ${deviceScale}`, await start(deviceScale))) continue;
       await finger("touchStart", buttonX, height - buttonY);
       await sleep(150);
       await finger("touchEnd");
-      await page.evaluate(() => { Module.fullScene = true; });
       await waitGame(1);
-      const full = await pace(pictureSeconds);
-      await page.evaluate(() => { Module.fullScene = false; });
-      // The scale falls within a second or two, and stands after a few tries to rise.
-      await sleep(3000);
-      const adapted = await pace(pictureSeconds);
-      if (deviceScale === 3) await shot(`pictures-scale${deviceScale}`);
-      measured[deviceScale] = {full, adapted};
-      console.log(`pictures at device scale ${deviceScale}: full resolution ${told(full)}; ` +
-                  `adapted ${told(adapted)}, the world at ${adapted.scale.toFixed(2)} of full resolution`);
+      await setHidden(true);
+      games[deviceScale] = {page, touch, full: {seconds: 0, pictures: 0, game: 0}, adapted: {seconds: 0, pictures: 0,
+                                                                                           game: 0}};
     }
-    const base = measured[1];
-    for (const deviceScale of [2, 3]) {
-      if (!base || !measured[deviceScale]) continue;
-      const share = (mode, figure) => (measured[deviceScale][mode][figure] / base[mode][figure]).toFixed(2);
+    const read = () => page.evaluate(() =>
+      ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
+    for (let round = 1; round <= 3; ++round) {
+      for (const [deviceScale, game] of Object.entries(games)) {
+        ({page, touch} = game);
+        await setHidden(false);
+        for (const mode of ["full", "adapted"]) {
+          await page.evaluate((full) => { Module.fullScene = full; }, mode === "full");
+          await sleep(1500);
+          const first = await read();
+          await sleep(pictureSeconds * 1000);
+          const last = await read();
+          game[mode].seconds += (last.now - first.now) / 1000;
+          game[mode].pictures += last.pictures - first.pictures;
+          game[mode].game += last.game - first.game;
+          game[mode].scale = last.scale;
+        }
+        if (round === 3 && deviceScale === "3") await shot("pictures-scale3");
+        await setHidden(true);
+      }
+    }
+    const rates = (figures) => ({pictures: figures.pictures / figures.seconds, clock: figures.game / figures.seconds});
+    const told = ({pictures, clock}) =>
+      `${pictures.toFixed(1)} pictures a second, game clock ${clock.toFixed(2)} of real time`;
+    for (const [deviceScale, game] of Object.entries(games)) {
+      console.log(`pictures at device scale ${deviceScale}: full resolution ${told(rates(game.full))}; adapted ` +
+                  `${told(rates(game.adapted))}, the world at ${game.adapted.scale.toFixed(2)} of full resolution`);
+    }
+    for (const deviceScale of ["2", "3"]) {
+      if (!games["1"] || !games[deviceScale]) continue;
+      const share = (mode, figure) => (rates(games[deviceScale][mode])[figure] / rates(games["1"][mode])[figure]).toFixed(2);
       console.log(`device scale ${deviceScale} against 1: full resolution pictures ${share("full", "pictures")}, ` +
                   `clock ${share("full", "clock")}; adapted pictures ${share("adapted", "pictures")}, ` +
                   `clock ${share("adapted", "clock")}`);

@@ -180,13 +180,6 @@ void Framebuffer::Bind() const {
     glViewport(0, 0, _width, _height);
 }
 
-void Framebuffer::StretchTo(GLuint framebuffer, int width, int height) const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    const bool same = width == _width && height == _height;
-    glBlitFramebuffer(0, 0, _width, _height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
-}
-
 void Framebuffer::CopyTo(GLuint framebuffer) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _id);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);

@@ -102,6 +102,7 @@ public:
     /// Makes it the target of drawing, with a viewport that covers it.
     void Bind() const;
     const Texture& Colors() const { return _colors; }
+    GLuint Id() const { return _id; }
 
 private:
     Texture _colors;
@@ -121,9 +122,6 @@ public:
     void Bind() const;
     /// Copies the colours into a framebuffer of the same size (0 is the window's), and leaves that one bound.
     void CopyTo(GLuint framebuffer) const;
-    /// Stretches the colours over the whole of a framebuffer of that size (0 is the window's), smoothly. With several
-    /// samples, it must be of the same size and format.
-    void StretchTo(GLuint framebuffer, int width, int height) const;
     int Samples() const { return _samples; }
     int Width() const { return _width; }
     int Height() const { return _height; }

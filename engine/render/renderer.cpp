@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
+#include "engine/render/stretch_pass.h"
 #include "engine/render/world_renderer.h"
 #include "engine/scene/roster.h"
 #include "engine/scene/scene_object.h"
@@ -50,8 +51,6 @@ void TakeSnapshot(const Camera& camera, WorldSnapshot& world) {
     world.lines = Service<DebugDraw>().Segments();
 }
 
-}  // namespace
-
 bool HasSize(const std::optional<Gl::Framebuffer>& target, Screen size) {
     return target && target->Width() == size.width && target->Height() == size.height;
 }
@@ -73,35 +72,44 @@ struct Target {
     }
 };
 
+}  // namespace
+
 struct Renderer::Parts {
     void FitTo(Screen screen, Into into);
     void DrawWorld(const Camera& camera, const Target& target, RenderStats& stats);
+    void ShowWorld(const Target& target) const;
     Target TargetOf(Into into, Screen screen) const { return {into == Into::Window ? 0 : picture->Id(), screen}; }
 
     WorldRenderer world;
     UiRenderer ui;
+    StretchPass stretch;
     WorldSnapshot snapshot;
     float sceneScale = 1;
-    /// The world is drawn here, with smooth edges, at the scene's scale. The interface smooths its own and is drawn
-    /// over the world at the screen's size.
+    /// The world is drawn here, at the scene's scale; with smooth edges at full scale, on a screen small enough.
+    /// The interface smooths its own and is drawn over the world at the screen's size.
     std::optional<Gl::Framebuffer> samples;
-    /// The smoothed world, where it cannot be copied from `samples` straight into the target: a window's
-    /// framebuffer may differ from it in format, and a stretch needs a single sample.
-    std::optional<Gl::Framebuffer> smoothed;
-    /// The picture that `Capture` reads.
+    /// Below full scale, the world is copied here, and stretched from here over the target.
+    std::optional<Gl::TextureTarget> stretched;
+    /// The picture that `Capture` reads. In a window it holds the smooth world on its way there: a window's
+    /// framebuffer may differ from `samples` in format, and only framebuffers of one format resolve samples.
     std::optional<Gl::Framebuffer> picture;
 };
 
 void Renderer::Parts::FitTo(Screen screen, Into into) {
-    if (into == Into::Picture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
     const Screen scene = Scaled(screen, sceneScale);
-    // Smooth samples go straight into a picture of their own size, and anywhere else through `smoothed`.
-    const bool throughSmoothed = into == Into::Window || !HasSize(samples, screen);
-    if (HasSize(samples, scene) && (samples->Samples() == 1 || smoothed.has_value() == throughSmoothed)) return;
-    const bool smooth = scene.width * scene.height <= kMostSmoothedPixels;
-    samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
-    smoothed.reset();
-    if (smooth && (into == Into::Window || !HasSize(samples, screen))) smoothed.emplace(scene.width, scene.height);
+    const bool full = scene.width == screen.width && scene.height == screen.height;
+    if (!HasSize(samples, scene)) {
+        const bool smooth = full && scene.width * scene.height <= kMostSmoothedPixels;
+        samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
+    }
+    if (full) {
+        stretched.reset();
+    } else if (!stretched || stretched->Colors().Width() != scene.width ||
+               stretched->Colors().Height() != scene.height) {
+        stretched.emplace(scene.width, scene.height);
+    }
+    const bool needsPicture = into == Into::Picture || (full && samples->Samples() > 1);
+    if (needsPicture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
 }
 
 void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, RenderStats& stats) {
@@ -109,14 +117,21 @@ void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, Rend
     world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
     world.DrawEffects(snapshot, stats);
     ui.DrawWorld(stats);
-    const Gl::Framebuffer* source = &*samples;
-    if (smoothed) {
-        samples->CopyTo(smoothed->Id());
-        source = &*smoothed;
-    }
-    source->StretchTo(target.id, target.size.width, target.size.height);
+    ShowWorld(target);
     target.Bind();
     world.DrawVeil(camera.overlay, stats);
+}
+
+void Renderer::Parts::ShowWorld(const Target& target) const {
+    if (stretched) {
+        samples->CopyTo(stretched->Id());
+        target.Bind();
+        stretch.Draw(stretched->Colors());
+        return;
+    }
+    if (target.id != 0 || samples->Samples() == 1) return samples->CopyTo(target.id);
+    samples->CopyTo(picture->Id());
+    picture->CopyTo(0);
 }
 
 Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}

@@ -34,7 +34,20 @@ using SaveBuildReadyForPurchaseReactiveSystem =
 using SaveStorageItemCountReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::StorageItemCount>;
 using SaveUpgradeLevelReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::BuildUpgradeLevel>;
 
-/// Catches up on what those rules passed over during a battle. The coins that were paid are gone from the save already.
+/// A coin paid into a zone leaves the purse, which is saved in a battle too. So the zone that took it is saved with the
+/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask.
+class SavePaidZoneReactiveSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit SavePaidZoneReactiveSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.game, Added(GameMatcher::AnyOf(GameMatcher::SpendGold(), GameMatcher::SpendSilver(),
+                                                                 GameMatcher::PutSilver()))) {}
+
+private:
+    bool Filter(const GameEntity& zone) const override { return zone.isEnabled(); }
+    void React(GameEntity& zone) override { zone.systemTriggerSaveData(true); }
+};
+
+/// Catches up on what those rules passed over during a battle, such as a purchase or the armoury's weapons.
 class SaveBuildingsAfterCombatSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit SaveBuildingsAfterCombatSystem(Contexts& contexts)

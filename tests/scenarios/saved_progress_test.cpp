@@ -1,17 +1,41 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/store.h"
+#include "engine/ui/label.h"
 #include "tests/support/game_test.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
 
 class SavedProgressTest : public GameTest {
 protected:
     static int StoredMember(std::string_view key, const char* member) {
         const std::string text = Stored(key);
         return text.empty() ? 0 : Json::parse(text).value(member, 0);
+    }
+
+    /// What the notices on the screen say.
+    static std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        for (const Label* label : FindObjectsOfType<Label>()) {
+            const SceneObject* card = label->Object().Parent();
+            if (card && card->Name() == "Notice") texts.push_back(label->text);
+        }
+        return texts;
+    }
+
+    /// Plays a little with some gold and a higher hero, and quits. Gives the saved text of the player's progress.
+    std::string SaveAGame() {
+        PrepareProgress({{"UserDataGold", "3"}, {"UserDataPlayerLevel", "2"}});
+        StartPlaying();
+        Quit();
+        return Stored("playerData");
     }
 
     /// The silver that the saved game holds in the purse and in the first barracks.
@@ -50,6 +74,68 @@ TEST_F(SavedProgressTest, CoinsPaidInABattleAreSavedAtOnceAndOutliveAQuitOrAKill
         EXPECT_EQ(Barracks().currentCurrency().value, paid) << "killed " << killed;
         EXPECT_EQ(Silver(), owned - paid) << "killed " << killed;
         Quit();
+    }
+}
+
+TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecameOfIt) {
+    const std::string saved = SaveAGame();
+    const std::string gold = R"("Core.UserData.UserDataGoldComponent":3)";
+    ASSERT_THAT(saved, HasSubstr(gold));
+    const struct {
+        const char* name;
+        const char* member;
+        const char* notice;
+        int level;
+    } cases[] = {
+        {"a flipped byte", R"("Core.UserData.UserDataGoldComponent":s)",
+         "The saved game could not be read, so a new game", 1},
+        {"gold as a text", R"("Core.UserData.UserDataGoldComponent":"3")", "Part of the saved game could not be read",
+         2},
+    };
+    for (const auto& damage : cases) {
+        std::string text = saved;
+        text.replace(text.find(gold), gold.size(), damage.member);
+        Service<Store>().DeleteAll();
+        PrepareSave("playerData", text);
+        BootToMenu();
+
+        EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith(damage.notice), HasSubstr("\"playerData.damaged.1\""))))
+            << damage.name;
+        EXPECT_EQ(Gold(), 0) << damage.name;
+        EXPECT_EQ(User().userDataPlayerLevel().value, damage.level) << damage.name;
+        EXPECT_EQ(Stored("playerData.damaged.1"), text) << damage.name;
+        StepSeconds(15);
+        EXPECT_THAT(Notices(), IsEmpty()) << damage.name;
+        Quit();
+        EXPECT_EQ(Stored("playerData.damaged.1"), text) << damage.name << ": it outlives the next save";
+    }
+}
+
+TEST_F(SavedProgressTest, AStoreThatSaysNoVersionIsKeptWholeAndANewGameBegins) {
+    const std::string saved = SaveAGame();
+    const std::function<void(Store&)> versions[] = {
+        [](Store& /*store*/) {},
+        [](Store& store) { store.SetString("version", ""); },
+        [](Store& store) { store.SetInt("version", 1); },
+    };
+    int number = 0;
+    for (const auto& version : versions) {
+        Service<Store>().DeleteAll();
+        Service<Store>().SetString("playerData", saved);
+        version(Service<Store>());
+        BootToMenu();
+        const std::string kept = fmt::format("save.db.damaged-{}", ++number);
+
+        EXPECT_THAT(Notices(), ElementsAre(AllOf(HasSubstr("does not say which version"), HasSubstr(kept))));
+        EXPECT_EQ(User().userDataPlayerLevel().value, 1) << number;
+        EXPECT_EQ(Stored("version"), "v.1.0") << number;
+        Quit();
+
+        const Playtest::TemporaryFolder copy;
+        std::filesystem::copy_file(SaveFolder() / kept, copy.Path() / "save.db");
+        Store old;
+        old.Open(copy.Path());
+        EXPECT_EQ(old.GetString("playerData"), saved) << number;
     }
 }
 

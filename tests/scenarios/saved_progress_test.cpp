@@ -77,6 +77,34 @@ TEST_F(SavedProgressTest, CoinsPaidInABattleAreSavedAtOnceAndOutliveAQuitOrAKill
     }
 }
 
+TEST_F(SavedProgressTest, AnUpgradePaidForInABattleOutlivesAKill) {
+    SkipTutorial();
+    StartPlaying();
+    Barracks().ReplaceCurrentCurrency(Barracks().buildPrice().value);
+    User().ReplaceUserDataPlayerLevel(10);
+    StepSeconds(1);
+    const int hashCode = Barracks().hashCode().value;
+    GameEntity& zone = *All(GameMatcher::BuildUpgradeZone()).Find([hashCode](const GameEntity& upgrade) {
+        return upgrade.hashCodeBuildingToUpgrade().value == hashCode;
+    });
+    ASSERT_TRUE(zone.availableUpgrade().value);
+    const int price = zone.upgradePrice().value;
+    User().ReplaceUserDataSilver(price + 2);
+
+    game().CreateEntity().isBattleStart(true);
+    Step(2);
+    ASSERT_TRUE(WalkTo(PositionOf(zone).WithY(0)));
+    ASSERT_TRUE(StepUntil([] { return Barracks().buildUpgradeLevel().value == 1; }, 10));
+    Step(2);
+    ASSERT_TRUE(CurrentGame().isCombatMode());
+    ASSERT_EQ(Silver(), 2);
+    Kill();
+
+    BootToMenu();
+    EXPECT_EQ(Barracks().buildUpgradeLevel().value, 1);
+    EXPECT_EQ(Silver(), 2);
+}
+
 TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecameOfIt) {
     const std::string saved = SaveAGame();
     const std::string gold = R"("Core.UserData.UserDataGoldComponent":3)";

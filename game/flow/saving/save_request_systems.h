@@ -35,16 +35,26 @@ using SaveStorageItemCountReactiveSystem = SaveBuildingOnChangeSystem<GameCompon
 using SaveUpgradeLevelReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::BuildUpgradeLevel>;
 
 /// A coin paid into a zone leaves the purse, which is saved in a battle too. So the zone that took it is saved with the
-/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask.
+/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask. An
+/// upgrade zone keeps no record, so the building it upgrades is saved instead: the one that its last coin raises.
 class SavePaidZoneReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit SavePaidZoneReactiveSystem(Contexts& contexts)
         : ReactiveSystem(contexts.game, Added(GameMatcher::AnyOf(GameMatcher::SpendGold(), GameMatcher::SpendSilver(),
-                                                                 GameMatcher::PutSilver()))) {}
+                                                                 GameMatcher::PutSilver()))),
+          _game(contexts.game) {}
 
 private:
     bool Filter(const GameEntity& zone) const override { return zone.isEnabled(); }
-    void React(GameEntity& zone) override { zone.systemTriggerSaveData(true); }
+
+    void React(GameEntity& zone) override {
+        zone.systemTriggerSaveData(true);
+        if (!zone.hasHashCodeBuildingToUpgrade()) return;
+        if (GameEntity* building = _game.GetEntityWithHashCode(zone.hashCodeBuildingToUpgrade().value))
+            building->systemTriggerSaveData(true);
+    }
+
+    GameContext& _game;
 };
 
 /// Catches up on what those rules passed over during a battle, such as a purchase or the armoury's weapons.

@@ -78,8 +78,8 @@ std::filesystem::path Store::StartAfresh() {
     const bool isEmpty = _values.empty();
     DeleteAll();
     if (!_file || isEmpty) return {};
-    // Closed, the file is whole without its log, and the folder is free for a moment: a second copy of the game that
-    // takes it then is told so, and this one stops with the message.
+    // Closing folds the log into the file, which then moves whole. It frees the folder for that moment too: should
+    // another copy of the game take it then, this one stops and says so.
     _file.reset();
     auto file = std::make_unique<StoreFile>(_folder);
     StoreValues values;

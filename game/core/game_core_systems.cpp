@@ -56,8 +56,7 @@ void EmptyStoreWithoutVersion() {
     store.SetString(StoreKeys::kVersion, "v.1.0");
     if (kept.empty()) return;
     constexpr const char* kTold =
-        "The saved game does not say which version made it, so a new one begins. The old "
-        "file is kept {}as \"{}\".";
+        "The saved game does not say which version made it, so a new one begins. The old file is kept {}as \"{}\".";
     Log::Warning(fmt::format(kTold, "", kept.string()));
     ShowNotice(fmt::format(kTold, "beside it ", kept.filename().string()));
 }

@@ -113,13 +113,14 @@ private:
             Trace("LoadDataSystem файл с данными не найден");
             return false;
         }
+        std::vector<std::string> faults;
         try {
-            const std::vector<std::string> faults = ApplySavedText(entity, text);
-            if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
+            faults = ApplySavedText(entity, text);
         } catch (const std::exception& error) {
             KeepDamagedText(key, text, error.what(), true);
             return false;
         }
+        if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
     }

@@ -57,7 +57,7 @@ private:
     GameContext& _game;
 };
 
-/// Catches up on what those rules passed over during a battle, such as a purchase or the armoury's weapons.
+/// Catches up on what those rules passed over during a battle, such as the weapons that the armoury made.
 class SaveBuildingsAfterCombatSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit SaveBuildingsAfterCombatSystem(Contexts& contexts)

@@ -158,6 +158,11 @@ export class Tab {
     return this.evaluate(() => document.getElementById("message").textContent);
   }
 
+  /// What the notice over the game says of the saves, as the game reports it each frame while it shows.
+  notice() {
+    return this.evaluate(() => Module.saveNotice || "");
+  }
+
   /// Waits for that many seconds of the game's time, however fast the browser runs its frames.
   async waitGame(seconds) {
     const until = (await this.gameSeconds()) + seconds;

@@ -9,7 +9,8 @@
 //                                 [--figures FRAMES | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
-//   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
+//   --shots  saves pictures of the menu, the purchase, the notice that saving fails and the page after the reload
+//            in that folder
 //   --only   runs those scenarios alone, and those that they need
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
@@ -111,6 +112,19 @@ async function playToPurchase(run) {
 /// A file of its own stands for the game's in the scenarios on the browser's storage.
 const probe = "/save/bannerhold/probe";
 
+/// Makes the browser's storage refuse every write, as a full one does, until `Module.restoreWrites()`. A full store
+/// may refuse the whole transaction as it commits, with each request done: here, the first request's success ends it.
+const refuseWrites = (tab) => tab.evaluate((file) => {
+  const put = IDBObjectStore.prototype.put;
+  Module.restoreWrites = () => { IDBObjectStore.prototype.put = put; };
+  IDBObjectStore.prototype.put = function (...values) {
+    const request = put.apply(this, values);
+    request.addEventListener("success", () => this.transaction.abort());
+    return request;
+  };
+  Module.FS.writeFile(file, "refused");
+}, probe);
+
 // The checks, in their order: each scenario names those whose state it goes on from.
 const checks = [
   {name: "start", run: startGame},
@@ -147,20 +161,10 @@ const checks = [
   }},
 
   {name: "refused write", needs: ["purchase"], run: async (run) => {
-    // A write that the browser refuses is told once and tried again until the browser takes it. A full store may
-    // refuse the whole transaction as it commits, with each request done: here, the first request's success ends it.
+    // A write that the browser refuses is told once and tried again until the browser takes it.
     const tab = game.tab;
     const toldBefore = run.refusalsTold;
-    await tab.evaluate((file) => {
-      const put = IDBObjectStore.prototype.put;
-      Module.restoreWrites = () => { IDBObjectStore.prototype.put = put; };
-      IDBObjectStore.prototype.put = function (...values) {
-        const request = put.apply(this, values);
-        request.addEventListener("success", () => this.transaction.abort());
-        return request;
-      };
-      Module.FS.writeFile(file, "refused");
-    }, probe);
+    await refuseWrites(tab);
     const told = await within(10, null, async () => run.refusalsTold > toldBefore);
     // The page asks again each second: two seconds of the game's time see it refused again, and told no more.
     await tab.waitGame(2);
@@ -170,6 +174,23 @@ const checks = [
     const times = run.refusalsTold - toldBefore;
     run.check("a refused write is told once, and made when the browser takes it again",
               told && times === 1 && retried, `told ${times} times, written again: ${retried}`);
+  }},
+
+  {name: "standing notice", needs: ["purchase"], run: async (run) => {
+    // The player is told that saving fails for as long as it does, however long that is, and no longer: a notice that
+    // went while the writes were still refused would let a player close the tab on progress that was never kept.
+    const tab = game.tab;
+    const failing = async () => /could not be saved/.test(await tab.notice());
+    await refuseWrites(tab);
+    await waitFor("the notice that saving fails", 10, failing);
+    await tab.shot("saving-fails");
+    // Longer than any notice that is told for a while stands, on the clock that such a notice goes by.
+    await tab.waitGame(20);
+    const stood = await failing();
+    await tab.evaluate((file) => { Module.restoreWrites(); Module.FS.unlink(file); }, probe);
+    const gone = await within(10, null, async () => (await tab.notice()) === "");
+    run.check("the notice that saving fails stands while the writes are refused, and goes once one is made",
+              stood && gone, `standing after 20 s: ${stood}, then gone: ${gone} ("${await tab.notice()}")`);
   }},
 
   {name: "hidden page", needs: ["purchase"], run: async (run) => {

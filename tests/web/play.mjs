@@ -9,8 +9,8 @@
 //                                 [--figures FRAMES | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
-//   --shots  saves pictures of the menu, the purchase, the notice that saving fails and the page after the reload
-//            in that folder
+//   --shots  saves pictures of the menu, the purchase, the notice that saving fails, the page after the reload and
+//            the game played unsaved in that folder
 //   --only   runs those scenarios alone, and those that they need
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
@@ -125,6 +125,13 @@ const refuseWrites = (tab) => tab.evaluate((file) => {
   Module.FS.writeFile(file, "refused");
 }, probe);
 
+/// Put into a profile's pages: a browser that gives the page no database, as some private modes do.
+function denyDatabase() {
+  IDBFactory.prototype.open = () => {
+    throw new DOMException("The storage is not available.", "UnknownError");
+  };
+}
+
 // The checks, in their order: each scenario names those whose state it goes on from.
 const checks = [
   {name: "start", run: startGame},
@@ -191,6 +198,21 @@ const checks = [
     const gone = await within(10, null, async () => (await tab.notice()) === "");
     run.check("the notice that saving fails stands while the writes are refused, and goes once one is made",
               stood && gone, `standing after 20 s: ${stood}, then gone: ${gone} ("${await tab.notice()}")`);
+  }},
+
+  {name: "closed database", needs: ["purchase"], run: async (run) => {
+    // The browser may close the page's connection to its database, as under storage pressure: the next change is
+    // kept all the same, through a connection opened again, and nothing is told as refused.
+    const tab = game.tab;
+    const toldBefore = run.refusalsTold;
+    await tab.evaluate(() => Module.IDBFS.dbs["/save"].close());
+    await tab.evaluate((file) => Module.FS.writeFile(file, "after the close"), probe);
+    const kept = await within(3, null, () => tab.storedIs(probe, "after the close"));
+    await tab.evaluate((file) => Module.FS.unlink(file), probe);
+    const removed = await within(3, null, () => tab.storedIs(probe, null));
+    run.check("after the browser closes the database, the next change reaches it, unrefused",
+              kept && removed && run.refusalsTold === toldBefore,
+              `kept: ${kept}, removal kept: ${removed}, refusals told: ${run.refusalsTold - toldBefore}`);
   }},
 
   {name: "hidden page", needs: ["purchase"], run: async (run) => {
@@ -312,16 +334,44 @@ const checks = [
 
   {name: "unreadable save", run: async (run) => {
     // A saved game that the browser cannot read is not replaced by a new one: the page says so and does not start.
-    await run.openProfile(() => {
-      IDBFactory.prototype.open = () => {
-        throw new DOMException("The storage is not available.", "UnknownError");
-      };
-    });
+    await run.openProfile();
+    const first = await run.openTab();
+    await waitFor("the game to run", 120, () => first.gameRuns());
+    await first.writtenSince(0, 60);
+    await first.page.close();
+    await run.context.addInitScript(denyDatabase);
     const tab = await run.openTab();
     const toldUnreadable = await within(120, null, async () => /could not be read/.test(await tab.message()));
     const startedAnyway = await tab.gameRuns();
     run.check("an unreadable save stops the start, and says why", toldUnreadable && !startedAnyway,
               `told: ${toldUnreadable}, started: ${startedAnyway}`);
+  }},
+
+  {name: "no storage", run: async (run) => {
+    // A browser that gives the page no storage at all, and so holds no saved game, lets the game be played, unsaved,
+    // and says so plainly.
+    await run.openProfile(denyDatabase);
+    const tab = await run.openTab();
+    const runs = await within(120, null, () => tab.gameRuns());
+    const told = runs && (await within(30, null, async () => /keeps nothing/.test(await tab.notice())));
+    await tab.shot("unsaved");
+    run.check("without any storage the game starts, and says that it is not saved", runs && told,
+              `runs: ${runs}, message: "${await tab.message()}", notice: "${runs ? await tab.notice() : ""}"`);
+    await tab.menuShown();
+    await tapPlay(tab);
+    await tab.waitGame(2);
+    run.check("and it plays on", (await tab.gameSeconds()) >= 4);
+  }},
+
+  {name: "no lock", run: async (run) => {
+    // Over plain http on a network the browser gives no lock to keep a second tab off the save: the game starts,
+    // and says plainly that nothing does.
+    await run.openProfile(() => delete Navigator.prototype.locks);
+    const tab = await run.openTab();
+    const runs = await within(120, null, () => tab.gameRuns());
+    const told = runs && (await within(30, null, async () => /second tab/.test(await tab.notice())));
+    run.check("without the browser's lock the game starts, and says that a second tab is not kept off", runs && told,
+              `runs: ${runs}, notice: "${runs ? await tab.notice() : ""}"`);
   }},
 ];
 

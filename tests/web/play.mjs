@@ -21,8 +21,14 @@
 //             attack pad, which is tapped where it shows (from the bottom left), and then follows his army.
 //             scripts/web-screenshots prepares it.
 
+import {execFileSync} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
 import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
+
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...] " +
               "[--figures FRAMES | --battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
@@ -131,6 +137,48 @@ function denyDatabase() {
     throw new DOMException("The storage is not available.", "UnknownError");
   };
 }
+
+/// The files of a build as the page asks for them, and the SHA-256 of each in a site's folder.
+const buildFiles = ["./", "bannerhold.js", "bannerhold.wasm", "bannerhold.data"];
+const hashesIn = (folder) => buildFiles.map((file) => crypto.createHash("sha256")
+  .update(fs.readFileSync(path.join(folder, file === "./" ? "index.html" : file))).digest("hex"));
+
+/// Another build of the same game, made from the one served: each of its files differs, and it runs as the first.
+function anotherBuild(run) {
+  const folder = path.join(run.scratch, "another-build");
+  fs.cpSync(run.site.folder, folder, {recursive: true});
+  const mark = Buffer.from("another build");
+  fs.appendFileSync(path.join(folder, "index.html"), "<!-- another build -->\n");
+  fs.appendFileSync(path.join(folder, "bannerhold.js"), "\n// another build\n");
+  // A custom section, which WebAssembly passes over: its id, its size, and its name's size and name.
+  const section = Buffer.concat([Buffer.from([0, mark.length + 1, mark.length]), mark]);
+  fs.appendFileSync(path.join(folder, "bannerhold.wasm"), section);
+  // The package's files are read at their offsets, so what follows the last is left alone.
+  fs.appendFileSync(path.join(folder, "bannerhold.data"), mark);
+  // A site whose worker names its build is named again, as the build names it.
+  const worker = path.join(folder, "service-worker.js");
+  if (/const build = "[0-9a-f]+"/.test(fs.readFileSync(worker, "utf8"))) {
+    execFileSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, "web/service-worker.js")}`, "-P",
+                           path.join(repository, "web/name_build.cmake")]);
+  }
+  return folder;
+}
+
+/// Which build each file that the page is given comes from: "kept", "new", or "neither".
+async function buildsServed(tab, builds) {
+  const served = await tab.evaluate(async (files) => {
+    const hex = (digest) => Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+    const hashes = [];
+    for (const file of files) {
+      const response = await fetch(file);
+      hashes.push(response.ok ? hex(await crypto.subtle.digest("SHA-256", await response.arrayBuffer())) : "");
+    }
+    return hashes;
+  }, buildFiles);
+  return buildFiles.map((file, at) => `${file} ${served[at] === builds.kept[at] ? "kept" :
+                                                  served[at] === builds.next[at] ? "new" : "neither"}`);
+}
+const ofOneBuild = (served, build) => served.every((file) => file.endsWith(` ${build}`));
 
 // The checks, in their order: each scenario names those whose state it goes on from.
 const checks = [
@@ -285,18 +333,6 @@ const checks = [
     await run.context.setOffline(false);
   }},
 
-  {name: "served fresh", needs: ["offline"], run: async (run) => {
-    // On the network, the page's files are asked of the server each time, not of a copy the browser kept, so that a
-    // new version of the game is what a reload brings.
-    const servedTwice = await game.tab.evaluate(async () => {
-      const first = await (await fetch("served")).text();
-      const second = await (await fetch("served")).text();
-      return [!!navigator.serviceWorker.controller, first, second];
-    });
-    run.check("with its copy kept, the page still takes its files from the server", servedTwice[0] &&
-              servedTwice[1] !== servedTwice[2], `controlled: ${servedTwice[0]}, answers ${servedTwice.slice(1)}`);
-  }},
-
   {name: "second tab", needs: ["purchase"], run: async (run) => {
     // A second tab would write over the first one's progress, so it waits and says why.
     const tab = game.tab;
@@ -330,6 +366,58 @@ const checks = [
     run.check("once the first tab is closed mid-stage, the second starts with the building bought",
               (await within(120, null, () => second.gameRuns())) && (await hasBought(second)));
     await second.page.close();
+  }},
+
+  {name: "update cut", run: async (run) => {
+    // A new build is put on the server, and the network is cut halfway through its download: the page starts again
+    // offline, on the files of one build, the one it had kept whole.
+    await run.openProfile();
+    const tab = await run.openTab();
+    await waitFor("the game to run", 120, () => tab.gameRuns());
+    await waitFor("the page's copy", 60, () => tab.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+    await tab.page.reload();
+    const fromCopy = async () => (await tab.gameRuns()) && (await tab.worker()).controlled;
+    await waitFor("the game to run from the copy", 120, fromCopy);
+    game.builds = {kept: hashesIn(run.site.folder), next: null};
+    run.site.folder = anotherBuild(run);
+    game.builds.next = hashesIn(run.site.folder);
+    run.site.cutAt = "/bannerhold.data";
+    try {
+      // The browser looks for a new worker as the page loads, and copies the new build with it.
+      await tab.page.reload();
+      await waitFor("the cut", 120, () => run.site.down);
+      const settled = () => tab.worker().then((worker) => !worker.installing, () => false);
+      await waitFor("the new build's copy to give up", 60, settled);
+      await run.context.setOffline(true);
+      await tab.page.reload().catch(() => null);
+      const runs = await within(120, null, () => tab.gameRuns());
+      const served = runs ? await buildsServed(tab, game.builds) : [];
+      run.check("cut halfway through a new build, the page starts offline on the whole of the one it kept",
+                runs && ofOneBuild(served, "kept"), `runs: ${runs}, files: ${served.join(", ")}`);
+      game.updating = tab;
+    } finally {
+      run.site.cutAt = null;
+      run.site.down = false;
+      await run.context.setOffline(false);
+    }
+  }},
+
+  {name: "update arrives", needs: ["update cut"], run: async (run) => {
+    // With the network back, the new build is copied whole, and it is what the next start runs, once the page of the
+    // old one is closed; the old copy goes. The server lets the browser keep each file for ten minutes, and the old
+    // build's files are still kept so: the copy is asked of the server past them.
+    const tab = game.updating;
+    await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await waitFor("the new build's copy", 120, async () => (await tab.worker()).waiting);
+    await tab.page.close();
+    const next = await run.openTab();
+    const runs = await within(120, null, () => next.gameRuns());
+    const served = runs ? await buildsServed(next, game.builds) : [];
+    const copies = await next.evaluate(() => caches.keys());
+    run.check("a new build, copied whole, is what the next page runs, and the only copy kept",
+              runs && ofOneBuild(served, "new") && copies.length === 1,
+              `runs: ${runs}, files: ${served.join(", ")}, copies: ${copies.join(" ")}`);
+    await next.page.close();
   }},
 
   {name: "unreadable save", run: async (run) => {

@@ -269,6 +269,26 @@ const checks = [
               `kept: ${kept}, removal kept: ${removed}, refusals told: ${run.refusalsTold - toldBefore}`);
   }},
 
+  {name: "emptied database", needs: ["purchase"], run: async (run) => {
+    // The browser may empty the page's database while the game runs, as when it clears the site's storage: the next
+    // write keeps the whole save folder again, not the changed files alone.
+    const tab = game.tab;
+    const cleared = await tab.evaluate(() => new Promise((resolve) => {
+      const deleting = indexedDB.deleteDatabase("/save");
+      deleting.onsuccess = () => resolve(true);
+      deleting.onerror = () => resolve(false);
+      setTimeout(() => resolve(false), 5000);
+    }));
+    const before = await tab.evaluate(() => Module.savesWritten);
+    await tab.evaluate((file) => Module.FS.writeFile(file, "after the clearing"), probe);
+    // The database is read only once the page has made it again, lest the reading make it first.
+    await waitFor("a write after the clearing", 10, () => tab.evaluate((count) => Module.savesWritten > count, before));
+    const differing = await tab.storedDiffers();
+    await tab.evaluate((file) => Module.FS.unlink(file), probe);
+    run.check("after the browser empties the database, the next write keeps the whole save folder in it",
+              cleared && differing.length === 0, `cleared: ${cleared}, differing: ${differing.join(" ")}`);
+  }},
+
   {name: "hidden page", needs: ["purchase"], run: async (run) => {
     // Hidden, the page gets no pictures, as a browser does for a tab in the background, and the game pauses as a
     // minimised window does: its time stands, its sound stops, and the save is copied. Shown, it goes on.

@@ -89,9 +89,16 @@ void Store::DeleteAll() {
 }
 
 void Store::Commit() {
-    if (!_file || (_changedKeys.empty() && !_cleared)) return;
+    const bool writes = !_changedKeys.empty() || _cleared;
+    if (!_file || (!writes && _failure.empty())) return;
     try {
-        _file->Write(_values, _changedKeys, _cleared);
+        if (writes) {
+            _file->Write(_values, _changedKeys, _cleared, _syncAsked);
+            _changedKeys.clear();
+            _cleared = false;
+            _syncAsked = false;
+        }
+        _file->CatchUp();
     } catch (const StoreError& error) {
         // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
         if (_failure.empty()) Log::Warning(error.what());
@@ -100,8 +107,6 @@ void Store::Commit() {
         return;
     }
     if (!_failure.empty()) Log::Info("The game is saved again.");
-    _changedKeys.clear();
-    _cleared = false;
     _failure.clear();
 }
 

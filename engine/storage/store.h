@@ -24,6 +24,10 @@ class StoreFile;
 /// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
 /// - A commit that fails keeps its changes and is tried again with the next; while commits fail, `Failure` says why
 ///   in words for the player, and the first one that goes through saves everything that waited.
+/// - The log that commits go to is folded back into the file from time to time, which is when the disk is asked to
+///   keep them for good. A fold that fails is a failed save: `Failure` says so until one goes through. While folds
+///   fail, the log grows no longer than folding lets it, and commits wait.
+/// - A commit asked to be durable is on the disk for good when it returns; the others may wait for the next fold.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
@@ -52,6 +56,10 @@ public:
     /// and the changes wait for the next call. Nothing else writes to the file, not even the destructor.
     void Commit();
 
+    /// Makes the next commit that writes durable: for the few moments that must survive a power loss (a stage won),
+    /// since it waits for the disk. Asked again until a durable commit goes through.
+    void SyncNextCommit() { _syncAsked = true; }
+
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
@@ -63,6 +71,7 @@ private:
     StoreValues _values;
     std::set<std::string> _changedKeys;
     bool _cleared = false;
+    bool _syncAsked = false;
     std::string _failure;
     std::string _notice;
 };

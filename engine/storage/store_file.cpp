@@ -12,11 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#endif
+#include "engine/storage/checkpointer.h"
 
 namespace Engine {
 namespace {
@@ -188,9 +184,16 @@ StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
                       reason.message());
 }
 
-/// Runs the writes as one transaction, rolled back if any of them fails.
-void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
+/// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
+/// synced the log that holds it, and with it every commit before.
+void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
+                 bool durable) {
+    // Set back whatever happens: the other commits wait for no disk.
+    const auto syncNoMore = [database] {
+        sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    };
     try {
+        if (durable) Execute(database, "PRAGMA synchronous = FULL");
         Execute(database, "BEGIN IMMEDIATE");
         if (clearFirst) Execute(database, "DELETE FROM store");
         Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
@@ -203,110 +206,18 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (durable) syncNoMore();
         throw;
     }
+    if (durable) syncNoMore();
+}
+
+StoreError Refused(const fs::path& path, const SqlError& error) {
+    return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", path.string(), error.Plainly()),
+                      error.Plainly());
 }
 
 }  // namespace
-
-#ifdef __EMSCRIPTEN__
-
-/// The browser runs the game on one thread, and its file system is in memory, where folding waits for no disk.
-class StoreFile::LogFolder {
-public:
-    static std::unique_ptr<LogFolder> Start(const fs::path& /*path*/) { return nullptr; }
-    void Ask() {}
-    template <class Fold>
-    void Exclusively(const Fold& fold) {
-        fold();
-    }
-};
-
-#else
-
-/// Folds the log back into the file through a connection of its own, on a thread of its own, when asked. The log's
-/// index is shared between the two connections, and SQLite lets one fold while the other commits.
-class StoreFile::LogFolder {
-public:
-    /// Gives none where the file cannot be opened a second time; the main thread folds then.
-    static std::unique_ptr<LogFolder> Start(const fs::path& path) {
-        sqlite3* database = nullptr;
-        const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-        std::unique_ptr<sqlite3, Closer> connection(database);
-        // A first read finds the log, which a fold needs.
-        if (status != SQLITE_OK ||
-            sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return nullptr;
-        }
-        // The main connection closes last, and folds what is left.
-        FoldLogOnClose(database, false);
-        try {
-            return std::unique_ptr<LogFolder>(new LogFolder(std::move(connection)));
-        } catch (const std::system_error&) {
-            return nullptr;
-        }
-    }
-
-    ~LogFolder() {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_one();
-        _thread.join();
-    }
-    LogFolder(const LogFolder&) = delete;
-    LogFolder& operator=(const LogFolder&) = delete;
-
-    /// Returns at once; the fold follows on the thread.
-    void Ask() {
-        {
-            const std::lock_guard lock(_mutex);
-            _asked = true;
-        }
-        _wake.notify_one();
-    }
-
-    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another.
-    template <class Fold>
-    void Exclusively(const Fold& fold) {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return !_folding; });
-        fold();
-    }
-
-private:
-    explicit LogFolder(std::unique_ptr<sqlite3, Closer> database)
-        : _database(std::move(database)), _thread([this] { Run(); }) {}
-
-    void Run() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _asked || _stopping; });
-            if (_stopping) return;
-            _asked = false;
-            _folding = true;
-            lock.unlock();
-            // A fold that fails, for want of room say, is tried again when the next commit asks; until then the log
-            // holds what the file lacks. The commits themselves have gone through.
-            sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
-            _folding = false;
-            _idle.notify_all();
-        }
-    }
-
-    std::unique_ptr<sqlite3, Closer> _database;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    bool _asked = false;
-    bool _folding = false;
-    bool _stopping = false;
-    std::thread _thread;
-};
-
-#endif
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
@@ -346,14 +257,7 @@ std::optional<StoreValues> StoreFile::Load() {
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    // The browser's file system shares no memory between two mappings of a file, so there the log is always held
-    // alone; its file and the database's are copied into the browser's storage together, between two frames.
-#ifdef __EMSCRIPTEN__
-    constexpr std::array<bool, 1> kWays = {true};
-#else
-    constexpr std::array<bool, 2> kWays = {false, true};
-#endif
-    for (const bool alone : kWays) {
+    for (bool alone = !Checkpointer::SharesLogIndex();; alone = true) {
         try {
             return Load(alone);
         } catch (const SqlError& error) {
@@ -372,11 +276,10 @@ std::optional<StoreValues> StoreFile::Load() {
                 error.Plainly());
         }
     }
-    return std::nullopt;
 }
 
 StoreValues StoreFile::Load(bool alone) {
-    _folder.reset();
+    _checkpointer.reset();
     sqlite3* database = nullptr;
     const int status = sqlite3_open(_path.c_str(), &database);
     _database.reset(database);
@@ -399,34 +302,59 @@ StoreValues StoreFile::Load(bool alone) {
         },
         this);
     // A database held alone cannot be opened again; it is folded in the frame that commits.
-    if (!alone) _folder = LogFolder::Start(_path);
+    if (!alone) _checkpointer = Checkpointer::Start(_path);
     return values;
 }
 
 void StoreFile::Committed(int logPages) {
-    const std::int64_t logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
-    if (logBytes < kFoldBytes) return;
-    if (_folder && logBytes < kMostBytes) {
-        _folder->Ask();
+    _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
+    // While folds fail, `CatchUp` tries once a frame, not once a commit.
+    if (_logBytes < kFoldBytes || _foldFailure) return;
+    if (_checkpointer && _logBytes < kMostBytes) {
+        _checkpointer->Ask();
         return;
     }
-    try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-    } catch (const SqlError&) {
-        // Tried again after the next commit; this one has gone through.
-    }
+    Fold();
 }
 
-void StoreFile::FoldHere(int mode) {
+bool StoreFile::FoldHere(int mode) {
     sqlite3* database = _database.get();
-    const auto fold = [database, mode] {
-        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, nullptr, nullptr));
+    int logFrames = 0;
+    int foldedFrames = 0;
+    const auto fold = [&] {
+        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames));
     };
-    if (_folder) {
-        _folder->Exclusively(fold);
+    if (_checkpointer) {
+        _checkpointer->Exclusively(fold);
     } else {
         fold();
     }
+    return foldedFrames == logFrames;
+}
+
+void StoreFile::Fold() {
+    try {
+        // Only another program's read can leave a fold of this thread unfinished: it holds the frames that it reads.
+        // Left so, the log grows without end, and a long one is the sign.
+        if (!FoldHere(SQLITE_CHECKPOINT_PASSIVE) && _logBytes >= kMostBytes) {
+            throw SqlError(SQLITE_BUSY, "another program is reading the save file");
+        }
+        _foldFailure.reset();
+    } catch (const SqlError& error) {
+        _foldFailure = Refused(_path, error);
+    }
+}
+
+void StoreFile::CatchUp() {
+    if (_checkpointer && !_foldFailure) {
+        if (const std::optional<FoldFailure> failure = _checkpointer->TakeFailure()) {
+            _foldFailure =
+                Refused(_path, SqlError(failure->status, sqlite3_errstr(failure->status), failure->systemError));
+        }
+    }
+    if (!_foldFailure) return;
+    Fold();
+    if (_foldFailure) throw *_foldFailure;
 }
 
 fs::path StoreFile::SetAside() {
@@ -451,23 +379,23 @@ void StoreFile::PutBack(const fs::path& setAside) {
     }
 }
 
-void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
+void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
+    // player is told.
+    if (_foldFailure && _logBytes >= kMostBytes) CatchUp();
     sqlite3* database = _database.get();
-    const auto refused = [this](const SqlError& error) {
-        return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.Plainly()),
-                          error.Plainly());
-    };
     try {
-        Transaction(database, values, keys, clearFirst);
+        Transaction(database, values, keys, clearFirst, durable);
     } catch (const SqlError& error) {
-        if (!error.MayBeRoom()) throw refused(error);
+        if (!error.MayBeRoom()) throw Refused(_path, error);
         // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
         // that is not enough, the first cause is the one to tell.
         try {
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
-            Transaction(database, values, keys, clearFirst);
+            _foldFailure.reset();
+            Transaction(database, values, keys, clearFirst, durable);
         } catch (const SqlError&) {
-            throw refused(error);
+            throw Refused(_path, error);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 struct sqlite3;
 
 namespace Engine {
+
+class Checkpointer;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder.
 /// Every failure is a `StoreError`.
@@ -30,8 +33,13 @@ public:
     /// Moves what `SetAside` moved back to its name, when no new database could be made in its place.
     void PutBack(const std::filesystem::path& setAside);
 
-    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that.
-    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst);
+    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
+    /// on the disk for good when this returns; the others may wait for the next fold of the log.
+    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+
+    /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
+    /// through, what was committed since the last fold may be lost with the power, however it was written.
+    void CatchUp();
 
 private:
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
@@ -41,9 +49,12 @@ private:
     /// long, and folds it here once it is too long to wait.
     void Committed(int logPages);
 
-    /// Folds the log back into the file in this thread, once no fold of the folding thread is under way. Throws
-    /// `SqlError`.
-    void FoldHere(int mode);
+    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way, and gives
+    /// whether the whole log was folded. Throws `SqlError`.
+    bool FoldHere(int mode);
+
+    /// Folds here and notes whether the fold failed.
+    void Fold();
 
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
@@ -61,14 +72,16 @@ private:
         void operator()(sqlite3* database) const;
     };
 
-    class LogFolder;
-
     FolderLock _lock;
     std::filesystem::path _path;
     std::unique_ptr<sqlite3, Closer> _database;
     int _pageBytes = 0;
+    /// What the log held after the last commit.
+    std::int64_t _logBytes = 0;
+    /// Why the last fold failed; none while folds go through.
+    std::optional<StoreError> _foldFailure;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
-    std::unique_ptr<LogFolder> _folder;
+    std::unique_ptr<Checkpointer> _checkpointer;
 };
 
 }  // namespace Engine

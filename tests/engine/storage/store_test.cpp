@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
 
@@ -77,6 +79,67 @@ bool RefusedToOrdinaryUser(const fs::path& folder, std::string_view cause) {
         return false;
     });
 }
+
+/// While it lives, every file that SQLite opens goes through a layer that can refuse to sync, as a disk does whose
+/// room beneath its file system has run out: writes go through, syncs fail. It counts the syncs that are asked for.
+class SyncingDisk {
+public:
+    SyncingDisk() {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "syncing disk";
+        _vfs.szOsFile = _real->szOsFile + static_cast<int>(sizeof(const sqlite3_io_methods*));
+        _vfs.pAppData = this;
+        _vfs.xOpen = Open;
+        sqlite3_vfs_register(&_vfs, 1);
+        current = this;
+    }
+    ~SyncingDisk() {
+        current = nullptr;
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+    }
+    SyncingDisk(const SyncingDisk&) = delete;
+    SyncingDisk& operator=(const SyncingDisk&) = delete;
+
+    std::atomic<bool> refuses = false;
+    std::atomic<int> syncs = 0;
+
+private:
+    /// The real file comes first, and the real methods after it; the file's own methods are a copy of those with
+    /// another sync.
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& disk = *static_cast<SyncingDisk*>(vfs->pAppData);
+        const int status = disk._real->xOpen(disk._real, name, file, flags, outFlags);
+        if (status != SQLITE_OK || file->pMethods == nullptr) return status;
+        RealMethods(disk, file) = file->pMethods;
+        const std::lock_guard lock(disk._mutex);
+        auto [copy, made] = disk._methods.try_emplace(file->pMethods, *file->pMethods);
+        if (made) copy->second.xSync = Sync;
+        file->pMethods = &copy->second;
+        return status;
+    }
+
+    static const sqlite3_io_methods*& RealMethods(SyncingDisk& disk, sqlite3_file* file) {
+        return *reinterpret_cast<const sqlite3_io_methods**>(reinterpret_cast<char*>(file) + disk._real->szOsFile);
+    }
+
+    static int Sync(sqlite3_file* file, int flags) {
+        SyncingDisk& disk = *current;
+        ++disk.syncs;
+        if (!disk.refuses) return RealMethods(disk, file)->xSync(file, flags);
+        errno = EIO;
+        return SQLITE_IOERR_FSYNC;
+    }
+
+    /// A sync is handed only its file, so it finds the disk here.
+    static inline SyncingDisk* current = nullptr;
+
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    std::mutex _mutex;
+    std::map<const sqlite3_io_methods*, sqlite3_io_methods> _methods;
+};
 
 class StoreTest : public EngineTest {
 protected:
@@ -413,6 +476,89 @@ TEST_F(StoreTest, ALogThatCannotGrowIsFoldedBackAndTheCommitGoesThrough) {
     EXPECT_THAT(warnings, testing::IsEmpty());
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 8);
+}
+
+/// Commits frames of a few pages each, enough for the log to be folded more than once.
+void PlayFrames(Store& store, int frames, int first = 0) {
+    for (int frame = first; frame < first + frames; ++frame) {
+        store.SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
+        store.SetInt("frame", frame);
+        store.Commit();
+    }
+}
+
+TEST_F(StoreTest, AFoldThatFailsIsASaveThatFailedUntilOneGoesThrough) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    PlayFrames(*store, 20);
+    disk.refuses = true;
+    std::uintmax_t largest = 0;
+    for (int frame = 20; frame < 200; ++frame) {
+        PlayFrames(*store, 1, frame);
+        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    }
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+    EXPECT_THAT(warnings, testing::ElementsAre(HasSubstr("cannot be saved")));
+    EXPECT_LE(largest, 128 * 1024) << "while folds fail, the log grows no longer than folding lets it";
+
+    disk.refuses = false;
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "") << "the first fold that goes through ends the failure, with nothing new to write";
+    store.reset();
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 199);
+    store.reset();
+}
+
+TEST_F(StoreTest, ADurableCommitIsSyncedAndOnlyItIsTriedUntilItIs) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    const auto syncsOfCommit = [&](int frame, bool durable) {
+        const int before = disk.syncs;
+        if (frame > 0) store->SetInt("frame", frame);
+        if (durable) store->SyncNextCommit();
+        store->Commit();
+        return disk.syncs - before;
+    };
+    syncsOfCommit(1, false);  // which begins the log, and syncs the head that it writes
+    EXPECT_EQ(syncsOfCommit(2, false), 0) << "an ordinary commit waits for no disk";
+    EXPECT_EQ(syncsOfCommit(3, true), 1);
+
+    disk.refuses = true;
+    EXPECT_GT(syncsOfCommit(4, true), 0);
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+    disk.refuses = false;
+    EXPECT_EQ(syncsOfCommit(0, false), 1) << "the request stands until a durable commit goes through";
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_EQ(syncsOfCommit(5, false), 0);
+    store.reset();
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 5);
+    store.reset();
+}
+
+TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounded) {
+    PlayFrames(*store, 3);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM store", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::uintmax_t largest = 0;
+    for (int frame = 3; frame < 200; ++frame) {
+        PlayFrames(*store, 1, frame);
+        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    }
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: another program is reading the save file.");
+    EXPECT_LE(largest, 128 * 1024);
+
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 199);
 }
 
 /// Files that a newer version of the game, or the player, might leave, and that take no write of ours.

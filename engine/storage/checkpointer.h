@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+/// How a fold of the save's log back into its file failed: SQLite's status, and the system's error behind it.
+struct FoldFailure {
+    int status = 0;
+    int systemError = 0;
+};
+
+/// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
+/// that the frame that filled the log does not wait for the disk. The log's index is shared between the two
+/// connections, and SQLite lets one fold while the other commits. Each platform has a file of its own for it.
+class Checkpointer {
+public:
+    /// Whether two connections can share the log's index here, as folding on a thread of its own needs. Where they
+    /// cannot, the file is held alone, and the frame that commits folds the log itself.
+    static bool SharesLogIndex();
+
+    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then.
+    static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path);
+
+    virtual ~Checkpointer() = default;
+
+    /// Returns at once; the fold follows on the thread.
+    virtual void Ask() = 0;
+
+    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another.
+    virtual void Exclusively(const std::function<void()>& fold) = 0;
+
+    /// Whether the thread's last fold failed, and why; each failure is given once.
+    virtual std::optional<FoldFailure> TakeFailure() = 0;
+};
+
+}  // namespace Engine

@@ -116,6 +116,12 @@ private:
 
 }  // namespace
 
+void SaveDurably(const GameEntity& entity) {
+    Store& store = Service<Store>();
+    store.SetString(entity.dataKey().value, SavedText(entity));
+    store.SyncNextCommit();
+}
+
 DataStorageGroupSystems::DataStorageGroupSystems(GameContext& game, const DebugLogConfig& debugLog) {
     Add<LoadDataSystem>(game, debugLog);
     Add<SaveDataSystem>(game, debugLog);

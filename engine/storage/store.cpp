@@ -10,6 +10,18 @@
 namespace Engine {
 namespace {
 
+/// The folders that opening `folder` makes, innermost first: those that are not there, not even as a link.
+std::vector<std::filesystem::path> Missing(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path path = folder; !path.empty(); path = path.parent_path()) {
+        std::error_code unknown;
+        if (std::filesystem::symlink_status(path, unknown).type() != std::filesystem::file_type::not_found) break;
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    return missing;
+}
+
 template <class T>
 const T* Find(const StoreValues& values, std::string_view key) {
     const auto entry = values.find(key);
@@ -22,13 +34,8 @@ Store::Store() = default;
 Store::~Store() = default;
 
 void Store::Open(const std::filesystem::path& folder) {
-    // The folders that the opening makes, which a refusal takes away again, innermost first.
-    std::vector<std::filesystem::path> made;
-    for (std::filesystem::path path = folder; !path.empty() && !std::filesystem::exists(path);
-         path = path.parent_path()) {
-        made.push_back(path);
-        if (path == path.parent_path()) break;
-    }
+    // A refusal takes away again what the opening made, and nothing else.
+    const std::vector<std::filesystem::path> made = Missing(folder);
     try {
         OpenFile(folder);
     } catch (const StoreError&) {

@@ -179,9 +179,43 @@ void FoldLogOnClose(sqlite3* database, bool fold) {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
 }
 
+/// What the system's error means for a folder or a file, in a few plain words.
+std::string Plainly(const std::error_code& reason) {
+    if (reason == std::errc::filename_too_long) return "its name is too long";
+    if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted) {
+        return "you are not allowed into it, or into a folder on its way";
+    }
+    if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
+    if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
+    if (reason == std::errc::read_only_file_system) return "the disk is read-only";
+    if (reason == std::errc::no_space_on_device) return "the disk is full";
+    return reason.message();
+}
+
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
-    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), reason.message()),
-                      reason.message());
+    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), Plainly(reason)),
+                      Plainly(reason));
+}
+
+/// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
+/// that it leads to may just not be there yet. Names the link and where it leads.
+std::optional<std::string> DanglingLink(const fs::path& path) {
+    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
+        std::error_code unknown;
+        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
+            fs::status(on, unknown).type() == fs::file_type::not_found) {
+            return fmt::format("\"{}\" is a link to \"{}\", which does not exist", on.string(),
+                               fs::read_symlink(on, unknown).string());
+        }
+        if (on == on.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+/// Whether nothing is at `path`, not even a link.
+bool IsFree(const fs::path& path) {
+    std::error_code unknown;
+    return fs::symlink_status(path, unknown).type() == fs::file_type::not_found;
 }
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
@@ -220,6 +254,9 @@ StoreError Refused(const fs::path& path, const SqlError& error) {
 }  // namespace
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
+    if (const std::optional<std::string> link = DanglingLink(folder)) {
+        throw StoreError(fmt::format("The save folder \"{}\" cannot be used: {}.", folder.string(), *link), *link);
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw Unwritable(folder, error);
@@ -251,9 +288,14 @@ StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute
 StoreFile::~StoreFile() = default;
 
 std::optional<StoreValues> StoreFile::Load() {
+    RefuseAnythingButAFile();
+    // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
+    // first write, so after a refusal they go; whatever was there already stays, links included.
+    std::error_code unknown;
+    const fs::path file = fs::is_symlink(fs::symlink_status(_path, unknown)) ? fs::canonical(_path, unknown) : _path;
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
-        if (!fs::exists(_path.string() + suffix)) absent.push_back(_path.string() + suffix);
+        if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
@@ -276,6 +318,21 @@ std::optional<StoreValues> StoreFile::Load() {
                 error.Plainly());
         }
     }
+}
+
+void StoreFile::RefuseAnythingButAFile() const {
+    const auto refuse = [this](const std::string& why) {
+        return StoreError(fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), why), why);
+    };
+    if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
+    std::error_code error;
+    const fs::file_status status = fs::status(_path, error);
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return;
+    if (error) throw refuse(Plainly(error));
+    // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
+    if (!fs::is_symlink(fs::symlink_status(_path, error))) throw refuse("it is not a file");
+    throw refuse(fmt::format("\"{}\" is a link to \"{}\", which is not a file", _path.string(),
+                             fs::read_symlink(_path, error).string()));
 }
 
 StoreValues StoreFile::Load(bool alone) {
@@ -360,7 +417,7 @@ void StoreFile::CatchUp() {
 fs::path StoreFile::SetAside() {
     const auto numbered = [this](int number) { return fmt::format("{}.damaged-{}", _path.string(), number); };
     int number = 1;
-    while (fs::exists(numbered(number)) || fs::exists(numbered(number) + "-wal")) ++number;
+    while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
 
     // The logs go first: one left behind would be replayed into the new database.
     for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {

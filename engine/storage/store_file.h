@@ -42,6 +42,10 @@ public:
     void CatchUp();
 
 private:
+    /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
+    /// makes anything beside it.
+    void RefuseAnythingButAFile() const;
+
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
     StoreValues Load(bool alone);
 

@@ -261,7 +261,7 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(ReadFile(folder / "file"), "precious");
 }
 
-TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
+TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamedAndWhyIsSaidPlainly) {
     const fs::path closed = folder / "closed";
     fs::create_directory(closed);
     if (geteuid() == 0) {
@@ -270,9 +270,14 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
     fs::permissions(folder, fs::perms::all);
     fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_TRUE(RefusedToOrdinaryUser(closed, "closed\" cannot be written"));
+    const std::string denied = "cannot be written: you are not allowed into it, or into a folder on its way.";
+    EXPECT_TRUE(RefusedToOrdinaryUser(closed, "closed\" " + denied));
+    EXPECT_TRUE(RefusedToOrdinaryUser(closed / "inner" / "saves", "saves\" " + denied));
     fs::permissions(closed, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(closed));
+
+    EXPECT_THAT([&] { Store().Open(folder / std::string(300, 'a') / "saves"); },
+                ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
 }
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
@@ -559,6 +564,60 @@ TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounde
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 199);
+}
+
+/// Every entry under the folder, a link as where it leads and a file as a digest of its bytes.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink()) {
+            entries.emplace(name, "-> " + fs::read_symlink(entry.path()).string());
+        } else if (entry.is_regular_file()) {
+            entries.emplace(name, std::to_string(std::hash<std::string>()(ReadFile(entry.path()))));
+        } else {
+            entries.emplace(name, "folder");
+        }
+    }
+    return entries;
+}
+
+/// A save folder on a drive that is not there yet, or a save that leads nowhere, must be there as it was when the
+/// drive comes back: refused, named, and not touched.
+TEST_F(StoreTest, ALinkIsRefusedWithWhereItLeadsAndLeftAsItWas) {
+    store.reset();
+    const fs::path absent = folder / "unmounted" / "drive";
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+        fs::path saves;
+        const char* refusal;
+    };
+    const std::array<Case, 4> cases = {{
+        {"a save folder that leads nowhere", folder / "saves", absent, folder / "saves", "which does not exist"},
+        {"a folder on the way that leads nowhere", folder / "data", absent, folder / "data" / "game",
+         "which does not exist"},
+        {"a save that leads nowhere", folder / "saves" / "save.db", absent / "save.db", folder / "saves",
+         "which does not exist"},
+        {"a save that leads to a device", folder / "saves" / "save.db", "/dev/null", folder / "saves",
+         "\"/dev/null\", which is not a file"},
+    }};
+    const bool journalWasThere = fs::exists("/dev/null-journal");
+    for (const Case& trial : cases) {
+        fs::remove_all(folder / "saves");
+        fs::remove_all(folder / "data");
+        fs::create_directories(trial.link.parent_path());
+        fs::create_symlink(trial.target, trial.link);
+        const auto before = Entries(folder);
+
+        EXPECT_THAT([&] { Store().Open(trial.saves); },
+                    ThrowsMessage<StoreError>(
+                        AllOf(HasSubstr('"' + trial.link.string() + "\" is a link to \""), HasSubstr(trial.refusal))))
+            << trial.name;
+        EXPECT_EQ(Entries(folder), before) << trial.name;
+    }
+    EXPECT_EQ(fs::exists("/dev/null-journal"), journalWasThere) << "nothing is made beside a device";
 }
 
 /// Files that a newer version of the game, or the player, might leave, and that take no write of ours.

@@ -7,6 +7,7 @@
 #include "engine/app/data_folder.h"
 #include "engine/app/notice.h"
 #include "engine/app/player_loop.h"
+#include "engine/app/save_folder.h"
 #include "engine/app/service.h"
 #include "engine/app/window.h"
 #include "engine/audio/audio_output.h"

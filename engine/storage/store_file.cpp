@@ -44,7 +44,7 @@ constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal"
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
     SqlError(int status, const char* reason, int systemError = 0)
-        : std::runtime_error(reason), status(status & 0xff), systemError(systemError) {}
+        : std::runtime_error(reason), status(status & 0xff), extended(status), systemError(systemError) {}
 
     /// Our statements are fixed, so one that is refused means that the table is not ours.
     [[nodiscard]] bool MeansDamage() const {
@@ -82,12 +82,14 @@ struct SqlError : std::runtime_error {
     }
 
     int status;
+    /// With the kind of failure beside it (`SQLITE_IOERR_FSYNC`, say).
+    int extended;
     int systemError;
 };
 
 void Check(sqlite3* database, int status) {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
-    throw SqlError(status, sqlite3_errmsg(database), sqlite3_system_errno(database));
+    throw SqlError(sqlite3_extended_errcode(database), sqlite3_errmsg(database), sqlite3_system_errno(database));
 }
 
 void Execute(sqlite3* database, const char* sql) {
@@ -393,10 +395,12 @@ void StoreFile::Fold() {
     try {
         // Only another program's read can leave a fold of this thread unfinished: it holds the frames that it reads.
         // Left so, the log grows without end, and a long one is the sign.
-        if (!FoldHere(SQLITE_CHECKPOINT_PASSIVE) && _logBytes >= kMostBytes) {
+        // A durable commit that waits for this fold needs all of it.
+        if (!FoldHere(SQLITE_CHECKPOINT_PASSIVE) && (_logBytes >= kMostBytes || _syncOwed)) {
             throw SqlError(SQLITE_BUSY, "another program is reading the save file");
         }
         _foldFailure.reset();
+        _syncOwed = false;
     } catch (const SqlError& error) {
         _foldFailure = Refused(_path, error);
     }
@@ -441,15 +445,35 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
     // player is told.
     if (_foldFailure && _logBytes >= kMostBytes) CatchUp();
     sqlite3* database = _database.get();
+    // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
+    // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
+    if (durable && _foldFailure) {
+        durable = false;
+        _syncOwed = true;
+    }
     try {
         Transaction(database, values, keys, clearFirst, durable);
     } catch (const SqlError& error) {
+        if (error.extended == SQLITE_IOERR_FSYNC) {
+            // The disk took the writes and refused to keep them, which no fold mends: the failure stands until a fold
+            // has synced the log. A durable commit goes into the log unsynced meanwhile.
+            _foldFailure = Refused(_path, error);
+            if (!durable) throw *_foldFailure;
+            _syncOwed = true;
+            try {
+                Transaction(database, values, keys, clearFirst, false);
+            } catch (const SqlError&) {
+                throw Refused(_path, error);
+            }
+            return;
+        }
         if (!error.MayBeRoom()) throw Refused(_path, error);
         // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
         // that is not enough, the first cause is the one to tell.
         try {
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
             _foldFailure.reset();
+            _syncOwed = false;
             Transaction(database, values, keys, clearFirst, durable);
         } catch (const SqlError&) {
             throw Refused(_path, error);

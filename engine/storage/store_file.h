@@ -34,11 +34,12 @@ public:
     void PutBack(const std::filesystem::path& setAside);
 
     /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
-    /// on the disk for good when this returns; the others may wait for the next fold of the log.
+    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
+    /// throws until a fold has synced it. The others may wait for the next fold of the log.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
-    /// through, what was committed since the last fold may be lost with the power, however it was written.
+    /// through, the log holds what the file lacks, and no sync has kept it.
     void CatchUp();
 
 private:
@@ -84,6 +85,8 @@ private:
     std::int64_t _logBytes = 0;
     /// Why the last fold failed; none while folds go through.
     std::optional<StoreError> _foldFailure;
+    /// A durable commit went into the log unsynced, and waits for a whole fold.
+    bool _syncOwed = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

@@ -516,7 +516,7 @@ TEST_F(StoreTest, AFoldThatFailsIsASaveThatFailedUntilOneGoesThrough) {
     store.reset();
 }
 
-TEST_F(StoreTest, ADurableCommitIsSyncedAndOnlyItIsTriedUntilItIs) {
+TEST_F(StoreTest, ADurableCommitIsSyncedOrOwedToTheFirstFoldThatGoesThrough) {
     store.reset();
     SyncingDisk disk;
     Reopen();
@@ -535,12 +535,13 @@ TEST_F(StoreTest, ADurableCommitIsSyncedAndOnlyItIsTriedUntilItIs) {
     EXPECT_GT(syncsOfCommit(4, true), 0);
     EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
     disk.refuses = false;
-    EXPECT_EQ(syncsOfCommit(0, false), 1) << "the request stands until a durable commit goes through";
+    EXPECT_GT(syncsOfCommit(0, false), 0) << "the failure stands until a fold has synced what it owes";
     EXPECT_EQ(store->Failure(), "");
-    EXPECT_EQ(syncsOfCommit(5, false), 0);
+    syncsOfCommit(5, false);  // which begins the folded log again
+    EXPECT_EQ(syncsOfCommit(6, false), 0);
     store.reset();
     Reopen();
-    EXPECT_EQ(store->GetInt("frame"), 5);
+    EXPECT_EQ(store->GetInt("frame"), 6);
     store.reset();
 }
 

@@ -7,10 +7,12 @@
 
 namespace Engine {
 
-/// How a fold of the save's log back into its file failed: SQLite's status, and the system's error behind it.
-struct FoldFailure {
+/// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
+/// whether it folded the whole log (another program's read may hold some of it back).
+struct FoldOutcome {
     int status = 0;
     int systemError = 0;
+    bool whole = true;
 };
 
 /// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
@@ -30,11 +32,12 @@ public:
     /// Returns at once; the fold follows on the thread.
     virtual void Ask() = 0;
 
-    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another.
+    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another. The thread's last
+    /// fold, which `fold` supersedes, is no longer told.
     virtual void Exclusively(const std::function<void()>& fold) = 0;
 
-    /// Whether the thread's last fold failed, and why; each failure is given once.
-    virtual std::optional<FoldFailure> TakeFailure() = 0;
+    /// How the thread's last fold ended, if it has ended one since the last call.
+    virtual std::optional<FoldOutcome> TakeOutcome() = 0;
 };
 
 }  // namespace Engine

@@ -43,12 +43,13 @@ public:
     void Exclusively(const std::function<void()>& fold) override {
         std::unique_lock lock(_mutex);
         _idle.wait(lock, [this] { return !_folding; });
+        _outcome.reset();  // this fold comes after it
         fold();
     }
 
-    std::optional<FoldFailure> TakeFailure() override {
+    std::optional<FoldOutcome> TakeOutcome() override {
         const std::lock_guard lock(_mutex);
-        return std::exchange(_failure, std::nullopt);
+        return std::exchange(_outcome, std::nullopt);
     }
 
 private:
@@ -60,16 +61,15 @@ private:
             _asked = false;
             _folding = true;
             lock.unlock();
-            // A fold that other readers leave unfinished is no failure: the frame that commits sees to a log that
-            // grows too long.
-            const int status =
-                sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            const int systemError = sqlite3_system_errno(_database.get());
+            int logFrames = 0;
+            int foldedFrames = 0;
+            const int status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                         &logFrames, &foldedFrames);
+            const FoldOutcome outcome{status, sqlite3_system_errno(_database.get()), foldedFrames == logFrames};
             lock.lock();
             _folding = false;
             // Only the last fold counts: one that goes through has folded what an earlier one could not.
-            _failure.reset();
-            if (status != SQLITE_OK) _failure = FoldFailure{status, systemError};
+            _outcome = outcome;
             _idle.notify_all();
         }
     }
@@ -81,7 +81,7 @@ private:
     bool _asked = false;
     bool _folding = false;
     bool _stopping = false;
-    std::optional<FoldFailure> _failure;
+    std::optional<FoldOutcome> _outcome;
     /// Last, so that the thread starts once everything it uses is made; the destructor stops it before any of that
     /// goes.
     std::thread _thread;

@@ -52,7 +52,14 @@ struct SqlError : std::runtime_error {
     }
 
     /// Whether folding the log back, which frees its room, may let the write through.
-    [[nodiscard]] bool MayBeRoom() const { return status == SQLITE_FULL || status == SQLITE_IOERR; }
+    [[nodiscard]] bool MayBeRoom() const {
+        return status == SQLITE_FULL || (status == SQLITE_IOERR && extended != SQLITE_IOERR_FSYNC);
+    }
+
+    /// Whether the disk lacks room, rather than refusing what it was given.
+    [[nodiscard]] bool WantsRoom() const {
+        return status == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    }
 
     /// The cause in a few plain words.
     [[nodiscard]] std::string Plainly() const {
@@ -393,28 +400,40 @@ bool StoreFile::FoldHere(int mode) {
 
 void StoreFile::Fold() {
     try {
-        // Only another program's read can leave a fold of this thread unfinished: it holds the frames that it reads.
-        // Left so, the log grows without end, and a long one is the sign.
-        // A durable commit that waits for this fold needs all of it.
-        if (!FoldHere(SQLITE_CHECKPOINT_PASSIVE) && (_logBytes >= kMostBytes || _syncOwed)) {
-            throw SqlError(SQLITE_BUSY, "another program is reading the save file");
-        }
-        _foldFailure.reset();
-        _syncOwed = false;
+        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)});
     } catch (const SqlError& error) {
-        _foldFailure = Refused(_path, error);
+        Note({error.extended, error.systemError, false});
     }
 }
 
+void StoreFile::Note(const FoldOutcome& outcome) {
+    // Only another program's read can leave a fold unfinished: it holds the frames that it reads. Left so, the log
+    // grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
+    const bool enough = outcome.whole || (_logBytes < kMostBytes && !_syncOwed);
+    if (outcome.status == SQLITE_OK && enough) {
+        _foldFailure.reset();
+        if (outcome.whole) _syncOwed = false;
+        return;
+    }
+    const SqlError error = outcome.status == SQLITE_OK
+                               ? SqlError(SQLITE_BUSY, "another program is reading the save file")
+                               : SqlError(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
+    _foldFailure = Refused(_path, error);
+    _foldWantsRoom = error.WantsRoom();
+}
+
 void StoreFile::CatchUp() {
-    if (_checkpointer && !_foldFailure) {
-        if (const std::optional<FoldFailure> failure = _checkpointer->TakeFailure()) {
-            _foldFailure =
-                Refused(_path, SqlError(failure->status, sqlite3_errstr(failure->status), failure->systemError));
-        }
+    if (_checkpointer) {
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome);
     }
     if (!_foldFailure) return;
-    Fold();
+    // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
+    // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
+    if (_checkpointer && !_foldWantsRoom) {
+        _checkpointer->Ask();
+    } else {
+        Fold();
+    }
     if (_foldFailure) throw *_foldFailure;
 }
 
@@ -458,6 +477,7 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
             // The disk took the writes and refused to keep them, which no fold mends: the failure stands until a fold
             // has synced the log. A durable commit goes into the log unsynced meanwhile.
             _foldFailure = Refused(_path, error);
+            _foldWantsRoom = false;
             if (!durable) throw *_foldFailure;
             _syncOwed = true;
             try {

@@ -14,6 +14,7 @@ struct sqlite3;
 namespace Engine {
 
 class Checkpointer;
+struct FoldOutcome;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder.
 /// Every failure is a `StoreError`.
@@ -58,8 +59,11 @@ private:
     /// whether the whole log was folded. Throws `SqlError`.
     bool FoldHere(int mode);
 
-    /// Folds here and notes whether the fold failed.
+    /// Folds here and notes how the fold ended.
     void Fold();
+
+    /// Sets or clears `_foldFailure` by how a fold ended, here or on the checkpointer's thread.
+    void Note(const FoldOutcome& outcome);
 
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
@@ -85,6 +89,8 @@ private:
     std::int64_t _logBytes = 0;
     /// Why the last fold failed; none while folds go through.
     std::optional<StoreError> _foldFailure;
+    /// Whether that failure is for want of room.
+    bool _foldWantsRoom = false;
     /// A durable commit went into the log unsynced, and waits for a whole fold.
     bool _syncOwed = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/log.h"
 #include "engine/app/service.h"
@@ -492,6 +494,15 @@ void PlayFrames(Store& store, int frames, int first = 0) {
     }
 }
 
+/// Commits as frames do until saving fails no more, for at most a few seconds: where a fold waits for the disk, the
+/// checkpointer's thread tries it again, and the frames go on meanwhile.
+void CommitUntilSaved(Store& store) {
+    for (int frame = 0; frame < 300 && (frame == 0 || !store.Failure().empty()); ++frame) {
+        store.Commit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
 TEST_F(StoreTest, AFoldThatFailsIsASaveThatFailedUntilOneGoesThrough) {
     store.reset();
     SyncingDisk disk;
@@ -508,7 +519,7 @@ TEST_F(StoreTest, AFoldThatFailsIsASaveThatFailedUntilOneGoesThrough) {
     EXPECT_LE(largest, 128 * 1024) << "while folds fail, the log grows no longer than folding lets it";
 
     disk.refuses = false;
-    store->Commit();
+    CommitUntilSaved(*store);
     EXPECT_EQ(store->Failure(), "") << "the first fold that goes through ends the failure, with nothing new to write";
     store.reset();
     Reopen();
@@ -535,7 +546,9 @@ TEST_F(StoreTest, ADurableCommitIsSyncedOrOwedToTheFirstFoldThatGoesThrough) {
     EXPECT_GT(syncsOfCommit(4, true), 0);
     EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
     disk.refuses = false;
-    EXPECT_GT(syncsOfCommit(0, false), 0) << "the failure stands until a fold has synced what it owes";
+    const int before = disk.syncs;
+    CommitUntilSaved(*store);
+    EXPECT_GT(disk.syncs, before) << "the failure stands until a fold has synced what it owes";
     EXPECT_EQ(store->Failure(), "");
     syncsOfCommit(5, false);  // which begins the folded log again
     EXPECT_EQ(syncsOfCommit(6, false), 0);
@@ -561,7 +574,7 @@ TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounde
 
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
-    store->Commit();
+    CommitUntilSaved(*store);
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 199);

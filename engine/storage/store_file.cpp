@@ -474,8 +474,8 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
         Transaction(database, values, keys, clearFirst, durable);
     } catch (const SqlError& error) {
         if (error.extended == SQLITE_IOERR_FSYNC) {
-            // The disk took the writes and refused to keep them, which no fold mends: the failure stands until a fold
-            // has synced the log. A durable commit goes into the log unsynced meanwhile.
+            // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
+            // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
             _foldFailure = Refused(_path, error);
             _foldWantsRoom = false;
             if (!durable) throw *_foldFailure;

@@ -10,7 +10,7 @@ namespace {
 /// A folder named by the environment, which counts only when it is a whole path: a relative one would make the save
 /// depend on the folder that the game was started from, and an empty one would put it at the root.
 std::optional<std::filesystem::path> FolderNamedBy(const char* variable) {
-    const char* value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): read before any thread starts
+    const char* value = std::getenv(variable);
     if (value == nullptr) return std::nullopt;
     std::filesystem::path folder = value;
     if (!folder.is_absolute()) return std::nullopt;

@@ -18,7 +18,7 @@ class StoreFile;
 /// - The file always holds the state of a whole committed frame, whenever the process is killed.
 /// - A file that cannot be read is set aside under a new name, never overwritten, and the player is told.
 /// - An opening that cannot work throws with the reason and changes nothing: the folder holds afterwards just what it
-///   held before. A file that refuses a write (read-only, or a table of another version) is refused in this way
+///   held before, links included, and a link that leads nowhere (to a drive not mounted) is refused, not replaced. A file that refuses a write (read-only, or a table of another version) is refused in this way
 ///   before play begins, rather than found out by the first save.
 /// - One process at a time holds a folder, however its files are treated meanwhile.
 /// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
@@ -27,7 +27,8 @@ class StoreFile;
 /// - The log that commits go to is folded back into the file from time to time, which is when the disk is asked to
 ///   keep them for good. A fold that fails is a failed save: `Failure` says so until one goes through. While folds
 ///   fail, the log grows no longer than folding lets it, and commits wait.
-/// - A commit asked to be durable is on the disk for good when it returns; the others may wait for the next fold.
+/// - A commit asked to be durable is on the disk for good when it returns, or else `Failure` says why until a fold has
+///   kept it; the others may wait for the next fold.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
@@ -57,7 +58,7 @@ public:
     void Commit();
 
     /// Makes the next commit that writes durable: for the few moments that must survive a power loss (a stage won),
-    /// since it waits for the disk. Asked again until a durable commit goes through.
+    /// since it waits for the disk. The request stands until such a commit goes through.
     void SyncNextCommit() { _syncAsked = true; }
 
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.

@@ -18,8 +18,9 @@ class StoreFile;
 /// - The file always holds the state of a whole committed frame, whenever the process is killed.
 /// - A file that cannot be read is set aside under a new name, never overwritten, and the player is told.
 /// - An opening that cannot work throws with the reason and changes nothing: the folder holds afterwards just what it
-///   held before, links included, and a link that leads nowhere (to a drive not mounted) is refused, not replaced. A file that refuses a write (read-only, or a table of another version) is refused in this way
-///   before play begins, rather than found out by the first save.
+///   held before, links included. A link that leads nowhere (to a drive not mounted) is refused, not replaced. A file
+///   that refuses a write (read-only, or a table of another version) is refused in this way before play begins,
+///   rather than found out by the first save.
 /// - One process at a time holds a folder, however its files are treated meanwhile.
 /// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
 /// - A commit that fails keeps its changes and is tried again with the next; while commits fail, `Failure` says why

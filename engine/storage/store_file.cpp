@@ -400,19 +400,29 @@ bool StoreFile::FoldHere(int mode) {
 
 void StoreFile::Fold() {
     try {
-        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)});
+        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)}, true);
     } catch (const SqlError& error) {
-        Note({error.extended, error.systemError, false});
+        Note({error.extended, error.systemError, false}, true);
     }
 }
 
-void StoreFile::Note(const FoldOutcome& outcome) {
-    // Only another program's read can leave a fold unfinished: it holds the frames that it reads. Left so, the log
-    // grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
-    const bool enough = outcome.whole || (_logBytes < kMostBytes && !_syncOwed);
-    if (outcome.status == SQLITE_OK && enough) {
+void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
+    // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
+    // part of the log, if any.
+    if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
+        outcome = {SQLITE_OK, 0, false};
+    }
+    if (outcome.status == SQLITE_OK && outcome.whole) {
         _foldFailure.reset();
-        if (outcome.whole) _syncOwed = false;
+        _syncOwed = false;
+        return;
+    }
+    // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit of
+    // this thread, which reads as it writes; one made here, between commits, only by another program's. Left so, the
+    // log grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
+    if (outcome.status == SQLITE_OK && !madeHere) return;
+    if (outcome.status == SQLITE_OK && _logBytes < kMostBytes && !_syncOwed) {
+        _foldFailure.reset();
         return;
     }
     const SqlError error = outcome.status == SQLITE_OK
@@ -424,7 +434,7 @@ void StoreFile::Note(const FoldOutcome& outcome) {
 
 void StoreFile::CatchUp() {
     if (_checkpointer) {
-        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome);
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
     if (!_foldFailure) return;
     // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that

@@ -63,7 +63,7 @@ private:
     void Fold();
 
     /// Sets or clears `_foldFailure` by how a fold ended, here or on the checkpointer's thread.
-    void Note(const FoldOutcome& outcome);
+    void Note(FoldOutcome outcome, bool madeHere);
 
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {

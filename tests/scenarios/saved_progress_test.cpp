@@ -2,6 +2,7 @@
 
 #include "engine/storage/store.h"
 #include "engine/ui/label.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/game_test.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -165,6 +166,23 @@ TEST_F(SavedProgressTest, AStoreThatSaysNoVersionIsKeptWholeAndANewGameBegins) {
         old.Open(copy.Path());
         EXPECT_EQ(old.GetString("playerData"), saved) << number;
     }
+}
+
+TEST_F(SavedProgressTest, AStoreThatSaysNoVersionIsLeftAsItWasWhereNoNewOneCanBeMade) {
+    const std::string saved = SaveAGame();
+    Service<Store>().SetString("version", "");
+    Quit();
+    {
+        const FullDisk fullDisk;
+        EXPECT_FALSE(Headless().Boot());
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("The saved game \"")))
+        << "the save's own words, which name its file";
+
+    Kill();
+    EXPECT_EQ(Stored("playerData"), saved);
+    EXPECT_EQ(Stored("version"), "");
+    EXPECT_FALSE(std::filesystem::exists(SaveFolder() / "save.db.damaged-1"));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/full_disk.h"
 #include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
@@ -324,24 +324,6 @@ TEST_F(StoreTest, TheApplicationCommitsEachFrameAndOnQuittingButNotAfterAFailedS
     EXPECT_EQ(Service<Store>().GetInt("frame"), 1);
     EXPECT_EQ(Service<Store>().GetInt("quit"), 1);
 }
-
-/// While it lives no file of this process can grow beyond `bytes`, as on a disk that has no more room.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes = 0) : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit none{bytes, _limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_limit);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    void (*_handler)(int);
-    rlimit _limit{};
-};
 
 TEST_F(StoreTest, AFailedWriteIsReportedOnceAndTriedAgain) {
     {

@@ -5,6 +5,7 @@
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/saving/unrecorded_payments.h"
 
 namespace Core::DataStorage {
 namespace {
@@ -14,12 +15,30 @@ using Json = nlohmann::ordered_json;
 /// A saved text nests four deep; far more than that would overflow the stack of whatever walks it.
 constexpr int kMaxNesting = 32;
 
-std::string SavedText(const GameEntity& entity) {
+Json SavedMembers(const GameEntity& entity) {
     Json members = Json::object();
     int index = 0;
     for (const ComponentType& type : entity.context().componentTypes()) {
         if (type.isSavable && entity.HasComponent(index)) members[type.fullName] = ComponentJson::Read(entity, index);
         ++index;
+    }
+    return members;
+}
+
+/// Adds to the member of that component, where the text has one.
+void AddTo(Json& members, const Context& context, int component, int amount) {
+    const auto member = members.find(context.componentTypes()[component].fullName);
+    if (member != members.end()) *member = member->get<int>() + amount;
+}
+
+/// The player's purse is saved with the coins that were paid into a zone that keeps no record, until a record holds
+/// them, so that a quit or a kill in between costs the player nothing. Play counts the purse as it is.
+std::string SavedText(const GameEntity& entity, GameContext& game) {
+    Json members = SavedMembers(entity);
+    if (entity.isUserData()) {
+        const Saving::UnrecordedPayments held = Saving::FindUnrecordedPayments(game);
+        AddTo(members, game, GameComponentsLookup::UserDataGold, held.gold);
+        AddTo(members, game, GameComponentsLookup::UserDataSilver, held.silver);
     }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -129,14 +148,16 @@ private:
 class SaveDataSystem final : public RequestSystem {
 public:
     SaveDataSystem(GameContext& game, const DebugLogConfig& debugLog)
-        : RequestSystem(game, GameMatcher::SaveData(), debugLog) {}
+        : RequestSystem(game, GameMatcher::SaveData(), debugLog), _game(game) {}
 
 private:
     void React(GameEntity& entity) override {
         const std::string& key = entity.dataKey().value;
-        Service<Store>().SetString(key, SavedText(entity));
+        Service<Store>().SetString(key, SavedText(entity, _game));
         Trace("Данные: " + key + " сохранены");
     }
+
+    GameContext& _game;
 };
 
 }  // namespace

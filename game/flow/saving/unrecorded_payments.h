@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/core/prelude.h"
+
+namespace Saving {
+
+/// Coins that have left the purse for a zone that keeps no record of its own, and that no saved record holds yet.
+struct UnrecordedPayments {
+    int gold = 0;
+    int silver = 0;
+};
+
+/// What the upgrade zones hold towards their next upgrade and have sold to a building that has not yet risen, the gold
+/// in the convertor, and the silver waiting at its outlet. The saved purse keeps these coins until a record does.
+UnrecordedPayments FindUnrecordedPayments(GameContext& game);
+
+}  // namespace Saving

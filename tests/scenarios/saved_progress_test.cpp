@@ -182,6 +182,34 @@ TEST_F(SavedProgressTest, CoinsPartPaidForAnUpgradeStayInTheSavedPurseUntilTheBu
     }
 }
 
+TEST_F(SavedProgressTest, TheGoldThatBuysAHeroLevelIsSavedOnceWithTheLevel) {
+    SkipTutorial();
+    for (const bool inBattle : {false, true}) {
+        Service<Store>().DeleteAll();
+        StartPlaying();
+        const GameEntity& zone = First(GameMatcher::PlayerUpgradeZone());
+        const int price = zone.buildPrice().value;
+        const int owned = price + 2;
+        User().ReplaceUserDataGold(owned);
+        if (inBattle) game().CreateEntity().isBattleStart(true);
+        Step(2);
+        ASSERT_EQ(CurrentGame().isCombatMode(), inBattle);
+        const auto saved = [price] {
+            return StoredPurse("Gold") + StoredMember("plUpgrade", "CurrentCurrencyComponent") +
+                   price * (StoredMember("playerData", "Core.UserData.UserDataPlayerLevelComponent") - 1);
+        };
+        ASSERT_TRUE(WalkTo(PositionOf(zone).WithY(0)));
+        StepCheckingTheSave([] { return User().userDataPlayerLevel().value == 2; }, saved, owned,
+                            inBattle ? "in a battle" : "in peace");
+        Kill();
+
+        BootToMenu();
+        EXPECT_EQ(User().userDataPlayerLevel().value, 2) << inBattle;
+        EXPECT_EQ(Gold() + First(GameMatcher::PlayerUpgradeZone()).currentCurrency().value, 2) << inBattle;
+        Quit();
+    }
+}
+
 TEST_F(SavedProgressTest, GoldInTheConvertorAndSilverAtItsOutletOutliveAKill) {
     SkipTutorial();
     StartPlaying();

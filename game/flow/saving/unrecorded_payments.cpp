@@ -38,4 +38,10 @@ UnrecordedPayments FindUnrecordedPayments(GameContext& game) {
     return held;
 }
 
+int SavedAmountOfHeroZone(const GameEntity& zone, const GameEntity& user) {
+    const int paid = zone.currentCurrency().value;
+    // No coin is taken while a new level is celebrated, so the amount is still the one that bought it.
+    return paid >= zone.buildPrice().value && user.playerLevelUpPlayAnimation().value ? 0 : paid;
+}
+
 }  // namespace Saving

@@ -14,4 +14,8 @@ struct UnrecordedPayments {
 /// in the convertor, and the silver waiting at its outlet. The saved purse keeps these coins until a record does.
 UnrecordedPayments FindUnrecordedPayments(GameContext& game);
 
+/// What the hero's upgrade zone is saved with. The gold that has bought the level which the hero has just reached is
+/// in the saved level already, though the zone lets go of it only in the next frame.
+int SavedAmountOfHeroZone(const GameEntity& zone, const GameEntity& user);
+
 }  // namespace Saving

@@ -25,20 +25,27 @@ Json SavedMembers(const GameEntity& entity) {
     return members;
 }
 
-/// Adds to the member of that component, where the text has one.
-void AddTo(Json& members, const Context& context, int component, int amount) {
+/// Puts in the member of that component, where the text has one, what `change` makes of its number.
+template <class Change>
+void Amend(Json& members, const Context& context, int component, const Change& change) {
     const auto member = members.find(context.componentTypes()[component].fullName);
-    if (member != members.end()) *member = member->get<int>() + amount;
+    if (member != members.end()) *member = change(member->get<int>());
 }
 
 /// The player's purse is saved with the coins that were paid into a zone that keeps no record, until a record holds
-/// them, so that a quit or a kill in between costs the player nothing. Play counts the purse as it is.
+/// them, so that a quit or a kill in between costs the player nothing; and no coin is saved in two records. Play
+/// counts the purse and the zones as they are.
 std::string SavedText(const GameEntity& entity, GameContext& game) {
     Json members = SavedMembers(entity);
     if (entity.isUserData()) {
         const Saving::UnrecordedPayments held = Saving::FindUnrecordedPayments(game);
-        AddTo(members, game, GameComponentsLookup::UserDataGold, held.gold);
-        AddTo(members, game, GameComponentsLookup::UserDataSilver, held.silver);
+        Amend(members, game, GameComponentsLookup::UserDataGold, [&held](int gold) { return gold + held.gold; });
+        Amend(members, game, GameComponentsLookup::UserDataSilver,
+              [&held](int silver) { return silver + held.silver; });
+    }
+    if (entity.isPlayerUpgradeZone()) {
+        const int paid = Saving::SavedAmountOfHeroZone(entity, *game.userDataEntity());
+        Amend(members, game, GameComponentsLookup::CurrentCurrency, [paid](int /*live*/) { return paid; });
     }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -48,21 +48,19 @@ private:
 };
 
 /// An upgrade zone and the convertor keep no record, so the saved purse holds what they hold (see the user data's
-/// saved text). Whatever moves those coins saves the purse again: a zone's amount, the convertor's silver taken or
-/// carried over, and an upgrade sold, which is saved with the building that it raises, in a battle too.
+/// saved text). When their amounts change the purse is saved again; when an upgrade is sold, with the building that
+/// it raises, in a battle too. The convertor's silver changes the purse as it is taken.
 class SavePurseWithUnrecordedPaymentsSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit SavePurseWithUnrecordedPaymentsSystem(Contexts& contexts)
         : BatchReactiveSystem(contexts.game,
-                              {Added(GameMatcher::CurrentCurrency()), Added(GameMatcher::BuildLevelUp()),
-                               Removed(GameMatcher::SilverForConvertor()), Added(GameMatcher::TransferedMoney())}),
+                              {Added(GameMatcher::CurrentCurrency()), Added(GameMatcher::BuildLevelUp())}),
           _game(contexts.game) {}
 
 private:
-    /// A coin destroyed at the outlet has lost its marks by now.
     bool Filter(const GameEntity& entity) const override {
-        return !entity.isEnabled() || (!entity.hasDataKey() && (entity.isBuildUpgradeZone() || entity.isConvertor() ||
-                                                                entity.requestBuildLevelUp() || entity.isSilver()));
+        return !entity.hasDataKey() &&
+               (entity.isBuildUpgradeZone() || entity.isConvertor() || entity.requestBuildLevelUp());
     }
 
     void ReactToAll(EntityBatch<GameEntity> changes) override {

@@ -128,11 +128,18 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 }  // namespace
 
 void RunInWindow(Application& application, Window& window) {
-    // The loop outlives this call: the browser calls it after `main` has been left. Leaving it, by this exception of
-    // the browser's own, runs no destructor, so the caller's application and window stay as they are.
+    // The loop outlives this call: the browser calls it after `main` has been left, by an exception of the browser's
+    // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
+    // must live elsewhere.
     auto* loop = new BrowserLoop{.application = application, .window = window};
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
+}
+
+int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window) {
+    // Both are the loop's for as long as the page lives.
+    RunInWindow(*application.release(), *window.release());
+    return 0;
 }
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 "use strict";
 const store = "bannerhold-@PROJECT_VERSION@";
 const files = ["./", "index.html", "bannerhold.js", "bannerhold.wasm", "bannerhold.data", "manifest.webmanifest",
-               "icon-192.png", "icon-512.png"];
+               "title.otf", "icon-192.png", "icon-512.png"];
 
 self.addEventListener("install", (event) => {
   const fresh = files.map((file) => new Request(file, {cache: "no-cache"}));

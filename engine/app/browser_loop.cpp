@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -28,6 +29,12 @@ EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
       { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
 // The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
 EM_JS(void, ReportGameTime, (double seconds), { Module.gameSeconds = seconds; });
+// When each scene was first shown, in milliseconds since the page was opened, for whoever times the loading.
+EM_JS(void, ReportSceneShown, (const char* name), {
+    Module.scenesShown = Module.scenesShown || {};
+    Module.scenesShown[UTF8ToString(name)] = Module.scenesShown[UTF8ToString(name)] || performance.now();
+    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name));
+});
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
 });
@@ -69,6 +76,7 @@ struct BrowserLoop {
     FramePacer pacer;
     UpdateFigures figures;
     BrowserSaves saves;
+    std::string shownScene;
     double lastMs = emscripten_get_now();
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
@@ -101,6 +109,10 @@ void RunPicture(void* argument) {
             loop->renderer.Present();
             loop->window.Swap();
         });
+        if (loop->shownScene != loop->application.SceneName()) {
+            loop->shownScene = loop->application.SceneName();
+            ReportSceneShown(loop->shownScene.c_str());
+        }
     }
     const double now = emscripten_get_now();
     loop->frames = loop->pacer.TakeFrames((now - std::exchange(loop->lastMs, now)) / 1000);

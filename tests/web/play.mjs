@@ -8,6 +8,8 @@
 //   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
 //   --figures  instead of playing, taps PLAY and lets the stage stand: after 60 frames, measures the game's update over
 //              that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
+//   --profile FILE  with --figures, samples the page with the browser's profiler over that stretch, writes the profile
+//              to FILE (for the browser's developer tools) and prints the functions that take the game's update's time
 //   --battle  instead of the checks, takes the pictures alone, into --shots: the menu and the first purchase, and then
 //             a battle, played from a saved game: "SAVE PAD_X PAD_Y WALK_FRAMES PUSH", where SAVE is a save.db that
 //             stands at the start of a stage with an army; the hero walks up the screen for that many frames, with
@@ -33,6 +35,7 @@ const scale = Number(option("--scale", "2"));
 const shots = option("--shots", null);
 const figureFrames = Number(option("--figures", "0"));
 const battle = option("--battle", null);
+const profileFile = option("--profile", null);
 const [buttonX, buttonY, pileX, pileY, padX, padY] = route.split(" ").map(Number);
 const building = route.split(" ")[6];
 
@@ -40,12 +43,15 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
                ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"};
 
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
-/// for ten minutes, as web hosts commonly do. `/served` answers how many times it has been asked.
+/// for ten minutes, as web hosts commonly do. A file with a gzipped copy beside it goes as that copy to a browser that
+/// accepts gzip; `sentBytes` counts what went. The page is isolated from other sites, as a browser's clock is fine
+/// enough to time a frame only there. `/served` answers how many times it has been asked.
 function serve(folder) {
   let asked = 0;
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const headers = {"Cache-Control": "max-age=600"};
+    const headers = {"Cache-Control": "max-age=600", "Cross-Origin-Opener-Policy": "same-origin",
+                     "Cross-Origin-Embedder-Policy": "require-corp"};
     if (name === "/served") {
       response.writeHead(200, {...headers, "Content-Type": "text/plain"}).end(String(++asked));
       return;
@@ -56,9 +62,16 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {...headers, "Content-Type": types[path.extname(file)] || "application/octet-stream"});
-    fs.createReadStream(file).pipe(response);
+    const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(`${file}.gz`);
+    const sent = gzipped ? `${file}.gz` : file;
+    const size = fs.statSync(sent).size;
+    server.sentBytes += size;
+    response.writeHead(200, {...headers, "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                             "Content-Length": size, "Vary": "Accept-Encoding",
+                             ...(gzipped ? {"Content-Encoding": "gzip"} : {})});
+    fs.createReadStream(sent).pipe(response);
   });
+  server.sentBytes = 0;
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
@@ -244,11 +257,21 @@ try {
   const shot = async (name) => shots && page.screenshot({path: path.join(shots, `${name}.png`)});
   const gameRuns = () => page.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
 
-  /// Opens the game in a fresh profile, and waits for its menu.
+  /// Opens the game in a fresh profile, and waits for its menu. The first time, says how long the menu took to show
+  /// and how much the server sent meanwhile.
+  let loadingTold = false;
   async function start() {
     await openProfile();
+    const sentBefore = server.sentBytes;
     await page.goto(address);
     if (!(await within(120, null, gameRuns))) return false;
+    const menuMs = await within(60, null, () => page.evaluate(() => !!(Module.scenesShown || {}).Main)) &&
+      (await page.evaluate(() => Module.scenesShown.Main));
+    if (menuMs && !loadingTold) {
+      loadingTold = true;
+      console.log(`loading: the menu shows ${(menuMs / 1000).toFixed(2)} s after the page is opened, with ` +
+                  `${((server.sentBytes - sentBefore) / 1e6).toFixed(2)} MB from the server`);
+    }
     // The boot's frames load the menu; the store's file appears with them.
     await within(60, null, () => page.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));
     await sleep(2000);
@@ -265,6 +288,47 @@ try {
     await page.evaluate((count) => { Module.figures = null; Module.figureFrames = count; }, frames);
     const done = await within(600, null, () => page.evaluate(() => Module.figures !== null));
     return done ? page.evaluate(() => Module.figures) : null;
+  }
+
+  /// Samples the page while the game measures that many frames, and prints the functions in which its update spends
+  /// its time, by their own samples, with their share of the update's. The browser samples less often than asked when
+  /// it is busy, and a sample's gap to the next may be idle time, so samples are counted, not gaps.
+  async function profileUpdate(frames) {
+    const profiler = await context.newCDPSession(page);
+    await profiler.send("Profiler.enable");
+    await profiler.send("Profiler.setSamplingInterval", {interval: 50});
+    await profiler.send("Profiler.start");
+    const figures = await measure(frames);
+    const {profile} = await profiler.send("Profiler.stop");
+    fs.writeFileSync(profileFile, JSON.stringify(profile));
+    const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+    const parentOf = new Map();
+    for (const node of profile.nodes) for (const child of node.children || []) parentOf.set(child, node.id);
+    const inUpdate = (id) => {
+      for (let at = id; at !== undefined; at = parentOf.get(at)) {
+        if (/RunFrame/.test(byId.get(at).callFrame.functionName)) return true;
+      }
+      return false;
+    };
+    // The page's script, and the passages between it and the program, are told apart from the program's functions.
+    const names = new Map();
+    let inside = 0;
+    let script = 0;
+    for (const id of profile.samples) {
+      if (!inUpdate(id)) continue;
+      const frame = byId.get(id).callFrame;
+      const scripted = !frame.url.startsWith("wasm:");
+      const name = `${frame.functionName || "(anonymous)"}${scripted ? " [script]" : ""}`;
+      names.set(name, (names.get(name) || 0) + 1);
+      ++inside;
+      if (scripted) ++script;
+    }
+    console.log(`profile: ${inside} samples in the update, ${(100 * script / Math.max(inside, 1)).toFixed(1)}% of ` +
+                "them in the page's script or on the way to it");
+    for (const [name, count] of [...names.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30)) {
+      console.log(`profile: ${(100 * count / inside).toFixed(1).padStart(5)}%  ${name.slice(0, 150)}`);
+    }
+    return figures;
   }
 
   const play = async () => {
@@ -348,7 +412,7 @@ try {
     await sleep(150);
     await finger("touchEnd");
     await measure(60);
-    const figures = await measure(figureFrames);
+    const figures = profileFile ? await profileUpdate(figureFrames) : await measure(figureFrames);
     if (check("the page measures the game's update", figures !== null)) {
       console.log(`figures: ${figures.frames} ${figures.meanMs.toFixed(4)} ${figures.slowestMs.toFixed(4)}`);
     }

@@ -15,6 +15,7 @@
 #include "engine/app/time.h"
 #include "engine/app/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_scale.h"
 
 // In the browser the page owns the loop: it calls us once for each picture it wants, and the pacer turns the time
 // between two calls into whole frames, as the desktop's loop does with its own sleeps.
@@ -34,6 +35,12 @@ EM_JS(void, ReportSceneShown, (const char* name), {
     Module.scenesShown = Module.scenesShown || {};
     Module.scenesShown[UTF8ToString(name)] = Module.scenesShown[UTF8ToString(name)] || performance.now();
     if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name));
+});
+// The page may hold the world at full resolution, as it was drawn before its scale adapted, to compare the two; it
+// sees the scale that each picture used.
+EM_JS(double, TakeSceneScale, (double adapted), {
+    Module.sceneScale = Module.fullScene ? 1 : adapted;
+    return Module.sceneScale;
 });
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
@@ -74,6 +81,7 @@ struct BrowserLoop {
     Window& window;
     Renderer renderer;
     FramePacer pacer;
+    SceneScale sceneScale;
     UpdateFigures figures;
     BrowserSaves saves;
     std::string shownScene;
@@ -105,8 +113,8 @@ void RunPicture(void* argument) {
     // The browser shows what was drawn when this call returns.
     if (loop->window.IsVisible()) {
         Guarded([&] {
-            loop->renderer.Draw();
-            loop->renderer.Present();
+            loop->renderer.SetSceneScale(static_cast<float>(TakeSceneScale(loop->sceneScale.Value())));
+            loop->renderer.Draw(Renderer::Into::Window);
             loop->window.Swap();
         });
         if (loop->shownScene != loop->application.SceneName()) {
@@ -115,7 +123,12 @@ void RunPicture(void* argument) {
         }
     }
     const double now = emscripten_get_now();
-    loop->frames = loop->pacer.TakeFrames((now - std::exchange(loop->lastMs, now)) / 1000);
+    const double seconds = (now - std::exchange(loop->lastMs, now)) / 1000;
+    loop->frames = loop->pacer.TakeFrames(seconds);
+    // One pixel for each of the page's CSS pixels is as coarse as the world gets. The page asks for a picture as
+    // often as the screen shows one, and the game wants one for each of its frames.
+    loop->sceneScale.SetLeast(1 / loop->window.Density());
+    loop->sceneScale.AddPicture(seconds, Time::kFixedDeltaTime);
 }
 
 /// A hidden page is given no pictures, so the window would hear that it was hidden only once it is shown again, and

@@ -106,8 +106,13 @@ function pageProbes() {
   const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
   window.pageHidden = false;
   window.heldPictures = [];
-  window.requestAnimationFrame = (draw) =>
-    ask((time) => (window.pageHidden ? window.heldPictures.push(draw) : draw(time)));
+  // The pictures that the page was given, to count how many a second it draws.
+  window.picturesShown = 0;
+  window.requestAnimationFrame = (draw) => ask((time) => {
+    if (window.pageHidden) return window.heldPictures.push(draw);
+    ++window.picturesShown;
+    return draw(time);
+  });
   Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
   Object.defineProperty(document, "visibilityState", {
     get: () => (window.pageHidden ? "hidden" : state.call(document)),
@@ -291,11 +296,12 @@ export class Run {
   }
 
   /// A fresh browser profile, with nothing saved, in which the page's probes are put into every page. `setUp` is put
-  /// there too, before them, with `argument`, as a browser that differs would be.
-  async openProfile(setUp = null, argument = undefined) {
+  /// there too, before them, with `argument`, as a browser that differs would be. Its screen has `scale` pixels for
+  /// each of the page's.
+  async openProfile(setUp = null, argument = undefined, scale = this.scale) {
     if (this.context) await this.context.close();
     this.context = await this.browser.newContext({
-      viewport: {width: this.width, height: this.height}, deviceScaleFactor: this.scale, hasTouch: true, isMobile: true,
+      viewport: {width: this.width, height: this.height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
     });
     if (setUp) await this.context.addInitScript(setUp, argument);
     await this.context.addInitScript(pageProbes);
@@ -317,10 +323,10 @@ export class Run {
     return tab;
   }
 
-  /// The game opened in a fresh profile, its menu shown. The first time, it says how long the menu took to show and
-  /// how much the server sent meanwhile.
-  async start() {
-    await this.openProfile();
+  /// The game opened in a fresh profile, on a screen of that device scale, its menu shown. The first time, it says how
+  /// long the menu took to show and how much the server sent meanwhile.
+  async start(scale = this.scale) {
+    await this.openProfile(null, undefined, scale);
     const sentBefore = this.site.sentBytes;
     const tab = await this.openTab();
     await waitFor("the game to run", 120, () => tab.gameRuns());

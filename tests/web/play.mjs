@@ -6,8 +6,8 @@
 // the scenario that saw it, and ends with its own "N passed, N failed" line.
 //
 // usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...]
-//                                 [--figures FRAMES [--profile FILE] | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" |
-//                                 --list]
+//                                 [--figures FRAMES [--profile FILE] | --pictures SECONDS
+//                                  | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
 //   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
@@ -17,6 +17,10 @@
 //              over that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
 //   --profile FILE  with --figures, samples the page with the browser's profiler over that stretch, writes the profile
 //              to FILE (for the browser's developer tools) and prints the functions that take the update's time
+//   --pictures  instead of the checks, opens the game at device scales 1, 2 and 3, taps PLAY in each and lets the
+//              stage stand; then, in three rounds, shows each in turn for that many seconds with the world held at
+//              full resolution and as many with its scale adapting, and prints the pictures a second and the game's
+//              clock against real time of each; with --shots, it keeps a picture at scale 3, adapted
 //   --battle  instead of the checks, takes the pictures alone, into --shots: the menu and the first purchase, and then
 //             a battle, played from a saved game, where SAVE is a save.db that stands at the start of a stage with an
 //             army; the hero walks up the screen for that many frames, with the stick pushed PUSH pixels, to the
@@ -27,7 +31,8 @@ import fs from "node:fs";
 import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...] " +
-              "[--figures FRAMES [--profile FILE] | --battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
+              "[--figures FRAMES [--profile FILE] | --pictures SECONDS | " +
+              "--battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
 const [siteFolder, route, ...rest] = process.argv.slice(2);
 if (!siteFolder || !route) throw new Error(usage);
 const option = (name, fallback) => {
@@ -39,6 +44,7 @@ const scale = Number(option("--scale", "2"));
 const shots = option("--shots", null);
 const only = option("--only", null);
 const figureFrames = Number(option("--figures", "0"));
+const pictureSeconds = Number(option("--pictures", "0"));
 const battle = option("--battle", null);
 const profileFile = option("--profile", null);
 const [buttonX, buttonY, pileX, pileY, padX, padY] = route.split(" ").map(Number);
@@ -368,6 +374,60 @@ const figures = [
   }},
 ];
 
+/// Pictures a second and the game's seconds for each real one, at each device scale, with the world held at full
+/// resolution (as it was drawn before its scale adapted) and adapting. The machine's load wanders, so the scales are
+/// measured in turns, in three rounds, each game open throughout and hidden while the others are measured.
+const pictures = [
+  {name: "pictures", run: async (run) => {
+    const games = [];
+    for (const scale of [1, 2, 3]) {
+      run.context = null;  // each scale keeps its profile open until the browser closes
+      const tab = await run.start(scale);
+      await tapPlay(tab);
+      await tab.waitGame(1);
+      await tab.setHidden(true);
+      const measured = () => ({seconds: 0, pictures: 0, game: 0, scale: 1});
+      games.push({scale, tab, full: measured(), adapted: measured()});
+    }
+    const read = (tab) => tab.evaluate(() =>
+      ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
+    for (let round = 1; round <= 3; ++round) {
+      for (const {scale, tab, ...modes} of games) {
+        await tab.setHidden(false);
+        for (const [mode, figures] of Object.entries(modes)) {
+          await tab.evaluate((full) => { Module.fullScene = full; }, mode === "full");
+          await sleep(1500);
+          const first = await read(tab);
+          await sleep(pictureSeconds * 1000);
+          const last = await read(tab);
+          figures.seconds += (last.now - first.now) / 1000;
+          figures.pictures += last.pictures - first.pictures;
+          figures.game += last.game - first.game;
+          figures.scale = last.scale;
+        }
+        if (round === 3 && scale === 3) await tab.shot("pictures-scale3");
+        await tab.setHidden(true);
+      }
+    }
+    const rates = ({seconds, pictures, game}) => ({pictures: pictures / seconds, clock: game / seconds});
+    const told = ({pictures, clock}) =>
+      `${pictures.toFixed(1)} pictures a second, game clock ${clock.toFixed(2)} of real time`;
+    for (const {scale, full, adapted} of games) {
+      console.log(`pictures at device scale ${scale}: full resolution ${told(rates(full))}; adapted ` +
+                  `${told(rates(adapted))}, the world at ${adapted.scale.toFixed(2)} of full resolution`);
+    }
+    const [one, ...others] = games;
+    for (const {scale, ...modes} of others) {
+      const share = (mode, figure) => (rates(modes[mode])[figure] / rates(one[mode])[figure]).toFixed(2);
+      console.log(`device scale ${scale} against 1: full resolution pictures ${share("full", "pictures")}, clock ` +
+                  `${share("full", "clock")}; adapted pictures ${share("adapted", "pictures")}, clock ` +
+                  `${share("adapted", "clock")}`);
+    }
+    run.check("the page shows pictures at each scale", games.every(({full, adapted}) => full.pictures > 0 &&
+                                                                   adapted.pictures > 0));
+  }},
+];
+
 const battlePictures = [
   {name: "start", run: startGame},
   {name: "purchase", needs: ["start"], run: playToPurchase},
@@ -418,7 +478,8 @@ function chosen(scenarios, names) {
   return scenarios.filter((scenario) => wanted.has(scenario.name));
 }
 
-const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : checks, only);
+const scenarios =
+  chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks, only);
 if (rest.includes("--list")) {
   for (const {name, needs = []} of scenarios) console.log(needs.length ? `${name} (needs ${needs.join(", ")})` : name);
   process.exit(0);

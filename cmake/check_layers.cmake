@@ -11,9 +11,8 @@ set(include_line [=[^[ 	]*#[ 	]*include[ 	]*[<"]]=])
 set(directive_line [=[^[ 	]*#[ 	]*(include|if|ifdef|ifndef|elif|elifdef|elifndef|define|undef)([^A-Za-z0-9_].*[^A-Za-z0-9_]|[^A-Za-z0-9_])]=])
 set(platform [=[(emscripten[./]|(__EMSCRIPTEN[A-Za-z0-9_]*|EMSCRIPTEN|__linux[A-Za-z0-9_]*|__gnu_linux__|linux|__unix[A-Za-z0-9_]*|unix|_WIN32|_WIN64|__CYGWIN__|__MINGW[A-Za-z0-9_]*|__APPLE__|__MACH__|TARGET_OS_[A-Z_]+|__ANDROID__|__FreeBSD__|__NetBSD__|__OpenBSD__|__DragonFly__|__sun|__HAIKU__)([^A-Za-z0-9_]|$))]=])
 # A platform's own file has the platform as a word of its name (browser_loop.cpp, audio_desktop.cpp), and the build
-# chooses it. Until the store's and the window's platform code have moved into files of that kind, those two are let
-# through by name.
-set(platform_file [=[^engine/(.*/)?([a-z0-9_]*_)?(browser|desktop)(_[a-z0-9_]*)?\.(h|cpp)$|^engine/storage/store_file\.cpp$|^engine/app/window\.cpp$]=])
+# chooses it.
+set(platform_file [=[^engine/(.*/)?([a-z0-9_]*_)?(browser|desktop)(_[a-z0-9_]*)?\.(h|cpp)$]=])
 
 # scan FOLDER LINE_PATTERN WHY [SPARED]: each line of the folder's sources that matches the pattern is a fault, except
 # in the files whose path, from the root, matches SPARED.

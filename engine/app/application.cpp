@@ -168,7 +168,9 @@ void Application::FailStart(const std::string& cause) {
 }
 
 void Application::FailScene(const std::string& name, const std::exception& error) {
-    const bool namesFile = dynamic_cast<const ContentError*>(&error) != nullptr;
+    // A save that refuses the start says why in the player's words, and names its file as content does.
+    const bool namesFile =
+        dynamic_cast<const ContentError*>(&error) != nullptr || dynamic_cast<const StoreError*>(&error) != nullptr;
     FailStart(namesFile ? error.what() : fmt::format("scenes/{}.json: {}", name, error.what()));
 }
 

@@ -231,18 +231,4 @@ void Window::OnFinger(const SDL_Event& event) {
     _fingers.erase(finger);
 }
 
-std::filesystem::path UserDataFolder(const std::string& program) {
-#ifdef __EMSCRIPTEN__
-    // The page keeps this folder in the browser's own storage.
-    std::filesystem::path folder = std::filesystem::path("/save") / program;
-    std::filesystem::create_directories(folder);
-#else
-    char* name = SDL_GetPrefPath("", program.c_str());
-    if (!name) Fail("No folder for saved games was found");
-    std::filesystem::path folder = name;
-    SDL_free(name);
-#endif
-    return folder;
-}
-
 }  // namespace Engine

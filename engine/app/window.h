@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -59,8 +58,5 @@ private:
     bool _visible = true;
     bool _closing = false;
 };
-
-/// The folder in which this user's data of the named program belongs. It is made if need be.
-std::filesystem::path UserDataFolder(const std::string& program);
 
 }  // namespace Engine

@@ -10,6 +10,18 @@
 namespace Engine {
 namespace {
 
+/// The folders that opening `folder` makes, innermost first: those that are not there, not even as a link.
+std::vector<std::filesystem::path> Missing(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path path = folder; !path.empty(); path = path.parent_path()) {
+        std::error_code unknown;
+        if (std::filesystem::symlink_status(path, unknown).type() != std::filesystem::file_type::not_found) break;
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    return missing;
+}
+
 template <class T>
 const T* Find(const StoreValues& values, std::string_view key) {
     const auto entry = values.find(key);
@@ -37,13 +49,8 @@ Store::Store() = default;
 Store::~Store() = default;
 
 void Store::Open(const std::filesystem::path& folder) {
-    // The folders that the opening makes, which a refusal takes away again, innermost first.
-    std::vector<std::filesystem::path> made;
-    for (std::filesystem::path path = folder; !path.empty() && !std::filesystem::exists(path);
-         path = path.parent_path()) {
-        made.push_back(path);
-        if (path == path.parent_path()) break;
-    }
+    // A refusal takes away again what the opening made, and nothing else.
+    const std::vector<std::filesystem::path> made = Missing(folder);
     try {
         OpenFile(folder);
     } catch (const StoreError&) {
@@ -115,9 +122,16 @@ void Store::DeleteAll() {
 }
 
 void Store::Commit() {
-    if (!_file || (_changedKeys.empty() && !_cleared)) return;
+    const bool writes = !_changedKeys.empty() || _cleared;
+    if (!_file || (!writes && _failure.empty())) return;
     try {
-        _file->Write(_values, _changedKeys, _cleared);
+        if (writes) {
+            _file->Write(_values, _changedKeys, _cleared, _syncAsked);
+            _changedKeys.clear();
+            _cleared = false;
+            _syncAsked = false;
+        }
+        _file->CatchUp();
     } catch (const StoreError& error) {
         // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
         if (_failure.empty()) Log::Warning(error.what());
@@ -126,8 +140,6 @@ void Store::Commit() {
         return;
     }
     if (!_failure.empty()) Log::Info("The game is saved again.");
-    _changedKeys.clear();
-    _cleared = false;
     _failure.clear();
 }
 

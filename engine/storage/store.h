@@ -18,12 +18,18 @@ class StoreFile;
 /// - The file always holds the state of a whole committed frame, whenever the process is killed.
 /// - A file that cannot be read is set aside under a new name, never overwritten, and the player is told.
 /// - An opening that cannot work throws with the reason and changes nothing: the folder holds afterwards just what it
-///   held before. A file that refuses a write (read-only, or a table of another version) is refused in this way
-///   before play begins, rather than found out by the first save.
+///   held before, links included. A link that leads nowhere (to a drive not mounted) is refused, not replaced. A file
+///   that refuses a write (read-only, or a table of another version) is refused in this way before play begins,
+///   rather than found out by the first save.
 /// - One process at a time holds a folder, however its files are treated meanwhile.
 /// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
 /// - A commit that fails keeps its changes and is tried again with the next; while commits fail, `Failure` says why
 ///   in words for the player, and the first one that goes through saves everything that waited.
+/// - The log that commits go to is folded back into the file from time to time, which is when the disk is asked to
+///   keep them for good. A fold that fails is a failed save: `Failure` says so until one goes through. While folds
+///   fail, the log grows no longer than folding lets it, and commits wait.
+/// - A commit asked to be durable is on the disk for good when it returns, or else `Failure` says why until a fold has
+///   kept it; the others may wait for the next fold.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
@@ -55,6 +61,10 @@ public:
     /// and the changes wait for the next call. Nothing else writes to the file, not even the destructor.
     void Commit();
 
+    /// Makes the next commit that writes durable: for the few moments that must survive a power loss (a stage won),
+    /// since it waits for the disk. The request stands until such a commit goes through.
+    void SyncNextCommit() { _syncAsked = true; }
+
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
@@ -67,6 +77,7 @@ private:
     StoreValues _values;
     std::set<std::string> _changedKeys;
     bool _cleared = false;
+    bool _syncAsked = false;
     std::string _failure;
     std::string _notice;
 };

@@ -12,11 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-#endif
+#include "engine/storage/checkpointer.h"
 
 namespace Engine {
 namespace {
@@ -48,7 +44,7 @@ constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal"
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
     SqlError(int status, const char* reason, int systemError = 0)
-        : std::runtime_error(reason), status(status & 0xff), systemError(systemError) {}
+        : std::runtime_error(reason), status(status & 0xff), extended(status), systemError(systemError) {}
 
     /// Our statements are fixed, so one that is refused means that the table is not ours.
     [[nodiscard]] bool MeansDamage() const {
@@ -56,7 +52,14 @@ struct SqlError : std::runtime_error {
     }
 
     /// Whether folding the log back, which frees its room, may let the write through.
-    [[nodiscard]] bool MayBeRoom() const { return status == SQLITE_FULL || status == SQLITE_IOERR; }
+    [[nodiscard]] bool MayBeRoom() const {
+        return status == SQLITE_FULL || (status == SQLITE_IOERR && extended != SQLITE_IOERR_FSYNC);
+    }
+
+    /// Whether the disk lacks room, rather than refusing what it was given.
+    [[nodiscard]] bool WantsRoom() const {
+        return status == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    }
 
     /// The cause in a few plain words.
     [[nodiscard]] std::string Plainly() const {
@@ -86,12 +89,14 @@ struct SqlError : std::runtime_error {
     }
 
     int status;
+    /// With the kind of failure beside it (`SQLITE_IOERR_FSYNC`, say).
+    int extended;
     int systemError;
 };
 
 void Check(sqlite3* database, int status) {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
-    throw SqlError(status, sqlite3_errmsg(database), sqlite3_system_errno(database));
+    throw SqlError(sqlite3_extended_errcode(database), sqlite3_errmsg(database), sqlite3_system_errno(database));
 }
 
 void Execute(sqlite3* database, const char* sql) {
@@ -183,14 +188,55 @@ void FoldLogOnClose(sqlite3* database, bool fold) {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
 }
 
-StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
-    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), reason.message()),
-                      reason.message());
+/// What the system's error means for a folder or a file, in a few plain words.
+std::string Plainly(const std::error_code& reason) {
+    if (reason == std::errc::filename_too_long) return "its name is too long";
+    if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted) {
+        return "you are not allowed into it, or into a folder on its way";
+    }
+    if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
+    if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
+    if (reason == std::errc::read_only_file_system) return "the disk is read-only";
+    if (reason == std::errc::no_space_on_device) return "the disk is full";
+    return reason.message();
 }
 
-/// Runs the writes as one transaction, rolled back if any of them fails.
-void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
+StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
+    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), Plainly(reason)),
+                      Plainly(reason));
+}
+
+/// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
+/// that it leads to may just not be there yet. Names the link and where it leads.
+std::optional<std::string> DanglingLink(const fs::path& path) {
+    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
+        std::error_code unknown;
+        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
+            fs::status(on, unknown).type() == fs::file_type::not_found) {
+            return fmt::format("\"{}\" is a link to \"{}\", which does not exist", on.string(),
+                               fs::read_symlink(on, unknown).string());
+        }
+        if (on == on.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+/// Whether nothing is at `path`, not even a link.
+bool IsFree(const fs::path& path) {
+    std::error_code unknown;
+    return fs::symlink_status(path, unknown).type() == fs::file_type::not_found;
+}
+
+/// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
+/// synced the log that holds it, and with it every commit before.
+void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
+                 bool durable) {
+    // Set back whatever happens: the other commits wait for no disk.
+    const auto syncNoMore = [database] {
+        sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    };
     try {
+        if (durable) Execute(database, "PRAGMA synchronous = FULL");
         Execute(database, "BEGIN IMMEDIATE");
         if (clearFirst) Execute(database, "DELETE FROM store");
         Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
@@ -203,112 +249,23 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (durable) syncNoMore();
         throw;
     }
+    if (durable) syncNoMore();
+}
+
+StoreError Refused(const fs::path& path, const SqlError& error) {
+    return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", path.string(), error.Plainly()),
+                      error.Plainly());
 }
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-
-/// The browser runs the game on one thread, and its file system is in memory, where folding waits for no disk.
-class StoreFile::LogFolder {
-public:
-    static std::unique_ptr<LogFolder> Start(const fs::path& /*path*/) { return nullptr; }
-    void Ask() {}
-    template <class Fold>
-    void Exclusively(const Fold& fold) {
-        fold();
-    }
-};
-
-#else
-
-/// Folds the log back into the file through a connection of its own, on a thread of its own, when asked. The log's
-/// index is shared between the two connections, and SQLite lets one fold while the other commits.
-class StoreFile::LogFolder {
-public:
-    /// Gives none where the file cannot be opened a second time; the main thread folds then.
-    static std::unique_ptr<LogFolder> Start(const fs::path& path) {
-        sqlite3* database = nullptr;
-        const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-        std::unique_ptr<sqlite3, Closer> connection(database);
-        // A first read finds the log, which a fold needs.
-        if (status != SQLITE_OK ||
-            sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return nullptr;
-        }
-        // The main connection closes last, and folds what is left.
-        FoldLogOnClose(database, false);
-        try {
-            return std::unique_ptr<LogFolder>(new LogFolder(std::move(connection)));
-        } catch (const std::system_error&) {
-            return nullptr;
-        }
-    }
-
-    ~LogFolder() {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_one();
-        _thread.join();
-    }
-    LogFolder(const LogFolder&) = delete;
-    LogFolder& operator=(const LogFolder&) = delete;
-
-    /// Returns at once; the fold follows on the thread.
-    void Ask() {
-        {
-            const std::lock_guard lock(_mutex);
-            _asked = true;
-        }
-        _wake.notify_one();
-    }
-
-    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another.
-    template <class Fold>
-    void Exclusively(const Fold& fold) {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return !_folding; });
-        fold();
-    }
-
-private:
-    explicit LogFolder(std::unique_ptr<sqlite3, Closer> database)
-        : _database(std::move(database)), _thread([this] { Run(); }) {}
-
-    void Run() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _asked || _stopping; });
-            if (_stopping) return;
-            _asked = false;
-            _folding = true;
-            lock.unlock();
-            // A fold that fails, for want of room say, is tried again when the next commit asks; until then the log
-            // holds what the file lacks. The commits themselves have gone through.
-            sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-            lock.lock();
-            _folding = false;
-            _idle.notify_all();
-        }
-    }
-
-    std::unique_ptr<sqlite3, Closer> _database;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    bool _asked = false;
-    bool _folding = false;
-    bool _stopping = false;
-    std::thread _thread;
-};
-
-#endif
-
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
+    if (const std::optional<std::string> link = DanglingLink(folder)) {
+        throw StoreError(fmt::format("The save folder \"{}\" cannot be used: {}.", folder.string(), *link), *link);
+    }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) throw Unwritable(folder, error);
@@ -340,20 +297,18 @@ StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute
 StoreFile::~StoreFile() = default;
 
 std::optional<StoreValues> StoreFile::Load() {
+    RefuseAnythingButAFile();
+    // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
+    // first write, so after a refusal they go; whatever was there already stays, links included.
+    std::error_code unknown;
+    const fs::path file = fs::is_symlink(fs::symlink_status(_path, unknown)) ? fs::canonical(_path, unknown) : _path;
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
-        if (!fs::exists(_path.string() + suffix)) absent.push_back(_path.string() + suffix);
+        if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    // The browser's file system shares no memory between two mappings of a file, so there the log is always held
-    // alone; its file and the database's are copied into the browser's storage together, between two frames.
-#ifdef __EMSCRIPTEN__
-    constexpr std::array<bool, 1> kWays = {true};
-#else
-    constexpr std::array<bool, 2> kWays = {false, true};
-#endif
-    for (const bool alone : kWays) {
+    for (bool alone = !Checkpointer::SharesLogIndex();; alone = true) {
         try {
             return Load(alone);
         } catch (const SqlError& error) {
@@ -372,11 +327,25 @@ std::optional<StoreValues> StoreFile::Load() {
                 error.Plainly());
         }
     }
-    return std::nullopt;
+}
+
+void StoreFile::RefuseAnythingButAFile() const {
+    const auto refuse = [this](const std::string& why) {
+        return StoreError(fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), why), why);
+    };
+    if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
+    std::error_code error;
+    const fs::file_status status = fs::status(_path, error);
+    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return;
+    if (error) throw refuse(Plainly(error));
+    // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
+    if (!fs::is_symlink(fs::symlink_status(_path, error))) throw refuse("it is not a file");
+    throw refuse(fmt::format("\"{}\" is a link to \"{}\", which is not a file", _path.string(),
+                             fs::read_symlink(_path, error).string()));
 }
 
 StoreValues StoreFile::Load(bool alone) {
-    _folder.reset();
+    _checkpointer.reset();
     sqlite3* database = nullptr;
     const int status = sqlite3_open(_path.c_str(), &database);
     _database.reset(database);
@@ -399,40 +368,89 @@ StoreValues StoreFile::Load(bool alone) {
         },
         this);
     // A database held alone cannot be opened again; it is folded in the frame that commits.
-    if (!alone) _folder = LogFolder::Start(_path);
+    if (!alone) _checkpointer = Checkpointer::Start(_path);
     return values;
 }
 
 void StoreFile::Committed(int logPages) {
-    const std::int64_t logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
-    if (logBytes < kFoldBytes) return;
-    if (_folder && logBytes < kMostBytes) {
-        _folder->Ask();
+    _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
+    // While folds fail, `CatchUp` tries once a frame, not once a commit.
+    if (_logBytes < kFoldBytes || _foldFailure) return;
+    if (_checkpointer && _logBytes < kMostBytes) {
+        _checkpointer->Ask();
         return;
     }
-    try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-    } catch (const SqlError&) {
-        // Tried again after the next commit; this one has gone through.
-    }
+    Fold();
 }
 
-void StoreFile::FoldHere(int mode) {
+bool StoreFile::FoldHere(int mode) {
     sqlite3* database = _database.get();
-    const auto fold = [database, mode] {
-        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, nullptr, nullptr));
+    int logFrames = 0;
+    int foldedFrames = 0;
+    const auto fold = [&] {
+        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames));
     };
-    if (_folder) {
-        _folder->Exclusively(fold);
+    if (_checkpointer) {
+        _checkpointer->Exclusively(fold);
     } else {
         fold();
     }
+    return foldedFrames == logFrames;
+}
+
+void StoreFile::Fold() {
+    try {
+        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)}, true);
+    } catch (const SqlError& error) {
+        Note({error.extended, error.systemError, false}, true);
+    }
+}
+
+void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
+    // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
+    // part of the log, if any.
+    if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
+        outcome = {SQLITE_OK, 0, false};
+    }
+    if (outcome.status == SQLITE_OK && outcome.whole) {
+        _foldFailure.reset();
+        _syncOwed = false;
+        return;
+    }
+    // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit of
+    // this thread, which reads as it writes; one made here, between commits, only by another program's. Left so, the
+    // log grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
+    if (outcome.status == SQLITE_OK && !madeHere) return;
+    if (outcome.status == SQLITE_OK && _logBytes < kMostBytes && !_syncOwed) {
+        _foldFailure.reset();
+        return;
+    }
+    const SqlError error = outcome.status == SQLITE_OK
+                               ? SqlError(SQLITE_BUSY, "another program is reading the save file")
+                               : SqlError(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
+    _foldFailure = Refused(_path, error);
+    _foldWantsRoom = error.WantsRoom();
+}
+
+void StoreFile::CatchUp() {
+    if (_checkpointer) {
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
+    }
+    if (!_foldFailure) return;
+    // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
+    // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
+    if (_checkpointer && !_foldWantsRoom) {
+        _checkpointer->Ask();
+    } else {
+        Fold();
+    }
+    if (_foldFailure) throw *_foldFailure;
 }
 
 fs::path StoreFile::SetAside() {
     const auto numbered = [this](int number) { return fmt::format("{}.damaged-{}", _path.string(), number); };
     int number = 1;
-    while (fs::exists(numbered(number)) || fs::exists(numbered(number) + "-wal")) ++number;
+    while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
 
     // The logs go first: one left behind would be replayed into the new database.
     for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
@@ -451,23 +469,44 @@ void StoreFile::PutBack(const fs::path& setAside) {
     }
 }
 
-void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst) {
+void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
+    // player is told.
+    if (_foldFailure && _logBytes >= kMostBytes) CatchUp();
     sqlite3* database = _database.get();
-    const auto refused = [this](const SqlError& error) {
-        return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", _path.string(), error.Plainly()),
-                          error.Plainly());
-    };
+    // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
+    // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
+    if (durable && _foldFailure) {
+        durable = false;
+        _syncOwed = true;
+    }
     try {
-        Transaction(database, values, keys, clearFirst);
+        Transaction(database, values, keys, clearFirst, durable);
     } catch (const SqlError& error) {
-        if (!error.MayBeRoom()) throw refused(error);
+        if (error.extended == SQLITE_IOERR_FSYNC) {
+            // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
+            // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
+            _foldFailure = Refused(_path, error);
+            _foldWantsRoom = false;
+            if (!durable) throw *_foldFailure;
+            _syncOwed = true;
+            try {
+                Transaction(database, values, keys, clearFirst, false);
+            } catch (const SqlError&) {
+                throw Refused(_path, error);
+            }
+            return;
+        }
+        if (!error.MayBeRoom()) throw Refused(_path, error);
         // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
         // that is not enough, the first cause is the one to tell.
         try {
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
-            Transaction(database, values, keys, clearFirst);
+            _foldFailure.reset();
+            _syncOwed = false;
+            Transaction(database, values, keys, clearFirst, durable);
         } catch (const SqlError&) {
-            throw refused(error);
+            throw Refused(_path, error);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/prelude.h"
 #include "game/flow/levels/game_levels_config.h"
+#include "game/flow/storage/data_storage_group_systems.h"
 #include "game/player/control.h"
 
 /// Moves the player on to the next row of the level table: by way of the victory screen after a level's last stage,
@@ -35,6 +36,8 @@ private:
         user.ReplaceUserDataGameLevelPlayTime(SecondsPlayed(user));
         user.isUserDataSendAnalyticEventEndGame(true);
         user.systemTriggerSaveData(true);
+        // The victory screen shows at the end of this frame, before the request is served: the stage is kept first.
+        Core::DataStorage::SaveDurably(user);
     }
 
     bool EndsLevel(int row) const { return _table.Row(row).LastStage == 1; }

@@ -3,23 +3,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/app/log.h"
 #include "engine/app/service.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/full_disk.h"
 #include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
@@ -77,6 +81,67 @@ bool RefusedToOrdinaryUser(const fs::path& folder, std::string_view cause) {
         return false;
     });
 }
+
+/// While it lives, every file that SQLite opens goes through a layer that can refuse to sync, as a disk does whose
+/// room beneath its file system has run out: writes go through, syncs fail. It counts the syncs that are asked for.
+class SyncingDisk {
+public:
+    SyncingDisk() {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "syncing disk";
+        _vfs.szOsFile = _real->szOsFile + static_cast<int>(sizeof(const sqlite3_io_methods*));
+        _vfs.pAppData = this;
+        _vfs.xOpen = Open;
+        sqlite3_vfs_register(&_vfs, 1);
+        current = this;
+    }
+    ~SyncingDisk() {
+        current = nullptr;
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_real, 1);
+    }
+    SyncingDisk(const SyncingDisk&) = delete;
+    SyncingDisk& operator=(const SyncingDisk&) = delete;
+
+    std::atomic<bool> refuses = false;
+    std::atomic<int> syncs = 0;
+
+private:
+    /// The real file comes first, and the real methods after it; the file's own methods are a copy of those with
+    /// another sync.
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& disk = *static_cast<SyncingDisk*>(vfs->pAppData);
+        const int status = disk._real->xOpen(disk._real, name, file, flags, outFlags);
+        if (status != SQLITE_OK || file->pMethods == nullptr) return status;
+        RealMethods(disk, file) = file->pMethods;
+        const std::lock_guard lock(disk._mutex);
+        auto [copy, made] = disk._methods.try_emplace(file->pMethods, *file->pMethods);
+        if (made) copy->second.xSync = Sync;
+        file->pMethods = &copy->second;
+        return status;
+    }
+
+    static const sqlite3_io_methods*& RealMethods(SyncingDisk& disk, sqlite3_file* file) {
+        return *reinterpret_cast<const sqlite3_io_methods**>(reinterpret_cast<char*>(file) + disk._real->szOsFile);
+    }
+
+    static int Sync(sqlite3_file* file, int flags) {
+        SyncingDisk& disk = *current;
+        ++disk.syncs;
+        if (!disk.refuses) return RealMethods(disk, file)->xSync(file, flags);
+        errno = EIO;
+        return SQLITE_IOERR_FSYNC;
+    }
+
+    /// A sync is handed only its file, so it finds the disk here.
+    static inline SyncingDisk* current = nullptr;
+
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    std::mutex _mutex;
+    std::map<const sqlite3_io_methods*, sqlite3_io_methods> _methods;
+};
 
 class StoreTest : public EngineTest {
 protected:
@@ -198,7 +263,7 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
     EXPECT_EQ(ReadFile(folder / "file"), "precious");
 }
 
-TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
+TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamedAndWhyIsSaidPlainly) {
     const fs::path closed = folder / "closed";
     fs::create_directory(closed);
     if (geteuid() == 0) {
@@ -207,9 +272,14 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamed) {
     fs::permissions(folder, fs::perms::all);
     fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_write);
 
-    EXPECT_TRUE(RefusedToOrdinaryUser(closed, "closed\" cannot be written"));
+    const std::string denied = "cannot be written: you are not allowed into it, or into a folder on its way.";
+    EXPECT_TRUE(RefusedToOrdinaryUser(closed, "closed\" " + denied));
+    EXPECT_TRUE(RefusedToOrdinaryUser(closed / "inner" / "saves", "saves\" " + denied));
     fs::permissions(closed, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(closed));
+
+    EXPECT_THAT([&] { Store().Open(folder / std::string(300, 'a') / "saves"); },
+                ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
 }
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
@@ -254,24 +324,6 @@ TEST_F(StoreTest, TheApplicationCommitsEachFrameAndOnQuittingButNotAfterAFailedS
     EXPECT_EQ(Service<Store>().GetInt("frame"), 1);
     EXPECT_EQ(Service<Store>().GetInt("quit"), 1);
 }
-
-/// While it lives no file of this process can grow beyond `bytes`, as on a disk that has no more room.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes = 0) : _handler(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &_limit);
-        const rlimit none{bytes, _limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_limit);
-        std::signal(SIGXFSZ, _handler);
-    }
-
-private:
-    void (*_handler)(int);
-    rlimit _limit{};
-};
 
 TEST_F(StoreTest, AFailedWriteIsReportedOnceAndTriedAgain) {
     {
@@ -413,6 +465,155 @@ TEST_F(StoreTest, ALogThatCannotGrowIsFoldedBackAndTheCommitGoesThrough) {
     EXPECT_THAT(warnings, testing::IsEmpty());
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 8);
+}
+
+/// Commits frames of a few pages each, enough for the log to be folded more than once.
+void PlayFrames(Store& store, int frames, int first = 0) {
+    for (int frame = first; frame < first + frames; ++frame) {
+        store.SetString("text" + std::to_string(frame % 4), FrameText(frame).substr(0, 6000));
+        store.SetInt("frame", frame);
+        store.Commit();
+    }
+}
+
+/// Commits as frames do until saving fails no more, for at most a few seconds: where a fold waits for the disk, the
+/// checkpointer's thread tries it again, and the frames go on meanwhile.
+void CommitUntilSaved(Store& store) {
+    for (int frame = 0; frame < 300 && (frame == 0 || !store.Failure().empty()); ++frame) {
+        store.Commit();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(StoreTest, AFoldThatFailsIsASaveThatFailedUntilOneGoesThrough) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    PlayFrames(*store, 20);
+    disk.refuses = true;
+    std::uintmax_t largest = 0;
+    for (int frame = 20; frame < 200; ++frame) {
+        PlayFrames(*store, 1, frame);
+        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    }
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+    EXPECT_THAT(warnings, testing::ElementsAre(HasSubstr("cannot be saved")));
+    EXPECT_LE(largest, 128 * 1024) << "while folds fail, the log grows no longer than folding lets it";
+
+    disk.refuses = false;
+    CommitUntilSaved(*store);
+    EXPECT_EQ(store->Failure(), "") << "the first fold that goes through ends the failure, with nothing new to write";
+    store.reset();
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 199);
+    store.reset();
+}
+
+TEST_F(StoreTest, ADurableCommitIsSyncedOrOwedToTheFirstFoldThatGoesThrough) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    const auto syncsOfCommit = [&](int frame, bool durable) {
+        const int before = disk.syncs;
+        if (frame > 0) store->SetInt("frame", frame);
+        if (durable) store->SyncNextCommit();
+        store->Commit();
+        return disk.syncs - before;
+    };
+    syncsOfCommit(1, false);  // which begins the log, and syncs the head that it writes
+    EXPECT_EQ(syncsOfCommit(2, false), 0) << "an ordinary commit waits for no disk";
+    EXPECT_EQ(syncsOfCommit(3, true), 1);
+
+    disk.refuses = true;
+    EXPECT_GT(syncsOfCommit(4, true), 0);
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+    disk.refuses = false;
+    const int before = disk.syncs;
+    CommitUntilSaved(*store);
+    EXPECT_GT(disk.syncs, before) << "the failure stands until a fold has synced what it owes";
+    EXPECT_EQ(store->Failure(), "");
+    syncsOfCommit(5, false);  // which begins the folded log again
+    EXPECT_EQ(syncsOfCommit(6, false), 0);
+    store.reset();
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 6);
+    store.reset();
+}
+
+TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounded) {
+    PlayFrames(*store, 3);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM store", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    std::uintmax_t largest = 0;
+    for (int frame = 3; frame < 200; ++frame) {
+        PlayFrames(*store, 1, frame);
+        largest = std::max(largest, fs::file_size(folder / "save.db-wal"));
+    }
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: another program is reading the save file.");
+    EXPECT_LE(largest, 128 * 1024);
+
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    CommitUntilSaved(*store);
+    EXPECT_EQ(store->Failure(), "");
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 199);
+}
+
+/// Every entry under the folder, a link as where it leads and a file as a digest of its bytes.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::path name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink()) {
+            entries.emplace(name, "-> " + fs::read_symlink(entry.path()).string());
+        } else if (entry.is_regular_file()) {
+            entries.emplace(name, std::to_string(std::hash<std::string>()(ReadFile(entry.path()))));
+        } else {
+            entries.emplace(name, "folder");
+        }
+    }
+    return entries;
+}
+
+/// A save folder on a drive that is not there yet, or a save that leads nowhere, must be there as it was when the
+/// drive comes back: refused, named, and not touched.
+TEST_F(StoreTest, ALinkIsRefusedWithWhereItLeadsAndLeftAsItWas) {
+    store.reset();
+    const fs::path absent = folder / "unmounted" / "drive";
+    struct Case {
+        const char* name;
+        fs::path link;
+        fs::path target;
+        fs::path saves;
+        const char* refusal;
+    };
+    const std::array<Case, 4> cases = {{
+        {"a save folder that leads nowhere", folder / "saves", absent, folder / "saves", "which does not exist"},
+        {"a folder on the way that leads nowhere", folder / "data", absent, folder / "data" / "game",
+         "which does not exist"},
+        {"a save that leads nowhere", folder / "saves" / "save.db", absent / "save.db", folder / "saves",
+         "which does not exist"},
+        {"a save that leads to a device", folder / "saves" / "save.db", "/dev/null", folder / "saves",
+         "\"/dev/null\", which is not a file"},
+    }};
+    const bool journalWasThere = fs::exists("/dev/null-journal");
+    for (const Case& trial : cases) {
+        fs::remove_all(folder / "saves");
+        fs::remove_all(folder / "data");
+        fs::create_directories(trial.link.parent_path());
+        fs::create_symlink(trial.target, trial.link);
+        const auto before = Entries(folder);
+
+        EXPECT_THAT([&] { Store().Open(trial.saves); },
+                    ThrowsMessage<StoreError>(
+                        AllOf(HasSubstr('"' + trial.link.string() + "\" is a link to \""), HasSubstr(trial.refusal))))
+            << trial.name;
+        EXPECT_EQ(Entries(folder), before) << trial.name;
+    }
+    EXPECT_EQ(fs::exists("/dev/null-journal"), journalWasThere) << "nothing is made beside a device";
 }
 
 /// Files that a newer version of the game, or the player, might leave, and that take no write of ours.

@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include "tests/support/stage_test.h"
 
 namespace {
@@ -81,6 +83,29 @@ TEST_F(WinnerFlagTest, TheLastStageEndsInVictoryAndATableWithNothingToReplayStar
     EXPECT_TRUE(Service<Scene>().FindByName("VictoryScreen")->IsActiveSelf());
     EXPECT_FALSE(CurrentGame().isNextStageState());
     EXPECT_EQ(Row(), 0);
+}
+
+/// A power loss once the player has seen the victory screen must not take the stage away: the file holds it by then.
+TEST_F(WinnerFlagTest, AWonStageIsInTheFileWhenTheVictoryScreenShows) {
+    PrepareProgress({{"UserDataGameLevel", "1"}, {"UserDataGameLevelNumberAnalytic", "1"}});
+    StartPlaying();
+    ClearStage();
+    GoTo(kFlag);
+    ASSERT_TRUE(StepUntil([] { return Service<Scene>().FindByName("VictoryScreen")->IsActiveSelf(); }, 5));
+
+    // Read as another program would, from the file, which holds only what was committed.
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((SaveFolder() / "save.db").c_str(), &file, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::string saved;
+    sqlite3_exec(
+        file, "SELECT value FROM store WHERE key = 'playerData'",
+        [](void* text, int /*columns*/, char** values, char** /*names*/) {
+            *static_cast<std::string*>(text) = values[0];
+            return 0;
+        },
+        &saved, nullptr);
+    sqlite3_close(file);
+    EXPECT_THAT(saved, testing::HasSubstr(R"("Core.UserData.UserDataGameLevelNumberAnalyticComponent":2)"));
 }
 
 TEST_F(WinnerFlagTest, LateLevelsAreReplayedWithoutRepeatsUntilAllWereDrawn) {

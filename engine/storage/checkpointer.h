@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+
+/// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
+/// whether it folded the whole log (another program's read may hold some of it back).
+struct FoldOutcome {
+    int status = 0;
+    int systemError = 0;
+    bool whole = true;
+};
+
+/// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
+/// that the frame that filled the log does not wait for the disk. The log's index is shared between the two
+/// connections, and SQLite lets one fold while the other commits. Each platform has a file of its own for it.
+class Checkpointer {
+public:
+    /// Whether two connections can share the log's index here, as folding on a thread of its own needs. Where they
+    /// cannot, the file is held alone, and the frame that commits folds the log itself.
+    static bool SharesLogIndex();
+
+    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then.
+    static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path);
+
+    virtual ~Checkpointer() = default;
+
+    /// Returns at once; the fold follows on the thread.
+    virtual void Ask() = 0;
+
+    /// Waits for a fold under way to end, and runs `fold` before the thread may begin another. The thread's last
+    /// fold, which `fold` supersedes, is no longer told.
+    virtual void Exclusively(const std::function<void()>& fold) = 0;
+
+    /// How the thread's last fold ended, if it has ended one since the last call.
+    virtual std::optional<FoldOutcome> TakeOutcome() = 0;
+};
+
+}  // namespace Engine

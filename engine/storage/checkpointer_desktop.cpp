@@ -1,0 +1,114 @@
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/storage/checkpointer.h"
+
+namespace Engine {
+namespace {
+
+struct Closer {
+    void operator()(sqlite3* database) const { sqlite3_close(database); }
+};
+
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+class ThreadCheckpointer final : public Checkpointer {
+public:
+    explicit ThreadCheckpointer(Connection database) : _database(std::move(database)), _thread([this] { Run(); }) {}
+
+    ~ThreadCheckpointer() override {
+        {
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_one();
+        _thread.join();
+    }
+    ThreadCheckpointer(const ThreadCheckpointer&) = delete;
+    ThreadCheckpointer& operator=(const ThreadCheckpointer&) = delete;
+
+    void Ask() override {
+        {
+            const std::lock_guard lock(_mutex);
+            _asked = true;
+        }
+        _wake.notify_one();
+    }
+
+    void Exclusively(const std::function<void()>& fold) override {
+        std::unique_lock lock(_mutex);
+        _idle.wait(lock, [this] { return !_folding; });
+        _outcome.reset();  // this fold comes after it
+        fold();
+    }
+
+    std::optional<FoldOutcome> TakeOutcome() override {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_outcome, std::nullopt);
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _asked || _stopping; });
+            if (_stopping) return;
+            _asked = false;
+            _folding = true;
+            lock.unlock();
+            int logFrames = 0;
+            int foldedFrames = 0;
+            const int status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                         &logFrames, &foldedFrames);
+            const FoldOutcome outcome{status, sqlite3_system_errno(_database.get()), foldedFrames == logFrames};
+            lock.lock();
+            _folding = false;
+            // Only the last fold counts: one that goes through has folded what an earlier one could not.
+            _outcome = outcome;
+            _idle.notify_all();
+        }
+    }
+
+    Connection _database;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    bool _asked = false;
+    bool _folding = false;
+    bool _stopping = false;
+    std::optional<FoldOutcome> _outcome;
+    /// Last, so that the thread starts once everything it uses is made; the destructor stops it before any of that
+    /// goes.
+    std::thread _thread;
+};
+
+}  // namespace
+
+bool Checkpointer::SharesLogIndex() {
+    return true;
+}
+
+std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& path) {
+    sqlite3* database = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
+    Connection connection(database);
+    // A first read finds the log, which a fold needs.
+    if (status != SQLITE_OK ||
+        sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return nullptr;
+    }
+    // The main connection closes last, and folds what is left.
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    try {
+        return std::make_unique<ThreadCheckpointer>(std::move(connection));
+    } catch (const std::system_error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+/* Loaded into the game by scripts/faults/disk: fsync and fdatasync fail with EIO, as on a disk whose room beneath its
+ * file system has run out, for the files that REFUSED_SYNCS_OF names (whole paths, separated by colons), while the file
+ * that REFUSED_SYNCS_WHILE names exists. Every other call goes through. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static int refused(int descriptor) {
+    const char* names = getenv("REFUSED_SYNCS_OF");
+    const char* switched = getenv("REFUSED_SYNCS_WHILE");
+    if (names == NULL || switched == NULL || access(switched, F_OK) != 0) return 0;
+    char link[64];
+    char path[4096];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
+    const ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length < 0) return 0;
+    path[length] = '\0';
+    for (const char* name = names; *name != '\0';) {
+        const char* end = strchr(name, ':');
+        const size_t size = end != NULL ? (size_t)(end - name) : strlen(name);
+        if (size == (size_t)length && strncmp(name, path, size) == 0) return 1;
+        name += end != NULL ? size + 1 : size;
+    }
+    return 0;
+}
+
+int fsync(int descriptor) {
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    if (!refused(descriptor)) return real(descriptor);
+    errno = EIO;
+    return -1;
+}
+
+int fdatasync(int descriptor) {
+    int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
+    if (!refused(descriptor)) return real(descriptor);
+    errno = EIO;
+    return -1;
+}

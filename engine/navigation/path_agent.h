@@ -53,7 +53,8 @@ private:
     void ChangeCourse(Flat heading, float distance, float seconds);
     void PassCorner();
     void FaceHeading(float seconds);
-    void Rest();
+    /// Ends the walk: it stands, and forgets its speed and how it was dodging.
+    void Halt();
 
     [[nodiscard]] bool HasDestination() const { return _hasDestination; }
     [[nodiscard]] bool HasArrived() const { return _arrived; }
@@ -73,7 +74,7 @@ private:
     bool _arrived = true;  // at the end of its way
     bool _needsPlan = false;
     bool _strayed = false;
-    bool _resting = true;               // since the last `Rest`, which so need not be repeated
+    bool _halted = true;                // since the last `Halt`, which so need not be repeated
     SceneObject* _transform = nullptr;  // its object, whose pose it reads and moves
     /// A copy of its avoidance controller's layer.
     int _avoidanceLayer = 0;

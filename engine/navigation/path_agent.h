@@ -47,6 +47,8 @@ public:
 private:
     friend class AvoidanceController;
     friend class Navigation;
+    /// Holds each copy of state kept elsewhere against what it copies. The tests define it.
+    friend struct PathAgentCopies;
     struct Layout;
     static constexpr float kNowhere = std::numeric_limits<float>::infinity();
 

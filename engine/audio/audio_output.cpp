@@ -2,13 +2,6 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-// The browser's OpenAL has none of the extensions: it mixes without a limiter, and cannot record.
-#ifndef __EMSCRIPTEN__
-#define AL_ALEXT_PROTOTYPES
-#include <AL/alext.h>
-#endif
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -18,48 +11,31 @@
 #include <unordered_map>
 
 #include "engine/app/log.h"
+#include "engine/audio/audio_platform.h"
 #include "engine/audio/synthesiser.h"
 #include "engine/content/content_library.h"
 
 namespace Engine {
-namespace {
-
-/// The default device, or null. On a machine without one the system's sound libraries print a screenful about it,
-/// which would bury our one warning, so standard error is shut while they look.
-ALCdevice* OpenDeviceQuietly() {
-    const int standardError = dup(STDERR_FILENO);
-    const int nowhere = open("/dev/null", O_WRONLY);
-    const bool shut = standardError >= 0 && nowhere >= 0 && dup2(nowhere, STDERR_FILENO) >= 0;
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (shut) dup2(standardError, STDERR_FILENO);
-    if (standardError >= 0) close(standardError);
-    if (nowhere >= 0) close(nowhere);
-    return device;
-}
-
-}  // namespace
 
 /// An open device with its context, which is current for as long as this lives.
 class AudioOutput::Device {
 public:
     /// Takes over the device. Null when there is none or it gives no context.
-    static std::unique_ptr<Device> Open(ALCdevice* device, const ALCint* attributes) {
-        if (device == nullptr) return nullptr;
-        ALCcontext* context = alcCreateContext(device, attributes);
+    static std::unique_ptr<Device> Open(AudioPlatform::Opened opened) {
+        if (opened.device == nullptr) return nullptr;
+        ALCcontext* context = alcCreateContext(opened.device, opened.attributes);
         if (context == nullptr) {
-            alcCloseDevice(device);
+            alcCloseDevice(opened.device);
             return nullptr;
         }
-        return std::make_unique<Device>(device, context);
+        return std::make_unique<Device>(opened.device, context);
     }
 
     Device(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {
         alcMakeContextCurrent(_context);
         for (Voice& voice : _voices) {
             alGenSources(1, &voice.source);
-#ifndef __EMSCRIPTEN__
-            alSourcei(voice.source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-#endif
+            AudioPlatform::PrepareSource(voice.source);
         }
     }
 
@@ -74,18 +50,13 @@ public:
         alcCloseDevice(_device);
     }
 
-    /// Sets a thread of its own to making the clip's samples, unless that has been done. The browser has no threads,
-    /// so there a clip is made when it is first played.
+    /// Sets a thread of its own to making the clip's samples, unless that has been done. Where the platform has no
+    /// threads a clip is made when it is first played.
     void Prepare(const Asset<AudioClip>& clip) {
         Buffer& buffer = _buffers[&*clip];
         if (buffer.clip) return;
         buffer.clip = clip;
-#ifdef __EMSCRIPTEN__
-        constexpr std::launch kPolicy = std::launch::deferred;
-#else
-        constexpr std::launch kPolicy = std::launch::async;
-#endif
-        buffer.samples = std::async(kPolicy, Synthesise, std::cref(clip->Recipe()));
+        buffer.samples = std::async(AudioPlatform::Synthesis(), Synthesise, std::cref(clip->Recipe()));
     }
 
     VoiceId Play(const Asset<AudioClip>& clip, VoiceSettings settings) {
@@ -121,14 +92,7 @@ public:
         }
     }
 
-    void Render(std::vector<float>& samples) {
-#ifdef __EMSCRIPTEN__
-        (void)samples;
-        (void)_device;
-#else
-        alcRenderSamplesSOFT(_device, samples.data(), static_cast<ALCsizei>(samples.size() / 2));
-#endif
-    }
+    void Render(std::vector<float>& samples) { AudioPlatform::Render(_device, samples); }
 
 private:
     static constexpr std::size_t kVoiceCount = 48;
@@ -194,36 +158,15 @@ AudioOutput::AudioOutput() = default;
 AudioOutput::~AudioOutput() = default;
 
 void AudioOutput::OpenDevice() {
-#ifdef __EMSCRIPTEN__
-    // The browser lets sound start only after the player's first touch; until then the device plays nothing.
-    constexpr std::array<ALCint, 1> kAttributes = {0};
-#else
-    // The limiter turns a pile of loud sounds down instead of letting it crackle.
-    constexpr std::array<ALCint, 3> kAttributes = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-#endif
     _device.reset();
-    _device = Device::Open(OpenDeviceQuietly(), kAttributes.data());
+    _device = Device::Open(AudioPlatform::OpenDefault());
     if (!_device) Log::Warning("No sound device was found; the game plays in silence.");
 }
 
 void AudioOutput::OpenLoopback() {
-#ifdef __EMSCRIPTEN__
-    throw std::runtime_error("The browser's sound has no loopback device.");
-#else
-    // No limiter, so that a recording shows the mix as loud as it is.
-    constexpr std::array<ALCint, 9> kAttributes = {ALC_FREQUENCY,
-                                                   kSampleRate,  //
-                                                   ALC_FORMAT_CHANNELS_SOFT,
-                                                   ALC_STEREO_SOFT,  //
-                                                   ALC_FORMAT_TYPE_SOFT,
-                                                   ALC_FLOAT_SOFT,  //
-                                                   ALC_OUTPUT_LIMITER_SOFT,
-                                                   ALC_FALSE,  //
-                                                   0};
     _device.reset();
-    _device = Device::Open(alcLoopbackOpenDeviceSOFT(nullptr), kAttributes.data());
+    _device = Device::Open(AudioPlatform::OpenLoopback());
     if (!_device) throw std::runtime_error("The loopback sound device could not be opened.");
-#endif
 }
 
 void AudioOutput::PrepareSounds() {

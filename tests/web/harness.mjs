@@ -1,0 +1,354 @@
+// What the browser test's scenarios stand on: the site served on 127.0.0.1, a headless browser, profiles and tabs
+// with the page's own probes, touches, waits on the game's clock and the browser's storage, and the scenarios' runner,
+// which names the scenario and the wait that failed.
+
+import {execFileSync} from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+import {chromium} from "playwright-core";
+
+const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+               ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"};
+
+export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+/// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
+/// for ten minutes, as web hosts commonly do. `/served` answers how many times it has been asked. `site.folder` may be
+/// changed to serve another build from the same address.
+export function serve(folder) {
+  let asked = 0;
+  const site = {folder: path.resolve(folder)};
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const headers = {"Cache-Control": "max-age=600"};
+    if (name === "/served") {
+      response.writeHead(200, {...headers, "Content-Type": "text/plain"}).end(String(++asked));
+      return;
+    }
+    const file = path.join(site.folder, name.endsWith("/") ? name + "index.html" : name);
+    const inside = !path.relative(site.folder, file).startsWith("..");
+    if (!inside || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {...headers, "Content-Type": types[path.extname(file)] || "application/octet-stream"});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
+    site.server = server;
+    site.address = `http://127.0.0.1:${server.address().port}/`;
+    resolve(site);
+  }));
+}
+
+/// The browser on the PATH, as the system's packages put it there.
+function findChromium() {
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const file = path.join(folder, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error("No chromium on the PATH.");
+}
+
+export function launchBrowser() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    // WebGL 2 drawn in software, and no traffic but to the page's own server.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-features=Translate",
+           ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
+  });
+}
+
+/// A wait that ran out: the scenario stops, and its report names what it waited for.
+export class WaitedInVain extends Error {}
+
+/// Repeats the move until the condition holds, for at most that many seconds; answers whether it held.
+export async function within(seconds, move, condition) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    if (move) await move();
+    if (await condition()) return true;
+    if (!move) await sleep(200);
+  }
+  return false;
+}
+
+/// Waits until the condition holds, or stops the scenario, naming what it waited for.
+export async function waitFor(what, seconds, condition) {
+  if (!(await within(seconds, null, condition))) throw new WaitedInVain(`waited ${seconds} s in vain for ${what}`);
+}
+
+// Put into every page of a profile: a page that the test hides, and what the browser's storage holds.
+function pageProbes() {
+  // A page that the test hides gets no pictures, not even one asked for before it was hidden, as in a browser.
+  const ask = window.requestAnimationFrame.bind(window);
+  const hidden = Object.getOwnPropertyDescriptor(Document.prototype, "hidden").get;
+  const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
+  window.pageHidden = false;
+  window.heldPictures = [];
+  window.requestAnimationFrame = (draw) =>
+    ask((time) => (window.pageHidden ? window.heldPictures.push(draw) : draw(time)));
+  Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
+  Object.defineProperty(document, "visibilityState", {
+    get: () => (window.pageHidden ? "hidden" : state.call(document)),
+  });
+
+  /// What the browser's storage holds of the save folder, read from its database as the page left it.
+  Object.defineProperty(window, "storedFiles", {value: () => new Promise((resolve, reject) => {
+    const opening = indexedDB.open("/save");
+    opening.onerror = () => reject(opening.error);
+    opening.onsuccess = () => {
+      const database = opening.result;
+      const store = database.transaction("FILE_DATA").objectStore("FILE_DATA");
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      values.onsuccess = () => {
+        database.close();
+        resolve(new Map(keys.result.map((key, at) => [key, values.result[at].contents || null])));
+      };
+      values.onerror = () => reject(values.error);
+    };
+  })});
+}
+
+/// One tab of the game: the page, a finger on its screen, and what the page and its storage say.
+export class Tab {
+  constructor(run, page, touch) {
+    this.run = run;
+    this.page = page;
+    this.touch = touch;
+  }
+
+  evaluate(...arguments_) {
+    return this.page.evaluate(...arguments_);
+  }
+
+  finger(type, x, y) {
+    return this.touch.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}]});
+  }
+
+  /// A tap where the screen shows something, from the top left.
+  async tap(x, y) {
+    await this.finger("touchStart", x, y);
+    await sleep(150);
+    await this.finger("touchEnd");
+  }
+
+  gameRuns() {
+    return this.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
+  }
+
+  gameSeconds() {
+    return this.evaluate(() => Module.gameSeconds);
+  }
+
+  /// The page's line under the title, where it tells the player what stops the start.
+  message() {
+    return this.evaluate(() => document.getElementById("message").textContent);
+  }
+
+  /// Waits for that many seconds of the game's time, however fast the browser runs its frames.
+  async waitGame(seconds) {
+    const until = (await this.gameSeconds()) + seconds;
+    await waitFor(`${seconds} s of the game's time`, 120 + seconds,
+                  () => this.evaluate((until) => Module.gameSeconds >= until, until));
+  }
+
+  /// The game runs and its menu has stood for two seconds of the game's time after the boot, as on the desktop.
+  async menuShown() {
+    await waitFor("the game to run", 120, () => this.gameRuns());
+    await waitFor("the menu's two seconds", 60, () => this.evaluate(() => Module.gameSeconds >= 2));
+  }
+
+  /// Waits until the page has written what changed since it had written that many times.
+  async writtenSince(count, seconds = 10) {
+    await waitFor("the page's next write", seconds, () => this.evaluate((before) => Module.savesWritten > before, count));
+  }
+
+  /// The saved value of one component of a key, or 0; read from the page's own file of the store.
+  async saved(key, component) {
+    const files = await this.evaluate(() => {
+      const folder = "/save/bannerhold";
+      if (!Module.FS || !Module.FS.analyzePath(folder).exists) return {};
+      const found = {};
+      for (const name of Module.FS.readdir(folder)) {
+        if (!name.startsWith("save.db")) continue;
+        const bytes = Module.FS.readFile(`${folder}/${name}`);
+        let text = "";
+        for (let at = 0; at < bytes.length; at += 0x8000) text += String.fromCharCode(...bytes.subarray(at, at + 0x8000));
+        found[name] = btoa(text);
+      }
+      return found;
+    });
+    if (!files["save.db"]) return 0;
+    const copy = fs.mkdtempSync(path.join(this.run.scratch, "save-"));
+    for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(copy, name), Buffer.from(text, "base64"));
+    const query = `SELECT json_extract(value, '$."${component}Component"') FROM store WHERE key = '${key}'`;
+    try {
+      return Number(execFileSync("sqlite3", [path.join(copy, "save.db"), query], {encoding: "utf8"}).trim()) || 0;
+    } catch {
+      return 0;
+    } finally {
+      fs.rmSync(copy, {recursive: true, force: true});
+    }
+  }
+
+  /// The files under the save folder whose copy in the browser's storage is not what memory holds.
+  storedDiffers() {
+    return this.evaluate(async () => {
+      const stored = await storedFiles();
+      const differs = [];
+      for (const check = ["/save"]; check.length > 0;) {
+        const at = check.pop();
+        for (const name of Module.FS.readdir(at)) {
+          if (name === "." || name === "..") continue;
+          const file = `${at}/${name}`;
+          if (Module.FS.isDir(Module.FS.stat(file).mode)) {
+            check.push(file);
+            if (!stored.has(file)) differs.push(file);
+          } else {
+            const bytes = Module.FS.readFile(file);
+            const kept = stored.get(file);
+            if (!kept || kept.length !== bytes.length || kept.some((byte, at) => byte !== bytes[at])) differs.push(file);
+          }
+          stored.delete(file);
+        }
+      }
+      return differs.concat([...stored.keys()].map((file) => `${file} (not in memory)`));
+    });
+  }
+
+  /// Whether the browser's storage holds that text in the file, or, for null, no such file.
+  storedIs(file, text) {
+    return this.evaluate(async ([file, want]) => {
+      const files = await storedFiles();
+      const kept = files.get(file);
+      return want === null ? !files.has(file) : !!kept && new TextDecoder().decode(kept) === want;
+    }, [file, text]);
+  }
+
+  /// Hides or shows the page as a browser does: it says so, and holds back its pictures while hidden.
+  setHidden(hidden) {
+    return this.evaluate((hidden) => {
+      window.pageHidden = hidden;
+      document.dispatchEvent(new Event("visibilitychange"));
+      if (!hidden) for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);
+    }, hidden);
+  }
+
+  async shot(name) {
+    if (this.run.shots) await this.page.screenshot({path: path.join(this.run.shots, `${name}.png`)});
+  }
+}
+
+/// The scenarios of one run of the test, and what they found.
+export class Run {
+  constructor({site, browser, width, height, scale, shots}) {
+    Object.assign(this, {site, browser, width, height, scale, shots});
+    this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), "bannerhold-browser-"));
+    this.passed = 0;
+    this.failed = 0;
+    this.problems = [];
+    this.results = new Map();
+    this.scenario = null;
+    this.context = null;
+    // How often a page of this run has told the player that the browser refused a write.
+    this.refusalsTold = 0;
+  }
+
+  check(name, holds, detail = "") {
+    const where = this.scenario ? `${this.scenario}: ` : "";
+    if (holds) {
+      ++this.passed;
+      console.log(`ok: ${where}${name}`);
+    } else {
+      ++this.failed;
+      console.log(`FAILED: ${where}${name}${detail ? ": " + detail : ""}`);
+    }
+    return holds;
+  }
+
+  /// A fresh browser profile, with nothing saved, in which the page's probes are put into every page. `setUp` is put
+  /// there too, before them, with `argument`, as a browser that differs would be.
+  async openProfile(setUp = null, argument = undefined) {
+    if (this.context) await this.context.close();
+    this.context = await this.browser.newContext({
+      viewport: {width: this.width, height: this.height}, deviceScaleFactor: this.scale, hasTouch: true, isMobile: true,
+    });
+    if (setUp) await this.context.addInitScript(setUp, argument);
+    await this.context.addInitScript(pageProbes);
+    return this.context;
+  }
+
+  /// A new tab in the current profile, on the page at that address (the site's own by default).
+  async openTab(address = this.site.address) {
+    const page = await this.context.newPage();
+    page.on("pageerror", (error) => this.problems.push(`page error: ${error.message}`));
+    page.on("console", (message) => {
+      // The browser asks for an icon for a page of plain text, which the site has none of.
+      const iconAsked = /\/favicon\.ico$/.test(message.location().url || "");
+      if (message.type() === "error" && !iconAsked) this.problems.push(`logged: ${message.text()}`);
+      if (/refused to keep the saved game/.test(message.text())) ++this.refusalsTold;
+    });
+    const tab = new Tab(this, page, await this.context.newCDPSession(page));
+    if (address) await page.goto(address);
+    return tab;
+  }
+
+  /// The game opened in a fresh profile, its menu shown.
+  async start() {
+    await this.openProfile();
+    const tab = await this.openTab();
+    await waitFor("the game to run", 120, () => tab.gameRuns());
+    // The boot's frames load the menu; the store's file appears with them.
+    await waitFor("the store's file", 60,
+                  () => tab.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));
+    await tab.menuShown();
+    return tab;
+  }
+
+  /// Runs the scenarios in their order. One whose `needs` did not all pass is left out, and says which; one that
+  /// throws, or waits in vain, fails with its reason. An error on the page or in its log fails the scenario in which
+  /// it was seen.
+  async runAll(scenarios) {
+    for (const {name, needs = [], run} of scenarios) {
+      const missing = needs.filter((need) => this.results.get(need) !== true);
+      if (missing.length > 0) {
+        console.log(`skipped: ${name}: it needs ${missing.join(", ")}`);
+        this.results.set(name, false);
+        continue;
+      }
+      this.scenario = name;
+      const failedBefore = this.failed;
+      const problemsBefore = this.problems.length;
+      console.log(`-- ${name}`);
+      try {
+        await run(this);
+      } catch (error) {
+        this.check("runs to its end", false, error instanceof WaitedInVain ? error.message : error.stack || String(error));
+      }
+      const seen = this.problems.slice(problemsBefore);
+      if (seen.length > 0) this.check("no error on the page or in its log", false, seen.slice(0, 5).join("; "));
+      this.results.set(name, this.failed === failedBefore);
+      this.scenario = null;
+    }
+    if (this.problems.length === 0) this.check("no error on the page or in its log", true);
+  }
+
+  async close() {
+    await this.browser.close();
+    this.site.server.close();
+    fs.rmSync(this.scratch, {recursive: true, force: true});
+  }
+}

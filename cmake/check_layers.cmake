@@ -1,27 +1,48 @@
 # cmake -D ROOT=<source folder> -D STAMP=<file to touch> -P check_layers.cmake
-# Fails, naming each file and line, where a file of game/ includes a library header or one of engine/ includes game/.
+# Fails, naming each file and line, where a file of game/ includes a library header or one of engine/ includes game/,
+# and where a platform is named outside the files that are a platform's own.
 
 # The headers of the libraries that the engine wraps: windows and input, drawing, sound, storage, the console's widgets,
 # paths, and images and glyphs.
 set(library_header [=[(SDL2?[/_.]|SDL\.h|GLES[23]?/|GL/|EGL/|KHR/|AL/|al\.h|alc\.h|alext\.h|sqlite3|imgui|Recast|Detour|DebugDraw|stb[/_])]=])
 set(include_line [=[^[ 	]*#[ 	]*include[ 	]*[<"]]=])
 
+# A directive that names a platform: the browser's own header, or a macro that the compiler defines for one system.
+set(directive_line [=[^[ 	]*#[ 	]*(include|if|ifdef|ifndef|elif|elifdef|elifndef|define|undef)([^A-Za-z0-9_].*[^A-Za-z0-9_]|[^A-Za-z0-9_])]=])
+set(platform [=[(emscripten[./]|(__EMSCRIPTEN[A-Za-z0-9_]*|EMSCRIPTEN|__linux[A-Za-z0-9_]*|__gnu_linux__|linux|__unix[A-Za-z0-9_]*|unix|_WIN32|_WIN64|__CYGWIN__|__MINGW[A-Za-z0-9_]*|__APPLE__|__MACH__|TARGET_OS_[A-Z_]+|__ANDROID__|__FreeBSD__|__NetBSD__|__OpenBSD__|__DragonFly__|__sun|__HAIKU__)([^A-Za-z0-9_]|$))]=])
+# A platform's own file has the platform as a word of its name (browser_loop.cpp, audio_desktop.cpp), and the build
+# chooses it. Until the store's and the window's platform code have moved into files of that kind, those two are let
+# through by name.
+set(platform_file [=[^engine/(.*/)?([a-z0-9_]*_)?(browser|desktop)(_[a-z0-9_]*)?\.(h|cpp)$|^engine/storage/store_file\.cpp$|^engine/app/window\.cpp$]=])
+
+# scan FOLDER LINE_PATTERN WHY [SPARED]: each line of the folder's sources that matches the pattern is a fault, except
+# in the files whose path, from the root, matches SPARED.
 function(scan folder pattern why)
+    set(spared ${ARGN})
     file(GLOB_RECURSE files RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
     foreach(file IN LISTS files)
-        file(STRINGS ${ROOT}/${file} lines REGEX "${include_line}${pattern}")
+        if(spared AND file MATCHES "${spared}")
+            continue()
+        endif()
+        file(STRINGS ${ROOT}/${file} lines REGEX "${pattern}")
         if(NOT lines)
             continue()
         endif()
-        # file(STRINGS) gives no line numbers, so count the line breaks before each include found. Walking every line
-        # as a list would not do: a "[" in a comment joins the lines after it into one item.
+        # file(STRINGS) gives no line numbers, so count the line breaks before each line found, looking for it at the
+        # start of a line after the one found before, since the same line may stand twice. Walking every line as a
+        # list would not do: a "[" in a comment joins the lines after it into one item.
         file(READ ${ROOT}/${file} text)
+        string(PREPEND text "\n")
+        set(number 0)
         foreach(line IN LISTS lines)
-            string(FIND "${text}" "${line}" at)
+            string(FIND "${text}" "\n${line}" at)
             string(SUBSTRING "${text}" 0 ${at} before)
             string(REGEX MATCHALL "\n" breaks "${before}")
-            list(LENGTH breaks number)
-            math(EXPR number "${number} + 1")
+            list(LENGTH breaks skipped)
+            math(EXPR number "${number} + ${skipped} + 1")
+            string(LENGTH "\n${line}" length)
+            math(EXPR after "${at} + ${length}")
+            string(SUBSTRING "${text}" ${after} -1 text)
             string(STRIP "${line}" line)
             list(APPEND faults "  ${file}:${number}: ${line}\n    ${why}")
         endforeach()
@@ -30,8 +51,12 @@ function(scan folder pattern why)
 endfunction()
 
 set(faults)
-scan(game "${library_header}" "game/ includes no library header, only the engine folder that wraps the library")
-scan(engine "game/" "engine/ knows nothing of game/")
+scan(game "${include_line}${library_header}"
+     "game/ includes no library header, only the engine folder that wraps the library")
+scan(engine "${include_line}game/" "engine/ knows nothing of game/")
+scan(game "${directive_line}${platform}" "game/ is the same on every platform")
+scan(engine "${directive_line}${platform}"
+     "only a platform's own file, named for it (*_browser.cpp, *_desktop.cpp), differs by platform" "${platform_file}")
 if(faults)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "The layers are crossed:\n${text}")

@@ -21,6 +21,13 @@ if(BANNERHOLD_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Only the store starts a thread of its own, so its tests are all that this build runs (scripts/test thread).
+option(BANNERHOLD_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
+if(BANNERHOLD_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 find_program(MOLD mold)
 if(MOLD AND NOT EMSCRIPTEN)
     add_link_options(-fuse-ld=mold)

@@ -1,12 +1,13 @@
 # Builds the libraries of the web version from Debian's sources, once for each set of versions, outside the work tree.
-# Source it after common.sh; web_libraries leaves the folder of headers and libraries in $web_libraries.
+# Source it after common.sh; web_libraries leaves the folder of headers and libraries in $web_libraries. Every checkout
+# of the machine shares the cache; BANNERHOLD_WEB_CACHE puts it elsewhere.
 
 # The source packages, with the binary package whose headers the desktop build uses.
 web_sources=(libsdl2 recastnavigation imgui sqlite3)
 # Header-only libraries, taken from the system's own packages.
 web_header_folders=(fmt nlohmann glm CLI stb)
 
-web_cache=${XDG_CACHE_HOME:-$HOME/.cache}/bannerhold-web
+web_cache=${BANNERHOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/bannerhold-web}
 
 # web_apt apt-get|apt-cache ARGUMENT...: with a source list of its own, so that the system's configuration is left alone.
 web_apt() {
@@ -99,8 +100,22 @@ web_build_stb() {
     web_compile "$prefix" stb -I"$prefix/include" -- "$prefix/objects/stb_truetype.c"
 }
 
-# web_libraries: finds or builds the libraries for the versions the package sources offer now.
+# web_libraries: finds or builds the libraries for the versions the package sources offer now. Two builds at once (two
+# checkouts, or the checks beside a developer) would share the package lists and one would clear the folder that the
+# other is filling, so the cache is locked meanwhile and the second waits for the first.
 web_libraries() {
+    local lock
+    mkdir -p "$web_cache"
+    exec {lock}>"$web_cache/lock"
+    if ! flock --nonblock "$lock"; then
+        echo "Waiting for another build of the web version's libraries in $web_cache" >&2
+        flock "$lock"
+    fi
+    web_libraries_locked
+    exec {lock}>&-
+}
+
+web_libraries_locked() {
     local key source version versions=() folder work
     web_source_lists
     for source in "${web_sources[@]}"; do

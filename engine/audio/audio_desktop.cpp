@@ -47,7 +47,7 @@ void Render(ALCdevice* device, std::vector<float>& samples) {
 }
 
 void PrepareSource(ALuint source) {
-    // The clips are already mixed for two speakers, which must not be mixed again.
+    // The clips are made in stereo: each channel goes straight to its speaker, not placed again around the listener.
     alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
 }
 

@@ -1,6 +1,6 @@
 # cmake -D CHECK=<check_layers.cmake> -D WORK=<empty folder> -P layers_test.cmake
-# Lays out a small tree in which some includes cross the layers and some do not, and has the check name exactly the
-# ones that cross.
+# Lays out a small tree in which some includes and platform conditions cross the layers and some do not, and has the
+# check name exactly the ones that cross.
 
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/game/units/crossing.cpp [=[
@@ -21,6 +21,21 @@ file(WRITE ${WORK}/game/units/crossing.cpp [=[
 ]=])
 file(WRITE ${WORK}/game/fine.h "#include <glm/glm.hpp>\n#include \"engine/app/time.h\"\n")
 file(WRITE ${WORK}/engine/app/leak.h "#include \"engine/app/time.h\"\n#include <game/core/prelude.h>\n")
+# The same condition twice, each named at its own line; a platform's word inside another name or in a comment is none.
+file(WRITE ${WORK}/engine/audio/mixer.cpp [=[
+#ifdef __EMSCRIPTEN__
+#endif
+// on __linux__ the device is opened quietly
+#include "engine/app/linux_paths.h"
+#define LINUX_SOUND 1
+#ifdef __EMSCRIPTEN__
+#elif defined(_WIN32) || defined(__APPLE__)
+#endif
+]=])
+file(WRITE ${WORK}/engine/audio/mixer_desktop.cpp "#ifdef __linux__\n#endif\n")
+file(WRITE ${WORK}/engine/app/browser_pages.h "#include <emscripten/html5.h>\n")
+file(WRITE ${WORK}/engine/app/pages.cpp "#include <emscripten.h>\n")
+file(WRITE ${WORK}/game/flow/saves_browser.cpp "  #  if __EMSCRIPTEN_major__ > 2\n#endif\n")
 file(WRITE ${WORK}/tools/free.cpp "#include <SDL.h>\n#include \"game/core/prelude.h\"\n")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -D ROOT=${WORK} -D STAMP=${WORK}/stamp -P ${CHECK}
@@ -38,7 +53,12 @@ set(expected
     "game/units/crossing.cpp:9: #include <imgui.h>"
     "game/units/crossing.cpp:10: #include <Recast.h>"
     "game/units/crossing.cpp:11: #include <DetourNavMeshQuery.h>"
-    "engine/app/leak.h:2: #include <game/core/prelude.h>")
+    "engine/app/leak.h:2: #include <game/core/prelude.h>"
+    "game/flow/saves_browser.cpp:1: #  if __EMSCRIPTEN_major__ > 2"
+    "engine/app/pages.cpp:1: #include <emscripten.h>"
+    "engine/audio/mixer.cpp:1: #ifdef __EMSCRIPTEN__"
+    "engine/audio/mixer.cpp:6: #ifdef __EMSCRIPTEN__"
+    "engine/audio/mixer.cpp:7: #elif defined(_WIN32) || defined(__APPLE__)")
 string(REGEX MATCHALL "[a-z/_]+\\.(cpp|h):[0-9]+: [^\n]*" named "${report}")
 if(NOT named STREQUAL expected)
     list(JOIN expected "\n  " wanted)

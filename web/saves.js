@@ -19,20 +19,34 @@ Module.preRun.push(() => {
       return new Promise(() => {});
     });
   } else {
+    // Browsers give the lock only to pages from https or from the machine itself.
     Module.savesLocked = true;
+    Module.warnOfSaves("Over this connection the browser cannot keep a second tab off this game: " +
+                       "play it in one tab only, or one tab's progress may overwrite the other's.");
   }
   FS.mkdir(Module.saveFolder);
   FS.mount(IDBFS, {}, Module.saveFolder);
   addRunDependency("saves");
-  FS.syncfs(true, (error) => {
-    // A game started on an empty folder would write over the saved one at its first commit, so it does not start.
-    if (error) {
-      console.warn("The saved game could not be read: " + error);
-      if (Module.onSavesUnreadable) Module.onSavesUnreadable(String(error && error.message || error));
+  Module.openSaves((refusal) => {
+    // A browser that gives the page no storage at all kept nothing of it before either, unless it did once: then the
+    // saved game is there and cannot be read, as below.
+    if (refusal && !Module.savesKeptBefore()) {
+      console.warn("The browser gives this page no storage: " + refusal);
+      Module.warnOfSaves("This browser keeps nothing of this page: the game can be played, but it is not saved.");
+      removeRunDependency("saves");
       return;
     }
-    Module.savesRead();
-    removeRunDependency("saves");
+    // A game started on an empty folder would write over the saved one at its first commit, so it does not start.
+    const unreadable = (why) => {
+      console.warn("The saved game could not be read: " + why);
+      if (Module.onSavesUnreadable) Module.onSavesUnreadable(why);
+    };
+    if (refusal) return unreadable(refusal);
+    FS.syncfs(true, (error) => {
+      if (error) return unreadable(String(error && error.message || error));
+      Module.savesRead();
+      removeRunDependency("saves");
+    });
   });
 });
 
@@ -54,6 +68,52 @@ Module.preRun.push(() => {
   // The message of the last write that failed, or null; the game reads it to tell the player once.
   Module.saveFailure = null;
   Module.savesWritten = 0;
+  // What the player must know of the saves from the start, or null; the game shows it for a while.
+  Module.savesWarning = null;
+  Module.warnOfSaves = (text) => {
+    Module.savesWarning = Module.savesWarning ? `${Module.savesWarning}\n${text}` : text;
+  };
+
+  // Whether this browser has ever kept a saved game of the page, as it says where it keeps small things. Where it
+  // keeps nothing at all, it has no saved game to protect.
+  const keptMark = "bannerhold-saves-kept";
+  let marked = false;
+  Module.savesKeptBefore = () => {
+    try {
+      return localStorage.getItem(keptMark) !== null;
+    } catch {
+      return false;
+    }
+  };
+  function markKept() {
+    if (marked) return;
+    try {
+      localStorage.setItem(keptMark, "yes");
+      marked = true;
+    } catch {
+      // Then a later start takes a browser that opens no database for one that never had one.
+    }
+  }
+
+  // The page's connection to its database is opened once and kept, until the browser closes it (as it may when its
+  // storage runs short) or another page asks for a new version of it; the next write then opens it again.
+  const forget = (database) => IDBFS.dbs[folder] === database && delete IDBFS.dbs[folder];
+  function withDatabase(callback) {
+    IDBFS.getDB(folder, (error, database) => {
+      if (error) return callback(error);
+      if (!database.forgottenWhenClosed) {
+        database.forgottenWhenClosed = true;
+        database.addEventListener("close", () => forget(database));
+        database.addEventListener("versionchange", () => {
+          database.close();
+          forget(database);
+        });
+      }
+      callback(null, database);
+    });
+  }
+  /// Opens the database, and gives the browser's reason when it will not, or null.
+  Module.openSaves = (then) => withDatabase((error) => then(error ? String(error && error.message || error) : null));
 
   // The compiler's minifier garbles destructuring in loops, so the maps are walked with forEach.
 
@@ -78,6 +138,7 @@ Module.preRun.push(() => {
     const takenAt = Date.now();
     scan().forEach((stat, path) => remember(path, stat, takenAt));
     read = true;
+    if (held.size > 0) markKept();
   };
 
   /// Ends a write: the browser has kept all of it, or, with an error, none of it.
@@ -92,6 +153,7 @@ Module.preRun.push(() => {
       for (const path of gone) held.delete(path);
       Module.saveFailure = null;
       ++Module.savesWritten;
+      markKept();
     }
     if (wanted) Module.keepSaves();
   }
@@ -119,12 +181,17 @@ Module.preRun.push(() => {
       {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}));
 
     writing = true;
-    IDBFS.getDB(folder, (error, database) => {
+    const begin = (reopened) => withDatabase((error, database) => {
       if (error) return written(error);
       let transaction;
       try {
         transaction = database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
       } catch (refused) {
+        // A connection closed without the browser saying so gives no more transactions: it is opened again, once.
+        if (refused.name === "InvalidStateError" && !reopened) {
+          forget(database);
+          return begin(true);
+        }
         return written(refused);
       }
       let failure = null;
@@ -152,6 +219,7 @@ Module.preRun.push(() => {
         refuse(refused);
       }
     });
+    begin(false);
   };
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") Module.keepSaves();

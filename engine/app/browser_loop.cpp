@@ -14,6 +14,7 @@
 #include "engine/app/time.h"
 #include "engine/app/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_scale.h"
 
 // In the browser the page owns the loop: it calls us once for each picture it wants, and the pacer turns the time
 // between two calls into whole frames, as the desktop's loop does with its own sleeps.
@@ -28,6 +29,12 @@ EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
       { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
 // The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
 EM_JS(void, ReportGameTime, (double seconds), { Module.gameSeconds = seconds; });
+// The page may hold the world at full resolution, as it was drawn before its scale adapted, to compare the two; it
+// sees the scale that each picture used.
+EM_JS(double, TakeSceneScale, (double adapted), {
+    Module.sceneScale = Module.fullScene ? 1 : adapted;
+    return Module.sceneScale;
+});
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
 });
@@ -67,6 +74,7 @@ struct BrowserLoop {
     Window& window;
     Renderer renderer;
     FramePacer pacer;
+    SceneScale sceneScale;
     UpdateFigures figures;
     BrowserSaves saves;
     double lastMs = emscripten_get_now();
@@ -97,13 +105,18 @@ void RunPicture(void* argument) {
     // The browser shows what was drawn when this call returns.
     if (loop->window.IsVisible()) {
         Guarded([&] {
-            loop->renderer.Draw();
-            loop->renderer.Present();
+            loop->renderer.SetSceneScale(static_cast<float>(TakeSceneScale(loop->sceneScale.Value())));
+            loop->renderer.Draw(Renderer::Into::Window);
             loop->window.Swap();
         });
     }
     const double now = emscripten_get_now();
-    loop->frames = loop->pacer.TakeFrames((now - std::exchange(loop->lastMs, now)) / 1000);
+    const double seconds = (now - std::exchange(loop->lastMs, now)) / 1000;
+    loop->frames = loop->pacer.TakeFrames(seconds);
+    // One pixel for each of the page's CSS pixels is as coarse as the world gets. The page asks for a picture as
+    // often as the screen shows one, and the game wants one for each of its frames.
+    loop->sceneScale.SetLeast(1 / loop->window.Density());
+    loop->sceneScale.AddPicture(seconds, Time::kFixedDeltaTime);
 }
 
 /// A hidden page is given no pictures, so the window would hear that it was hidden only once it is shown again, and

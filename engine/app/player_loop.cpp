@@ -11,6 +11,7 @@
 #include "engine/app/window.h"
 #include "engine/render/driver_leak_guard.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_scale.h"
 
 namespace Engine {
 namespace {
@@ -29,6 +30,7 @@ int FramesPerPicture(const Application& application) {
 void RunInWindow(Application& application, Window& window) {
     Renderer renderer;
     FramePacer pacer;
+    SceneScale sceneScale;
     Clock::time_point last = Clock::now();
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
@@ -41,14 +43,19 @@ void RunInWindow(Application& application, Window& window) {
                 // The window's driver is unloaded when it closes, and what it keeps for drawing then looks lost.
                 // The renderer's own allocations are checked where it draws off screen.
                 [[maybe_unused]] const DriverLeakGuard guard;
-                renderer.Draw();
-                renderer.Present();
+                renderer.SetSceneScale(sceneScale.Value());
+                renderer.Draw(Renderer::Into::Window);
                 window.Swap();
             });
         }
-        std::this_thread::sleep_until(last + Seconds(pacer.SecondsUntil(FramesPerPicture(application))));
+        const int due = FramesPerPicture(application);
+        std::this_thread::sleep_until(last + Seconds(pacer.SecondsUntil(due)));
         const Clock::time_point now = Clock::now();
-        frames = pacer.TakeFrames(Seconds(now - std::exchange(last, now)).count());
+        const double seconds = Seconds(now - std::exchange(last, now)).count();
+        frames = pacer.TakeFrames(seconds);
+        // One pixel for each of the desktop's units is as coarse as the world gets.
+        sceneScale.SetLeast(1 / window.Density());
+        sceneScale.AddPicture(seconds, due * Time::kFixedDeltaTime);
     }
     application.Quit();
 }

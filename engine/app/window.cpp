@@ -118,6 +118,12 @@ Screen Window::PixelSize() const {
     return {std::max(size.width, 1), std::max(size.height, 1)};
 }
 
+float Window::Density() const {
+    int width = 0;
+    SDL_GetWindowSize(_window, &width, nullptr);
+    return static_cast<float>(PixelSize().width) / static_cast<float>(std::max(width, 1));
+}
+
 void Window::Swap() const {
     SDL_GL_SwapWindow(_window);
 }

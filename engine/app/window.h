@@ -33,6 +33,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     Screen PixelSize() const;
+    /// Pixels along each of the desktop's units (a browser's CSS pixels): more than 1 on a dense screen.
+    float Density() const;
     /// Hands everything that happened since the last call to the application and its input.
     void PumpEvents(Application& application);
     /// Shows what has been drawn.

@@ -159,7 +159,7 @@ void TextureTarget::Bind() const {
     glViewport(0, 0, _colors.Width(), _colors.Height());
 }
 
-Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height) {
+Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height), _samples(samples) {
     glGenFramebuffers(1, &_id);
     glBindFramebuffer(GL_FRAMEBUFFER, _id);
     _color = AttachStorage(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);

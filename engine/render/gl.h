@@ -102,6 +102,7 @@ public:
     /// Makes it the target of drawing, with a viewport that covers it.
     void Bind() const;
     const Texture& Colors() const { return _colors; }
+    GLuint Id() const { return _id; }
 
 private:
     Texture _colors;
@@ -121,6 +122,7 @@ public:
     void Bind() const;
     /// Copies the colours into a framebuffer of the same size (0 is the window's), and leaves that one bound.
     void CopyTo(GLuint framebuffer) const;
+    int Samples() const { return _samples; }
     int Width() const { return _width; }
     int Height() const { return _height; }
     GLuint Id() const { return _id; }
@@ -131,6 +133,7 @@ private:
     GLuint _depth = 0;
     int _width;
     int _height;
+    int _samples;
 };
 
 }  // namespace Engine::Gl

@@ -1,13 +1,15 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
-#include "engine/render/driver_leak_guard.h"
 #include "engine/render/environment.h"
 #include "engine/render/model_renderer.h"
+#include "engine/render/stretch_pass.h"
 #include "engine/render/world_renderer.h"
 #include "engine/scene/roster.h"
 #include "engine/scene/scene_object.h"
@@ -49,59 +51,113 @@ void TakeSnapshot(const Camera& camera, WorldSnapshot& world) {
     world.lines = Service<DebugDraw>().Segments();
 }
 
+bool HasSize(const std::optional<Gl::Framebuffer>& target, Screen size) {
+    return target && target->Width() == size.width && target->Height() == size.height;
+}
+
+/// The size of the world's picture on a screen of that size: at least a pixel along each side.
+Screen Scaled(Screen screen, float share) {
+    const auto side = [&](int pixels) { return std::max(1, static_cast<int>(std::lround(pixels * share))); };
+    return {side(screen.width), side(screen.height)};
+}
+
+/// Where a picture is composed: a framebuffer of the screen's size.
+struct Target {
+    GLuint id;
+    Screen size;
+
+    void Bind() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, id);
+        glViewport(0, 0, size.width, size.height);
+    }
+};
+
 }  // namespace
 
 struct Renderer::Parts {
-    void FitTo(Screen screen);
-    void DrawWorld(const Camera& camera, RenderStats& stats);
+    void FitTo(Screen screen, Into into);
+    void DrawWorld(const Camera& camera, const Target& target, RenderStats& stats);
+    void ShowWorld(const Target& target) const;
+    Target TargetOf(Into into, Screen screen) const { return {into == Into::Window ? 0 : picture->Id(), screen}; }
 
     WorldRenderer world;
     UiRenderer ui;
+    StretchPass stretch;
     WorldSnapshot snapshot;
-    /// The world is drawn here, with smooth edges. The interface smooths its own and goes straight into `picture`.
+    float sceneScale = 1;
+    /// The world is drawn here, at the scene's scale; with smooth edges at full scale, on a screen small enough.
+    /// The interface smooths its own and is drawn over the world at the screen's size.
     std::optional<Gl::Framebuffer> samples;
+    /// Below full scale, the world is copied here, and stretched from here over the target.
+    std::optional<Gl::TextureTarget> stretched;
+    /// The picture that `Capture` reads. In a window it holds the smooth world on its way there: a window's
+    /// framebuffer may differ from `samples` in format, and only framebuffers of one format resolve samples.
     std::optional<Gl::Framebuffer> picture;
 };
 
-void Renderer::Parts::FitTo(Screen screen) {
-    if (picture && picture->Width() == screen.width && picture->Height() == screen.height) return;
-    samples.emplace(screen.width, screen.height, screen.width * screen.height > kMostSmoothedPixels ? 1 : kSamples);
-    picture.emplace(screen.width, screen.height);
+void Renderer::Parts::FitTo(Screen screen, Into into) {
+    const Screen scene = Scaled(screen, sceneScale);
+    const bool full = scene.width == screen.width && scene.height == screen.height;
+    if (!HasSize(samples, scene)) {
+        const bool smooth = full && scene.width * scene.height <= kMostSmoothedPixels;
+        samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
+    }
+    if (full) {
+        stretched.reset();
+    } else if (!stretched || stretched->Colors().Width() != scene.width ||
+               stretched->Colors().Height() != scene.height) {
+        stretched.emplace(scene.width, scene.height);
+    }
+    const bool needsPicture = into == Into::Picture || (full && samples->Samples() > 1);
+    if (needsPicture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
 }
 
-void Renderer::Parts::DrawWorld(const Camera& camera, RenderStats& stats) {
+void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, RenderStats& stats) {
     TakeSnapshot(camera, snapshot);
     world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
     world.DrawEffects(snapshot, stats);
     ui.DrawWorld(stats);
-    samples->CopyTo(picture->Id());
+    ShowWorld(target);
+    target.Bind();
     world.DrawVeil(camera.overlay, stats);
+}
+
+void Renderer::Parts::ShowWorld(const Target& target) const {
+    if (stretched) {
+        samples->CopyTo(stretched->Id());
+        target.Bind();
+        stretch.Draw(stretched->Colors());
+        return;
+    }
+    if (target.id != 0 || samples->Samples() == 1) return samples->CopyTo(target.id);
+    samples->CopyTo(picture->Id());
+    picture->CopyTo(0);
 }
 
 Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}
 
 Renderer::~Renderer() = default;
 
-RenderStats Renderer::Draw() {
+void Renderer::SetSceneScale(float share) {
+    _parts->sceneScale = std::clamp(share, 0.0f, 1.0f);
+}
+
+RenderStats Renderer::Draw(Into into) {
     RenderStats stats;
-    _parts->FitTo(Service<Screen>());
+    const Screen screen = Service<Screen>();
+    _parts->FitTo(screen, into);
+    const Target target = _parts->TargetOf(into, screen);
     const Ref<Camera> camera = Camera::Main();
     _parts->ui.Prepare(camera.Get());
     if (camera) {
-        _parts->DrawWorld(*camera, stats);
+        _parts->DrawWorld(*camera, target, stats);
     } else {
         const Color horizon = Environment::Current().horizon;
-        _parts->picture->Bind();
+        target.Bind();
         Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
     }
     _parts->ui.DrawScreen(stats);
     return stats;
-}
-
-void Renderer::Present() const {
-    // The driver keeps what it makes for the first copy into a window, and SDL unloads it with that out of sight.
-    [[maybe_unused]] const DriverLeakGuard guard;
-    _parts->picture.value().CopyTo(0);
 }
 
 Picture Renderer::Capture() const {

@@ -16,11 +16,18 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws a picture off screen.
-    RenderStats Draw();
-    /// Copies the last picture into the window.
-    void Present() const;
-    /// The last picture, opaque.
+    enum class Into {
+        /// A picture off screen, which `Capture` reads.
+        Picture,
+        /// The bound context's window, which shows it when it swaps.
+        Window,
+    };
+
+    RenderStats Draw(Into into = Into::Picture);
+    /// The world of the pictures to come is drawn at this share of the screen's resolution along each side, and
+    /// stretched over it; the interface is drawn at full resolution. From 1, the default, down to just above 0.
+    void SetSceneScale(float share);
+    /// The last picture drawn off screen, opaque.
     Picture Capture() const;
     /// Returns once the driver has finished the last picture.
     void Finish() const;

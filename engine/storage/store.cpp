@@ -16,6 +16,21 @@ const T* Find(const StoreValues& values, std::string_view key) {
     return entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
 }
 
+/// Moves the file aside, to the name it gives, and makes a new one in its place. Where no new one can be made, the old
+/// one goes back, so that the start changes nothing and the next one finds it again.
+std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::path& folder, StoreValues& values) {
+    const std::filesystem::path setAside = file.SetAside();
+    try {
+        std::optional<StoreValues> loaded = file.Load();
+        if (!loaded) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
+        values = std::move(*loaded);
+    } catch (const StoreError&) {
+        file.PutBack(setAside);
+        throw;
+    }
+    return setAside;
+}
+
 }  // namespace
 
 Store::Store() = default;
@@ -44,25 +59,36 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     auto file = std::make_unique<StoreFile>(folder);
     std::optional<StoreValues> values = file->Load();
     if (!values) {
-        const std::filesystem::path setAside = file->SetAside();
-        // Where no new game can be made either, the damaged file goes back, so that the start changes nothing and the
-        // next one finds it and tells the player.
-        try {
-            values = file->Load();
-            if (!values) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
-        } catch (const StoreError&) {
-            file->PutBack(setAside);
-            throw;
-        }
+        values.emplace();
+        const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
         _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as \"{}\".",
                               setAside.string());
         Log::Warning(_notice);
     }
 
     _file = std::move(file);
+    _folder = folder;
     _values = std::move(*values);
     _changedKeys.clear();
     _cleared = false;
+}
+
+std::filesystem::path Store::StartAfresh() {
+    Commit();
+    const bool isEmpty = _values.empty();
+    DeleteAll();
+    if (!_file || isEmpty) return {};
+    // Closing folds the log into the file, which then moves whole. It frees the folder for that moment too: should
+    // another copy of the game take it then, this one stops and says so.
+    _file.reset();
+    auto file = std::make_unique<StoreFile>(_folder);
+    StoreValues values;
+    const std::filesystem::path setAside = SetAsideForNew(*file, _folder, values);
+    _file = std::move(file);
+    _values = std::move(values);
+    _changedKeys.clear();
+    _cleared = false;
+    return setAside;
 }
 
 int Store::GetInt(std::string_view key, int fallback) const {

@@ -47,6 +47,9 @@ public:
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void DeleteAll();
+    /// Empties the store for good. Where it held anything, its file is first moved aside, as a damaged one is, under
+    /// the name that it gives; otherwise that is empty. Throws `StoreError` as `Open` does, with the file kept.
+    std::filesystem::path StartAfresh();
 
     /// Writes the changes since the last successful commit as one transaction. A failure is logged once as a warning,
     /// and the changes wait for the next call. Nothing else writes to the file, not even the destructor.
@@ -60,6 +63,7 @@ private:
     void Set(std::string_view key, StoreValue value);
 
     std::unique_ptr<StoreFile> _file;
+    std::filesystem::path _folder;
     StoreValues _values;
     std::set<std::string> _changedKeys;
     bool _cleared = false;

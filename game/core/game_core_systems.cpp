@@ -1,5 +1,6 @@
 #include "game/core/game_core_systems.h"
 
+#include "engine/app/notice.h"
 #include "engine/storage/store.h"
 #include "game/ads/interstitials/interstitial_systems.h"
 #include "game/ads/rewards/reward_systems.h"
@@ -46,11 +47,18 @@
 
 namespace {
 
+/// A store that does not say which version wrote it is emptied. What it held is kept aside first, where it held
+/// anything, since it may be someone's game.
 void EmptyStoreWithoutVersion() {
     Store& store = Service<Store>();
     if (!store.GetString(StoreKeys::kVersion).empty()) return;
-    store.DeleteAll();
+    const std::filesystem::path kept = store.StartAfresh();
     store.SetString(StoreKeys::kVersion, "v.1.0");
+    if (kept.empty()) return;
+    constexpr const char* kTold =
+        "The saved game does not say which version made it, so a new one begins. The old file is kept {}as \"{}\".";
+    Log::Warning(fmt::format(kTold, "", kept.string()));
+    ShowNotice(fmt::format(kTold, "beside it ", kept.filename().string()));
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ protected:
     /// Quits as closing the window would, and starts an application on the same save, not yet booted. References to
     /// entities, groups and objects end here.
     void Quit();
+    /// Ends the game as a kill would, without its quit handler, and starts an application on the same save, not yet
+    /// booted: the save holds what the last frame committed.
+    void Kill() { StartApplication(); }
 
     void Step(int frames = 1) { _game->Step(frames); }
     void StepSeconds(float seconds) { _game->StepSeconds(seconds); }

@@ -16,12 +16,17 @@ export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resol
 
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
 /// for ten minutes, as web hosts commonly do. `/served` answers how many times it has been asked. `site.folder` may be
-/// changed to serve another build from the same address.
+/// changed to serve another build from the same address. With `site.cutAt` set to a path, the network is cut halfway
+/// through that file's answer: the connection drops, and so does every one after, while `site.down` holds.
 export function serve(folder) {
   let asked = 0;
-  const site = {folder: path.resolve(folder)};
+  const site = {folder: path.resolve(folder), cutAt: null, down: false};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    if (site.down) {
+      request.socket.destroy();
+      return;
+    }
     const headers = {"Cache-Control": "max-age=600"};
     if (name === "/served") {
       response.writeHead(200, {...headers, "Content-Type": "text/plain"}).end(String(++asked));
@@ -33,7 +38,16 @@ export function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {...headers, "Content-Type": types[path.extname(file)] || "application/octet-stream"});
+    const type = types[path.extname(file)] || "application/octet-stream";
+    if (site.cutAt === name) {
+      const bytes = fs.readFileSync(file);
+      site.cutAt = null;
+      site.down = true;
+      response.writeHead(200, {...headers, "Content-Type": type, "Content-Length": bytes.length});
+      response.write(bytes.subarray(0, bytes.length >> 1), () => response.socket.destroy());
+      return;
+    }
+    response.writeHead(200, {...headers, "Content-Type": type});
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
@@ -97,8 +111,13 @@ function pageProbes() {
   const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
   window.pageHidden = false;
   window.heldPictures = [];
-  window.requestAnimationFrame = (draw) =>
-    ask((time) => (window.pageHidden ? window.heldPictures.push(draw) : draw(time)));
+  // The pictures that the page was given, to count how many a second it draws.
+  window.picturesShown = 0;
+  window.requestAnimationFrame = (draw) => ask((time) => {
+    if (window.pageHidden) return window.heldPictures.push(draw);
+    ++window.picturesShown;
+    return draw(time);
+  });
   Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
   Object.defineProperty(document, "visibilityState", {
     get: () => (window.pageHidden ? "hidden" : state.call(document)),
@@ -156,6 +175,20 @@ export class Tab {
   /// The page's line under the title, where it tells the player what stops the start.
   message() {
     return this.evaluate(() => document.getElementById("message").textContent);
+  }
+
+  /// What the notice over the game says of the saves, as the game reports it each frame while it shows.
+  notice() {
+    return this.evaluate(() => Module.saveNotice || "");
+  }
+
+  /// The page's service worker: whether it answers this page, and whether a new one is being made or waits.
+  worker() {
+    return this.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return {controlled: !!navigator.serviceWorker.controller, installing: !!(registration && registration.installing),
+              waiting: !!(registration && registration.waiting)};
+    });
   }
 
   /// Waits for that many seconds of the game's time, however fast the browser runs its frames.
@@ -280,11 +313,12 @@ export class Run {
   }
 
   /// A fresh browser profile, with nothing saved, in which the page's probes are put into every page. `setUp` is put
-  /// there too, before them, with `argument`, as a browser that differs would be.
-  async openProfile(setUp = null, argument = undefined) {
+  /// there too, before them, with `argument`, as a browser that differs would be. Its screen has `scale` pixels for
+  /// each of the page's.
+  async openProfile(setUp = null, argument = undefined, scale = this.scale) {
     if (this.context) await this.context.close();
     this.context = await this.browser.newContext({
-      viewport: {width: this.width, height: this.height}, deviceScaleFactor: this.scale, hasTouch: true, isMobile: true,
+      viewport: {width: this.width, height: this.height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
     });
     if (setUp) await this.context.addInitScript(setUp, argument);
     await this.context.addInitScript(pageProbes);
@@ -306,9 +340,9 @@ export class Run {
     return tab;
   }
 
-  /// The game opened in a fresh profile, its menu shown.
-  async start() {
-    await this.openProfile();
+  /// The game opened in a fresh profile, on a screen of that device scale, its menu shown.
+  async start(scale = this.scale) {
+    await this.openProfile(null, undefined, scale);
     const tab = await this.openTab();
     await waitFor("the game to run", 120, () => tab.gameRuns());
     // The boot's frames load the menu; the store's file appears with them.

@@ -6,25 +6,37 @@
 // the scenario that saw it, and ends with its own "N passed, N failed" line.
 //
 // usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...]
-//                                 [--figures FRAMES | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
+//                                 [--figures FRAMES | --pictures SECONDS | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH"
+//                                  | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
-//   --shots  saves pictures of the menu, the purchase and the page after the reload in that folder
+//   --shots  saves pictures of the menu, the purchase, the notice that saving fails, the page after the reload and
+//            the game played unsaved in that folder
 //   --only   runs those scenarios alone, and those that they need
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
 //              over that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
+//   --pictures  instead of the checks, opens the game at device scales 1, 2 and 3, taps PLAY in each and lets the
+//              stage stand; then, in three rounds, shows each in turn for that many seconds with the world held at
+//              full resolution and as many with its scale adapting, and prints the pictures a second and the game's
+//              clock against real time of each; with --shots, it keeps a picture at scale 3, adapted
 //   --battle  instead of the checks, takes the pictures alone, into --shots: the menu and the first purchase, and then
 //             a battle, played from a saved game, where SAVE is a save.db that stands at the start of a stage with an
 //             army; the hero walks up the screen for that many frames, with the stick pushed PUSH pixels, to the
 //             attack pad, which is tapped where it shows (from the bottom left), and then follows his army.
 //             scripts/web-screenshots prepares it.
 
+import {execFileSync} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
 import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
 
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+
 const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...] " +
-              "[--figures FRAMES | --battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
+              "[--figures FRAMES | --pictures SECONDS | --battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
 const [siteFolder, route, ...rest] = process.argv.slice(2);
 if (!siteFolder || !route) throw new Error(usage);
 const option = (name, fallback) => {
@@ -36,6 +48,7 @@ const scale = Number(option("--scale", "2"));
 const shots = option("--shots", null);
 const only = option("--only", null);
 const figureFrames = Number(option("--figures", "0"));
+const pictureSeconds = Number(option("--pictures", "0"));
 const battle = option("--battle", null);
 const [buttonX, buttonY, pileX, pileY, padX, padY] = route.split(" ").map(Number);
 const building = route.split(" ")[6];
@@ -111,6 +124,68 @@ async function playToPurchase(run) {
 /// A file of its own stands for the game's in the scenarios on the browser's storage.
 const probe = "/save/bannerhold/probe";
 
+/// Makes the browser's storage refuse every write, as a full one does, until `Module.restoreWrites()`. A full store
+/// may refuse the whole transaction as it commits, with each request done: here, the first request's success ends it.
+const refuseWrites = (tab) => tab.evaluate((file) => {
+  const put = IDBObjectStore.prototype.put;
+  Module.restoreWrites = () => { IDBObjectStore.prototype.put = put; };
+  IDBObjectStore.prototype.put = function (...values) {
+    const request = put.apply(this, values);
+    request.addEventListener("success", () => this.transaction.abort());
+    return request;
+  };
+  Module.FS.writeFile(file, "refused");
+}, probe);
+
+/// Put into a profile's pages: a browser that gives the page no database, as some private modes do.
+function denyDatabase() {
+  IDBFactory.prototype.open = () => {
+    throw new DOMException("The storage is not available.", "UnknownError");
+  };
+}
+
+/// The files of a build as the page asks for them, and the SHA-256 of each in a site's folder.
+const buildFiles = ["./", "bannerhold.js", "bannerhold.wasm", "bannerhold.data"];
+const hashesIn = (folder) => buildFiles.map((file) => crypto.createHash("sha256")
+  .update(fs.readFileSync(path.join(folder, file === "./" ? "index.html" : file))).digest("hex"));
+
+/// Another build of the same game, made from the one served: each of its files differs, and it runs as the first.
+function anotherBuild(run) {
+  const folder = path.join(run.scratch, "another-build");
+  fs.cpSync(run.site.folder, folder, {recursive: true});
+  const mark = Buffer.from("another build");
+  fs.appendFileSync(path.join(folder, "index.html"), "<!-- another build -->\n");
+  fs.appendFileSync(path.join(folder, "bannerhold.js"), "\n// another build\n");
+  // A custom section, which WebAssembly passes over: its id, its size, and its name's size and name.
+  const section = Buffer.concat([Buffer.from([0, mark.length + 1, mark.length]), mark]);
+  fs.appendFileSync(path.join(folder, "bannerhold.wasm"), section);
+  // The package's files are read at their offsets, so what follows the last is left alone.
+  fs.appendFileSync(path.join(folder, "bannerhold.data"), mark);
+  // A site whose worker names its build is named again, as the build names it.
+  const worker = path.join(folder, "service-worker.js");
+  if (/const build = "[0-9a-f]+"/.test(fs.readFileSync(worker, "utf8"))) {
+    execFileSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, "web/service-worker.js")}`, "-P",
+                           path.join(repository, "web/name_build.cmake")]);
+  }
+  return folder;
+}
+
+/// Which build each file that the page is given comes from: "kept", "new", or "neither".
+async function buildsServed(tab, builds) {
+  const served = await tab.evaluate(async (files) => {
+    const hex = (digest) => Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+    const hashes = [];
+    for (const file of files) {
+      const response = await fetch(file);
+      hashes.push(response.ok ? hex(await crypto.subtle.digest("SHA-256", await response.arrayBuffer())) : "");
+    }
+    return hashes;
+  }, buildFiles);
+  return buildFiles.map((file, at) => `${file} ${served[at] === builds.kept[at] ? "kept" :
+                                                  served[at] === builds.next[at] ? "new" : "neither"}`);
+}
+const ofOneBuild = (served, build) => served.every((file) => file.endsWith(` ${build}`));
+
 // The checks, in their order: each scenario names those whose state it goes on from.
 const checks = [
   {name: "start", run: startGame},
@@ -147,20 +222,10 @@ const checks = [
   }},
 
   {name: "refused write", needs: ["purchase"], run: async (run) => {
-    // A write that the browser refuses is told once and tried again until the browser takes it. A full store may
-    // refuse the whole transaction as it commits, with each request done: here, the first request's success ends it.
+    // A write that the browser refuses is told once and tried again until the browser takes it.
     const tab = game.tab;
     const toldBefore = run.refusalsTold;
-    await tab.evaluate((file) => {
-      const put = IDBObjectStore.prototype.put;
-      Module.restoreWrites = () => { IDBObjectStore.prototype.put = put; };
-      IDBObjectStore.prototype.put = function (...values) {
-        const request = put.apply(this, values);
-        request.addEventListener("success", () => this.transaction.abort());
-        return request;
-      };
-      Module.FS.writeFile(file, "refused");
-    }, probe);
+    await refuseWrites(tab);
     const told = await within(10, null, async () => run.refusalsTold > toldBefore);
     // The page asks again each second: two seconds of the game's time see it refused again, and told no more.
     await tab.waitGame(2);
@@ -170,6 +235,38 @@ const checks = [
     const times = run.refusalsTold - toldBefore;
     run.check("a refused write is told once, and made when the browser takes it again",
               told && times === 1 && retried, `told ${times} times, written again: ${retried}`);
+  }},
+
+  {name: "standing notice", needs: ["purchase"], run: async (run) => {
+    // The player is told that saving fails for as long as it does, however long that is, and no longer: a notice that
+    // went while the writes were still refused would let a player close the tab on progress that was never kept.
+    const tab = game.tab;
+    const failing = async () => /could not be saved/.test(await tab.notice());
+    await refuseWrites(tab);
+    await waitFor("the notice that saving fails", 10, failing);
+    await tab.shot("saving-fails");
+    // Longer than any notice that is told for a while stands, on the clock that such a notice goes by.
+    await tab.waitGame(20);
+    const stood = await failing();
+    await tab.evaluate((file) => { Module.restoreWrites(); Module.FS.unlink(file); }, probe);
+    const gone = await within(10, null, async () => (await tab.notice()) === "");
+    run.check("the notice that saving fails stands while the writes are refused, and goes once one is made",
+              stood && gone, `standing after 20 s: ${stood}, then gone: ${gone} ("${await tab.notice()}")`);
+  }},
+
+  {name: "closed database", needs: ["purchase"], run: async (run) => {
+    // The browser may close the page's connection to its database, as under storage pressure: the next change is
+    // kept all the same, through a connection opened again, and nothing is told as refused.
+    const tab = game.tab;
+    const toldBefore = run.refusalsTold;
+    await tab.evaluate(() => Module.IDBFS.dbs["/save"].close());
+    await tab.evaluate((file) => Module.FS.writeFile(file, "after the close"), probe);
+    const kept = await within(3, null, () => tab.storedIs(probe, "after the close"));
+    await tab.evaluate((file) => Module.FS.unlink(file), probe);
+    const removed = await within(3, null, () => tab.storedIs(probe, null));
+    run.check("after the browser closes the database, the next change reaches it, unrefused",
+              kept && removed && run.refusalsTold === toldBefore,
+              `kept: ${kept}, removal kept: ${removed}, refusals told: ${run.refusalsTold - toldBefore}`);
   }},
 
   {name: "hidden page", needs: ["purchase"], run: async (run) => {
@@ -242,18 +339,6 @@ const checks = [
     await run.context.setOffline(false);
   }},
 
-  {name: "served fresh", needs: ["offline"], run: async (run) => {
-    // On the network, the page's files are asked of the server each time, not of a copy the browser kept, so that a
-    // new version of the game is what a reload brings.
-    const servedTwice = await game.tab.evaluate(async () => {
-      const first = await (await fetch("served")).text();
-      const second = await (await fetch("served")).text();
-      return [!!navigator.serviceWorker.controller, first, second];
-    });
-    run.check("with its copy kept, the page still takes its files from the server", servedTwice[0] &&
-              servedTwice[1] !== servedTwice[2], `controlled: ${servedTwice[0]}, answers ${servedTwice.slice(1)}`);
-  }},
-
   {name: "second tab", needs: ["purchase"], run: async (run) => {
     // A second tab would write over the first one's progress, so it waits and says why.
     const tab = game.tab;
@@ -289,18 +374,98 @@ const checks = [
     await second.page.close();
   }},
 
+  {name: "update cut", run: async (run) => {
+    // A new build is put on the server, and the network is cut halfway through its download: the page starts again
+    // offline, on the files of one build, the one it had kept whole.
+    await run.openProfile();
+    const tab = await run.openTab();
+    await waitFor("the game to run", 120, () => tab.gameRuns());
+    await waitFor("the page's copy", 60, () => tab.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+    await tab.page.reload();
+    const fromCopy = async () => (await tab.gameRuns()) && (await tab.worker()).controlled;
+    await waitFor("the game to run from the copy", 120, fromCopy);
+    game.builds = {kept: hashesIn(run.site.folder), next: null};
+    run.site.folder = anotherBuild(run);
+    game.builds.next = hashesIn(run.site.folder);
+    run.site.cutAt = "/bannerhold.data";
+    try {
+      // The browser looks for a new worker as the page loads, and copies the new build with it.
+      await tab.page.reload();
+      await waitFor("the cut", 120, () => run.site.down);
+      const settled = () => tab.worker().then((worker) => !worker.installing, () => false);
+      await waitFor("the new build's copy to give up", 60, settled);
+      await run.context.setOffline(true);
+      await tab.page.reload().catch(() => null);
+      const runs = await within(120, null, () => tab.gameRuns());
+      const served = runs ? await buildsServed(tab, game.builds) : [];
+      run.check("cut halfway through a new build, the page starts offline on the whole of the one it kept",
+                runs && ofOneBuild(served, "kept"), `runs: ${runs}, files: ${served.join(", ")}`);
+      game.updating = tab;
+    } finally {
+      run.site.cutAt = null;
+      run.site.down = false;
+      await run.context.setOffline(false);
+    }
+  }},
+
+  {name: "update arrives", needs: ["update cut"], run: async (run) => {
+    // With the network back, the new build is copied whole, and it is what the next start runs, once the page of the
+    // old one is closed; the old copy goes. The server lets the browser keep each file for ten minutes, and the old
+    // build's files are still kept so: the copy is asked of the server past them.
+    const tab = game.updating;
+    await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await waitFor("the new build's copy", 120, async () => (await tab.worker()).waiting);
+    await tab.page.close();
+    const next = await run.openTab();
+    const runs = await within(120, null, () => next.gameRuns());
+    const served = runs ? await buildsServed(next, game.builds) : [];
+    const copies = await next.evaluate(() => caches.keys());
+    run.check("a new build, copied whole, is what the next page runs, and the only copy kept",
+              runs && ofOneBuild(served, "new") && copies.length === 1,
+              `runs: ${runs}, files: ${served.join(", ")}, copies: ${copies.join(" ")}`);
+    await next.page.close();
+  }},
+
   {name: "unreadable save", run: async (run) => {
     // A saved game that the browser cannot read is not replaced by a new one: the page says so and does not start.
-    await run.openProfile(() => {
-      IDBFactory.prototype.open = () => {
-        throw new DOMException("The storage is not available.", "UnknownError");
-      };
-    });
+    await run.openProfile();
+    const first = await run.openTab();
+    await waitFor("the game to run", 120, () => first.gameRuns());
+    await first.writtenSince(0, 60);
+    await first.page.close();
+    await run.context.addInitScript(denyDatabase);
     const tab = await run.openTab();
     const toldUnreadable = await within(120, null, async () => /could not be read/.test(await tab.message()));
     const startedAnyway = await tab.gameRuns();
     run.check("an unreadable save stops the start, and says why", toldUnreadable && !startedAnyway,
               `told: ${toldUnreadable}, started: ${startedAnyway}`);
+  }},
+
+  {name: "no storage", run: async (run) => {
+    // A browser that gives the page no storage at all, and so holds no saved game, lets the game be played, unsaved,
+    // and says so plainly.
+    await run.openProfile(denyDatabase);
+    const tab = await run.openTab();
+    const runs = await within(120, null, () => tab.gameRuns());
+    const told = runs && (await within(30, null, async () => /keeps nothing/.test(await tab.notice())));
+    await tab.shot("unsaved");
+    run.check("without any storage the game starts, and says that it is not saved", runs && told,
+              `runs: ${runs}, message: "${await tab.message()}", notice: "${runs ? await tab.notice() : ""}"`);
+    await tab.menuShown();
+    await tapPlay(tab);
+    await tab.waitGame(2);
+    run.check("and it plays on", (await tab.gameSeconds()) >= 4);
+  }},
+
+  {name: "no lock", run: async (run) => {
+    // Over plain http on a network the browser gives no lock to keep a second tab off the save: the game starts,
+    // and says plainly that nothing does.
+    await run.openProfile(() => delete Navigator.prototype.locks);
+    const tab = await run.openTab();
+    const runs = await within(120, null, () => tab.gameRuns());
+    const told = runs && (await within(30, null, async () => /second tab/.test(await tab.notice())));
+    run.check("without the browser's lock the game starts, and says that a second tab is not kept off", runs && told,
+              `runs: ${runs}, notice: "${runs ? await tab.notice() : ""}"`);
   }},
 ];
 
@@ -320,6 +485,60 @@ const figures = [
     if (run.check("the page measures the game's update", measured !== null)) {
       console.log(`figures: ${measured.frames} ${measured.meanMs.toFixed(4)} ${measured.slowestMs.toFixed(4)}`);
     }
+  }},
+];
+
+/// Pictures a second and the game's seconds for each real one, at each device scale, with the world held at full
+/// resolution (as it was drawn before its scale adapted) and adapting. The machine's load wanders, so the scales are
+/// measured in turns, in three rounds, each game open throughout and hidden while the others are measured.
+const pictures = [
+  {name: "pictures", run: async (run) => {
+    const games = [];
+    for (const scale of [1, 2, 3]) {
+      run.context = null;  // each scale keeps its profile open until the browser closes
+      const tab = await run.start(scale);
+      await tapPlay(tab);
+      await tab.waitGame(1);
+      await tab.setHidden(true);
+      const measured = () => ({seconds: 0, pictures: 0, game: 0, scale: 1});
+      games.push({scale, tab, full: measured(), adapted: measured()});
+    }
+    const read = (tab) => tab.evaluate(() =>
+      ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
+    for (let round = 1; round <= 3; ++round) {
+      for (const {scale, tab, ...modes} of games) {
+        await tab.setHidden(false);
+        for (const [mode, figures] of Object.entries(modes)) {
+          await tab.evaluate((full) => { Module.fullScene = full; }, mode === "full");
+          await sleep(1500);
+          const first = await read(tab);
+          await sleep(pictureSeconds * 1000);
+          const last = await read(tab);
+          figures.seconds += (last.now - first.now) / 1000;
+          figures.pictures += last.pictures - first.pictures;
+          figures.game += last.game - first.game;
+          figures.scale = last.scale;
+        }
+        if (round === 3 && scale === 3) await tab.shot("pictures-scale3");
+        await tab.setHidden(true);
+      }
+    }
+    const rates = ({seconds, pictures, game}) => ({pictures: pictures / seconds, clock: game / seconds});
+    const told = ({pictures, clock}) =>
+      `${pictures.toFixed(1)} pictures a second, game clock ${clock.toFixed(2)} of real time`;
+    for (const {scale, full, adapted} of games) {
+      console.log(`pictures at device scale ${scale}: full resolution ${told(rates(full))}; adapted ` +
+                  `${told(rates(adapted))}, the world at ${adapted.scale.toFixed(2)} of full resolution`);
+    }
+    const [one, ...others] = games;
+    for (const {scale, ...modes} of others) {
+      const share = (mode, figure) => (rates(modes[mode])[figure] / rates(one[mode])[figure]).toFixed(2);
+      console.log(`device scale ${scale} against 1: full resolution pictures ${share("full", "pictures")}, clock ` +
+                  `${share("full", "clock")}; adapted pictures ${share("adapted", "pictures")}, clock ` +
+                  `${share("adapted", "clock")}`);
+    }
+    run.check("the page shows pictures at each scale", games.every(({full, adapted}) => full.pictures > 0 &&
+                                                                   adapted.pictures > 0));
   }},
 ];
 
@@ -373,7 +592,8 @@ function chosen(scenarios, names) {
   return scenarios.filter((scenario) => wanted.has(scenario.name));
 }
 
-const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : checks, only);
+const scenarios =
+  chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks, only);
 if (rest.includes("--list")) {
   for (const {name, needs = []} of scenarios) console.log(needs.length ? `${name} (needs ${needs.join(", ")})` : name);
   process.exit(0);

@@ -34,7 +34,30 @@ using SaveBuildReadyForPurchaseReactiveSystem =
 using SaveStorageItemCountReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::StorageItemCount>;
 using SaveUpgradeLevelReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::BuildUpgradeLevel>;
 
-/// Catches up on what those rules passed over during a battle. The coins that were paid are gone from the save already.
+/// A coin paid into a zone leaves the purse, which is saved in a battle too. So the zone that took it is saved with the
+/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask. An
+/// upgrade zone keeps no record, so the building it upgrades is saved instead: the one that its last coin raises.
+class SavePaidZoneReactiveSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit SavePaidZoneReactiveSystem(Contexts& contexts)
+        : ReactiveSystem(contexts.game, Added(GameMatcher::AnyOf(GameMatcher::SpendGold(), GameMatcher::SpendSilver(),
+                                                                 GameMatcher::PutSilver()))),
+          _game(contexts.game) {}
+
+private:
+    bool Filter(const GameEntity& zone) const override { return zone.isEnabled(); }
+
+    void React(GameEntity& zone) override {
+        zone.systemTriggerSaveData(true);
+        if (!zone.hasHashCodeBuildingToUpgrade()) return;
+        if (GameEntity* building = _game.GetEntityWithHashCode(zone.hashCodeBuildingToUpgrade().value))
+            building->systemTriggerSaveData(true);
+    }
+
+    GameContext& _game;
+};
+
+/// Catches up on what those rules passed over during a battle, such as the weapons that the armoury made.
 class SaveBuildingsAfterCombatSystem final : public BatchReactiveSystem<GameEntity> {
 public:
     explicit SaveBuildingsAfterCombatSystem(Contexts& contexts)

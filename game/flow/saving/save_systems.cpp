@@ -28,6 +28,7 @@ SaveSystems::SaveSystems(Contexts& contexts) {
     Add<SaveBuildReadyForPurchaseReactiveSystem>(contexts);
     Add<SaveStorageItemCountReactiveSystem>(contexts);
     Add<SaveUpgradeLevelReactiveSystem>(contexts);
+    Add<SavePaidZoneReactiveSystem>(contexts);
     Add<SaveBuildingsAfterCombatSystem>(contexts);
 
     Add<ClearListOfMoneyReactiveSystem>(contexts);

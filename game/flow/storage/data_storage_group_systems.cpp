@@ -1,8 +1,10 @@
 #include "game/flow/storage/data_storage_group_systems.h"
 
+#include "engine/app/notice.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
+#include "game/core/configs/game_config.h"
 
 namespace Core::DataStorage {
 namespace {
@@ -22,8 +24,9 @@ std::string SavedText(const GameEntity& entity) {
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-/// Applies every member of the text, or throws and applies none.
-void ApplySavedText(GameEntity& entity, const std::string& text) {
+/// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
+/// nothing, when the text is no JSON object.
+std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& text) {
     const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
         if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
         return true;
@@ -31,18 +34,26 @@ void ApplySavedText(GameEntity& entity, const std::string& text) {
     if (!members.is_object()) throw std::invalid_argument("it is not a JSON object");
 
     const Context& context = entity.context();
-    std::vector<std::pair<int, const Json*>> values;
+    std::vector<std::string> faults;
     for (const auto& member : members.items()) {
         const std::optional<int> index = context.FindComponentByFullName(member.key());
-        if (!index || !context.componentTypes()[*index].isSavable) continue;
-        ComponentJson::Check(context.componentTypes()[*index], member.value());
-        values.emplace_back(*index, &member.value());
+        if (!index) continue;
+        const ComponentType& type = context.componentTypes()[*index];
+        if (!type.isSavable) continue;
+        try {
+            ComponentJson::Write(entity, *index, member.value());
+        } catch (const std::exception& error) {
+            // The member costs only itself: its component keeps its default, and is there as the text says it is.
+            if (type.kind != ComponentKind::Flag && !entity.HasComponent(*index)) entity.AddComponent(*index);
+            faults.emplace_back(error.what());
+        }
     }
-    for (const auto& [index, value] : values) ComponentJson::Write(entity, index, *value);
+    return faults;
 }
 
-/// The next save would overwrite a damaged text, so it is copied to where someone can still repair it.
-void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault) {
+/// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
+/// told what became of it.
+void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault, bool isWhole) {
     Store& store = Service<Store>();
     std::string spareKey;
     for (int number = 1;; ++number) {
@@ -50,7 +61,19 @@ void KeepDamagedText(const std::string& key, const std::string& text, std::strin
         if (!store.HasKey(spareKey) || store.GetString(spareKey) == text) break;
     }
     store.SetString(spareKey, text);
-    Log::Warning(fmt::format(R"(The saved data "{}" cannot be read and is kept as "{}": {})", key, spareKey, fault));
+    Log::Warning(fmt::format(R"(The saved data "{}" cannot be read{} and is kept as "{}": {})", key,
+                             isWhole ? "" : " in full", spareKey, fault));
+
+    if (isWhole && key == GameConfig::PlayerDataKey) {
+        ShowNotice(fmt::format(
+            "The saved game could not be read, so a new game begins. The old one is kept in the save as \"{}\".",
+            spareKey));
+        return;
+    }
+    ShowNotice(
+        fmt::format("Part of the saved game could not be read and begins afresh; the rest is as it was. What "
+                    "could not be read is kept in the save as \"{}\".",
+                    spareKey));
 }
 
 /// The base of both systems: a request counts only on an entity that has a key.
@@ -90,12 +113,14 @@ private:
             Trace("LoadDataSystem файл с данными не найден");
             return false;
         }
+        std::vector<std::string> faults;
         try {
-            ApplySavedText(entity, text);
+            faults = ApplySavedText(entity, text);
         } catch (const std::exception& error) {
-            KeepDamagedText(key, text, error.what());
+            KeepDamagedText(key, text, error.what(), true);
             return false;
         }
+        if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
     }

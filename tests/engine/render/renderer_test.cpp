@@ -215,6 +215,43 @@ TEST_F(RendererTest, SlantedEdgesAreSmoothed) {
     EXPECT_GT(std::ranges::count_if(_picture.pixels, [](Pixel pixel) { return pixel.r > 20 && pixel.r < 110; }), 20);
 }
 
+TEST_F(RendererTest, AScaledDownWorldIsStretchedOverTheScreenUnderASharpInterface) {
+    Place("cube", {2, 0, 3}, Color::Red()).Object().SetEulerAngles({0, 20, 0});
+    Place("cube", {-2, 0, -1}, Color::Blue(), true);
+    Spawn(R"({"behaviours": {"Canvas": {}}, "children": [{"behaviours": {
+        "RectTransform": {"position": [0, -250], "size": 150}, "Image": {"shape": "Star", "color": "#00ff00"}}}]})");
+    const auto greens = [&] {
+        std::vector<Pixel> below;
+        for (int y = 40; y < 120; ++y) {
+            for (int x = 40; x < 140; ++x) below.push_back(_picture.At(x, y));
+        }
+        return below;
+    };
+    const auto blurredReds = [&] {
+        return std::ranges::count_if(_picture.pixels, [](Pixel pixel) { return pixel.r > 10 && pixel.r < 120; });
+    };
+    Draw();
+    const std::vector<Pixel> sharp = greens();
+    ASSERT_GT(std::ranges::count_if(sharp, [](Pixel pixel) { return pixel.g == 255; }), 400);
+    const auto edges = blurredReds();
+
+    for (const float share : {0.5f, 0.25f}) {
+        SCOPED_TRACE(share);
+        _renderer.SetSceneScale(share);
+        Draw();
+        EXPECT_EQ(_picture.width, 180);
+        EXPECT_EQ(_picture.height, 320);
+        EXPECT_THAT(At({2, 1, 3}), IsRed());
+        EXPECT_THAT(At({-2, 1, -1}), IsBlue());
+        EXPECT_EQ(At({-2, 1, 3}), kNothing);
+        EXPECT_GT(blurredReds(), edges * 3 / 2);
+        EXPECT_EQ(greens(), sharp);
+    }
+    _renderer.SetSceneScale(1);
+    Draw();
+    EXPECT_EQ(blurredReds(), edges);
+}
+
 TEST_F(RendererTest, DebugLinesLastAFrameAndTheFlashCoversTheWorld) {
     Service<DebugDraw>().Line({0, 0, -3}, {0, 0, 3}, Color::Red());
     Draw();

@@ -466,5 +466,44 @@ TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 
+TEST_F(StoreTest, StartingAfreshKeepsTheOldFileWholeWhereThereWasOne) {
+    EXPECT_EQ(store->StartAfresh(), fs::path()) << "an empty store has nothing to keep";
+    EXPECT_FALSE(fs::exists(folder / "save.db.damaged-1"));
+
+    store->SetInt("gold", 3);
+    store->Commit();
+    store->SetInt("silver", 4);
+    const fs::path kept = store->StartAfresh();
+    EXPECT_EQ(kept, folder / "save.db.damaged-1");
+    EXPECT_FALSE(store->HasKey("gold"));
+    store->SetInt("level", 2);
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+
+    Reopen();
+    EXPECT_FALSE(store->HasKey("gold"));
+    EXPECT_EQ(store->GetInt("level"), 2);
+    store.reset();
+    fs::create_directory(folder / "old");
+    fs::rename(kept, folder / "old" / "save.db");
+    Store old;
+    old.Open(folder / "old");
+    EXPECT_EQ(old.GetInt("gold"), 3);
+    EXPECT_EQ(old.GetInt("silver"), 4) << "what waited for a commit is kept too";
+}
+
+TEST_F(StoreTest, StartingAfreshWithNoRoomForANewFileLeavesTheOldOneInPlace) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    {
+        const FullDisk fullDisk;
+        EXPECT_THROW(store->StartAfresh(), StoreError);
+    }
+    store.reset();
+    EXPECT_FALSE(fs::exists(folder / "save.db.damaged-1"));
+    Reopen();
+    EXPECT_EQ(store->GetInt("gold"), 3);
+}
+
 }  // namespace
 }  // namespace Engine

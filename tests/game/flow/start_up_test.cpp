@@ -88,27 +88,41 @@ TEST_F(StartUpTest, QuittingStoresTheWholeSecondsThatTheLevelWasPlayed) {
     }
 }
 
-TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndNoneOfItIsApplied) {
-    const std::string level = R"({"Core.UserData.UserDataPlayerLevelComponent":2,)";
-    const std::string damaged[] = {
-        level + R"("Core.UserData.UserDataGo)",
-        level + R"("Core.UserData.UserDataGoldComponent":"many"})",
-        level + R"("Core.UserData.UserDataGoldComponent":4294967296})",
-        level + R"("Core.UserData.ListOfMoneyComponent":7})",
-        level + R"("Core.UserData.ListOfMoneyComponent":[{"position":{"x":1e99}}]})",
-        level + R"("Core.UserData.UserDataGameLoopComponent":1})",
-        level + R"("Core.UserData.ListOfDeathEnemyComponent":[7]})",
-        level + R"("Core.UserData.ListOfAliveBotComponent":[{"isWarrior":true,"type":5}]})",
-        "[1,2]",
-        "\xff\xfe",
-        std::string(100'000, '['),
+TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndAMemberThatCannotBeReadCostsOnlyItself) {
+    const auto around = [](const char* member) {
+        return fmt::format(R"({{"Core.UserData.UserDataPlayerLevelComponent":2,{},)"
+                           R"("Core.UserData.UserDataSilverComponent":4}})",
+                           member);
+    };
+    const struct {
+        std::string text;
+        bool isRead;
+    } cases[] = {
+        {R"({"Core.UserData.UserDataPlayerLevelComponent":2,"Core.UserData.UserDataGo)", false},
+        {"[1,2]", false},
+        {"\xff\xfe", false},
+        {std::string(100'000, '['), false},
+        {around(R"("Core.UserData.UserDataGoldComponent":"many")"), true},
+        {around(R"("Core.UserData.UserDataGoldComponent":4294967296)"), true},
+        {around(R"("Core.UserData.ListOfMoneyComponent":7)"), true},
+        {around(R"("Core.UserData.ListOfMoneyComponent":[{"position":{"x":1e99}}])"), true},
+        {around(R"("Core.UserData.UserDataGameLoopComponent":1)"), true},
+        {around(R"("Core.UserData.ListOfDeathEnemyComponent":[7])"), true},
+        {around(R"("Core.UserData.ListOfAliveBotComponent":[{"isWarrior":true,"type":5}])"), true},
     };
     int number = 0;
-    for (const std::string& text : damaged) {
+    for (const auto& [text, isRead] : cases) {
         PrepareSave("playerData", text);
         BootToMenu();
-        EXPECT_EQ(User().userDataPlayerLevel().value, 1);
-        EXPECT_TRUE(Stored(fmt::format("playerData.damaged.{}", ++number)) == text) << "text " << number;
+        const std::string name = fmt::format("text {}", ++number);
+        EXPECT_EQ(User().userDataPlayerLevel().value, isRead ? 2 : 1) << name;
+        EXPECT_EQ(Silver(), isRead ? 4 : 0) << name;
+        EXPECT_EQ(Gold(), 0) << name;
+        EXPECT_FALSE(User().userDataGameLoop().value) << name;
+        EXPECT_TRUE(User().listOfMoney().value.empty() && User().listOfDeathEnemy().value.empty() &&
+                    User().listOfAliveBot().value.empty())
+            << name;
+        EXPECT_TRUE(Stored(fmt::format("playerData.damaged.{}", number)) == text) << name;
         Quit();
     }
 }

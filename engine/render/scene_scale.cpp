@@ -1,0 +1,81 @@
+#include "engine/render/scene_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+/// Pictures that take this many times their due time, on the mean over a period, are late; this many or fewer, on
+/// time. Between the two the scale stands.
+constexpr double kLate = 1.2;
+constexpr double kOnTime = 1.08;
+/// A late period takes the scale down as far as the time lost says, if the picture's cost were all in its pixels, but
+/// by no less than the first step and no more than the second.
+constexpr float kLeastFall = 0.95f;
+constexpr float kGreatestFall = 0.7f;
+/// A rise adds about a third of the pixels.
+constexpr float kRise = 1.15f;
+/// The time on time before a rise, at first and at most.
+constexpr double kFirstCalm = 1;
+constexpr double kLongestCalm = 32;
+/// A rise that has come on time this long is kept.
+constexpr double kTrial = 1;
+
+}  // namespace
+
+SceneScale::SceneScale(float least) : _least(std::clamp(least, kLeast, 1.0f)), _calmNeeded(kFirstCalm) {}
+
+void SceneScale::SetLeast(float least) {
+    _least = std::clamp(least, kLeast, 1.0f);
+    Set(_value);
+}
+
+void SceneScale::AddPicture(double seconds, double due) {
+    if (seconds > kStall || due <= 0) return;
+    ++_pictures;
+    _seconds += seconds;
+    if (_seconds < kPeriod) return;
+    const double lateness = _seconds / (_pictures * due);
+    const double period = _seconds;
+    _pictures = 0;
+    _seconds = 0;
+    Judge(lateness, period);
+}
+
+void SceneScale::Judge(double lateness, double period) {
+    if (lateness > kLate) {
+        _calm = 0;
+        if (_beforeRise > 0) {
+            // The step up cost more than there was room for.
+            Set(std::exchange(_beforeRise, 0.0f));
+            _calmNeeded = std::min(_calmNeeded * 2, kLongestCalm);
+            return;
+        }
+        const auto fall = static_cast<float>(std::sqrt(1 / lateness));
+        Set(_value * std::clamp(fall, kGreatestFall, kLeastFall));
+        return;
+    }
+    if (lateness > kOnTime) {
+        _calm = 0;
+        return;
+    }
+    _calm += period;
+    if (_beforeRise > 0) {
+        // A rise that held: the next may follow at once.
+        if (_calm < kTrial) return;
+        _beforeRise = 0;
+        _calmNeeded = kFirstCalm;
+    }
+    if (_value >= 1 || _calm < _calmNeeded) return;
+    _beforeRise = _value;
+    _calm = 0;
+    Set(_value * kRise);
+}
+
+void SceneScale::Set(float value) {
+    _value = std::clamp(value, _least, 1.0f);
+}
+
+}  // namespace Engine

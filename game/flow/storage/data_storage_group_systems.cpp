@@ -169,9 +169,9 @@ private:
 
 }  // namespace
 
-void SaveDurably(const GameEntity& entity) {
+void SaveDurably(const GameEntity& entity, GameContext& game) {
     Store& store = Service<Store>();
-    store.SetString(entity.dataKey().value, SavedText(entity));
+    store.SetString(entity.dataKey().value, SavedText(entity, game));
     store.SyncNextCommit();
 }
 

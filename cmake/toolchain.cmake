@@ -8,10 +8,12 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Werror -ffp-contract=off -fno-math-errno)
 include_directories(${PROJECT_SOURCE_DIR})
 
-# The browser's WebAssembly catches C++ exceptions only when asked to, and the game leans on them.
+# The browser's WebAssembly catches C++ exceptions only when asked to, and the game leans on them. WebAssembly's own
+# exceptions cost nothing until one is thrown, where those made of the page's script pass every call that may throw
+# through a script of their own.
 if(EMSCRIPTEN)
-    add_compile_options(-fexceptions)
-    add_link_options(-fexceptions)
+    add_compile_options(-fwasm-exceptions)
+    add_link_options(-fwasm-exceptions)
 endif()
 
 option(BANNERHOLD_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <random>
 
 #include "engine/app/application.h"
@@ -17,17 +18,16 @@
 namespace {
 
 int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& windowOptions) {
-    Engine::Window window(windowOptions);
+    auto window = std::make_unique<Engine::Window>(windowOptions);
     if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
-    options.screen = window.PixelSize();
-    Engine::Application application(std::move(options));
+    options.screen = window->PixelSize();
+    auto application = std::make_unique<Engine::Application>(std::move(options));
     Engine::Service<Engine::AudioOutput>().OpenDevice();
     Engine::Service<Engine::AudioOutput>().PrepareSounds();
-    application.LoadScene("Boot");
+    application->LoadScene("Boot");
     const std::string& damage = Engine::Service<Engine::Store>().Notice();
     if (!damage.empty()) Engine::ShowNotice(damage);
-    Engine::RunInWindow(application, window);
-    return application.HasFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
+    return Engine::PlayInWindow(std::move(application), std::move(window));
 }
 
 int Run(int argc, char** argv) {

@@ -2,7 +2,7 @@
 # the build and the build's name, which is made of those. Run as
 #   cmake -DSITE=FOLDER -DTEMPLATE=service-worker.js -P name_build.cmake
 # after the game is linked, and again whenever a file of the build changes.
-set(hashed index.html manifest.webmanifest bannerhold.js bannerhold.wasm bannerhold.data)
+set(hashed index.html manifest.webmanifest title.otf bannerhold.js bannerhold.wasm bannerhold.data)
 set(files "")
 set(names "")
 foreach(file IN LISTS hashed)

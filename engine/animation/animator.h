@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/math/matrix.h"
 #include "engine/render/model.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/cache_line.h"
 
 namespace Engine {
 
@@ -19,8 +21,9 @@ class ModelRenderer;
 /// Plays the clips of the model on its object, or of the first one below it. A frame only advances its time; the
 /// joints are posed when somebody asks. Without a model it does nothing.
 ///
-/// It starts on a cache line, so that a frame's step reads two lines of it: the behaviour's own and the next.
-class alignas(64) Animator final : public Behaviour {
+/// It starts on a cache line, so that a frame's step reads two lines of it: the behaviour's own and the next. (In the
+/// browser the behaviour is shorter, and the state of the step begins in its line.)
+class alignas(kCacheLine) Animator final : public Behaviour {
 public:
     static constexpr std::size_t kMaxFloats = 4;
 
@@ -49,6 +52,7 @@ public:
 
 private:
     friend class ModelRenderer;
+    struct Layout;
 
     using Poses = std::array<JointPose, Model::kMaxJoints>;
 
@@ -67,7 +71,7 @@ private:
     Poses Sample(const Playback& playback) const;
     Poses SampleLoop(const Clip& clip) const;
 
-    // What a frame's step and a figure's walk read, in the line that follows the behaviour's own.
+    // What a frame's step and a figure's walk read, up to `_floatValues`, in the line that follows the behaviour's own.
     Playback _current;
     /// What loops run on. It starts at a different time for each object.
     double _clock = 0;
@@ -93,5 +97,12 @@ public:
     /// Hears the name of each clip event as its moment passes. Declared after the state that a frame reads.
     Event<const std::string&> onEvent;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // see `IsOnOneLine`
+struct Animator::Layout {
+    static_assert(offsetof(Animator, _floatValues) + sizeof(Animator::_floatValues) <= 2 * kCacheLine);
+};
+#pragma GCC diagnostic pop
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "engine/app/application.h"
@@ -29,6 +30,12 @@ EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
       { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
 // The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
 EM_JS(void, ReportGameTime, (double seconds), { Module.gameSeconds = seconds; });
+// When each scene was first shown, in milliseconds since the page was opened, for whoever times the loading.
+EM_JS(void, ReportSceneShown, (const char* name), {
+    Module.scenesShown = Module.scenesShown || {};
+    Module.scenesShown[UTF8ToString(name)] = Module.scenesShown[UTF8ToString(name)] || performance.now();
+    if (Module.onSceneShown) Module.onSceneShown(UTF8ToString(name));
+});
 // The page may hold the world at full resolution, as it was drawn before its scale adapted, to compare the two; it
 // sees the scale that each picture used.
 EM_JS(double, TakeSceneScale, (double adapted), {
@@ -77,6 +84,7 @@ struct BrowserLoop {
     SceneScale sceneScale;
     UpdateFigures figures;
     BrowserSaves saves;
+    std::string shownScene;
     double lastMs = emscripten_get_now();
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
@@ -109,6 +117,10 @@ void RunPicture(void* argument) {
             loop->renderer.Draw(Renderer::Into::Window);
             loop->window.Swap();
         });
+        if (loop->shownScene != loop->application.SceneName()) {
+            loop->shownScene = loop->application.SceneName();
+            ReportSceneShown(loop->shownScene.c_str());
+        }
     }
     const double now = emscripten_get_now();
     const double seconds = (now - std::exchange(loop->lastMs, now)) / 1000;
@@ -141,11 +153,18 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 }  // namespace
 
 void RunInWindow(Application& application, Window& window) {
-    // The loop outlives this call: the browser calls it after `main` has been left. Leaving it, by this exception of
-    // the browser's own, runs no destructor, so the caller's application and window stay as they are.
+    // The loop outlives this call: the browser calls it after `main` has been left, by an exception of the browser's
+    // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
+    // must live elsewhere.
     auto* loop = new BrowserLoop{.application = application, .window = window};
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
+}
+
+int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window) {
+    // Both are the loop's for as long as the page lives.
+    RunInWindow(*application.release(), *window.release());
+    return 0;
 }
 
 }  // namespace Engine

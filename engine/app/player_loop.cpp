@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -58,6 +59,13 @@ void RunInWindow(Application& application, Window& window) {
         sceneScale.AddPicture(seconds, due * Time::kFixedDeltaTime);
     }
     application.Quit();
+}
+
+int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window) {
+    RunInWindow(*application, *window);
+    const bool failed = application->HasFailed();
+    application.reset();
+    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }
 
 }  // namespace Engine

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/ecs/listener.h"
 #include "engine/ecs/value_type.h"
+#include "engine/scene/cache_line.h"
 
 namespace Engine {
 namespace {
 
-/// Pages start on a cache line, so that a value whose size divides a line, as a list of listeners does, never
-/// straddles two.
-constexpr std::align_val_t kPageAlignment{64};
+/// Pages start on a cache line, so that a value whose size divides a line, as a list of listeners does on the desktop,
+/// never straddles two.
+constexpr std::align_val_t kPageAlignment{kCacheLine};
+static_assert(sizeof(void*) < 8 || kCacheLine % sizeof(AnyListenerList) == 0);
 
 }  // namespace
 

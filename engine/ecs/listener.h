@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/cache_line.h"
 #include "engine/scene/ref.h"
 
 namespace Engine {
@@ -66,10 +67,13 @@ private:
     void Truncate(std::size_t size);
 
     // Nearly every list holds one listener, and an event reads the list of every entity that it concerns: the first
-    // stands in the list itself, which with the address of the others fills half a cache line.
+    // stands in the list itself, which with the address of the others fills half a cache line (on the desktop; in the
+    // browser, whose pointers are 4 bytes, 20 bytes).
     AnyListener _first;
     std::unique_ptr<std::vector<AnyListener>> _rest;
 };
+
+static_assert(sizeof(AnyListenerList) == (sizeof(void*) == 8 ? kCacheLine / 2 : 20));
 
 /// The value of a listener component. The type keeps the listeners of one event off the list of another.
 template <class Interface>

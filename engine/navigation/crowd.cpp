@@ -7,7 +7,10 @@ namespace Engine {
 namespace {
 
 constexpr float kCellSize = 1.5f;
-constexpr int kMostCellsASide = 256;     // beyond this the grid wraps, which is slower but still covers any ground
+/// Beyond this the grid wraps, which is slower but still covers any ground. It wraps rather than grow its cells, so
+/// that the order in which an agent meets its neighbours, on which its dodge depends, is the same however far away the
+/// farthest agent stands.
+constexpr int kMostCellsASide = 256;
 constexpr float kLookAhead = 1.2f;       // metres of free space at which a dodge begins
 constexpr float kElbowRoom = 0.05f;      // metres kept between two that pass
 constexpr float kClosingSpeed = 0.1f;    // a member approached more slowly than this is simply followed

@@ -58,7 +58,7 @@ void PathAgent::OnEnable() {
 
 void PathAgent::OnDisable() {
     Service<Navigation>()._agents.Remove(*this);
-    Rest();
+    Halt();
 }
 
 void PathAgent::SetDestination(Vector3 destination) {
@@ -96,13 +96,13 @@ CrowdMember PathAgent::AsCrowdMember() const {
 }
 
 void PathAgent::Step(Navigation& navigation, float seconds) {
-    if (isStopped || !HasDestination()) return Rest();
+    if (isStopped || !HasDestination()) return Halt();
     const WalkableSurface& surface = navigation._surface;
     const bool surfaceChanged =
         std::exchange(_surfaceRevision, navigation.SurfaceRevision()) != navigation.SurfaceRevision();
     if (_needsPlan || surfaceChanged || Flat::Of(Transform().Position()) != _leftAt) Plan(surface);
-    if (HasArrived()) return Rest();
-    _resting = false;
+    if (HasArrived()) return Halt();
+    _halted = false;
 
     const bool itsTurn = (navigation._steps + _id) % kStepsBetweenLooks == 0;
     if (itsTurn || _speed == 0) {
@@ -116,9 +116,9 @@ void PathAgent::Step(Navigation& navigation, float seconds) {
     Walk(surface, seconds);
 }
 
-void PathAgent::Rest() {
+void PathAgent::Halt() {
     // Nothing but a walk, and the look at the crowd before it, changes what this clears.
-    if (std::exchange(_resting, true)) return;
+    if (std::exchange(_halted, true)) return;
     _speed = 0;
     _swerve = 0;
     _velocity = {};

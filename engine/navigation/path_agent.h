@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/navigation/crowd.h"
 #include "engine/navigation/walkable_surface.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/cache_line.h"
 
 namespace Engine {
 
@@ -17,10 +19,12 @@ class Navigation;
 /// Walks its object over the walkable surface to a destination, in the fixed step, facing the way it goes.
 /// The transform is the truth: whoever else moves the object only gives the agent a new start.
 /// While disabled it accepts every call, reports no velocity and leaves the transform alone.
-class alignas(64) PathAgent final : public Behaviour {
+class alignas(kCacheLine) PathAgent final : public Behaviour {
 public:
     /// The room it keeps from other agents. Walls are passed at the same distance by all.
-    float radius = 0.3f;
+    /// It opens the agent's second cache line, which in the browser, whose behaviours are shorter, it would not do of
+    /// itself.
+    alignas(kCacheLine) float radius = 0.3f;
     /// How near to the end of its way it counts as having reached it. It walks the rest all the same.
     float endReachedDistance = 0.2f;
     /// Holds it where it stands, keeping its destination.
@@ -43,6 +47,9 @@ public:
 private:
     friend class AvoidanceController;
     friend class Navigation;
+    /// Holds each copy of state kept elsewhere against what it copies. The tests define it.
+    friend struct PathAgentCopies;
+    struct Layout;
     static constexpr float kNowhere = std::numeric_limits<float>::infinity();
 
     void Step(Navigation& navigation, float seconds);
@@ -53,7 +60,8 @@ private:
     void ChangeCourse(Flat heading, float distance, float seconds);
     void PassCorner();
     void FaceHeading(float seconds);
-    void Rest();
+    /// Ends the walk: it stands, and forgets its speed and how it was dodging.
+    void Halt();
 
     [[nodiscard]] bool HasDestination() const { return _hasDestination; }
     [[nodiscard]] bool HasArrived() const { return _arrived; }
@@ -66,14 +74,15 @@ private:
 
     // The fields lie by cache lines. What others read of it in every frame (the crowd, and whoever asks for its
     // velocity or whether it has arrived), and all that a step reads of an agent that stands, shares the line of the
-    // public fields above; with the address of its object among them, no other line of an agent that stands is read.
+    // public fields above, up to `_surfaceRevision`; with the address of its object among them, no other line of an
+    // agent that stands is read. `Layout`, below the class, checks it.
     /// A copy of whether its avoidance controller is live.
     bool _avoids = false;
     bool _hasDestination = false;
     bool _arrived = true;  // at the end of its way
     bool _needsPlan = false;
     bool _strayed = false;
-    bool _resting = true;               // since the last `Rest`, which so need not be repeated
+    bool _halted = true;                // since the last `Halt`, which so need not be repeated
     SceneObject* _transform = nullptr;  // its object, whose pose it reads and moves
     /// A copy of its avoidance controller's layer.
     int _avoidanceLayer = 0;
@@ -116,5 +125,12 @@ private:
     Vector3 _destination{kNowhere, kNowhere, kNowhere};
     Flat _goal;  // the destination, and a hair beyond
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // see `IsOnOneLine`
+struct PathAgent::Layout {
+    static_assert(IsOnOneLine(offsetof(PathAgent, radius), offsetof(PathAgent, _surfaceRevision) + sizeof(unsigned)));
+};
+#pragma GCC diagnostic pop
 
 }  // namespace Engine

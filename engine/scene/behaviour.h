@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/scene/cache_line.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/slot_pool.h"
 
@@ -103,6 +104,10 @@ private:
     bool _started = false;
     bool _live = false;
 };
+
+// A behaviour's own state fits one cache line (64 bytes on the desktop, 52 in the browser, whose pointers are 4 bytes),
+// so that a subclass that starts on a line has its own fields from the next.
+static_assert(sizeof(Behaviour) <= kCacheLine);
 
 namespace Detail {
 

@@ -13,7 +13,7 @@ namespace {
 using BehaviourPairs = std::vector<std::pair<Behaviour*, Behaviour*>>;
 
 /// The kind of life of a copied tree's root. Systems walk the roots of copies, such as the units, and read each one's
-/// life through a reference: together, sixteen of them share a line of the table.
+/// life through a reference: together, they fill lines of the table.
 const char kCopiedRoot = 0;
 
 std::unique_ptr<SceneObject> CopyStructure(const SceneObject& original, const void* kind, CopyMap& copies,

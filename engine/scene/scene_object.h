@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/math/pose.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/cache_line.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/slot_pool.h"
 
@@ -161,6 +163,7 @@ public:
 
 private:
     friend class Scene;
+    struct Layout;
 
     bool IsSearched(Search search) const { return !_destroyed && (_activeSelf || search == Search::IncludeInactive); }
     void CollectBehaviours(Search search, std::vector<Behaviour*>& found) const;
@@ -170,8 +173,9 @@ private:
     std::vector<SceneObject*>& Siblings() const;
     [[noreturn]] void ThrowMissingBehaviour() const;
 
-    // What a frame reads of most objects, their place in the world and whether they are active, fills the first cache
-    // line of their slot.
+    // What a frame reads of most objects, their place in the world and whether they are active, up to `_destroyed`,
+    // fills the first cache line of their slot. On the desktop an object is a whole number of lines, so each slot
+    // starts on one; in the browser, whose pointers are 4 bytes, it is not, and those bytes may straddle two lines.
     mutable Pose _world;
     /// When set, it is set on every descendant too.
     mutable bool _worldStale = true;
@@ -189,6 +193,14 @@ private:
     std::vector<std::unique_ptr<Behaviour>> _behaviours;
     std::string _name;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"  // see `IsOnOneLine`
+struct SceneObject::Layout {
+    static_assert(offsetof(SceneObject, _destroyed) + sizeof(bool) <= kCacheLine);
+    static_assert(sizeof(void*) < 8 || sizeof(SceneObject) % kCacheLine == 0);
+};
+#pragma GCC diagnostic pop
 
 /// Copies a template or a live object into the scene, under `parent` with the original's local pose. References
 /// inside the copied tree point at the copy.

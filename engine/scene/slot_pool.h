@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/scene/cache_line.h"
+
 namespace Engine {
 
 /// Memory for objects of one size, cut from slabs of slots. Objects made one after another lie side by side, apart
@@ -17,7 +19,7 @@ namespace Engine {
 class SlotPool {
 public:
     /// Slabs are aligned to a cache line, and slots to whatever divides their size up to that.
-    static constexpr std::size_t kSlabAlignment = 64;
+    static constexpr std::size_t kSlabAlignment = kCacheLine;
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kHeapBlocks = true;
 #else

@@ -39,10 +39,33 @@ protected:
         return Stored("playerData");
     }
 
+    static int StoredPurse(const char* metal) {
+        return StoredMember("playerData", fmt::format("Core.UserData.UserData{}Component", metal).c_str());
+    }
+
     /// The silver that the saved game holds in the purse and in the first barracks.
     static int StoredSilver(const std::string& barracksKey) {
-        return StoredMember("playerData", "Core.UserData.UserDataSilverComponent") +
-               StoredMember(barracksKey, "CurrentCurrencyComponent");
+        return StoredPurse("Silver") + StoredMember(barracksKey, "CurrentCurrencyComponent");
+    }
+
+    static GameEntity& UpgradeZoneOf(const GameEntity& building) {
+        const int hashCode = building.hashCode().value;
+        return *All(GameMatcher::BuildUpgradeZone()).Find([hashCode](const GameEntity& zone) {
+            return zone.hashCodeBuildingToUpgrade().value == hashCode;
+        });
+    }
+
+    /// Steps until `isDone`, and a few frames on, checking after every frame that the save holds `owned`. Some other
+    /// change may have the purse saved in any frame: `savesEveryFrame` has it so.
+    void StepCheckingTheSave(const std::function<bool()>& isDone, const std::function<int()>& saved, int owned,
+                             const std::string& name, bool savesEveryFrame = false) {
+        for (int frame = 0, after = 0; after < 3; ++frame) {
+            ASSERT_LT(frame, 600) << name;
+            if (savesEveryFrame) User().systemTriggerSaveData(true);
+            Step();
+            ASSERT_EQ(saved(), owned) << name << ", frame " << frame;
+            if (isDone()) ++after;
+        }
     }
 };
 
@@ -104,6 +127,110 @@ TEST_F(SavedProgressTest, AnUpgradePaidForInABattleOutlivesAKill) {
     BootToMenu();
     EXPECT_EQ(Barracks().buildUpgradeLevel().value, 1);
     EXPECT_EQ(Silver(), 2);
+}
+
+TEST_F(SavedProgressTest, CoinsPartPaidForAnUpgradeStayInTheSavedPurseUntilTheBuildingRises) {
+    SkipTutorial();
+    const struct {
+        const char* name;
+        bool inBattle;
+        bool killed;
+        bool savesEveryFrame;
+    } cases[] = {{"quit in peace", false, false, false},
+                 {"killed in a battle", true, true, false},
+                 {"killed with the purse saved every frame", false, true, true}};
+    for (const auto& ending : cases) {
+        Service<Store>().DeleteAll();
+        StartPlaying();
+        Barracks().ReplaceCurrentCurrency(Barracks().buildPrice().value);
+        User().ReplaceUserDataPlayerLevel(10);
+        StepSeconds(1);
+        const std::string key = Barracks().dataKey().value;
+        const int price = UpgradeZoneOf(Barracks()).upgradePrice().value;
+        const int owned = price + 2;
+        User().ReplaceUserDataSilver(owned);
+        const auto saved = [&key, price] {
+            return StoredPurse("Silver") + price * StoredMember(key, "BuildUpgradeLevelComponent");
+        };
+        const auto play = [this, &ending] {
+            if (ending.inBattle) game().CreateEntity().isBattleStart(true);
+            Step(2);
+            ASSERT_EQ(CurrentGame().isCombatMode(), ending.inBattle) << ending.name;
+            ASSERT_TRUE(WalkTo(PositionOf(UpgradeZoneOf(Barracks())).WithY(0))) << ending.name;
+        };
+
+        play();
+        StepCheckingTheSave([] { return UpgradeZoneOf(Barracks()).currentCurrency().value >= 3; }, saved, owned,
+                            ending.name, ending.savesEveryFrame);
+        ASSERT_LT(UpgradeZoneOf(Barracks()).currentCurrency().value, price) << ending.name;
+        ending.killed ? Kill() : Quit();
+
+        StartPlaying();
+        EXPECT_EQ(Silver(), owned) << ending.name;
+        EXPECT_EQ(UpgradeZoneOf(Barracks()).currentCurrency().value, 0) << ending.name;
+        EXPECT_EQ(Barracks().buildUpgradeLevel().value, 0) << ending.name;
+        play();
+        StepCheckingTheSave([] { return Barracks().buildUpgradeLevel().value == 1; }, saved, owned, ending.name,
+                            ending.savesEveryFrame);
+        EXPECT_EQ(Silver(), 2) << ending.name;
+        EXPECT_EQ(StoredPurse("Silver"), 2) << ending.name;
+        ending.killed ? Kill() : Quit();
+
+        BootToMenu();
+        EXPECT_EQ(Barracks().buildUpgradeLevel().value, 1) << ending.name;
+        EXPECT_EQ(Silver(), 2) << ending.name;
+        Quit();
+    }
+}
+
+TEST_F(SavedProgressTest, TheGoldThatBuysAHeroLevelIsSavedOnceWithTheLevel) {
+    SkipTutorial();
+    for (const bool inBattle : {false, true}) {
+        Service<Store>().DeleteAll();
+        StartPlaying();
+        const GameEntity& zone = First(GameMatcher::PlayerUpgradeZone());
+        const int price = zone.buildPrice().value;
+        const int owned = price + 2;
+        User().ReplaceUserDataGold(owned);
+        if (inBattle) game().CreateEntity().isBattleStart(true);
+        Step(2);
+        ASSERT_EQ(CurrentGame().isCombatMode(), inBattle);
+        const auto saved = [price] {
+            return StoredPurse("Gold") + StoredMember("plUpgrade", "CurrentCurrencyComponent") +
+                   price * (StoredMember("playerData", "Core.UserData.UserDataPlayerLevelComponent") - 1);
+        };
+        ASSERT_TRUE(WalkTo(PositionOf(zone).WithY(0)));
+        StepCheckingTheSave([] { return User().userDataPlayerLevel().value == 2; }, saved, owned,
+                            inBattle ? "in a battle" : "in peace");
+        Kill();
+
+        BootToMenu();
+        EXPECT_EQ(User().userDataPlayerLevel().value, 2) << inBattle;
+        EXPECT_EQ(Gold() + First(GameMatcher::PlayerUpgradeZone()).currentCurrency().value, 2) << inBattle;
+        Quit();
+    }
+}
+
+TEST_F(SavedProgressTest, GoldInTheConvertorAndSilverAtItsOutletOutliveAKill) {
+    SkipTutorial();
+    StartPlaying();
+    const GameEntity& convertor = First(GameMatcher::Convertor());
+    User().ReplaceUserDataGold(5);
+    User().ReplaceUserDataMaxPlayerLevelReached(true);
+    Step(2);
+    const auto saved = [] { return StoredPurse("Gold") + StoredPurse("Silver"); };
+    const auto atOutlet = [] {
+        return Count(GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::SilverForConvertor())) > 0;
+    };
+    ASSERT_TRUE(WalkTo(PositionOf(convertor).WithY(0)));
+    StepCheckingTheSave([&] { return Gold() < 5 && atOutlet(); }, saved, 5, "paying");
+    ASSERT_TRUE(atOutlet());
+    Kill();
+
+    BootToMenu();
+    EXPECT_EQ(Gold() + Silver(), 5);
+    EXPECT_GT(Silver(), 0);
+    Quit();
 }
 
 TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecameOfIt) {

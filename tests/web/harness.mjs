@@ -15,19 +15,22 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
-/// for ten minutes, as web hosts commonly do. `/served` answers how many times it has been asked. `site.folder` may be
+/// for ten minutes, as web hosts commonly do. A file with a gzipped copy beside it goes as that copy to a browser that
+/// accepts gzip; `site.sentBytes` counts what went. The page is isolated from other sites, as a browser's clock is
+/// fine enough to time a frame only there. `/served` answers how many times it has been asked. `site.folder` may be
 /// changed to serve another build from the same address. With `site.cutAt` set to a path, the network is cut halfway
 /// through that file's answer: the connection drops, and so does every one after, while `site.down` holds.
 export function serve(folder) {
   let asked = 0;
-  const site = {folder: path.resolve(folder), cutAt: null, down: false};
+  const site = {folder: path.resolve(folder), sentBytes: 0, cutAt: null, down: false};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     if (site.down) {
       request.socket.destroy();
       return;
     }
-    const headers = {"Cache-Control": "max-age=600"};
+    const headers = {"Cache-Control": "max-age=600", "Cross-Origin-Opener-Policy": "same-origin",
+                     "Cross-Origin-Embedder-Policy": "require-corp"};
     if (name === "/served") {
       response.writeHead(200, {...headers, "Content-Type": "text/plain"}).end(String(++asked));
       return;
@@ -38,17 +41,25 @@ export function serve(folder) {
       response.writeHead(404).end();
       return;
     }
+    const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(`${file}.gz`);
+    const sent = gzipped ? `${file}.gz` : file;
+    const size = fs.statSync(sent).size;
+    site.sentBytes += size;
     const type = types[path.extname(file)] || "application/octet-stream";
+    headers["Content-Type"] = type;
+    headers["Content-Length"] = size;
+    headers["Vary"] = "Accept-Encoding";
+    if (gzipped) headers["Content-Encoding"] = "gzip";
     if (site.cutAt === name) {
-      const bytes = fs.readFileSync(file);
+      const bytes = fs.readFileSync(sent);
       site.cutAt = null;
       site.down = true;
-      response.writeHead(200, {...headers, "Content-Type": type, "Content-Length": bytes.length});
+      response.writeHead(200, headers);
       response.write(bytes.subarray(0, bytes.length >> 1), () => response.socket.destroy());
       return;
     }
-    response.writeHead(200, {...headers, "Content-Type": type});
-    fs.createReadStream(file).pipe(response);
+    response.writeHead(200, headers);
+    fs.createReadStream(sent).pipe(response);
   });
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
     site.server = server;
@@ -298,6 +309,8 @@ export class Run {
     this.context = null;
     // How often a page of this run has told the player that the browser refused a write.
     this.refusalsTold = 0;
+    // Whether the time to the menu has been told: the first start alone is from nothing the browser kept.
+    this.loadingTold = false;
   }
 
   check(name, holds, detail = "") {
@@ -340,11 +353,20 @@ export class Run {
     return tab;
   }
 
-  /// The game opened in a fresh profile, on a screen of that device scale, its menu shown.
+  /// The game opened in a fresh profile, on a screen of that device scale, its menu shown. The first time, it says how
+  /// long the menu took to show and how much the server sent meanwhile.
   async start(scale = this.scale) {
     await this.openProfile(null, undefined, scale);
+    const sentBefore = this.site.sentBytes;
     const tab = await this.openTab();
     await waitFor("the game to run", 120, () => tab.gameRuns());
+    await waitFor("the menu's first picture", 60, () => tab.evaluate(() => !!(Module.scenesShown || {}).Main));
+    if (!this.loadingTold) {
+      this.loadingTold = true;
+      const menuMs = await tab.evaluate(() => Module.scenesShown.Main);
+      console.log(`loading: the menu shows ${(menuMs / 1000).toFixed(2)} s after the page is opened, with ` +
+                  `${((this.site.sentBytes - sentBefore) / 1e6).toFixed(2)} MB from the server`);
+    }
     // The boot's frames load the menu; the store's file appears with them.
     await waitFor("the store's file", 60,
                   () => tab.evaluate(() => Module.FS.analyzePath("/save/bannerhold/save.db").exists));

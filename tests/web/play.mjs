@@ -6,8 +6,8 @@
 // the scenario that saw it, and ends with its own "N passed, N failed" line.
 //
 // usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...]
-//                                 [--figures FRAMES | --pictures SECONDS | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH"
-//                                  | --list]
+//                                 [--figures FRAMES [--profile FILE] | --pictures SECONDS
+//                                  | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
 //   --shots  saves pictures of the menu, the purchase, the notice that saving fails, the page after the reload and
@@ -16,6 +16,8 @@
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
 //              over that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
+//   --profile FILE  with --figures, samples the page with the browser's profiler over that stretch, writes the profile
+//              to FILE (for the browser's developer tools) and prints the functions that take the update's time
 //   --pictures  instead of the checks, opens the game at device scales 1, 2 and 3, taps PLAY in each and lets the
 //              stage stand; then, in three rounds, shows each in turn for that many seconds with the world held at
 //              full resolution and as many with its scale adapting, and prints the pictures a second and the game's
@@ -36,7 +38,8 @@ import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
 const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...] " +
-              "[--figures FRAMES | --pictures SECONDS | --battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
+              "[--figures FRAMES [--profile FILE] | --pictures SECONDS | " +
+              "--battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
 const [siteFolder, route, ...rest] = process.argv.slice(2);
 if (!siteFolder || !route) throw new Error(usage);
 const option = (name, fallback) => {
@@ -50,6 +53,7 @@ const only = option("--only", null);
 const figureFrames = Number(option("--figures", "0"));
 const pictureSeconds = Number(option("--pictures", "0"));
 const battle = option("--battle", null);
+const profileFile = option("--profile", null);
 const [buttonX, buttonY, pileX, pileY, padX, padY] = route.split(" ").map(Number);
 const building = route.split(" ")[6];
 
@@ -153,6 +157,8 @@ const hashesIn = (folder) => buildFiles.map((file) => crypto.createHash("sha256"
 function anotherBuild(run) {
   const folder = path.join(run.scratch, "another-build");
   fs.cpSync(run.site.folder, folder, {recursive: true});
+  // Its gzipped copies would be the first build's: without them, its files go as they are.
+  for (const name of fs.readdirSync(folder).filter((name) => name.endsWith(".gz"))) fs.rmSync(path.join(folder, name));
   const mark = Buffer.from("another build");
   fs.appendFileSync(path.join(folder, "index.html"), "<!-- another build -->\n");
   fs.appendFileSync(path.join(folder, "bannerhold.js"), "\n// another build\n");
@@ -469,6 +475,47 @@ const checks = [
   }},
 ];
 
+/// Samples the tab while `measure` runs, and prints the functions in which the game's update spends its time, by
+/// their own samples, with their share of the update's. The browser samples less often than asked when it is busy,
+/// and a sample's gap to the next may be idle time, so samples are counted, not gaps.
+async function profiled(tab, measure) {
+  const profiler = await tab.page.context().newCDPSession(tab.page);
+  await profiler.send("Profiler.enable");
+  await profiler.send("Profiler.setSamplingInterval", {interval: 50});
+  await profiler.send("Profiler.start");
+  const measured = await measure();
+  const {profile} = await profiler.send("Profiler.stop");
+  fs.writeFileSync(profileFile, JSON.stringify(profile));
+  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+  const parentOf = new Map();
+  for (const node of profile.nodes) for (const child of node.children || []) parentOf.set(child, node.id);
+  const inUpdate = (id) => {
+    for (let at = id; at !== undefined; at = parentOf.get(at)) {
+      if (/RunFrame/.test(byId.get(at).callFrame.functionName)) return true;
+    }
+    return false;
+  };
+  // The page's script, and the passages between it and the program, are told apart from the program's functions.
+  const names = new Map();
+  let inside = 0;
+  let script = 0;
+  for (const id of profile.samples) {
+    if (!inUpdate(id)) continue;
+    const frame = byId.get(id).callFrame;
+    const scripted = !frame.url.startsWith("wasm:");
+    const name = `${frame.functionName || "(anonymous)"}${scripted ? " [script]" : ""}`;
+    names.set(name, (names.get(name) || 0) + 1);
+    ++inside;
+    if (scripted) ++script;
+  }
+  console.log(`profile: ${inside} samples in the update, ${(100 * script / Math.max(inside, 1)).toFixed(1)}% of ` +
+              "them in the page's script or on the way to it");
+  for (const [name, count] of [...names.entries()].sort((a, b) => b[1] - a[1]).slice(0, 30)) {
+    console.log(`profile: ${(100 * count / inside).toFixed(1).padStart(5)}%  ${name.slice(0, 150)}`);
+  }
+  return measured;
+}
+
 const figures = [
   {name: "start", run: startGame},
   {name: "figures", needs: ["start"], run: async (run) => {
@@ -481,7 +528,7 @@ const figures = [
     };
     await tapPlay(tab);
     await measure(60);
-    const measured = await measure(figureFrames);
+    const measured = profileFile ? await profiled(tab, () => measure(figureFrames)) : await measure(figureFrames);
     if (run.check("the page measures the game's update", measured !== null)) {
       console.log(`figures: ${measured.frames} ${measured.meanMs.toFixed(4)} ${measured.slowestMs.toFixed(4)}`);
     }

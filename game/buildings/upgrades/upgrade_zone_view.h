@@ -17,6 +17,8 @@ public:
     void BindFor(const SceneObject& building, int maxLevel);
     /// Counts `sold` upgrades as bought and, unless that is all of them, asks the price and hero level of the next.
     void StartAtLevel(int sold) const;
+    /// What the upgrade after `sold` others costs.
+    int PriceAfter(int sold) const { return upgradePrice.at(static_cast<std::size_t>(sold)); }
 
     void OnAvailableUpgrade(GameEntity& entity, bool offered) override;
     void OnCurrentCurrency(GameEntity& entity, int paid) override { _price.Show(paid, entity.upgradePrice().value); }

@@ -35,23 +35,41 @@ using SaveStorageItemCountReactiveSystem = SaveBuildingOnChangeSystem<GameCompon
 using SaveUpgradeLevelReactiveSystem = SaveBuildingOnChangeSystem<GameComponentsLookup::BuildUpgradeLevel>;
 
 /// A coin paid into a zone leaves the purse, which is saved in a battle too. So the zone that took it is saved with the
-/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask. An
-/// upgrade zone keeps no record, so the building it upgrades is saved instead: the one that its last coin raises.
+/// purse, in the same commit, though the rules above wait for the battle's end; outside one it asks what they ask.
 class SavePaidZoneReactiveSystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit SavePaidZoneReactiveSystem(Contexts& contexts)
         : ReactiveSystem(contexts.game, Added(GameMatcher::AnyOf(GameMatcher::SpendGold(), GameMatcher::SpendSilver(),
-                                                                 GameMatcher::PutSilver()))),
-          _game(contexts.game) {}
+                                                                 GameMatcher::PutSilver()))) {}
 
 private:
     bool Filter(const GameEntity& zone) const override { return zone.isEnabled(); }
+    void React(GameEntity& zone) override { zone.systemTriggerSaveData(true); }
+};
 
-    void React(GameEntity& zone) override {
-        zone.systemTriggerSaveData(true);
-        if (!zone.hasHashCodeBuildingToUpgrade()) return;
-        if (GameEntity* building = _game.GetEntityWithHashCode(zone.hashCodeBuildingToUpgrade().value))
-            building->systemTriggerSaveData(true);
+/// An upgrade zone and the convertor keep no record, so the saved purse holds what they hold (see the user data's
+/// saved text). When their amounts change the purse is saved again; when an upgrade is sold, with the building that
+/// it raises, in a battle too. The convertor's silver changes the purse as it is taken.
+class SavePurseWithUnrecordedPaymentsSystem final : public BatchReactiveSystem<GameEntity> {
+public:
+    explicit SavePurseWithUnrecordedPaymentsSystem(Contexts& contexts)
+        : BatchReactiveSystem(contexts.game,
+                              {Added(GameMatcher::CurrentCurrency()), Added(GameMatcher::BuildLevelUp())}),
+          _game(contexts.game) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override {
+        return !entity.hasDataKey() &&
+               (entity.isBuildUpgradeZone() || entity.isConvertor() || entity.requestBuildLevelUp());
+    }
+
+    void ReactToAll(EntityBatch<GameEntity> changes) override {
+        _game.userDataEntity()->systemTriggerSaveData(true);
+        for (const GameEntity& sale : changes) {
+            if (!sale.requestBuildLevelUp() || !sale.hasRequestHashCode()) continue;
+            if (GameEntity* building = _game.GetEntityWithHashCode(sale.requestHashCode().value))
+                building->systemTriggerSaveData(true);
+        }
     }
 
     GameContext& _game;

@@ -29,6 +29,7 @@ SaveSystems::SaveSystems(Contexts& contexts) {
     Add<SaveStorageItemCountReactiveSystem>(contexts);
     Add<SaveUpgradeLevelReactiveSystem>(contexts);
     Add<SavePaidZoneReactiveSystem>(contexts);
+    Add<SavePurseWithUnrecordedPaymentsSystem>(contexts);
     Add<SaveBuildingsAfterCombatSystem>(contexts);
 
     Add<ClearListOfMoneyReactiveSystem>(contexts);

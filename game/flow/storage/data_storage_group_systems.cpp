@@ -5,6 +5,7 @@
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/saving/unrecorded_payments.h"
 
 namespace Core::DataStorage {
 namespace {
@@ -14,12 +15,37 @@ using Json = nlohmann::ordered_json;
 /// A saved text nests four deep; far more than that would overflow the stack of whatever walks it.
 constexpr int kMaxNesting = 32;
 
-std::string SavedText(const GameEntity& entity) {
+Json SavedMembers(const GameEntity& entity) {
     Json members = Json::object();
     int index = 0;
     for (const ComponentType& type : entity.context().componentTypes()) {
         if (type.isSavable && entity.HasComponent(index)) members[type.fullName] = ComponentJson::Read(entity, index);
         ++index;
+    }
+    return members;
+}
+
+/// Puts in the member of that component, where the text has one, what `change` makes of its number.
+template <class Change>
+void Amend(Json& members, const Context& context, int component, const Change& change) {
+    const auto member = members.find(context.componentTypes()[component].fullName);
+    if (member != members.end()) *member = change(member->get<int>());
+}
+
+/// The player's purse is saved with the coins that were paid into a zone that keeps no record, until a record holds
+/// them, so that a quit or a kill in between costs the player nothing; and no coin is saved in two records. Play
+/// counts the purse and the zones as they are.
+std::string SavedText(const GameEntity& entity, GameContext& game) {
+    Json members = SavedMembers(entity);
+    if (entity.isUserData()) {
+        const Saving::UnrecordedPayments held = Saving::FindUnrecordedPayments(game);
+        Amend(members, game, GameComponentsLookup::UserDataGold, [&held](int gold) { return gold + held.gold; });
+        Amend(members, game, GameComponentsLookup::UserDataSilver,
+              [&held](int silver) { return silver + held.silver; });
+    }
+    if (entity.isPlayerUpgradeZone()) {
+        const int paid = Saving::SavedAmountOfHeroZone(entity, *game.userDataEntity());
+        Amend(members, game, GameComponentsLookup::CurrentCurrency, [paid](int /*live*/) { return paid; });
     }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -129,21 +155,23 @@ private:
 class SaveDataSystem final : public RequestSystem {
 public:
     SaveDataSystem(GameContext& game, const DebugLogConfig& debugLog)
-        : RequestSystem(game, GameMatcher::SaveData(), debugLog) {}
+        : RequestSystem(game, GameMatcher::SaveData(), debugLog), _game(game) {}
 
 private:
     void React(GameEntity& entity) override {
         const std::string& key = entity.dataKey().value;
-        Service<Store>().SetString(key, SavedText(entity));
+        Service<Store>().SetString(key, SavedText(entity, _game));
         Trace("Данные: " + key + " сохранены");
     }
+
+    GameContext& _game;
 };
 
 }  // namespace
 
-void SaveDurably(const GameEntity& entity) {
+void SaveDurably(const GameEntity& entity, GameContext& game) {
     Store& store = Service<Store>();
-    store.SetString(entity.dataKey().value, SavedText(entity));
+    store.SetString(entity.dataKey().value, SavedText(entity, game));
     store.SyncNextCommit();
 }
 

@@ -15,6 +15,6 @@ public:
 /// Writes the entity's saved components into the store at once, so that they are in this frame's commit, and has that
 /// commit made durable: for progress that the player is shown as won, which a save request would write only in the
 /// next frame, after the player has seen it. The entity must have a key.
-void SaveDurably(const GameEntity& entity);
+void SaveDurably(const GameEntity& entity, GameContext& game);
 
 }  // namespace Core::DataStorage

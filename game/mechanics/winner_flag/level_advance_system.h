@@ -37,7 +37,7 @@ private:
         user.isUserDataSendAnalyticEventEndGame(true);
         user.systemTriggerSaveData(true);
         // The victory screen shows at the end of this frame, before the request is served: the stage is kept first.
-        Core::DataStorage::SaveDurably(user);
+        Core::DataStorage::SaveDurably(user, _game);
     }
 
     bool EndsLevel(int row) const { return _table.Row(row).LastStage == 1; }

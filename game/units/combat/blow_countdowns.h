@@ -26,23 +26,40 @@ private:
     }
 };
 
-/// Strikes when the wind-up is over, in the order of `windingUp`.
-class WindUpEndRule : public ExecuteSystem {
+/// Ends each countdown that has run out, in the order of `counting`.
+class CountdownEndRule : public ExecuteSystem {
 public:
     void Execute() final {
         const float now = Time::Now();
-        for (GameEntity& striker : _windingUp) {
-            if (striker.attackDurationCounter().value > now) continue;
-            striker.RemoveAttackDurationCounter();
-            striker.isAttack(true);
+        for (GameEntity& striker : _counting) {
+            if (RunsOutAt(striker) > now) continue;
+            End(striker);
         }
     }
 
 protected:
-    explicit WindUpEndRule(GameGroup& windingUp) : _windingUp(windingUp) {}
+    explicit CountdownEndRule(GameGroup& counting) : _counting(counting) {}
+
+    /// The game time of the end.
+    virtual float RunsOutAt(const GameEntity& striker) const = 0;
+    /// Removes the countdown, and does what its end does.
+    virtual void End(GameEntity& striker) = 0;
 
 private:
-    GameGroup& _windingUp;
+    GameGroup& _counting;
+};
+
+/// Strikes when the wind-up is over, in the order of `windingUp`.
+class WindUpEndRule : public CountdownEndRule {
+protected:
+    explicit WindUpEndRule(GameGroup& windingUp) : CountdownEndRule(windingUp) {}
+
+private:
+    float RunsOutAt(const GameEntity& striker) const final { return striker.attackDurationCounter().value; }
+    void End(GameEntity& striker) final {
+        striker.RemoveAttackDurationCounter();
+        striker.isAttack(true);
+    }
 };
 
 /// Every strike is followed by a recharge, whether it found its target or not.
@@ -67,23 +84,17 @@ private:
 };
 
 /// Ends the recharges that are over, in the order of `recharging`.
-class RechargeEndRule : public ExecuteSystem {
-public:
-    void Execute() final {
-        const float now = Time::Now();
-        for (GameEntity& striker : _recharging) {
-            if (striker.attackRechargeCounter().value > now) continue;
-            striker.RemoveAttackRechargeCounter();
-            striker.isRecharge(false);
-            OnEnded(striker);
-        }
-    }
-
+class RechargeEndRule : public CountdownEndRule {
 protected:
-    explicit RechargeEndRule(GameGroup& recharging) : _recharging(recharging) {}
+    explicit RechargeEndRule(GameGroup& recharging) : CountdownEndRule(recharging) {}
 
     virtual void OnEnded(GameEntity& /*striker*/) {}
 
 private:
-    GameGroup& _recharging;
+    float RunsOutAt(const GameEntity& striker) const final { return striker.attackRechargeCounter().value; }
+    void End(GameEntity& striker) final {
+        striker.RemoveAttackRechargeCounter();
+        striker.isRecharge(false);
+        OnEnded(striker);
+    }
 };

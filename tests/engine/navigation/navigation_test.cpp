@@ -1,5 +1,8 @@
 #include "engine/navigation/navigation.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/app/service.h"
 #include "engine/math/random.h"
 #include "engine/navigation/crowd.h"
@@ -10,6 +13,27 @@
 #include "tests/support/engine_test.h"
 
 namespace Engine {
+
+struct PathAgentCopies {
+    static void ExpectTrue(const PathAgent& agent) {
+        if (agent.IsActiveAndEnabled() || agent.HasDestination()) {
+            EXPECT_EQ(agent._transform, &agent.Object());
+        }
+        if (agent.IsActiveAndEnabled()) {
+            EXPECT_EQ(agent._id, static_cast<std::uint32_t>(agent.Object().Id()));
+        }
+        const bool avoids = agent._avoidance && agent._avoidance->IsActiveAndEnabled();
+        EXPECT_EQ(agent._avoids, avoids);
+        EXPECT_EQ(agent._avoidanceLayer, avoids ? agent._avoidance->Layer() : 0);
+        EXPECT_EQ(agent._avoidedLayers, avoids ? agent._avoidance->CollidesWith() : 0);
+        EXPECT_EQ(agent._hasDestination, std::isfinite(agent._destination.x));
+        EXPECT_EQ(agent._arrived, agent._corner == agent._corners.size());
+        if (!agent._arrived) {
+            EXPECT_EQ(agent._towards, agent._corners[agent._corner]);
+        }
+    }
+};
+
 namespace {
 
 constexpr float kThere = 0.01f;
@@ -273,6 +297,83 @@ TEST_F(NavigationTest, TheSurfaceFollowsCollidersThatComeMoveAndGo) {
     wall.Destroy();
     Step();
     EXPECT_EQ(PathAcross().corners.size(), 2U);
+}
+
+// The agent keeps copies of state held elsewhere. Through walks, stops, new errands, new layers, switching off and on
+// and moves from outside, each copy says what its source says, after every change and every step.
+TEST_F(NavigationTest, AnAgentsCopiesFollowWhatTheyCopyThroughEveryChange) {
+    PathAgent& agent = AddAgent({0, 0, -5});
+    PathAgent& other = AddAgent({0.2f, 0, 0});
+    other.SetDestination({0.2f, 0, 2});
+    AvoidanceController& first = agent.Object().Get<AvoidanceController>();
+    AvoidanceController* second = nullptr;
+    const auto change = [&](int frame) {
+        switch (frame) {
+            case 0:
+                return agent.SetDestination({0, 0, 5});
+            case 20:
+                agent.isStopped = true;
+                return;
+            case 40:
+                agent.isStopped = false;
+                return;
+            case 60:
+                return agent.SetDestination({4, 0, 5});
+            case 70:
+                return first.SetLayer(2);
+            case 75:
+                return other.Object().Get<AvoidanceController>().SetCollidesWith(2);
+            case 80:
+                return first.SetCollidesWith(1);
+            case 100:
+                return agent.SetEnabled(false);
+            case 105:
+                return agent.SetDestination({-4, 0, 5});
+            case 110:
+                return agent.Object().SetPosition({-3, 0, 0});
+            case 120:
+                return agent.SetEnabled(true);
+            case 140:
+                return first.SetEnabled(false);
+            case 150:
+                return first.SetLayer(4);
+            case 160:
+                return first.SetEnabled(true);
+            case 170:
+                return agent.Object().SetPosition({3, 0, -3});
+            case 180:
+                AddBox({0, 1, 2}, {20, 2, 0.5f});
+                return;
+            case 200:
+                second = &agent.Object().Add<AvoidanceController>();
+                return;
+            case 210:
+                return second->SetCollidesWith(4);
+            case 240:
+                return agent.Object().SetActive(false);
+            case 250:
+                return agent.Object().SetActive(true);
+            case 260:
+                return second->SetEnabled(false);
+            case 270:
+                return second->SetLayer(1);
+            case 280:
+                return second->SetEnabled(true);
+            default:
+                return;
+        }
+    };
+    for (int frame = 0; frame < 900; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        change(frame);
+        PathAgentCopies::ExpectTrue(agent);
+        Step();
+        PathAgentCopies::ExpectTrue(agent);
+        PathAgentCopies::ExpectTrue(other);
+        if (testing::Test::HasFailure()) return;
+    }
+    EXPECT_TRUE(agent.ReachedDestination());
+    EXPECT_THAT(At(agent), IsNear({-4, 0, 5}, kThere));
 }
 
 TEST(CrowdTest, OthersFarAwayChangeNoDodge) {

@@ -4,8 +4,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/model_renderer.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/cursed_ground/cube_layout.h"
 #include "game/flow/cursed_ground/ground_block_config.h"
-#include "game/flow/cursed_ground/ground_grid.h"
 #include "game/units/unit_queries.h"
 #include "tests/support/game_test.h"
 
@@ -94,9 +94,9 @@ TEST_F(CursedGroundTest, CubesBobOneAfterAnotherByTheirPlace) {
     }
 }
 
-using GroundGridTest = EngineTest;
+using CubeLayoutTest = EngineTest;
 
-TEST_F(GroundGridTest, TheCommandsLeaveAnIslandOfCubesWalledWhereNoLookIsLeft) {
+TEST_F(CubeLayoutTest, TheCommandsLeaveAnIslandOfCubesWalledWhereNoLookIsLeft) {
     Service<ContentLibrary>().Supply("templates/cell", R"({"behaviours": {"Cell": {}},
         "children": [{"name": "Grass"}, {"name": "Water"}, {"name": "Rock"}, {"name": "Ground"}]})");
     Service<ContentLibrary>().Supply("templates/tree", "{}");

@@ -1,4 +1,4 @@
-#include "game/flow/cursed_ground/ground_grid.h"
+#include "game/flow/cursed_ground/cube_layout.h"
 
 #include "engine/math/noise.h"
 #include "engine/physics/box_collider.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/core/prelude.h"
+
+namespace Saving {
+
+/// Coins that have left the purse for a zone that keeps no record of its own, and that no saved record holds yet.
+struct UnrecordedPayments {
+    int gold = 0;
+    int silver = 0;
+};
+
+/// What the upgrade zones hold towards their next upgrade and have sold to a building that has not yet risen, the gold
+/// in the convertor, and the silver waiting at its outlet. The saved purse keeps these coins until a record does.
+UnrecordedPayments FindUnrecordedPayments(GameContext& game);
+
+/// What the hero's upgrade zone is saved with. The gold that has bought the level which the hero has just reached is
+/// in the saved level already, though the zone lets go of it only in the next frame.
+int SavedAmountOfHeroZone(const GameEntity& zone, const GameEntity& user);
+
+}  // namespace Saving

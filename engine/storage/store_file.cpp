@@ -511,7 +511,9 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
             _foldFailure.reset();
             _syncOwed = false;
-            Transaction(database, values, keys, clearFirst, durable);
+            // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
+            // here instead.
+            Transaction(database, values, keys, clearFirst, durable || owes);
         } catch (const SqlError&) {
             throw Refused(_path, error);
         }

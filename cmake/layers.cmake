@@ -1,6 +1,7 @@
 # Holds the layers apart: `game/` includes no library header, since each library stays inside the engine folder that
-# wraps it, and `engine/` includes nothing of `game/`. The check runs before either is compiled, and again whenever a
-# source of theirs changes.
+# wraps it, and `engine/` includes nothing of `game/`; no platform is named in `game/`, nor in `engine/` outside the
+# files that are a platform's own. The check runs before either is compiled, and again whenever a source of theirs
+# changes.
 function(check_layers)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
@@ -11,7 +12,7 @@ function(check_layers)
         COMMAND ${CMAKE_COMMAND} -D ROOT=${PROJECT_SOURCE_DIR} -D STAMP=${stamp} -P
                 ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
         DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
-        COMMENT "Checking that game/ includes no library and engine/ nothing of game/")
+        COMMENT "Checking that game/ includes no library, engine/ nothing of game/, and only platform files name one")
     add_custom_target(layers DEPENDS ${stamp})
     add_dependencies(engine layers)
     add_dependencies(game layers)

@@ -106,7 +106,9 @@ private:
 };
 
 // A behaviour's own state fits one cache line (64 bytes on the desktop, 52 in the browser, whose pointers are 4 bytes),
-// so that a subclass that starts on a line has its own fields from the next.
+// so that a subclass that starts on a line has its own fields from the next: on the desktop, but for first fields of
+// a byte or two, which the compilers put in the padding at the end of the behaviour's line; in the browser they
+// begin in that line.
 static_assert(sizeof(Behaviour) <= kCacheLine);
 
 namespace Detail {

@@ -96,8 +96,16 @@ Module.preRun.push(() => {
   }
 
   // The page's connection to its database is opened once and kept, until the browser closes it (as it may when its
-  // storage runs short) or another page asks for a new version of it; the next write then opens it again.
-  const forget = (database) => IDBFS.dbs[folder] === database && delete IDBFS.dbs[folder];
+  // storage runs short) or another page asks for a new version of it; the next write then opens it again. What it
+  // then finds may have been emptied meanwhile (the browser clears a site's storage under pressure, or when asked), so
+  // the first write through a connection opened again copies the whole folder, in place of all that the database
+  // holds: a copy of the changed files alone would leave a save of some files and not others.
+  let whole = false;
+  const forget = (database) => {
+    if (IDBFS.dbs[folder] !== database) return;
+    delete IDBFS.dbs[folder];
+    whole = true;
+  };
   function withDatabase(callback) {
     IDBFS.getDB(folder, (error, database) => {
       if (error) return callback(error);
@@ -142,13 +150,17 @@ Module.preRun.push(() => {
   };
 
   /// Ends a write: the browser has kept all of it, or, with an error, none of it.
-  function written(error, copied, gone, takenAt) {
+  function written(error, copied, gone, takenAt, rewrote) {
     writing = false;
     if (error) {
       // The game tells the player, once, and the write is asked again each second until the browser takes it.
       Module.saveFailure = String(error && error.message || error || "the browser dropped the write");
       refusedAt = performance.now();
     } else {
+      if (rewrote) {
+        held.clear();
+        whole = false;
+      }
       copied.forEach((stat, path) => remember(path, stat, takenAt));
       for (const path of gone) held.delete(path);
       Module.saveFailure = null;
@@ -171,9 +183,10 @@ Module.preRun.push(() => {
     const takenAt = Date.now();
     const files = scan();
     const copied = new Map();
-    files.forEach((stat, path) => held.get(path) !== stat.mtime.getTime() && copied.set(path, stat));
-    const gone = Array.from(held.keys()).filter((path) => !files.has(path));
-    if (copied.size === 0 && gone.length === 0) return;
+    const rewrite = whole;
+    files.forEach((stat, path) => (rewrite || held.get(path) !== stat.mtime.getTime()) && copied.set(path, stat));
+    const gone = rewrite ? [] : Array.from(held.keys()).filter((path) => !files.has(path));
+    if (!rewrite && copied.size === 0 && gone.length === 0) return;
     // The copies are made here, between two frames; the frames that run while the database works change only the
     // files in memory.
     const entries = new Map();
@@ -181,16 +194,18 @@ Module.preRun.push(() => {
       {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)}));
 
     writing = true;
-    const begin = (reopened) => withDatabase((error, database) => {
+    withDatabase((error, database) => {
       if (error) return written(error);
       let transaction;
       try {
         transaction = database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
       } catch (refused) {
-        // A connection closed without the browser saying so gives no more transactions: it is opened again, once.
-        if (refused.name === "InvalidStateError" && !reopened) {
+        // A connection closed without the browser saying so gives no more transactions: it is opened again, once,
+        // and the write taken again whole.
+        if (refused.name === "InvalidStateError" && !rewrite) {
           forget(database);
-          return begin(true);
+          writing = false;
+          return Module.keepSaves();
         }
         return written(refused);
       }
@@ -210,16 +225,16 @@ Module.preRun.push(() => {
         refuse(event.target.error);
       };
       transaction.onabort = () => written(failure || transaction.error || new Error("the write was dropped"));
-      transaction.oncomplete = () => written(null, copied, gone, takenAt);
+      transaction.oncomplete = () => written(null, copied, gone, takenAt, rewrite);
       try {
         const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        if (rewrite) store.clear();
         entries.forEach((entry, path) => store.put(entry, path));
         for (const path of gone) store.delete(path);
       } catch (refused) {
         refuse(refused);
       }
     });
-    begin(false);
   };
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState === "hidden") Module.keepSaves();

@@ -26,12 +26,15 @@ async function fetchChecked(file) {
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
+    // The copy of this build may be kept already, by a worker whose own text alone differs, and be what the pages
+    // run now: a copy that cannot be finished drops only what it made itself. Each file put in it is this build's.
+    const kept = await caches.has(store);
     try {
       const responses = await Promise.all(files.map(fetchChecked));
       const cache = await caches.open(store);
       await Promise.all(files.map((file, at) => cache.put(file, responses[at])));
     } catch (error) {
-      await caches.delete(store);
+      if (!kept) await caches.delete(store);
       throw error;
     }
   })());

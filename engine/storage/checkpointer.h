@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -8,11 +9,13 @@
 namespace Engine {
 
 /// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
-/// whether it folded the whole log (another program's read may hold some of it back).
+/// whether it folded the whole log (another program's read may hold some of it back). A fold of the thread has its
+/// number, counted from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
 struct FoldOutcome {
     int status = 0;
     int systemError = 0;
     bool whole = true;
+    std::uint64_t number = 0;
 };
 
 /// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
@@ -38,6 +41,10 @@ public:
 
     /// How the thread's last fold ended, if it has ended one since the last call.
     virtual std::optional<FoldOutcome> TakeOutcome() = 0;
+
+    /// The number of the thread's last fold to begin. A fold that began before a commit knows nothing of it, even
+    /// where it ends after it, since it folds the log as it stood when it began.
+    virtual std::uint64_t Begun() = 0;
 };
 
 }  // namespace Engine

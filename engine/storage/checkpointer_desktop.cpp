@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -52,6 +53,11 @@ public:
         return std::exchange(_outcome, std::nullopt);
     }
 
+    std::uint64_t Begun() override {
+        const std::lock_guard lock(_mutex);
+        return _begun;
+    }
+
 private:
     void Run() {
         std::unique_lock lock(_mutex);
@@ -60,12 +66,13 @@ private:
             if (_stopping) return;
             _asked = false;
             _folding = true;
+            const std::uint64_t number = ++_begun;
             lock.unlock();
             int logFrames = 0;
             int foldedFrames = 0;
             const int status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
                                                          &logFrames, &foldedFrames);
-            const FoldOutcome outcome{status, sqlite3_system_errno(_database.get()), foldedFrames == logFrames};
+            const FoldOutcome outcome{status, sqlite3_system_errno(_database.get()), foldedFrames == logFrames, number};
             lock.lock();
             _folding = false;
             // Only the last fold counts: one that goes through has folded what an earlier one could not.
@@ -81,6 +88,7 @@ private:
     bool _asked = false;
     bool _folding = false;
     bool _stopping = false;
+    std::uint64_t _begun = 0;
     std::optional<FoldOutcome> _outcome;
     /// Last, so that the thread starts once everything it uses is made; the destructor stops it before any of that
     /// goes.

@@ -410,8 +410,10 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
     // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
     // part of the log, if any.
     if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
-        outcome = {SQLITE_OK, 0, false};
+        outcome = {SQLITE_OK, 0, false, outcome.number};
     }
+    // A fold of the thread that began before the owed commit has synced none of it, however it ended.
+    if (!madeHere && _syncOwed && outcome.number <= _owedAfter) return;
     if (outcome.status == SQLITE_OK && outcome.whole) {
         _foldFailure.reset();
         _syncOwed = false;
@@ -430,6 +432,12 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
                                : SqlError(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
     _foldFailure = Refused(_path, error);
     _foldWantsRoom = error.WantsRoom();
+}
+
+void StoreFile::Owe() {
+    _syncOwed = true;
+    // Read once the commit is in the log, so that the folds after this number hold it.
+    _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
 }
 
 void StoreFile::CatchUp() {
@@ -476,12 +484,11 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
     sqlite3* database = _database.get();
     // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
     // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
-    if (durable && _foldFailure) {
-        durable = false;
-        _syncOwed = true;
-    }
+    const bool owes = durable && _foldFailure;
+    if (owes) durable = false;
     try {
         Transaction(database, values, keys, clearFirst, durable);
+        if (owes) Owe();
     } catch (const SqlError& error) {
         if (error.extended == SQLITE_IOERR_FSYNC) {
             // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
@@ -489,12 +496,12 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
             _foldFailure = Refused(_path, error);
             _foldWantsRoom = false;
             if (!durable) throw *_foldFailure;
-            _syncOwed = true;
             try {
                 Transaction(database, values, keys, clearFirst, false);
             } catch (const SqlError&) {
                 throw Refused(_path, error);
             }
+            Owe();
             return;
         }
         if (!error.MayBeRoom()) throw Refused(_path, error);
@@ -504,7 +511,9 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
             _foldFailure.reset();
             _syncOwed = false;
-            Transaction(database, values, keys, clearFirst, durable);
+            // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
+            // here instead.
+            Transaction(database, values, keys, clearFirst, durable || owes);
         } catch (const SqlError&) {
             throw Refused(_path, error);
         }

@@ -65,6 +65,9 @@ private:
     /// Sets or clears `_foldFailure` by how a fold ended, here or on the checkpointer's thread.
     void Note(FoldOutcome outcome, bool madeHere);
 
+    /// Notes that a durable commit, just made, went into the log unsynced.
+    void Owe();
+
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
     public:
@@ -93,6 +96,8 @@ private:
     bool _foldWantsRoom = false;
     /// A durable commit went into the log unsynced, and waits for a whole fold.
     bool _syncOwed = false;
+    /// The number of the checkpointer's last fold to begin before that commit: none of those folds holds it.
+    std::uint64_t _owedAfter = 0;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

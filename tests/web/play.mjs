@@ -179,6 +179,49 @@ function anotherBuild(run) {
   return folder;
 }
 
+/// The build served, with a new worker of its own: the worker's text differs, and the build's name and files do not.
+function changedWorker(run) {
+  const folder = path.join(run.scratch, "changed-worker");
+  fs.cpSync(run.site.folder, folder, {recursive: true});
+  fs.appendFileSync(path.join(folder, "service-worker.js"), "\n// the same build, with a changed worker\n");
+  return folder;
+}
+
+/// Puts the build that `make(run)` gives on the server, in place of the one a page runs from its copy, and cuts the
+/// network halfway through the download of its package: the page must start again offline, on the files of the one
+/// build it had kept whole. Gives the tab, and the hashes of the files of both builds in `game.builds`.
+async function cutUpdate(run, make, claim) {
+  await run.openProfile();
+  const tab = await run.openTab();
+  await waitFor("the game to run", 120, () => tab.gameRuns());
+  await waitFor("the page's copy", 60, () => tab.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
+  await tab.page.reload();
+  const fromCopy = async () => (await tab.gameRuns()) && (await tab.worker()).controlled;
+  await waitFor("the game to run from the copy", 120, fromCopy);
+  game.builds = {kept: hashesIn(run.site.folder), next: null};
+  run.site.folder = make(run);
+  game.builds.next = hashesIn(run.site.folder);
+  run.site.cutAt = "/bannerhold.data";
+  try {
+    // The browser looks for a new worker as the page loads, and copies the new build with it.
+    await tab.page.reload();
+    await waitFor("the cut", 120, () => run.site.down);
+    const settled = () => tab.worker().then((worker) => !worker.installing, () => false);
+    await waitFor("the new build's copy to give up", 60, settled);
+    await run.context.setOffline(true);
+    await tab.page.reload().catch(() => null);
+    // A page that could not be loaded is the browser's own, and is replaced as it is asked.
+    const runs = await within(120, null, () => tab.gameRuns().catch(() => false));
+    const served = runs ? await buildsServed(tab, game.builds) : [];
+    run.check(claim, runs && ofOneBuild(served, "kept"), `runs: ${runs}, files: ${served.join(", ")}`);
+  } finally {
+    run.site.cutAt = null;
+    run.site.down = false;
+    await run.context.setOffline(false);
+  }
+  return tab;
+}
+
 /// Which build each file that the page is given comes from: "kept", "new", or "neither".
 async function buildsServed(tab, builds) {
   const served = await tab.evaluate(async (files) => {
@@ -276,6 +319,26 @@ const checks = [
     run.check("after the browser closes the database, the next change reaches it, unrefused",
               kept && removed && run.refusalsTold === toldBefore,
               `kept: ${kept}, removal kept: ${removed}, refusals told: ${run.refusalsTold - toldBefore}`);
+  }},
+
+  {name: "emptied database", needs: ["purchase"], run: async (run) => {
+    // The browser may empty the page's database while the game runs, as when it clears the site's storage: the next
+    // write keeps the whole save folder again, not the changed files alone.
+    const tab = game.tab;
+    const cleared = await tab.evaluate(() => new Promise((resolve) => {
+      const deleting = indexedDB.deleteDatabase("/save");
+      deleting.onsuccess = () => resolve(true);
+      deleting.onerror = () => resolve(false);
+      setTimeout(() => resolve(false), 5000);
+    }));
+    const before = await tab.evaluate(() => Module.savesWritten);
+    await tab.evaluate((file) => Module.FS.writeFile(file, "after the clearing"), probe);
+    // The database is read only once the page has made it again, lest the reading make it first.
+    await waitFor("a write after the clearing", 10, () => tab.evaluate((count) => Module.savesWritten > count, before));
+    const differing = await tab.storedDiffers();
+    await tab.evaluate((file) => Module.FS.unlink(file), probe);
+    run.check("after the browser empties the database, the next write keeps the whole save folder in it",
+              cleared && differing.length === 0, `cleared: ${cleared}, differing: ${differing.join(" ")}`);
   }},
 
   {name: "hidden page", needs: ["purchase"], run: async (run) => {
@@ -384,37 +447,8 @@ const checks = [
   }},
 
   {name: "update cut", run: async (run) => {
-    // A new build is put on the server, and the network is cut halfway through its download: the page starts again
-    // offline, on the files of one build, the one it had kept whole.
-    await run.openProfile();
-    const tab = await run.openTab();
-    await waitFor("the game to run", 120, () => tab.gameRuns());
-    await waitFor("the page's copy", 60, () => tab.evaluate(() => navigator.serviceWorker.ready.then(() => true)));
-    await tab.page.reload();
-    const fromCopy = async () => (await tab.gameRuns()) && (await tab.worker()).controlled;
-    await waitFor("the game to run from the copy", 120, fromCopy);
-    game.builds = {kept: hashesIn(run.site.folder), next: null};
-    run.site.folder = anotherBuild(run);
-    game.builds.next = hashesIn(run.site.folder);
-    run.site.cutAt = "/bannerhold.data";
-    try {
-      // The browser looks for a new worker as the page loads, and copies the new build with it.
-      await tab.page.reload();
-      await waitFor("the cut", 120, () => run.site.down);
-      const settled = () => tab.worker().then((worker) => !worker.installing, () => false);
-      await waitFor("the new build's copy to give up", 60, settled);
-      await run.context.setOffline(true);
-      await tab.page.reload().catch(() => null);
-      const runs = await within(120, null, () => tab.gameRuns());
-      const served = runs ? await buildsServed(tab, game.builds) : [];
-      run.check("cut halfway through a new build, the page starts offline on the whole of the one it kept",
-                runs && ofOneBuild(served, "kept"), `runs: ${runs}, files: ${served.join(", ")}`);
-      game.updating = tab;
-    } finally {
-      run.site.cutAt = null;
-      run.site.down = false;
-      await run.context.setOffline(false);
-    }
+    const claim = "cut halfway through a new build, the page starts offline on the whole of the one it kept";
+    game.updating = await cutUpdate(run, anotherBuild, claim);
   }},
 
   {name: "update arrives", needs: ["update cut"], run: async (run) => {
@@ -434,6 +468,9 @@ const checks = [
               `runs: ${runs}, files: ${served.join(", ")}, copies: ${copies.join(" ")}`);
     await next.page.close();
   }},
+
+  {name: "worker cut", run: (run) => cutUpdate(run, changedWorker,
+    "cut halfway through a new worker of the same build, the page starts offline on the copy it kept")},
 
   {name: "unreadable save", run: async (run) => {
     // A saved game that the browser cannot read is not replaced by a new one: the page says so and does not start.

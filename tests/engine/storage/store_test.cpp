@@ -540,6 +540,42 @@ TEST_F(StoreTest, ADurableCommitIsSyncedOrOwedToTheFirstFoldThatGoesThrough) {
     store.reset();
 }
 
+TEST_F(StoreTest, AFoldThatBeganBeforeARefusedDurableCommitDoesNotEndItsFailure) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    // Frames until one asks the checkpointer for a fold, which ends, with the log synced, before the next commit.
+    int frame = 0;
+    for (bool folded = false; !folded && frame < 200; ++frame) {
+        const int before = disk.syncs;
+        PlayFrames(*store, 1, frame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        folded = disk.syncs - before >= 2;
+    }
+    ASSERT_LT(frame, 200) << "no fold was asked for";
+
+    disk.refuses = true;
+    store->SetInt("won", 1);
+    store->SyncNextCommit();
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.")
+        << "the fold that went through came before the durable commit, and synced none of it";
+    disk.refuses = false;
+    CommitUntilSaved(*store);
+    EXPECT_EQ(store->Failure(), "");
+    // The failure ends once a fold has synced the durable commit: the file holds it then, without its log.
+    Playtest::TemporaryFolder copy;
+    fs::copy_file(folder / "save.db", copy.Path() / "save.db");
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((copy.Path() / "save.db").c_str(), &file), SQLITE_OK);
+    sqlite3_stmt* won = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(file, "SELECT value FROM store WHERE key = 'won'", -1, &won, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(won), SQLITE_ROW) << "the failure ended before the durable commit was synced";
+    sqlite3_finalize(won);
+    sqlite3_close(file);
+    store.reset();
+}
+
 TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounded) {
     PlayFrames(*store, 3);
     sqlite3* reader = nullptr;

@@ -26,6 +26,9 @@ EM_JS(int, TakeFigureRequest, (), {
     Module.figureFrames = 0;
     return frames;
 });
+// Whether the stretch asked for runs within a single picture, its frames back to back, as the desktop's playtest runs
+// them; otherwise each picture runs as many as the pacer gives it, with the drawing between.
+EM_JS(bool, FiguresInARow, (), { return !!Module.figuresInARow; });
 EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
       { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
 // The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
@@ -52,12 +55,14 @@ namespace {
 /// The mean and slowest time of the game's update (`RunFrame`) over a stretch of frames that the page asks for.
 class UpdateFigures {
 public:
-    /// The page sets `Module.figureFrames` to the length of the stretch, which starts at its next frame.
-    void Begin() {
+    /// The page sets `Module.figureFrames` to the length of the stretch, which starts at its next frame. Answers how
+    /// many frames this picture must run at least: the whole stretch if it runs in a row, else none.
+    int Begin() {
         const int frames = TakeFigureRequest();
-        if (frames <= 0) return;
+        if (frames <= 0) return 0;
         *this = {};
         _left = frames;
+        return FiguresInARow() ? frames : 0;
     }
 
     void Add(double milliseconds) {
@@ -101,8 +106,8 @@ void Stop(BrowserLoop* loop) {
 void RunPicture(void* argument) {
     auto* loop = static_cast<BrowserLoop*>(argument);
     loop->window.PumpEvents(loop->application);
-    loop->figures.Begin();
-    for (int frame = 0; frame < loop->frames; ++frame) {
+    const int frames = std::max(loop->frames, loop->figures.Begin());
+    for (int frame = 0; frame < frames; ++frame) {
         const double start = emscripten_get_now();
         loop->application.RunFrame();
         loop->figures.Add(emscripten_get_now() - start);

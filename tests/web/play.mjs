@@ -15,9 +15,12 @@
 //   --only   runs those scenarios alone, and those that they need
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
-//              over that many and prints the mean and slowest, as "figures: FRAMES MEAN_MS SLOWEST_MS"
-//   --profile FILE  with --figures, samples the page with the browser's profiler over that stretch, writes the profile
-//              to FILE (for the browser's developer tools) and prints the functions that take the update's time
+//              over that many, first as the pictures come and then all in a row within one picture, as the desktop's
+//              playtest runs them, and prints the mean and slowest of each, as "figures in a row: FRAMES MEAN_MS
+//              SLOWEST_MS" and "figures between pictures: FRAMES MEAN_MS SLOWEST_MS"
+//   --profile FILE  with --figures, samples the page with the browser's profiler over the stretch between pictures,
+//              writes the profile to FILE (for the browser's developer tools) and prints the functions that take the
+//              update's time
 //   --pictures  instead of the checks, opens the game at device scales 1, 2 and 3, taps PLAY in each and lets the
 //              stage stand; then, in three rounds, shows each in turn for that many seconds with the world held at
 //              full resolution and as many with its scale adapting, and prints the pictures a second and the game's
@@ -556,18 +559,27 @@ async function profiled(tab, measure) {
 const figures = [
   {name: "start", run: startGame},
   {name: "figures", needs: ["start"], run: async (run) => {
-    /// The mean and slowest update over the next that many frames, as the page measures them.
+    /// The mean and slowest update over the next that many frames, as the page measures them: run between its
+    /// pictures, as a player gets them, or all in a row within one picture, as the desktop's playtest runs them.
     const tab = game.tab;
-    const measure = async (frames) => {
-      await tab.evaluate((count) => { Module.figures = null; Module.figureFrames = count; }, frames);
+    const measure = async (frames, inARow) => {
+      await tab.evaluate(([count, row]) => {
+        Module.figures = null;
+        Module.figuresInARow = row;
+        Module.figureFrames = count;
+      }, [frames, inARow]);
       const done = await within(600, null, () => tab.evaluate(() => Module.figures !== null));
       return done ? tab.evaluate(() => Module.figures) : null;
     };
+    const told = ({frames, meanMs, slowestMs}) => `${frames} ${meanMs.toFixed(4)} ${slowestMs.toFixed(4)}`;
     await tapPlay(tab);
-    await measure(60);
-    const measured = profileFile ? await profiled(tab, () => measure(figureFrames)) : await measure(figureFrames);
-    if (run.check("the page measures the game's update", measured !== null)) {
-      console.log(`figures: ${measured.frames} ${measured.meanMs.toFixed(4)} ${measured.slowestMs.toFixed(4)}`);
+    await measure(60, false);
+    const between = profileFile ? await profiled(tab, () => measure(figureFrames, false))
+                                : await measure(figureFrames, false);
+    const inARow = await measure(figureFrames, true);
+    if (run.check("the page measures the game's update", between !== null && inARow !== null)) {
+      console.log(`figures in a row: ${told(inARow)}`);
+      console.log(`figures between pictures: ${told(between)}`);
     }
   }},
 ];

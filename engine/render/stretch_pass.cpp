@@ -39,6 +39,8 @@ void StretchPass::Draw(const Gl::Texture& picture) const {
     _none.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    // The picture is drawn into again next time, and a texture bound while it is drawn into would be read.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace Engine

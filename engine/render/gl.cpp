@@ -167,7 +167,7 @@ Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _h
     } else {
         _colors.emplace(width, height, Texture::Format::Rgba);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colors->Id(), 0);
-        // Left bound, it would be read by whatever samples that unit while drawing into it.
+        // Left bound, the texture would be read by any shader that samples that unit while it is drawn into.
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     _depth = AttachStorage(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height, samples);

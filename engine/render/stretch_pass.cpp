@@ -39,7 +39,7 @@ void StretchPass::Draw(const Gl::Texture& picture) const {
     _none.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    // The picture is drawn into again next time, and a texture bound while it is drawn into would be read.
+    // The next picture is drawn into the same texture, which must not stay bound while it is.
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -3,6 +3,7 @@
 // which names the scenario and the wait that failed.
 
 import {execFileSync} from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -15,13 +16,25 @@ const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "applica
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
-/// for ten minutes, as web hosts commonly do. A file with a gzipped copy beside it goes as that copy to a browser that
-/// accepts gzip; `site.sentBytes` counts what went. The page is isolated from other sites, as a browser's clock is
-/// fine enough to time a frame only there. `/served` answers how many times it has been asked. `site.folder` may be
-/// changed to serve another build from the same address. With `site.cutAt` set to a path, the network is cut halfway
-/// through that file's answer: the connection drops, and so does every one after, while `site.down` holds.
+/// for ten minutes, as web hosts commonly do, and ask again whether it changed: each answer has a tag of its bytes,
+/// and one asked for with that tag is answered "not modified", with no body. A file with a gzipped copy beside it goes
+/// as that copy to a browser that accepts gzip; `site.sentBytes` counts what went. The page is isolated from other
+/// sites, as a browser's clock is fine enough to time a frame only there. `/served` answers how many times it has been
+/// asked. `site.folder` may be changed to serve another build from the same address. With `site.cutAt` set to a path,
+/// the network is cut halfway through that file's next answer, even one that would have had no body: the connection
+/// drops, and so does every one after, while `site.down` holds.
 export function serve(folder) {
   let asked = 0;
+  // Tags by file, each as long as the file keeps its time and size.
+  const tags = new Map();
+  const tagOf = (file) => {
+    const {mtimeMs, size} = fs.statSync(file);
+    const known = tags.get(file);
+    if (known && known.mtimeMs === mtimeMs && known.size === size) return known.tag;
+    const tag = `"${crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex").slice(0, 32)}"`;
+    tags.set(file, {mtimeMs, size, tag});
+    return tag;
+  };
   const site = {folder: path.resolve(folder), sentBytes: 0, cutAt: null, down: false};
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
@@ -43,12 +56,17 @@ export function serve(folder) {
     }
     const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(`${file}.gz`);
     const sent = gzipped ? `${file}.gz` : file;
+    headers["ETag"] = tagOf(sent);
+    headers["Vary"] = "Accept-Encoding";
+    if (site.cutAt !== name && request.headers["if-none-match"] === headers["ETag"]) {
+      response.writeHead(304, headers).end();
+      return;
+    }
     const size = fs.statSync(sent).size;
     site.sentBytes += size;
     const type = types[path.extname(file)] || "application/octet-stream";
     headers["Content-Type"] = type;
     headers["Content-Length"] = size;
-    headers["Vary"] = "Accept-Encoding";
     if (gzipped) headers["Content-Encoding"] = "gzip";
     if (site.cutAt === name) {
       const bytes = fs.readFileSync(sent);
@@ -359,6 +377,7 @@ export class Run {
     await this.openProfile(null, undefined, scale);
     const sentBefore = this.site.sentBytes;
     const tab = await this.openTab();
+    tab.sentBefore = sentBefore;
     await waitFor("the game to run", 120, () => tab.gameRuns());
     await waitFor("the menu's first picture", 60, () => tab.evaluate(() => !!(Module.scenesShown || {}).Main));
     if (!this.loadingTold) {

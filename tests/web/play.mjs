@@ -157,6 +157,11 @@ const buildFiles = ["./", "bannerhold.js", "bannerhold.wasm", "bannerhold.data"]
 const hashesIn = (folder) => buildFiles.map((file) => crypto.createHash("sha256")
   .update(fs.readFileSync(path.join(folder, file === "./" ? "index.html" : file))).digest("hex"));
 
+/// How many bytes the site's files are as they go to a browser that accepts gzip.
+const siteBytes = (folder) => fs.readdirSync(folder).filter((name) => !name.endsWith(".gz"))
+  .map((name) => path.join(folder, fs.existsSync(path.join(folder, `${name}.gz`)) ? `${name}.gz` : name))
+  .reduce((sum, file) => sum + fs.statSync(file).size, 0);
+
 /// Another build of the same game, made from the one served: each of its files differs, and it runs as the first.
 function anotherBuild(run) {
   const folder = path.join(run.scratch, "another-build");
@@ -405,6 +410,11 @@ const checks = [
     const copied = await tab.evaluate(() => Promise.race([
       navigator.serviceWorker.ready.then(() => true), new Promise((resolve) => setTimeout(() => resolve(false), 30000)),
     ]));
+    // The copy is made of what the browser already has, so that a first visit brings each file over the network once.
+    const sent = run.site.sentBytes - tab.sentBefore;
+    const site = siteBytes(run.site.folder);
+    run.check("the first visit and its copy bring the game over the network once", copied && sent < 1.5 * site,
+              `${(sent / 1e6).toFixed(2)} MB sent, the site being ${(site / 1e6).toFixed(2)} MB`);
     await run.context.setOffline(true);
     await tab.page.reload().catch(() => null);
     run.check("without a network, the page starts the game again from its copy",

@@ -109,8 +109,8 @@ private:
 
     /// Whether each collector of the children has collected anything, side by side, so that the execute pass can
     /// pass over those that have nothing without touching them: after a picture little of a frame's memory is still
-    /// in the processor's caches, and a thousand systems each read from memory cost more than the rest of the frame.
-    /// It outlives the children, whose collectors point into it.
+    /// in the processor's caches, and reading each of hundreds of systems afresh, to find most with nothing to do, is
+    /// much of what the frame then costs. It outlives the children, whose collectors point into it.
     std::vector<std::uint8_t> _collected;
     std::vector<Collector*> _collectors;
     std::vector<std::unique_ptr<System>> _children;

@@ -29,8 +29,8 @@ EM_JS(int, TakeFigureRequest, (), {
 // Whether the stretch asked for runs within a single picture, its frames back to back, as the desktop's playtest runs
 // them; otherwise each picture runs as many as the pacer gives it, with the drawing between.
 EM_JS(bool, FiguresInARow, (), { return !!Module.figuresInARow; });
-EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs),
-      { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
+EM_JS(void, ReportFigures, (int frames, double meanMs, double slowestMs, int pictures),
+      { Module.figures = {frames : frames, meanMs : meanMs, slowestMs : slowestMs, pictures : pictures}; });
 // The game's clock, in seconds, for whoever watches the page: it stands while the game is paused.
 EM_JS(void, ReportGameTime, (double seconds), { Module.gameSeconds = seconds; });
 // When each scene was first shown, in milliseconds since the page was opened, for whoever times the loading.
@@ -65,18 +65,22 @@ public:
         return FiguresInARow() ? frames : 0;
     }
 
-    void Add(double milliseconds) {
+    /// Times one frame: `first` if it is the first after a picture.
+    void Add(double milliseconds, bool first) {
         if (_left <= 0) return;
         _total += milliseconds;
         _slowest = std::max(_slowest, milliseconds);
         ++_count;
+        if (first) ++_pictures;
         if (--_left > 0) return;
-        ReportFigures(_count, _total / _count, _slowest);
+        ReportFigures(_count, _total / _count, _slowest, _pictures);
     }
 
 private:
     int _left = 0;
     int _count = 0;
+    /// The pictures that the stretch's frames came after.
+    int _pictures = 0;
     double _total = 0;
     double _slowest = 0;
 };
@@ -110,7 +114,7 @@ void RunPicture(void* argument) {
     for (int frame = 0; frame < frames; ++frame) {
         const double start = emscripten_get_now();
         loop->application.RunFrame();
-        loop->figures.Add(emscripten_get_now() - start);
+        loop->figures.Add(emscripten_get_now() - start, frame == 0);
     }
     if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return Stop(loop);
     loop->saves.AfterFrames();

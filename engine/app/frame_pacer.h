@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/time.h"
 
@@ -11,6 +12,13 @@ class FramePacer {
 public:
     /// A machine that cannot keep up with this many frames a picture plays in slow motion.
     static constexpr int kMostFramesPerPicture = 5;
+
+    /// The frames of one picture, for a window that aims for that many pictures a second.
+    static int FramesPerPicture(int picturesPerSecond) {
+        const float pictureTime = 1.0f / static_cast<float>(std::max(picturesPerSecond, 1));
+        const auto frames = static_cast<int>(std::lround(pictureTime / Time::kFixedDeltaTime));
+        return std::clamp(frames, 1, kMostFramesPerPicture);
+    }
 
     /// The frames to run now that `seconds` more have passed.
     int TakeFrames(double seconds) {

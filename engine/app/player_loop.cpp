@@ -1,8 +1,6 @@
 #include "engine/app/player_loop.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <thread>
 #include <utility>
@@ -19,12 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
-
-int FramesPerPicture(const Application& application) {
-    const float pictureTime = 1.0f / static_cast<float>(std::max(application.TargetFrameRate(), 1));
-    const auto frames = static_cast<int>(std::lround(pictureTime / Time::kFixedDeltaTime));
-    return std::clamp(frames, 1, FramePacer::kMostFramesPerPicture);
-}
 
 }  // namespace
 
@@ -49,7 +41,7 @@ void RunInWindow(Application& application, Window& window) {
                 window.Swap();
             });
         }
-        const int due = FramesPerPicture(application);
+        const int due = FramePacer::FramesPerPicture(application.TargetFrameRate());
         std::this_thread::sleep_until(last + Seconds(pacer.SecondsUntil(due)));
         const Clock::time_point now = Clock::now();
         const double seconds = Seconds(now - std::exchange(last, now)).count();

@@ -30,6 +30,7 @@ void Collector::Forget(const AnyGroup& group) {
     std::erase(_groups, &group);
     Release();
     _entities.clear();
+    *_collected = 0;
 }
 
 std::vector<Collector*>* Collector::ReplacedCollectorsOf(const AnyGroup& group) {

@@ -50,12 +50,19 @@ public:
     void Watch(AnyGroup& group, GroupEvent event);
 
     bool empty() const { return _entities.empty(); }
+    /// From now on `flag` is 1 while anything is collected, and 0 once the collector has been emptied. It may be 1
+    /// for a while when nothing is, never 0 when something is.
+    void TellInto(std::uint8_t& flag) {
+        _collected = &flag;
+        flag = _entities.empty() ? 0 : 1;
+    }
     /// Hands over what was collected and starts again. `entities` keeps, in order, those that pass `keep`, and the
     /// number of them is returned. Each is let go of as it is asked about; should `keep` throw, so are the rest.
     template <class Keep>
     std::size_t Drain(std::vector<Entity*>& entities, const Keep& keep) {
         entities.clear();
         entities.swap(_entities);
+        *_collected = 0;
         std::size_t kept = 0;
         std::size_t next = 0;
         try {
@@ -93,6 +100,8 @@ private:
 
     std::vector<Entity*> _entities;
     std::vector<Mark> _isCollected;  ///< By entity slot.
+    std::uint8_t _unheard = 0;
+    std::uint8_t* _collected = &_unheard;  ///< See `TellInto`.
     std::vector<AnyGroup*> _groups;
 };
 

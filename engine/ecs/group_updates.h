@@ -15,6 +15,7 @@ inline void Collector::Collect(Entity& entity) {
     _isCollected[entity._slot] = Mark::Collected;
     ++entity._holders;
     _entities.push_back(&entity);
+    *_collected = 1;
 }
 
 inline void AnyGroup::Join(Entity& entity) {

@@ -54,6 +54,9 @@ class CollectingSystem : public System {
 public:
     ~CollectingSystem() override;
 
+    /// Its execute pass does nothing while this is empty, so that a group of systems may leave it out then.
+    Collector& ExecutesOnlyWhatIsCollected() { return _collector; }
+
 protected:
     CollectingSystem();
 

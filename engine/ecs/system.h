@@ -1,11 +1,14 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+class Collector;
 
 /// One rule of the game. Derive from the kind that fits, and override a further pass where a system needs two.
 class System {
@@ -57,6 +60,16 @@ struct Passes {
 
 using InheritedPass = void (System::*)();
 
+/// The collector whose emptiness makes a system's execute pass do nothing, or null where it has none.
+template <class T>
+Collector* CollectorOf(T& system) {
+    if constexpr (requires { system.ExecutesOnlyWhatIsCollected(); }) {
+        return &system.ExecutesOnlyWhatIsCollected();
+    } else {
+        return nullptr;
+    }
+}
+
 /// A pass counts as overridden unless `T` plainly inherits it; a private override fails the test as well.
 // clang-format off
 template <class T>
@@ -79,7 +92,8 @@ public:
     template <class T, class... Arguments>
     Systems& Add(Arguments&&... arguments) {
         // A bare pointer, since a smart pointer for each of a thousand system types is slow to compile.
-        return Adopt(new T(static_cast<Arguments&&>(arguments)...), Detail::kPassesOf<T>);
+        auto* child = new T(static_cast<Arguments&&>(arguments)...);
+        return Adopt(child, Detail::kPassesOf<T>, Detail::CollectorOf(*child));
     }
 
     /// The number of direct children.
@@ -91,11 +105,19 @@ public:
     void TearDown() override;
 
 private:
-    Systems& Adopt(System* child, Detail::Passes passes);
+    Systems& Adopt(System* child, Detail::Passes passes, Collector* collector);
 
+    /// Whether each collector of the children has collected anything, side by side, so that the execute pass can
+    /// pass over those that have nothing without touching them: after a picture little of a frame's memory is still
+    /// in the processor's caches, and reading each of hundreds of systems afresh, to find most with nothing to do, is
+    /// much of what the frame then costs. It outlives the children, whose collectors point into it.
+    std::vector<std::uint8_t> _collected;
+    std::vector<Collector*> _collectors;
     std::vector<std::unique_ptr<System>> _children;
     std::vector<System*> _initializing;
     std::vector<System*> _executing;
+    /// For each of `_executing`, its place in `_collected`, or -1 where it executes every frame.
+    std::vector<int> _executingCollected;
     std::vector<System*> _cleaning;
     std::vector<System*> _tearingDown;
 };

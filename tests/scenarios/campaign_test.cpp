@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/app/input.h"
 #include "engine/storage/store.h"
 #include "game/flow/levels/game_levels_config.h"
 #include "tests/support/game_test.h"
@@ -11,9 +12,12 @@ namespace {
 
 using Playtest::Autoplayer;
 using Playtest::PlayReport;
+using testing::AllOf;
 using testing::Contains;
 using testing::Field;
+using testing::Ge;
 using testing::Key;
+using testing::Le;
 using testing::UnorderedElementsAre;
 
 using CampaignTest = GameTest;
@@ -79,6 +83,30 @@ TEST_F(CampaignTest, TheSameSeedAndTouchesGiveTheSameRun) {
     };
 
     EXPECT_EQ(play(), play());
+}
+
+TEST_F(CampaignTest, FramesPacedAsAWindowRunsThemBetweenItsPicturesPlayAsTheSameFramesBackToBack) {
+    // The hero walks through both, so that the frames have something to differ in.
+    const auto play = [this](bool paced) {
+        StartPlaying();
+        Service<InputState>().FingerDown({200, 300});
+        Step();
+        Service<InputState>().FingerMove({230, 340});
+        const int frame = Headless().Frame();
+        if (paced) {
+            // However slow the drawing, a picture holds no more than five frames.
+            EXPECT_THAT(Headless().StepPaced(40), AllOf(Ge(8), Le(41)));
+        } else {
+            Step(40);
+        }
+        EXPECT_EQ(Headless().Frame(), frame + 40);
+        std::string hash = Playtest::StateHash();
+        Quit();
+        Service<Store>().DeleteAll();
+        return hash;
+    };
+
+    EXPECT_EQ(play(true), play(false));
 }
 
 }  // namespace

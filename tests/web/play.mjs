@@ -16,8 +16,9 @@
 //   --list   prints the scenarios of the checks, in their order, with what each needs, and runs none
 //   --figures  instead of the checks, taps PLAY and lets the stage stand: after 60 frames, measures the game's update
 //              over that many, first as the pictures come and then all in a row within one picture, as the desktop's
-//              playtest runs them, and prints the mean and slowest of each, as "figures in a row: FRAMES MEAN_MS
-//              SLOWEST_MS" and "figures between pictures: FRAMES MEAN_MS SLOWEST_MS"
+//              playtest runs them, and prints the mean and slowest of each, and the pictures that the frames came
+//              after, as "figures in a row: FRAMES MEAN_MS SLOWEST_MS PICTURES" and "figures between pictures: FRAMES
+//              MEAN_MS SLOWEST_MS PICTURES"
 //   --profile FILE  with --figures, samples the page with the browser's profiler over the stretch between pictures,
 //              writes the profile to FILE (for the browser's developer tools) and prints the functions that take the
 //              update's time
@@ -581,7 +582,8 @@ const figures = [
       const done = await within(600, null, () => tab.evaluate(() => Module.figures !== null));
       return done ? tab.evaluate(() => Module.figures) : null;
     };
-    const told = ({frames, meanMs, slowestMs}) => `${frames} ${meanMs.toFixed(4)} ${slowestMs.toFixed(4)}`;
+    const told = ({frames, meanMs, slowestMs, pictures}) =>
+      `${frames} ${meanMs.toFixed(4)} ${slowestMs.toFixed(4)} ${pictures}`;
     await tapPlay(tab);
     await measure(60, false);
     const between = profileFile ? await profiled(tab, () => measure(figureFrames, false))

@@ -86,6 +86,7 @@ std::string Commands::Run(const std::string& line) {
     static const std::map<std::string_view, void (Commands::*)(std::istream&, Json&)> kHandlers{
         // clang-format off
         {"step", &Commands::Step},
+        {"paced", &Commands::Paced},
         {"touch", &Commands::Touch},
         {"key", &Commands::Key},
         {"text", &Commands::Text},
@@ -118,6 +119,10 @@ std::string Commands::Run(const std::string& line) {
 
 void Commands::Step(std::istream& words, Json& /*answer*/) {
     _game.Step(Count(words));
+}
+
+void Commands::Paced(std::istream& words, Json& answer) {
+    answer["pictures"] = _game.StepPaced(Count(words));
 }
 
 void Commands::Touch(std::istream& words, Json& /*answer*/) {

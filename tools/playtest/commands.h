@@ -22,6 +22,7 @@ private:
     using Json = nlohmann::ordered_json;
 
     void Step(std::istream& words, Json& answer);
+    void Paced(std::istream& words, Json& answer);
     void Touch(std::istream& words, Json& answer);
     void Key(std::istream& words, Json& answer);
     void Text(std::istream& words, Json& answer);

@@ -1,7 +1,11 @@
 #include "tools/playtest/headless_game.h"
 
+#include <algorithm>
 #include <chrono>
+#include <thread>
+#include <utility>
 
+#include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
 #include "engine/ui/layout.h"
 
@@ -38,6 +42,25 @@ void HeadlessGame::Step(int frames) {
 
 void HeadlessGame::StepSeconds(float seconds) {
     Step(FramesIn(seconds));
+}
+
+int HeadlessGame::StepPaced(int frames) {
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    Engine::Renderer& renderer = GetRenderer();
+    Engine::FramePacer pacer;
+    int pictures = 0;
+    for (Clock::time_point last = Clock::now(); frames > 0; ++pictures) {
+        renderer.Draw();
+        renderer.Finish();
+        const int due = Engine::FramePacer::FramesPerPicture(_application.TargetFrameRate());
+        std::this_thread::sleep_until(last + Seconds(pacer.SecondsUntil(due)));
+        const Clock::time_point now = Clock::now();
+        const int owed = std::min(pacer.TakeFrames(Seconds(now - std::exchange(last, now)).count()), frames);
+        Step(owed);
+        frames -= owed;
+    }
+    return pictures;
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& isDone, float seconds) {

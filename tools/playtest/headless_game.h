@@ -25,6 +25,10 @@ public:
     bool Boot();
     void Step(int frames = 1);
     void StepSeconds(float seconds);
+    /// Runs that many frames as the window does, in real time: a picture is drawn, and then come the frames that the
+    /// time until the next one is worth, at the pace that the game asks for. Answers how many pictures were drawn.
+    /// The game goes as it would in `Step`, since drawing changes nothing in it.
+    int StepPaced(int frames);
     /// Steps until `isDone` holds; false if that takes more than `seconds` of game time.
     bool StepUntil(const std::function<bool()>& isDone, float seconds);
 

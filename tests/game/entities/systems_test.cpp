@@ -182,8 +182,9 @@ TEST_F(SystemsTest, CleanupTakesOneFrameComponentsAndLeavesTheRest) {
 /// Overrides its passes privately, one of them beside its reaction.
 class Announcer final : public BatchReactiveSystem<GameEntity> {
 public:
-    Announcer(GameContext& game, std::string name, std::string& log)
-        : BatchReactiveSystem(game, Added(M::Unit())), _name(std::move(name)), _log(log) {}
+    Announcer(GameContext& game, std::string name, std::string& log,
+              const Trigger<GameEntity>& trigger = Added(M::Unit()))
+        : BatchReactiveSystem(game, trigger), _name(std::move(name)), _log(log) {}
 
 private:
     void Initialize() override { _log += _name + ":start "; }
@@ -210,6 +211,40 @@ TEST_F(SystemsTest, PassesWalkTheTreeDepthFirst) {
     root.Cleanup();
     root.TearDown();
     EXPECT_EQ(log, "a:start b:start c:start d:start a:2 b:2 c:2 d:2 a:end b:end c:end d:end ");
+}
+
+/// Gives each new unit health.
+class Healer final : public ReactiveSystem<GameEntity> {
+public:
+    explicit Healer(GameContext& game) : ReactiveSystem(game, Added(M::Unit())) {}
+
+private:
+    void React(GameEntity& unit) override { unit.AddHealth(1); }
+};
+
+TEST_F(SystemsTest, AGroupPassesOverSystemsThatHaveCollectedNothingAndNoOther) {
+    std::string log;
+    Systems root;
+    root.Add<Announcer>(game, "before", log, Added(M::Health())).Add<Healer>(game);
+    // Enough of them for the group's record of what each has collected to move as it grows.
+    std::string after;
+    for (int i = 0; i < 40; ++i) {
+        root.Add<Announcer>(game, fmt::format("{}", i), log, Added(M::Health()));
+        after += fmt::format("{}:1 ", i);
+    }
+    root.Initialize();
+    log.clear();
+    root.Execute();
+    EXPECT_EQ(log, "");
+    NewUnit();
+    root.Execute();
+    EXPECT_EQ(log, after) << "a change made in the pass reaches the systems after it in the same pass";
+    log.clear();
+    root.Execute();
+    EXPECT_EQ(log, "before:1 ") << "and those before it in the next";
+    log.clear();
+    root.Execute();
+    EXPECT_EQ(log, "");
 }
 
 }  // namespace

@@ -162,7 +162,14 @@ void TextureTarget::Bind() const {
 Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _height(height), _samples(samples) {
     glGenFramebuffers(1, &_id);
     glBindFramebuffer(GL_FRAMEBUFFER, _id);
-    _color = AttachStorage(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
+    if (samples > 1) {
+        _color = AttachStorage(GL_COLOR_ATTACHMENT0, GL_RGBA8, width, height, samples);
+    } else {
+        _colors.emplace(width, height, Texture::Format::Rgba);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _colors->Id(), 0);
+        // Left bound, the texture would be read by any shader that samples that unit while it is drawn into.
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     _depth = AttachStorage(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height, samples);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
     throw std::runtime_error("The graphics driver cannot draw a picture of " + std::to_string(width) + "x" +

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 /// Owners of OpenGL ES objects. Each needs a current context for its whole life, and none can be copied.
@@ -112,7 +113,8 @@ private:
 /// Colour and depth to draw into, off screen.
 class Framebuffer {
 public:
-    /// With `samples` above 1 the edges are smoothed, and the picture has to be copied out with `CopyTo`.
+    /// With `samples` above 1 the edges are smoothed, and the picture has to be copied out with `CopyTo`. With one,
+    /// the colours are a texture, which can also be drawn from.
     Framebuffer(int width, int height, int samples = 1);
     ~Framebuffer();
     Framebuffer(const Framebuffer&) = delete;
@@ -126,9 +128,13 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     GLuint Id() const { return _id; }
+    /// The colours of a framebuffer of a single sample.
+    const Texture& Colors() const { return _colors.value(); }
 
 private:
     GLuint _id = 0;
+    /// The colours: a texture with a single sample, a renderbuffer with several.
+    std::optional<Texture> _colors;
     GLuint _color = 0;
     GLuint _depth = 0;
     int _width;

@@ -86,10 +86,9 @@ struct Renderer::Parts {
     WorldSnapshot snapshot;
     float sceneScale = 1;
     /// The world is drawn here, at the scene's scale; with smooth edges at full scale, on a screen small enough.
-    /// The interface smooths its own and is drawn over the world at the screen's size.
+    /// Below full scale it is stretched from here over the target, without a copy between. The interface smooths
+    /// its own and is drawn over the world at the screen's size.
     std::optional<Gl::Framebuffer> samples;
-    /// Below full scale, the world is copied here, and stretched from here over the target.
-    std::optional<Gl::TextureTarget> stretched;
     /// The picture that `Capture` reads. In a window it holds the smooth world on its way there: a window's
     /// framebuffer may differ from `samples` in format, and only framebuffers of one format resolve samples.
     std::optional<Gl::Framebuffer> picture;
@@ -101,12 +100,6 @@ void Renderer::Parts::FitTo(Screen screen, Into into) {
     if (!HasSize(samples, scene)) {
         const bool smooth = full && scene.width * scene.height <= kMostSmoothedPixels;
         samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
-    }
-    if (full) {
-        stretched.reset();
-    } else if (!stretched || stretched->Colors().Width() != scene.width ||
-               stretched->Colors().Height() != scene.height) {
-        stretched.emplace(scene.width, scene.height);
     }
     const bool needsPicture = into == Into::Picture || (full && samples->Samples() > 1);
     if (needsPicture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
@@ -123,10 +116,9 @@ void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, Rend
 }
 
 void Renderer::Parts::ShowWorld(const Target& target) const {
-    if (stretched) {
-        samples->CopyTo(stretched->Id());
+    if (!HasSize(samples, target.size)) {
         target.Bind();
-        stretch.Draw(stretched->Colors());
+        stretch.Draw(samples->Colors());
         return;
     }
     if (target.id != 0 || samples->Samples() == 1) return samples->CopyTo(target.id);

@@ -39,6 +39,8 @@ void StretchPass::Draw(const Gl::Texture& picture) const {
     _none.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    // The next picture is drawn into the same texture, which must not stay bound while it is.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace Engine

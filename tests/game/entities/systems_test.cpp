@@ -226,17 +226,18 @@ TEST_F(SystemsTest, AGroupPassesOverSystemsThatHaveCollectedNothingAndNoOther) {
     std::string log;
     Systems root;
     root.Add<Announcer>(game, "before", log, Added(M::Health())).Add<Healer>(game);
-    // Enough of them for the group's record of what each has collected to move as it grows.
-    std::string after;
-    for (int i = 0; i < 40; ++i) {
-        root.Add<Announcer>(game, fmt::format("{}", i), log, Added(M::Health()));
-        after += fmt::format("{}:1 ", i);
-    }
     root.Initialize();
     log.clear();
     root.Execute();
     EXPECT_EQ(log, "");
     NewUnit();
+    // Enough of them, added late, for the group's record of what each has collected to move as it grows, while the
+    // healer holds the new unit.
+    std::string after;
+    for (int i = 0; i < 40; ++i) {
+        root.Add<Announcer>(game, fmt::format("{}", i), log, Added(M::Health()));
+        after += fmt::format("{}:1 ", i);
+    }
     root.Execute();
     EXPECT_EQ(log, after) << "a change made in the pass reaches the systems after it in the same pass";
     log.clear();

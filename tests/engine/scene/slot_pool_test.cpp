@@ -30,10 +30,45 @@ std::uintptr_t Address(const void* object) {
     return reinterpret_cast<std::uintptr_t>(object);
 }
 
-constexpr const char* kHeapBlocks = "Under the address sanitizer every object is a heap block of its own";
+class SlotPoolSceneTest : public EngineTest {};
+
+// Under the address sanitizer every slot is a heap block of its own, and what is checked there is what that promises:
+// the sanitizer sees each object apart and keeps a freed one from being taken again at once. Elsewhere the slots lie
+// side by side in slabs, and that is what is checked.
+#if defined(__SANITIZE_ADDRESS__)
+
+TEST(SlotPoolTest, EachSlotIsAHeapBlockOfItsOwnAndAFreedOneIsNotTakenAgainAtOnce) {
+    static_assert(SlotPool::kHeapBlocks);
+    SlotPool pool(48);
+    std::vector<void*> slots;
+    for (int i = 0; i < 1000; ++i) slots.push_back(pool.Take());
+    EXPECT_EQ(pool.LiveCount(), 1000U);
+    EXPECT_EQ(pool.SlabCount(), 0U);
+
+    void* const freed = slots[7];
+    pool.Give(freed);
+    slots[7] = pool.Take();
+    EXPECT_NE(slots[7], freed);
+    EXPECT_EQ(pool.LiveCount(), 1000U);
+    for (void* slot : slots) pool.Give(slot);
+    EXPECT_EQ(pool.LiveCount(), 0U);
+}
+
+TEST(SlotPoolAppTest, TheSanitizerCatchesAUseOfAFreedBehaviour) {
+    EXPECT_DEATH(
+        {
+            Heavy* behaviour = new Heavy;
+            Heavy* volatile kept = behaviour;
+            delete behaviour;
+            [[maybe_unused]] volatile bool enabled = kept->IsEnabled();
+        },
+        "use-after-free");
+}
+
+#else
 
 TEST(SlotPoolTest, SlotsFollowEachOtherAndAFreedOneIsTakenFirst) {
-    if (SlotPool::kHeapBlocks) GTEST_SKIP() << kHeapBlocks;
+    static_assert(!SlotPool::kHeapBlocks);
     SlotPool pool(48);
     std::vector<void*> slots;
     for (int i = 0; i < 1000; ++i) slots.push_back(pool.Take());
@@ -55,10 +90,7 @@ TEST(SlotPoolTest, SlotsFollowEachOtherAndAFreedOneIsTakenFirst) {
     EXPECT_EQ(pool.SlabCount(), 0U);
 }
 
-class SlotPoolSceneTest : public EngineTest {};
-
 TEST_F(SlotPoolSceneTest, EachKindOfBehaviourLiesWithItsOwnInTheOrderMadeAndApartFromTheObjects) {
-    if (SlotPool::kHeapBlocks) GTEST_SKIP() << kHeapBlocks;
     Service<ContentLibrary>().Supply("templates/Loaded", R"({"behaviours": {"Heavy": {}, "Heavier": {}},
         "children": [{"name": "Child", "behaviours": {"Heavier": {}}}]})");
     const Template<Heavy> loaded = LoadTemplate<Heavy>("Loaded");
@@ -94,6 +126,8 @@ TEST_F(SlotPoolSceneTest, EachKindOfBehaviourLiesWithItsOwnInTheOrderMadeAndApar
     EXPECT_EQ(&SceneObject::Create("Next").Add<Heavy>(), gone);
 }
 
+#endif
+
 TEST_F(SlotPoolSceneTest, EveryBehaviourIsAlignedAsItsClassAsks) {
     SceneObject& object = SceneObject::Create("Aligned");
     for (int i = 0; i < 40; ++i) {
@@ -123,18 +157,6 @@ TEST(SlotPoolAppTest, AnApplicationThatEndsGivesBackEverySlot) {
     }
     EXPECT_EQ(Detail::SceneObjectSlots().LiveCount(), objectsBefore);
     EXPECT_EQ(Detail::BehaviourSlots().LiveCount(), behavioursBefore);
-}
-
-TEST(SlotPoolAppTest, TheSanitizerCatchesAUseOfAFreedBehaviour) {
-    if (!SlotPool::kHeapBlocks) GTEST_SKIP() << "Only the address sanitizer catches it";
-    EXPECT_DEATH(
-        {
-            Heavy* behaviour = new Heavy;
-            Heavy* volatile kept = behaviour;
-            delete behaviour;
-            [[maybe_unused]] volatile bool enabled = kept->IsEnabled();
-        },
-        "use-after-free");
 }
 
 }  // namespace

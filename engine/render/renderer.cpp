@@ -97,10 +97,10 @@ struct Renderer::Parts {
 void Renderer::Parts::FitTo(Screen screen, Into into) {
     const Screen scene = Scaled(screen, sceneScale);
     const bool full = scene.width == screen.width && scene.height == screen.height;
-    if (!HasSize(samples, scene)) {
-        const bool smooth = full && scene.width * scene.height <= kMostSmoothedPixels;
-        samples.emplace(scene.width, scene.height, smooth ? kSamples : 1);
-    }
+    // Only a picture of one sample can be stretched, and a screen that grows as the scale falls may ask for one of the
+    // size that was smoothed before.
+    const int wanted = full && scene.width * scene.height <= kMostSmoothedPixels ? kSamples : 1;
+    if (!HasSize(samples, scene) || samples->Samples() != wanted) samples.emplace(scene.width, scene.height, wanted);
     const bool needsPicture = into == Into::Picture || (full && samples->Samples() > 1);
     if (needsPicture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
 }

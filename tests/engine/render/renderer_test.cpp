@@ -252,6 +252,25 @@ TEST_F(RendererTest, AScaledDownWorldIsStretchedOverTheScreenUnderASharpInterfac
     EXPECT_EQ(blurredReds(), edges);
 }
 
+TEST_F(RendererTest, TheWorldIsSmoothedAtFullScaleAndStretchedBelowItWhateverSizeItHadBefore) {
+    Place("cube", {2, 0, 3}, Color::Red()).Object().SetEulerAngles({0, 20, 0});
+    const auto smoothed = [&] {
+        return std::ranges::count_if(_picture.pixels, [](Pixel pixel) { return pixel.r > 20 && pixel.r < 110; });
+    };
+    Draw();
+    const auto edges = smoothed();
+    // The screen grows as the scale falls, and the world keeps the size it was smoothed at; then the other way.
+    Service<Screen>() = {360, 640};
+    _renderer.SetSceneScale(0.5f);
+    Draw();
+    EXPECT_EQ(_picture.width, 360);
+    EXPECT_THAT(At({2, 1, 3}), IsRed());
+    Service<Screen>() = {180, 320};
+    _renderer.SetSceneScale(1);
+    Draw();
+    EXPECT_EQ(smoothed(), edges);
+}
+
 TEST_F(RendererTest, DebugLinesLastAFrameAndTheFlashCoversTheWorld) {
     Service<DebugDraw>().Line({0, 0, -3}, {0, 0, 3}, Color::Red());
     Draw();

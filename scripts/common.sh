@@ -23,8 +23,15 @@ install_packages() {
     ((${#missing[@]})) || return 0
     echo "Installing ${missing[*]}" >&2
     ((EUID == 0)) || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Two scripts may install at once, as the checks do beside the web version's libraries, and the package manager
+    # refuses a second at once: ours take turns, and wait a while for any other that holds it.
+    (
+        flock 9
+        local wait=(-o DPkg::Lock::Timeout=900)
+        "${sudo[@]}" apt-get "${wait[@]}" update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq --no-install-recommends \
+            "${missing[@]}"
+    ) 9>"${TMPDIR:-/tmp}/bannerhold-packages.lock"
 }
 
 # build PRESET [TARGET...]: configures and builds, and leaves the build folder's path in $build_dir.

@@ -166,6 +166,10 @@ void RunInWindow(Application& application, Window& window) {
     // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
     // must live elsewhere.
     auto* loop = new BrowserLoop{.application = application, .window = window};
+    if (window.HasWorldLayer()) {
+        loop->renderer.DrawInLayers({.world = [&window](Screen size) { window.UseWorldLayer(size); },
+                                     .interface = [&window] { window.UseInterfaceLayer(); }});
+    }
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
 }

@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/app/service.h"
+#include "engine/app/world_layer.h"
 #include "engine/render/driver_leak_guard.h"
 
 namespace Engine {
@@ -91,6 +92,8 @@ void Window::Open(const WindowOptions& options) {
         SDL_GL_SetAttribute(channel, 8);
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // only finished pictures are copied into the window
+    // Over a layer of the world's own, the interface leaves clear what it does not cover.
+    if (WorldLayer::Exists()) SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
     const Screen size = options.fitDesktop ? FittedToDesktop(options.size) : options.size;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -102,9 +105,12 @@ void Window::Open(const WindowOptions& options) {
     _context = SDL_GL_CreateContext(_window);
     if (!_context) Fail("The graphics driver does not offer OpenGL ES 3.0");
     SDL_GL_SetSwapInterval(1);
+    _worldLayer = WorldLayer::Open();
+    if (!_worldLayer) WorldLayer::Close();
 }
 
 void Window::Close() {
+    WorldLayer::Close();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
@@ -126,6 +132,14 @@ float Window::Density() const {
 
 void Window::Swap() const {
     SDL_GL_SwapWindow(_window);
+}
+
+void Window::UseWorldLayer(Screen size) const {
+    WorldLayer::Use(size);
+}
+
+void Window::UseInterfaceLayer() const {
+    WorldLayer::UseInterface();
 }
 
 void Window::PumpEvents(Application& application) {

@@ -22,7 +22,8 @@ struct WindowOptions {
     bool fullscreen = false;
 };
 
-/// The player's window, with an OpenGL ES 3.0 context that is current for as long as it lives.
+/// The player's window, with an OpenGL ES 3.0 context that is current for as long as it lives: the world layer's, where
+/// it has one.
 class Window {
 public:
     /// Throws, saying what is missing, without a display or a graphics driver.
@@ -39,6 +40,14 @@ public:
     /// Shows what has been drawn.
     void Swap() const;
 
+    /// Whether the world is shown in a layer of its own beneath the window's picture, stretched over the screen by the
+    /// platform: so in the browser. The world's context is current then, but while the interface is drawn.
+    bool HasWorldLayer() const { return _worldLayer; }
+    /// Makes the world layer's context current, with a picture of that many pixels.
+    void UseWorldLayer(Screen size) const;
+    /// Makes the window's own context current, for the interface over the world's layer.
+    void UseInterfaceLayer() const;
+
     bool IsVisible() const { return _visible; }
     /// The window was closed, or the process was told to end.
     bool WantsToClose() const { return _closing; }
@@ -53,6 +62,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    bool _worldLayer = false;
     /// The number that the game knows each finger by, under the system's own.
     std::map<std::int64_t, int> _fingers;
     bool _visible = true;

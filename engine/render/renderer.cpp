@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/app/screen.h"
 #include "engine/app/time.h"
@@ -75,6 +76,8 @@ struct Target {
 }  // namespace
 
 struct Renderer::Parts {
+    /// Into a window whose world has a layer of its own: the world into it at its scale, then the interface over it.
+    RenderStats DrawLayers(Screen screen);
     void FitTo(Screen screen, Into into);
     void DrawWorld(const Camera& camera, const Target& target, RenderStats& stats);
     void ShowWorld(const Target& target) const;
@@ -92,7 +95,37 @@ struct Renderer::Parts {
     /// The picture that `Capture` reads. In a window it holds the smooth world on its way there: a window's
     /// framebuffer may differ from `samples` in format, and only framebuffers of one format resolve samples.
     std::optional<Gl::Framebuffer> picture;
+    /// Where a window's pictures go when its world has a layer of its own. The canvases on the screen are then painted
+    /// and drawn by a renderer of their own, in the interface's context, and `ui` paints those in the world.
+    std::optional<Layers> layers;
+    std::optional<UiRenderer> screenUi;
+    /// The world layer's size in pixels: the world's at its scale.
+    Screen layerSize{0, 0};
 };
+
+RenderStats Renderer::Parts::DrawLayers(Screen screen) {
+    RenderStats stats;
+    FitTo(screen, Into::Window);
+    layerSize = {samples->Width(), samples->Height()};
+    layers->world(layerSize);
+    const Ref<Camera> camera = Camera::Main();
+    ui.Prepare(camera.Get());
+    const Target layer{0, layerSize};
+    if (camera) {
+        DrawWorld(*camera, layer, stats);
+    } else {
+        const Color horizon = Environment::Current().horizon;
+        layer.Bind();
+        Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
+    }
+    layers->interface();
+    screenUi->Prepare(camera.Get());
+    Target{0, screen}.Bind();
+    Gl::Clear(0, 0, 0, 0);
+    screenUi->DrawScreen(stats);
+    layers->world(layerSize);
+    return stats;
+}
 
 void Renderer::Parts::FitTo(Screen screen, Into into) {
     const Screen scene = Scaled(screen, sceneScale);
@@ -116,7 +149,9 @@ void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, Rend
 }
 
 void Renderer::Parts::ShowWorld(const Target& target) const {
-    if (!HasSize(samples, target.size)) {
+    // Into a layer of its own the world is copied by the stretch too, which costs less than a copy between
+    // framebuffers.
+    if (!HasSize(samples, target.size) || (layers && samples->Samples() == 1)) {
         target.Bind();
         stretch.Draw(samples->Colors());
         return;
@@ -128,13 +163,34 @@ void Renderer::Parts::ShowWorld(const Target& target) const {
 
 Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (!_parts->screenUi) return;
+    // Each context's objects go with it current.
+    _parts->layers->interface();
+    _parts->screenUi.reset();
+    _parts->layers->world(_parts->layerSize);
+}
+
+void Renderer::DrawInLayers(Layers layers) {
+    Parts& parts = *_parts;
+    parts.layers = std::move(layers);
+    parts.ui.SetPaints(UiRenderer::Paints::World);
+    parts.layers->interface();
+    // The models' meshes are the world's, so the interface's icons of them are drawn there.
+    parts.screenUi.emplace(UiRenderer::Paints::Screen, [&parts](const std::function<void()>& draw) {
+        parts.layers->world(parts.layerSize);
+        draw();
+        parts.layers->interface();
+    });
+    parts.layers->world(parts.layerSize);
+}
 
 void Renderer::SetSceneScale(float share) {
     _parts->sceneScale = std::clamp(share, 0.0f, 1.0f);
 }
 
 RenderStats Renderer::Draw(Into into) {
+    if (into == Into::Window && _parts->layers) return _parts->DrawLayers(Service<Screen>());
     RenderStats stats;
     const Screen screen = Service<Screen>();
     _parts->FitTo(screen, into);

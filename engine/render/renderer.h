@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "engine/app/screen.h"
 #include "engine/render/picture.h"
 #include "engine/render/render_stats.h"
 
@@ -22,6 +24,18 @@ public:
         /// The bound context's window, which shows it when it swaps.
         Window,
     };
+
+    /// A window whose world has a layer of its own beneath the interface's, each with a context of its own, and which
+    /// stretches the world's layer over the screen itself.
+    struct Layers {
+        /// Makes the world's context current, its layer a picture of that many pixels.
+        std::function<void(Screen)> world;
+        /// Makes the interface's context current, its picture the screen.
+        std::function<void()> interface;
+    };
+    /// From now on, pictures `Into::Window` go into the two layers. Called while the world's context is current, in
+    /// which the renderer was made, and leaves it so, as each picture does.
+    void DrawInLayers(Layers layers);
 
     RenderStats Draw(Into into = Into::Picture);
     /// The world of the pictures to come is drawn at this share of the screen's resolution along each side, and

@@ -8,12 +8,51 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import {chromium} from "playwright-core";
 
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
                ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"};
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+/// The pixels of a PNG of 8-bit colour, with or without alpha, as the browser's screenshots are: {width, height, at},
+/// where at(x, y) gives [red, green, blue].
+export function readPng(bytes) {
+  let width = 0, height = 0, channels = 0;
+  const packed = [];
+  for (let at = 8; at < bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString("latin1", at + 4, at + 8);
+    const data = bytes.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0 || (data[9] !== 2 && data[9] !== 6)) throw new Error("an unexpected PNG");
+      channels = data[9] === 6 ? 4 : 3;
+    }
+    if (type === "IDAT") packed.push(data);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(packed));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+      const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+      const guess = left + up - corner;
+      const nearest = Math.abs(guess - left) <= Math.abs(guess - up) && Math.abs(guess - left) <= Math.abs(guess - corner)
+        ? left : Math.abs(guess - up) <= Math.abs(guess - corner) ? up : corner;
+      const base = [0, left, up, (left + up) >> 1, nearest][filter];
+      pixels[y * stride + i] = (line[i] + base) & 255;
+    }
+  }
+  return {width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
+}
 
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
 /// for ten minutes, as web hosts commonly do, and ask again whether it changed: each answer has a tag of its bytes,
@@ -307,6 +346,21 @@ export class Tab {
       document.dispatchEvent(new Event("visibilitychange"));
       if (!hidden) for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);
     }, hidden);
+  }
+
+  /// Whether the island shows in the middle of the page, where the interface leaves it: most of the pixels there are
+  /// far from black, as a world that was not drawn, or was drawn over, would leave them.
+  async showsWorld() {
+    const picture = readPng(await this.page.screenshot());
+    let lit = 0, all = 0;
+    for (let y = Math.floor(picture.height * 0.35); y < picture.height * 0.65; y += 4) {
+      for (let x = Math.floor(picture.width * 0.25); x < picture.width * 0.75; x += 4) {
+        const [red, green, blue] = picture.at(x, y);
+        if (red + green + blue > 120) ++lit;
+        ++all;
+      }
+    }
+    return lit > all / 2;
   }
 
   async shot(name) {

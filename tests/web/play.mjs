@@ -94,6 +94,7 @@ async function walkUp(tab, frames, push) {
 async function startGame(run) {
   game.tab = await run.start();
   run.check("the page loads and the game starts", true);
+  run.check("the island shows beneath the menu", await game.tab.showsWorld());
   await game.tab.shot("menu");
 }
 
@@ -611,6 +612,7 @@ const pictures = [
       const measured = () => ({seconds: 0, pictures: 0, game: 0, scale: 1});
       games.push({scale, tab, full: measured(), adapted: measured()});
     }
+    const shown = [];
     const read = (tab) => tab.evaluate(() =>
       ({now: performance.now(), game: Module.gameSeconds, pictures: window.picturesShown, scale: Module.sceneScale}));
     for (let round = 1; round <= 3; ++round) {
@@ -627,6 +629,7 @@ const pictures = [
           figures.game += last.game - first.game;
           figures.scale = last.scale;
         }
+        if (round === 3) shown.push(await tab.showsWorld());
         if (round === 3 && scale === 3) await tab.shot("pictures-scale3");
         await tab.setHidden(true);
       }
@@ -647,6 +650,7 @@ const pictures = [
     }
     run.check("the page shows pictures at each scale", games.every(({full, adapted}) => full.pictures > 0 &&
                                                                    adapted.pictures > 0));
+    run.check("the island shows at each scale", shown.length === games.length && shown.every(Boolean));
   }},
 ];
 

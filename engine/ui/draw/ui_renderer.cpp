@@ -1,6 +1,7 @@
 #include "engine/ui/draw/ui_renderer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/app/service.h"
 #include "engine/ui/draw/painters.h"
@@ -66,8 +67,11 @@ void main() {
 
 }  // namespace
 
-UiRenderer::UiRenderer()
-    : _plain(kVertexShader, kFragmentShader, "#define PLAIN"), _figures(kVertexShader, kFragmentShader) {
+UiRenderer::UiRenderer(Paints paints, Atlas::InModelContext inModelContext)
+    : _plain(kVertexShader, kFragmentShader, "#define PLAIN"),
+      _figures(kVertexShader, kFragmentShader),
+      _paints(paints),
+      _atlas(std::move(inModelContext)) {
     using Vertex = DrawList::Vertex;
     static_assert(offsetof(Vertex, cut) == offsetof(Vertex, point) + sizeof(Vector2));
     _layout.Bind();
@@ -89,7 +93,7 @@ void UiRenderer::Prepare(const Camera* camera) {
         PaintCanvases(camera);
     }
 
-    const Gui* gui = FindService<Gui>();
+    const Gui* gui = _paints == Paints::World ? nullptr : FindService<Gui>();
     if (!gui) return;
     PaintGui(*gui, _screen);
     if (_consoleFont) return;
@@ -100,8 +104,8 @@ void UiRenderer::Prepare(const Camera* camera) {
 void UiRenderer::PaintCanvases(const Camera* camera) {
     _world.Clear();
     _screen.Clear();
-    PaintScreenCanvases({_atlas, _screen});
-    if (camera) PaintWorldCanvases(*camera, {_atlas, _world});
+    if (_paints != Paints::World) PaintScreenCanvases({_atlas, _screen});
+    if (camera && _paints != Paints::Screen) PaintWorldCanvases(*camera, {_atlas, _world});
 }
 
 void UiRenderer::Draw(const DrawList& list, RenderStats& stats) const {

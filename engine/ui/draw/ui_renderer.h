@@ -14,7 +14,14 @@ class Camera;
 /// Draws the canvases and the immediate-mode interface. Needs a current context for its whole life.
 class UiRenderer {
 public:
-    UiRenderer();
+    /// Which canvases it paints: all, or those in the world alone, or those on the screen with the immediate-mode
+    /// interface, where the two are drawn in contexts of their own.
+    enum class Paints { All, World, Screen };
+
+    explicit UiRenderer(Paints paints = Paints::All, Atlas::InModelContext inModelContext = {});
+
+    /// From the next picture on.
+    void SetPaints(Paints paints) { _paints = paints; }
 
     /// Gathers one picture's triangles; without a camera, those of the screen only. It may draw icons, so it comes
     /// before the picture's framebuffer is bound.
@@ -34,6 +41,7 @@ private:
     Gl::VertexArray _layout;
     Gl::Buffer _vertices;
     Gl::Buffer _indices{GL_ELEMENT_ARRAY_BUFFER};
+    Paints _paints;
     Atlas _atlas;
     std::optional<Gl::Texture> _consoleFont;
     DrawList _world;

@@ -175,13 +175,10 @@ void Renderer::DrawInLayers(Layers layers) {
     Parts& parts = *_parts;
     parts.layers = std::move(layers);
     parts.ui.SetPaints(UiRenderer::Paints::World);
+    // The screen's renderer lives in the interface's context, and draws its icons there: each icon's model is drawn by
+    // a pass of its own, as a model's mesh is plain data that each pass sends to the graphics card itself.
     parts.layers->interface();
-    // The models' meshes are the world's, so the interface's icons of them are drawn there.
-    parts.screenUi.emplace(UiRenderer::Paints::Screen, [&parts](const std::function<void()>& draw) {
-        parts.layers->world(parts.layerSize);
-        draw();
-        parts.layers->interface();
-    });
+    parts.screenUi.emplace(UiRenderer::Paints::Screen);
     parts.layers->world(parts.layerSize);
 }
 

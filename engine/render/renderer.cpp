@@ -119,10 +119,17 @@ RenderStats Renderer::Parts::DrawLayers(Screen screen) {
         Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
     }
     layers->interface();
-    screenUi->Prepare(camera.Get());
-    Target{0, screen}.Bind();
-    Gl::Clear(0, 0, 0, 0);
-    screenUi->DrawScreen(stats);
+    try {
+        screenUi->Prepare(camera.Get());
+        Target{0, screen}.Bind();
+        Gl::Clear(0, 0, 0, 0);
+        screenUi->DrawScreen(stats);
+    } catch (...) {
+        // The world's context is current between pictures, after one that failed too: the next would otherwise
+        // make the world's framebuffers in the interface's context.
+        layers->world(layerSize);
+        throw;
+    }
     layers->world(layerSize);
     return stats;
 }

@@ -119,10 +119,17 @@ RenderStats Renderer::Parts::DrawLayers(Screen screen) {
         Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
     }
     layers->interface();
-    screenUi->Prepare(camera.Get());
-    Target{0, screen}.Bind();
-    Gl::Clear(0, 0, 0, 0);
-    screenUi->DrawScreen(stats);
+    try {
+        screenUi->Prepare(camera.Get());
+        Target{0, screen}.Bind();
+        Gl::Clear(0, 0, 0, 0);
+        screenUi->DrawScreen(stats);
+    } catch (...) {
+        // The world's context is current between pictures, after one that failed too: the next would otherwise
+        // make the world's framebuffers in the interface's context.
+        layers->world(layerSize);
+        throw;
+    }
     layers->world(layerSize);
     return stats;
 }
@@ -175,13 +182,10 @@ void Renderer::DrawInLayers(Layers layers) {
     Parts& parts = *_parts;
     parts.layers = std::move(layers);
     parts.ui.SetPaints(UiRenderer::Paints::World);
+    // The screen's renderer lives in the interface's context, and draws its icons there: each icon's model is drawn by
+    // a pass of its own, as a model's mesh is plain data that each pass sends to the graphics card itself.
     parts.layers->interface();
-    // The models' meshes are the world's, so the interface's icons of them are drawn there.
-    parts.screenUi.emplace(UiRenderer::Paints::Screen, [&parts](const std::function<void()>& draw) {
-        parts.layers->world(parts.layerSize);
-        draw();
-        parts.layers->interface();
-    });
+    parts.screenUi.emplace(UiRenderer::Paints::Screen);
     parts.layers->world(parts.layerSize);
 }
 

@@ -417,7 +417,9 @@ export class Run {
     page.on("console", (message) => {
       // The browser asks for an icon for a page of plain text, which the site has none of.
       const iconAsked = /\/favicon\.ico$/.test(message.location().url || "");
-      if (message.type() === "error" && !iconAsked) this.problems.push(`logged: ${message.text()}`);
+      // WebGL tells of each call that it refused, as one with an object of another context, as a warning.
+      const refused = /\bWebGL: INVALID_|\bGL_INVALID_/.test(message.text());
+      if ((message.type() === "error" && !iconAsked) || refused) this.problems.push(`logged: ${message.text()}`);
       if (/refused to keep the saved game/.test(message.text())) ++this.refusalsTold;
     });
     const tab = new Tab(this, page, await this.context.newCDPSession(page));

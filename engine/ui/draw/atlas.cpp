@@ -1,7 +1,5 @@
 #include "engine/ui/draw/atlas.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <cmath>
 
@@ -74,8 +72,7 @@ Picture Outlined(const Picture& figure, int outline, Color color) {
 
 }  // namespace
 
-Atlas::Atlas(InModelContext inModelContext)
-    : _inModelContext(std::move(inModelContext)), _texture(kSide, kSide, Gl::Texture::Format::Rgba) {}
+Atlas::Atlas() : _texture(kSide, kSide, Gl::Texture::Format::Rgba) {}
 
 std::optional<Atlas::Field> Atlas::Glyph(char32_t code) {
     return Remembered(_glyphs, code, [&] {
@@ -91,12 +88,8 @@ std::optional<Atlas::Field> Atlas::Symbol(SpriteShape symbol) {
 std::optional<Rect> Atlas::Icon(const Sprite& sprite, int size, int outline, Color outlineColor) {
     const IconKey key{sprite.model, sprite.material, sprite.yaw, sprite.pitch, size, outline, outlineColor.ToHex()};
     return Remembered(_icons, key, [&] {
-        Picture figure;
-        const auto draw = [&] {
-            const ModelMesh& mesh = sprite.model->Mesh(sprite.material);
-            figure = RenderModelIcon(mesh, size - 2 * (outline + 1), {sprite.yaw, sprite.pitch});
-        };
-        _inModelContext ? _inModelContext(draw) : draw();
+        const ModelMesh& mesh = sprite.model->Mesh(sprite.material);
+        const Picture figure = RenderModelIcon(mesh, size - 2 * (outline + 1), {sprite.yaw, sprite.pitch});
         return Add(Outlined(figure, outline, outlineColor));
     });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -23,12 +22,7 @@ public:
         Rect source;
     };
 
-    /// Runs what draws a model's picture for an icon where the models are drawn: another context than the atlas's, in
-    /// a window whose world has a layer of its own.
-    using InModelContext = std::function<void(const std::function<void()>&)>;
-
-    /// Without a place to draw models in, they are drawn in the current context.
-    explicit Atlas(InModelContext inModelContext = {});
+    Atlas();
 
     // Each answers nothing when the texture is full. A glyph without ink does too.
     std::optional<Field> Glyph(char32_t code);
@@ -52,7 +46,6 @@ private:
     /// Returns the place in the texture, from the middle of the first pixel to that of the last.
     std::optional<Rect> Add(const Picture& picture);
 
-    InModelContext _inModelContext;
     Font _font;
     Gl::Texture _texture;
     std::unordered_map<char32_t, std::optional<Field>> _glyphs;

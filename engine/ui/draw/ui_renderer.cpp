@@ -1,7 +1,6 @@
 #include "engine/ui/draw/ui_renderer.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "engine/app/service.h"
 #include "engine/ui/draw/painters.h"
@@ -67,11 +66,10 @@ void main() {
 
 }  // namespace
 
-UiRenderer::UiRenderer(Paints paints, Atlas::InModelContext inModelContext)
+UiRenderer::UiRenderer(Paints paints)
     : _plain(kVertexShader, kFragmentShader, "#define PLAIN"),
       _figures(kVertexShader, kFragmentShader),
-      _paints(paints),
-      _atlas(std::move(inModelContext)) {
+      _paints(paints) {
     using Vertex = DrawList::Vertex;
     static_assert(offsetof(Vertex, cut) == offsetof(Vertex, point) + sizeof(Vector2));
     _layout.Bind();

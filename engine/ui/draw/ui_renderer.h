@@ -18,7 +18,7 @@ public:
     /// interface, where the two are drawn in contexts of their own.
     enum class Paints { All, World, Screen };
 
-    explicit UiRenderer(Paints paints = Paints::All, Atlas::InModelContext inModelContext = {});
+    explicit UiRenderer(Paints paints = Paints::All);
 
     /// From the next picture on.
     void SetPaints(Paints paints) { _paints = paints; }

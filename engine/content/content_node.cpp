@@ -96,14 +96,22 @@ bool ContentNode::AsBool() const {
 
 int ContentNode::AsInt() const {
     if (!JsonOf(_value).is_number_integer()) Fail("must be a whole number");
-    if (std::abs(JsonOf(_value).get<double>()) > std::numeric_limits<int>::max()) Fail("is too large");
+    const double value = JsonOf(_value).get<double>();
+    if (value > std::numeric_limits<int>::max()) Fail("is too large");
+    if (value < std::numeric_limits<int>::min()) Fail("is too small");
     return JsonOf(_value).get<int>();
 }
 
 float ContentNode::AsFloat() const {
+    const double value = AsNumber();
+    if (value > kMaxMagnitude) Fail("is too large");
+    if (value < -kMaxMagnitude) Fail("is too small");
+    return static_cast<float>(value);
+}
+
+double ContentNode::AsNumber() const {
     if (!IsNumber()) Fail("must be a number");
-    if (std::abs(JsonOf(_value).get<double>()) > kMaxMagnitude) Fail("is too large");
-    return JsonOf(_value).get<float>();
+    return JsonOf(_value).get<double>();
 }
 
 const std::string& ContentNode::AsString() const {

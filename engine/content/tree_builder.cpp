@@ -104,17 +104,21 @@ void TreeBuilder::AddChildren(SceneObject& parent, const ContentNode& list) {
             AddChild(parent, node);
             continue;
         }
+        _repeated.push_back(node);
         for (const Pose& placement : *placements) {
             SceneObject& child = AddChild(parent, node);
             const Pose own = child.LocalPose();
             child.SetLocalPose({own.position + placement.position, placement.rotation * own.rotation,
                                 Scale(own.scale, placement.scale)});
         }
+        _repeated.pop_back();
     }
 }
 
 SceneObject& TreeBuilder::AddChild(SceneObject& parent, const ContentNode& node) {
-    if (++_objectCount > kMaxObjects) node.Fail("makes too many objects");
+    // Copies multiply what they hold, so the outermost entry that is repeated is what to mend, though the count may run
+    // over inside a template that it copies.
+    if (++_objectCount > kMaxObjects) (_repeated.empty() ? node : _repeated.front()).Fail("makes too many objects");
     SceneObject& child = parent.AddChild(std::make_unique<SceneObject>(""));
     Apply(child, node);
     return child;

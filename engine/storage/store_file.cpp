@@ -6,9 +6,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -40,6 +42,8 @@ constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
+/// The save's name in its folder.
+constexpr const char* kFileName = "save.db";
 
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
@@ -292,7 +296,22 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
     sqlite3_close(database);
 }
 
-StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {}
+namespace {
+
+/// The folder, if SQLite can open the save and the files beside it there: it takes paths shorter than the system does.
+const fs::path& ShortEnough(const fs::path& folder) {
+    std::size_t longest = 0;
+    for (const char* suffix : kFileSuffixes) longest = std::max(longest, std::string_view(suffix).size());
+    const std::size_t length = (fs::absolute(folder) / kFileName).string().size() + longest;
+    if (length > static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname)) {
+        throw Unwritable(folder, std::make_error_code(std::errc::filename_too_long));
+    }
+    return folder;
+}
+
+}  // namespace
+
+StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {}
 
 StoreFile::~StoreFile() = default;
 

@@ -278,8 +278,14 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamedAndWhyIsSaidPlainly) {
     fs::permissions(closed, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(closed));
 
-    EXPECT_THAT([&] { Store().Open(folder / std::string(300, 'a') / "saves"); },
-                ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
+    // Too long for the system, and, in names it takes, too long for SQLite; neither is made.
+    for (const fs::path& tooLong :
+         {folder / std::string(300, 'a') / "saves", folder / std::string(250, 'b') / std::string(250, 'c')}) {
+        EXPECT_THAT([&] { Store().Open(tooLong); },
+                    ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
+        std::error_code unknown;
+        EXPECT_FALSE(fs::exists(tooLong.parent_path(), unknown));
+    }
 }
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {

@@ -158,6 +158,23 @@ TEST_F(StartUpTest, ANumberThatIsNoneDoesNotSpoilTheSave) {
     EXPECT_EQ(Stored("playerData.damaged.1"), "");
 }
 
+TEST_F(StartUpTest, APurseNearTheLargestNumberIsSavedAsTheLargestWithThePaymentsItHolds) {
+    BootToMenu();
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    User().ReplaceUserDataGold(kLargest - 1);
+    User().ReplaceUserDataSilver(kLargest);
+    // Coins paid into an upgrade zone and into the convertor are saved in the purse until a record holds them.
+    First(GameMatcher::AllOf(GameMatcher::BuildUpgradeZone(), GameMatcher::CurrentCurrency()))
+        .ReplaceCurrentCurrency(5);
+    First(GameMatcher::AllOf(GameMatcher::Convertor(), GameMatcher::CurrentCurrency())).ReplaceCurrentCurrency(5);
+    User().systemTriggerSaveData(true);
+    Step();
+
+    const Json saved = Json::parse(Stored("playerData"));
+    EXPECT_EQ(saved["Core.UserData.UserDataGoldComponent"], kLargest);
+    EXPECT_EQ(saved["Core.UserData.UserDataSilverComponent"], kLargest);
+}
+
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
     const struct {
         const char* file;

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/app/quoted.h"
+
 namespace Engine {
 namespace {
 
@@ -20,13 +22,21 @@ const Json& JsonOf(const void* value) {
     return *static_cast<const Json*>(value);
 }
 
+/// A member's name as a step of a path: in quotes where it holds what would break the message or the path.
+std::string Step(const std::string& key) {
+    const auto isOdd = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '.' || c == '[';
+    };
+    return std::any_of(key.begin(), key.end(), isOdd) ? Quoted(key) : key;
+}
+
 /// The path from `root` to `target`, like ".children[2].name". Searched only when there is something to report.
 std::optional<std::string> PathTo(const Json& root, const Json* target) {
     if (&root == target) return "";
     if (!root.is_structured()) return std::nullopt;
     for (const auto& item : root.items()) {
         if (const auto rest = PathTo(item.value(), target)) {
-            return (root.is_array() ? "[" + item.key() + "]" : "." + item.key()) + *rest;
+            return (root.is_array() ? "[" + item.key() + "]" : "." + Step(item.key())) + *rest;
         }
     }
     return std::nullopt;

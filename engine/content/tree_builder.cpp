@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/quoted.h"
 #include "engine/app/service.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_paths.h"
@@ -69,7 +70,7 @@ void TreeBuilder::ApplyTemplate(SceneObject& object, const ContentNode& name) {
     ContentLibrary& content = Service<ContentLibrary>();
     const std::string file = content.FileNamedBy(name, ContentLibrary::kTemplates);
     if (std::find(_open.begin(), _open.end(), file) != _open.end())
-        name.Fail(fmt::format("\"{}\" contains itself", name.AsString()));
+        name.Fail(fmt::format("{} contains itself", Quoted(name.AsString())));
     if (object.Name().empty()) object.SetName(ContentLibrary::Stem(file));
     const ContentNode node = content.Read(file);
     RefusePlacements(node);

@@ -7,6 +7,7 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 using testing::ThrowsMessage;
 
@@ -108,6 +109,8 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         {R"({"name": "a", "name": "b"})", "given twice"},
         {R"({"children": [{}, {"colour": 1}]})", "children[1].colour: is not a known field"},
         {R"({"behaviours": {"Nothing": {}}})", "behaviours.Nothing: is not a known behaviour"},
+        {R"({"behaviours": {"No\nbody\"": {}}})", R"(behaviours."No\nbody\"": is not a known behaviour)"},
+        {R"({"template": "a\nb\""})", R"(template: "a\nb\"" is not a name inside the content folder)"},
         {R"({"behaviours": {"Probe": {"cont": 2}}})", "behaviours.Probe.cont: is not a known field"},
         {R"({"behaviours": {"Probe": {"count": 1.5}}})", "Probe.count: must be a whole number"},
         {R"({"behaviours": {"Probe": {"count": 0}}})", "Probe.count: must be at least 1"},
@@ -132,8 +135,8 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
             Supply("templates/broken", broken.json);
             LoadTemplate("broken");
         };
-        EXPECT_THAT(
-            load, ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "), HasSubstr(broken.message))));
+        EXPECT_THAT(load, ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "),
+                                                            HasSubstr(broken.message), Not(HasSubstr("\n")))));
     }
     EXPECT_THAT([] { LoadAsset<Recipe>("loop"); },
                 ThrowsMessage<ContentError>(HasSubstr("recipes/loop.json: extends")));

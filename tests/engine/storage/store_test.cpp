@@ -30,7 +30,9 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 std::string ReadFile(const fs::path& path) {
@@ -260,6 +262,10 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
 
     EXPECT_THAT([&] { Store().Open(folder / "file" / "saves"); },
                 ThrowsMessage<StoreError>(HasSubstr("file/saves\" cannot be written")));
+    // A name with a line break or a quote leaves the message on one line, and whole.
+    EXPECT_THAT([&] { Store().Open(folder / "file" / "my \"saves\"\n"); },
+                ThrowsMessage<StoreError>(AllOf(
+                    HasSubstr(R"(file/my \"saves\"\n" cannot be written: a part of its path)"), Not(HasSubstr("\n")))));
     EXPECT_EQ(ReadFile(folder / "file"), "precious");
 }
 

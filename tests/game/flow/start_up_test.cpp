@@ -8,7 +8,9 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -173,6 +175,18 @@ TEST_F(StartUpTest, APurseNearTheLargestNumberIsSavedAsTheLargestWithThePayments
     const Json saved = Json::parse(Stored("playerData"));
     EXPECT_EQ(saved["Core.UserData.UserDataGoldComponent"], kLargest);
     EXPECT_EQ(saved["Core.UserData.UserDataSilverComponent"], kLargest);
+}
+
+TEST_F(StartUpTest, AStageThatCannotBeLoadedIsLoggedOnceAndStaysOnTheScreen) {
+    AmendContent("streaming/levelandroid/stage_0_0", R"({"colour": 1})");
+    BootToMenu();
+    Tap("StartButton");
+    // Longer than a notice of a damaged save stands: the stage is asked for again meanwhile, and fails again.
+    StepSeconds(15);
+
+    const std::string fault = "streaming/levelandroid/stage_0_0.json: colour: is not a known field";
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
+    EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith("The game's content is damaged"), HasSubstr(fault))));
 }
 
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {

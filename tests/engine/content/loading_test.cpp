@@ -140,6 +140,14 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
     }
     EXPECT_THAT([] { LoadAsset<Recipe>("loop"); },
                 ThrowsMessage<ContentError>(HasSubstr("recipes/loop.json: extends")));
+    // What an asset takes from the one it extends is blamed on that one; what it gives itself, on itself.
+    Supply("recipes/plain", R"({"amounts": {"flour": 1.5, "salt": 1}})");
+    Supply("recipes/iced", R"({"extends": "plain", "amounts": {"salt": 2, "icing": true}})");
+    Supply("recipes/sugared", R"({"extends": "plain", "amounts": {"flour": 1, "sugar": "much"}})");
+    EXPECT_THAT([] { LoadAsset<Recipe>("iced"); },
+                ThrowsMessage<ContentError>(StartsWith("recipes/plain.json: amounts.flour: must be a whole number")));
+    EXPECT_THAT([] { LoadAsset<Recipe>("sugared"); },
+                ThrowsMessage<ContentError>(StartsWith("recipes/sugared.json: amounts.sugar: must be a whole number")));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ using Json = nlohmann::ordered_json;
 constexpr std::array kNumbers{"0",          "-1",          "1",          "2",    "7",     "-7",    "40",     "100",
                               "1000",       "-1000",       "65536",      "1e6",  "-1e6",  "0.5",   "0.0001", "1e-30",
                               "2147483647", "-2147483648", "4294967296", "1e30", "-1e30", "1e300", "999999"};
-constexpr std::array kWords{"", "..", "../../etc/passwd", "/", "nothing", "<color=", "{}{0}%s%n", "ж", "nan", "inf"};
+constexpr std::array kWords{"",    "..",  "../../etc/passwd",     "/", "nothing", "<color=", "{}{0}%s%n", "ж",
+                            "nan", "inf", "two\nlines \"quoted\""};
 constexpr std::array kOtherTypes{"null", "true", "3", R"("text")", "[]", "{}", "[[[[1]]]]", R"({"unknown": 1})"};
 
 std::string Excerpt(const Json& value) {

@@ -104,9 +104,9 @@ void TrySavedText(const Trial& trial) {
 void TryContentFile(const Trial& trial) {
     Mutator mutator(trial.number);
     SavedGame game(trial, mutator.Pick(trial.saves));
-    std::string firstError;
-    const int ticket = Log::Received().Add([&firstError](LogLevel level, std::string_view message) {
-        if (level == LogLevel::Error && firstError.empty()) firstError = message;
+    std::vector<std::string> errors;
+    const int ticket = Log::Received().Add([&errors](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
     });
     try {
         SpoilContent(mutator);
@@ -117,9 +117,12 @@ void TryContentFile(const Trial& trial) {
     if (!game.App().HasFailed() && game.Boot()) Engine::Guarded([&] { game.Play(trial.frames); });
     Log::Received().Remove(ticket);
 
+    for (const std::string& error : errors) {
+        Require(error.find('\n') == std::string::npos, "an error breaks across lines: " + error);
+    }
     if (game.App().HasFailed()) {
         Require(Log::ErrorCount() == 1, "a failed start logged more than one error");
-        Require(firstError.find(".json") != std::string::npos, "the error names no file");
+        Require(!errors.empty() && errors.front().find(".json") != std::string::npos, "the error names no file");
         return;
     }
     if (mutator.OnceIn(4)) Engine::Guarded([&game] { game.GetRenderer().Draw(); });

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/app/notice.h"
+#include "engine/content/json_reader.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
@@ -64,7 +65,7 @@ std::string SavedText(const GameEntity& entity, GameContext& game) {
 /// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
 /// nothing, when the text is no JSON object.
 std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& text) {
-    const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
+    const Json members = Engine::ReadJson(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
         if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
         return true;
     });

@@ -20,6 +20,8 @@ function startDisplay() {
     const failed = (why) => reject(new Error(`No virtual display for Firefox: ${why}${said ? `\n${said}` : ""}`));
     server.on("error", (error) => failed(error.message));
     server.on("exit", (code) => failed(`Xvfb stopped with ${code}`));
+    // It goes with the test, however the test ends.
+    process.on("exit", () => server.kill());
     let number = "";
     server.stdio[3].on("data", (text) => {
       number += text;

@@ -151,7 +151,6 @@ export async function launchFirefox() {
     const report = {to: () => {}};
     const output = watchOutput(browser.process(), report);
     return {
-      name: "firefox",
       version: async () => (await browser.version()).replace(/^firefox\//, ""),
       watch: (take) => { report.to = take; },
       settled: output.settled,

@@ -146,7 +146,7 @@ function findChromium() {
 export async function launchBrowser(name = "chromium") {
   if (name === "firefox") return launchFirefox();
   if (name !== "chromium") throw new Error(`No browser "${name}": the test plays in chromium or firefox.`);
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: findChromium(),
     headless: true,
     // WebGL 2 drawn in software, and no traffic but to the page's own server.
@@ -154,7 +154,6 @@ export async function launchBrowser(name = "chromium") {
            "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-features=Translate",
            ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
   });
-  return Object.assign(browser, {name: "chromium"});
 }
 
 /// Touches of one finger on a page of Chromium's profile, sent as the screen would send them.

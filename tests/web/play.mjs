@@ -708,9 +708,8 @@ function chosen(scenarios, names) {
   return scenarios.filter((scenario) => wanted.has(scenario.name));
 }
 
-/// The checks that Firefox plays: the game's own paths through the page, where another engine shows what it does
-/// otherwise. The page's scenarios around the game lean on what Chromium's driver alone can do to a browser (take
-/// its network away, cut a download), or on storage that both browsers keep alike.
+/// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
+/// touch or keep the save otherwise. The checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;

@@ -85,6 +85,11 @@ class Profile {
     const page = await this.context.newPage();
     await page.setViewport(this.screen);
     for (const [script, argument] of this.scripts) await page.evaluateOnNewDocument(script, argument);
+    // The two calls of the scenarios that the drivers answer otherwise: a picture comes as a Buffer, and a wait for
+    // an event of the page is a promise of it.
+    const shoot = page.screenshot.bind(page);
+    page.screenshot = async (options) => Buffer.from(await shoot(options));
+    page.waitForEvent = (event) => new Promise((resolve) => page.once(event, resolve));
     this.pages.push(page);
     page.once("close", () => this.pages.splice(this.pages.indexOf(page), 1));
     return page;

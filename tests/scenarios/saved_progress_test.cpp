@@ -101,6 +101,38 @@ TEST_F(SavedProgressTest, CoinsPaidInABattleAreSavedAtOnceAndOutliveAQuitOrAKill
     }
 }
 
+TEST_F(SavedProgressTest, SilverPutIntoTheStorageOrTakenOutOfItInABattleOutlivesAKill) {
+    SkipTutorial();
+    UseLevels({1, 1});  // the storage stands from the second level on
+    constexpr int kEach = 6;
+    for (const bool takingOut : {false, true}) {
+        const char* name = takingOut ? "taking out" : "putting in";
+        Service<Store>().DeleteAll();
+        PrepareProgress({{"UserDataGameLevel", "1"}, {"UserDataSilver", std::to_string(kEach)}});
+        PrepareSave("Storage", fmt::format(R"({{"StorageItemCountComponent":{}}})", kEach));
+        StartPlaying();
+        const auto storage = [] { return &First(GameMatcher::Storage()); };
+        ASSERT_TRUE(storage()->setActive().value) << name;
+        const auto saved = [] { return StoredPurse("Silver") + StoredMember("Storage", "StorageItemCountComponent"); };
+
+        game().CreateEntity().isBattleStart(true);
+        Step(2);
+        const Bounds pad = takingOut ? storage()->outputAreaBounds().value : storage()->inputAreaBounds().value;
+        ASSERT_TRUE(WalkTo(pad.center.WithY(0))) << name;
+        const auto isDone = [&] {
+            return takingOut ? Silver() >= kEach + 3 : storage()->storageItemCount().value >= kEach + 3;
+        };
+        StepCheckingTheSave(isDone, saved, 2 * kEach, name);
+        ASSERT_TRUE(CurrentGame().isCombatMode()) << name;
+        Kill();
+
+        BootToMenu();
+        EXPECT_EQ(Silver() + storage()->storageItemCount().value, 2 * kEach) << name;
+        EXPECT_NE(Silver(), kEach) << name << ": no coin moved";
+        Quit();
+    }
+}
+
 TEST_F(SavedProgressTest, AnUpgradePaidForInABattleOutlivesAKill) {
     SkipTutorial();
     StartPlaying();

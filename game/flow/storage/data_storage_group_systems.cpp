@@ -47,7 +47,21 @@ std::string SavedText(const GameEntity& entity, GameContext& game) {
         const int paid = Saving::SavedAmountOfHeroZone(entity, *game.userDataEntity());
         Amend(members, game, GameComponentsLookup::CurrentCurrency, [paid](int /*live*/) { return paid; });
     }
+    if (entity.isStorage()) {
+        const int held = Saving::SavedCountOfStorage(entity, game);
+        Amend(members, game, GameComponentsLookup::StorageItemCount, [held](int /*live*/) { return held; });
+    }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+/// Puts the entity's saved text into the store. The storage goes with the purse, in a battle too, so that a coin that
+/// the hero takes from it leaves the one in the same commit as it joins the other.
+void Save(const GameEntity& entity, GameContext& game) {
+    Store& store = Service<Store>();
+    store.SetString(entity.dataKey().value, SavedText(entity, game));
+    if (!entity.isUserData()) return;
+    for (const GameEntity& storage : game.GetGroup(GameMatcher::AllOf(GameMatcher::Storage(), GameMatcher::DataKey())))
+        store.SetString(storage.dataKey().value, SavedText(storage, game));
 }
 
 /// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
@@ -159,9 +173,8 @@ public:
 
 private:
     void React(GameEntity& entity) override {
-        const std::string& key = entity.dataKey().value;
-        Service<Store>().SetString(key, SavedText(entity, _game));
-        Trace("Данные: " + key + " сохранены");
+        Save(entity, _game);
+        Trace("Данные: " + entity.dataKey().value + " сохранены");
     }
 
     GameContext& _game;
@@ -170,9 +183,8 @@ private:
 }  // namespace
 
 void SaveDurably(const GameEntity& entity, GameContext& game) {
-    Store& store = Service<Store>();
-    store.SetString(entity.dataKey().value, SavedText(entity, game));
-    store.SyncNextCommit();
+    Save(entity, game);
+    Service<Store>().SyncNextCommit();
 }
 
 DataStorageGroupSystems::DataStorageGroupSystems(GameContext& game, const DebugLogConfig& debugLog) {

@@ -5,6 +5,7 @@
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/levels/game_levels_config.h"
 #include "game/flow/saving/unrecorded_payments.h"
 
 namespace Core::DataStorage {
@@ -91,6 +92,16 @@ std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& t
     return faults;
 }
 
+/// What the player's progress holds that reads well but cannot be played, set back to its default: a stage that is no
+/// row of the level table (the table may have shrunk since) begins afresh at the first.
+std::vector<std::string> SetBackWhatCannotBePlayed(GameEntity& user) {
+    const int rows = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().RowCount();
+    const int row = user.userDataGameLevel().value;
+    if (row >= 0 && row < rows) return {};
+    user.ReplaceUserDataGameLevel(0);
+    return {fmt::format("its stage {} is not one of the {} stages of the level table", row, rows)};
+}
+
 /// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
 /// told what became of it.
 void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault, bool isWhole) {
@@ -159,6 +170,9 @@ private:
         } catch (const std::exception& error) {
             KeepDamagedText(key, text, error.what(), true);
             return false;
+        }
+        if (entity.isUserData() && entity.hasUserDataGameLevel()) {
+            for (std::string& fault : SetBackWhatCannotBePlayed(entity)) faults.push_back(std::move(fault));
         }
         if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
         Trace("LoadDataSystem Данные: " + key + " загружены ");

@@ -10,6 +10,8 @@
 
 #include "engine/app/quoted.h"
 
+#include "engine/content/json_reader.h"
+
 namespace Engine {
 namespace {
 
@@ -55,7 +57,7 @@ Json ParseStrictly(std::string_view text, const std::string& file) {
         return true;
     };
     try {
-        return Json::parse(text, check, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        return ReadJson(text, check, /*ignoreComments=*/true);
     } catch (const Json::exception& error) {
         const std::string_view message = error.what();
         throw ContentError(fmt::format("{}: {}", file, message.substr(message.find("] ") + 2)));

@@ -21,4 +21,12 @@ UnrecordedPayments FindUnrecordedPayments(GameContext& game);
 /// in the saved level already, though the zone lets go of it only in the next frame.
 int SavedAmountOfHeroZone(const GameEntity& zone, const GameEntity& user);
 
+/// Whether the coin is one that the storage has handed out and the hero has not yet taken. It is still the storage's:
+/// the storage is saved with it, and no list of coins on the ground holds it.
+bool IsHeldByStorage(const GameEntity& coin);
+
+/// What the storage is saved with: its count and the coins that it has handed out and the hero has not yet taken, which
+/// the saved purse does not hold yet. The storage is saved with the purse, so that each coin is in one of them.
+int SavedCountOfStorage(const GameEntity& storage, GameContext& game);
+
 }  // namespace Saving

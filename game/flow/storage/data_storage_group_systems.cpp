@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "engine/app/notice.h"
+#include "engine/content/json_reader.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/levels/game_levels_config.h"
 #include "game/flow/saving/unrecorded_payments.h"
 
 namespace Core::DataStorage {
@@ -58,13 +60,27 @@ std::string SavedText(const GameEntity& entity, GameContext& game) {
         Amend(members, game, GameComponentsLookup::CurrentCurrency,
               [paid](std::int64_t /*live*/) { return std::int64_t{paid}; });
     }
+    if (entity.isStorage()) {
+        const int held = Saving::SavedCountOfStorage(entity, game);
+        Amend(members, game, GameComponentsLookup::StorageItemCount, [held](int /*live*/) { return held; });
+    }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+/// Puts the entity's saved text into the store. The storage goes with the purse, in a battle too, so that a coin that
+/// the hero takes from it leaves the one in the same commit as it joins the other.
+void Save(const GameEntity& entity, GameContext& game) {
+    Store& store = Service<Store>();
+    store.SetString(entity.dataKey().value, SavedText(entity, game));
+    if (!entity.isUserData()) return;
+    for (const GameEntity& storage : game.GetGroup(GameMatcher::AllOf(GameMatcher::Storage(), GameMatcher::DataKey())))
+        store.SetString(storage.dataKey().value, SavedText(storage, game));
 }
 
 /// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
 /// nothing, when the text is no JSON object.
 std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& text) {
-    const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
+    const Json members = Engine::ReadJson(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
         if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
         return true;
     });
@@ -86,6 +102,16 @@ std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& t
         }
     }
     return faults;
+}
+
+/// What the player's progress holds that reads well but cannot be played, set back to its default: a stage that is no
+/// row of the level table (the table may have shrunk since) begins afresh at the first.
+std::vector<std::string> SetBackWhatCannotBePlayed(GameEntity& user) {
+    const int rows = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().RowCount();
+    const int row = user.userDataGameLevel().value;
+    if (row >= 0 && row < rows) return {};
+    user.ReplaceUserDataGameLevel(0);
+    return {fmt::format("its stage {} is not one of the {} stages of the level table", row, rows)};
 }
 
 /// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
@@ -157,6 +183,9 @@ private:
             KeepDamagedText(key, text, error.what(), true);
             return false;
         }
+        if (entity.isUserData() && entity.hasUserDataGameLevel()) {
+            for (std::string& fault : SetBackWhatCannotBePlayed(entity)) faults.push_back(std::move(fault));
+        }
         if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
@@ -170,9 +199,8 @@ public:
 
 private:
     void React(GameEntity& entity) override {
-        const std::string& key = entity.dataKey().value;
-        Service<Store>().SetString(key, SavedText(entity, _game));
-        Trace("Данные: " + key + " сохранены");
+        Save(entity, _game);
+        Trace("Данные: " + entity.dataKey().value + " сохранены");
     }
 
     GameContext& _game;
@@ -181,9 +209,8 @@ private:
 }  // namespace
 
 void SaveDurably(const GameEntity& entity, GameContext& game) {
-    Store& store = Service<Store>();
-    store.SetString(entity.dataKey().value, SavedText(entity, game));
-    store.SyncNextCommit();
+    Save(entity, game);
+    Service<Store>().SyncNextCommit();
 }
 
 DataStorageGroupSystems::DataStorageGroupSystems(GameContext& game, const DebugLogConfig& debugLog) {

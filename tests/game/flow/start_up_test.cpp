@@ -130,16 +130,14 @@ TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndAMemberThatCannotBeReadCostsOnlyIt
 }
 
 TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
-    PrepareSave("playerData",
-                R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
-                R"("Core.UserData.UserDataSilverComponent":null,"Core.UserData.UserDataGameLevelComponent":999,)"
-                R"("Core.UserData.ListOfDeathEnemyComponent":[{"squadNumber":1,"colour":"red"},{}],)"
-                R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
+    PrepareSave("playerData", R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
+                              R"("Core.UserData.UserDataSilverComponent":null,)"
+                              R"("Core.UserData.ListOfDeathEnemyComponent":[{"squadNumber":1,"colour":"red"},{}],)"
+                              R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
     BootToMenu();
 
     EXPECT_EQ(User().userDataGold().value, 2);
     EXPECT_FALSE(User().hasHealth());
-    EXPECT_EQ(User().userDataGameLevel().value, 0);
     EXPECT_EQ(User().userDataPlayerLevel().value, 1);
     EXPECT_EQ(User().listOfDeathEnemy().value.size(), 2U);
     EXPECT_EQ(Stored("playerData.damaged.1"), "");

@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "engine/app/quoted.h"
-
 #include "engine/content/json_reader.h"
 
 namespace Engine {

@@ -33,11 +33,14 @@ TEST_F(PlaytestTest, SetRefusesAValueNestedTooDeepAndTakesBracketsInATextAsText)
 }
 
 TEST_F(PlaytestTest, StatsGiveTheHeapAsAPlausibleSizeOrNotAtAll) {
-    Run("step 2");
+    // Enough frames that their times, which the figure leaves out, take a few kilobytes.
+    Run("step 1000");
     const Json heap = Run("stats")["heapKb"];
     // Where the sanitizers stand in for the allocator, its figures are none of the program's.
     constexpr double kMostKilobytes = 64.0 * 1024 * 1024;
-    EXPECT_TRUE(heap.is_null() || (heap.is_number_unsigned() && heap.get<double>() < kMostKilobytes)) << heap;
+    EXPECT_TRUE(heap.is_null() ||
+                (heap.is_number_unsigned() && heap.get<double>() > 0 && heap.get<double>() < kMostKilobytes))
+        << heap;
 }
 
 }  // namespace

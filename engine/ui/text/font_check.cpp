@@ -82,8 +82,10 @@ std::uint32_t SumOf(const Stretch& table, bool isHead) {
     return sum;
 }
 
-/// The character map that the reader picks, the last of those it understands, with room for each of its lookups.
-void CheckCharacterMap(const Stretch& cmap) {
+/// The character map that the reader picks, the last of those it understands, with room for each of its lookups. The
+/// reader gives a glyph's metrics without asking whether the font has it, so each glyph named must be one of the
+/// font's.
+void CheckCharacterMap(const Stretch& cmap, unsigned glyphs) {
     const unsigned records = cmap.U16(2);
     std::optional<std::uint32_t> chosen;
     for (unsigned i = 0; i < records; ++i) {
@@ -95,30 +97,46 @@ void CheckCharacterMap(const Stretch& cmap) {
     if (!chosen) return;  // which the reader refuses itself
     const std::uint64_t map = *chosen;
     const unsigned format = cmap.U16(map);
+    const auto name = [glyphs](std::uint64_t glyph) { Require(glyph < glyphs); };
     if (format == 0) {
-        cmap.Need(map, std::max(6U, cmap.U16(map + 2)));
+        const unsigned length = cmap.U16(map + 2);
+        for (std::uint64_t at = map + 6; at < map + length; ++at) name(cmap.U8(at));
     } else if (format == 6) {
-        cmap.Need(map, 10 + 2 * std::uint64_t{cmap.U16(map + 8)});
+        const unsigned count = cmap.U16(map + 8);
+        for (unsigned i = 0; i < count; ++i) name(cmap.U16(map + 10 + 2 * std::uint64_t{i}));
     } else if (format == 4) {
         const unsigned segments = cmap.U16(map + 6) >> 1;
         Require(segments > 0);
-        // The reader's search trusts these three to agree with the number of segments.
+        // The reader's search trusts these three to agree with the number of segments, and the segments to be in order.
         unsigned range = 1;
         unsigned steps = 0;
         while (2 * range <= segments) range *= 2, ++steps;
         Require(cmap.U16(map + 8) >> 1 == range && cmap.U16(map + 10) == steps &&
                 cmap.U16(map + 12) >> 1 == segments - range);
         cmap.Need(map, 16 + 8 * std::uint64_t{segments});
+        std::optional<unsigned> previous;
         for (unsigned i = 0; i < segments; ++i) {
             const unsigned last = cmap.U16(map + 14 + 2 * i);
             const unsigned first = cmap.U16(map + 16 + 2 * segments + 2 * i);
+            const unsigned delta = cmap.U16(map + 16 + 4 * segments + 2 * i);
             const std::uint64_t rangeAt = map + 16 + 6 * std::uint64_t{segments} + 2 * i;
             const unsigned rangeOffset = cmap.U16(rangeAt);
-            if (rangeOffset != 0 && first <= last) cmap.Need(rangeAt + rangeOffset, 2 * (last - first + 1));
+            Require(first <= last && (!previous || *previous < first));
+            previous = last;
+            for (unsigned code = first; code <= last; ++code) {
+                name(rangeOffset == 0 ? (code + delta) & 0xFFFF : cmap.U16(rangeAt + rangeOffset + 2 * (code - first)));
+            }
         }
     } else {
         Require(format == 12 || format == 13);
-        cmap.Need(map, 16 + 12 * std::uint64_t{cmap.U32(map + 12)});
+        const std::uint32_t groups = cmap.U32(map + 12);
+        cmap.Need(map, 16 + 12 * std::uint64_t{groups});
+        for (std::uint32_t i = 0; i < groups; ++i) {
+            const std::uint64_t group = map + 16 + 12 * std::uint64_t{i};
+            const std::uint32_t first = cmap.U32(group);
+            const std::uint32_t last = cmap.U32(group + 4);
+            if (first <= last) name(cmap.U32(group + 8) + (format == 12 ? std::uint64_t{last - first} : 0));
+        }
     }
 }
 
@@ -368,20 +386,144 @@ std::int64_t CffInt(const Stretch& dict, unsigned key, std::int64_t otherwise = 
     return operands.empty() ? otherwise : operands[0];
 }
 
+/// A program of the compact outlines, where it is being read.
+struct Program {
+    Stretch bytes;
+    std::uint64_t at = 0;
+
+    bool Ended() const { return at >= bytes.Length(); }
+    /// As the reader reads past the end: a zero, and no further.
+    unsigned Next() { return Ended() ? 0 : bytes.U8(at++); }
+};
+
+/// Runs the outline of a glyph as the reader does, as far as where it reads next, which is all that it trusts. It steps
+/// over a hint mask without asking whether its bytes are there, and calls subroutines by the numbers on its stack; it
+/// stops, drawing nothing more, where its stack lacks what an operator takes.
+void CheckOutline(const Stretch& cff, const CffIndex& global, const std::optional<CffIndex>& local, Program program) {
+    constexpr std::size_t kStackSize = 48;
+    constexpr std::size_t kMostCalls = 10;
+    std::array<float, kStackSize> stack{};
+    std::size_t height = 0;
+    std::vector<Program> calls;
+    unsigned maskBits = 0;
+    bool inHeader = true;
+    const auto subroutine = [&cff](const std::optional<CffIndex>& index, int number) -> std::optional<Stretch> {
+        const int count = index ? static_cast<int>(index->count) : 0;
+        number += count >= 33900 ? 32768 : count >= 1240 ? 1131 : 107;
+        if (number < 0 || number >= count) return std::nullopt;
+        std::optional<Stretch> found = CffItem(cff, *index, static_cast<unsigned>(number));
+        if (!found || found->Length() == 0) return std::nullopt;
+        return found;
+    };
+    const auto needs = [&height](std::size_t operands) { return height >= operands; };
+    while (!program.Ended()) {
+        bool clears = true;
+        const unsigned op = program.Next();
+        switch (op) {
+            case 0x13:
+            case 0x14: {  // hint and counter masks
+                if (inHeader) maskBits += height / 2;
+                inHeader = false;
+                const unsigned maskBytes = (maskBits + 7) / 8;
+                Require(maskBytes <= program.bytes.Length() - program.at);
+                program.at += maskBytes;
+                break;
+            }
+            case 0x01:
+            case 0x03:
+            case 0x12:
+            case 0x17:  // stems
+                maskBits += height / 2;
+                break;
+            case 0x15:
+            case 0x04:
+            case 0x16:  // moves
+                inHeader = false;
+                if (!needs(op == 0x15 ? 2 : 1)) return;
+                break;
+            case 0x05:
+                if (!needs(2)) return;
+                break;
+            case 0x06:
+            case 0x07:
+                if (!needs(1)) return;
+                break;
+            case 0x08:
+                if (!needs(6)) return;
+                break;
+            case 0x18:
+            case 0x19:
+                if (!needs(8)) return;
+                break;
+            case 0x1A:
+            case 0x1B:
+            case 0x1E:
+            case 0x1F:
+                if (!needs(4)) return;
+                break;
+            case 0x0A:
+            case 0x1D: {  // local and global subroutines
+                if (!needs(1) || calls.size() >= kMostCalls) return;
+                const std::optional<Stretch> called =
+                    subroutine(op == 0x0A ? local : std::optional(global), static_cast<int>(stack[--height]));
+                if (!called) return;
+                calls.push_back(program);
+                program = {*called};
+                clears = false;
+                break;
+            }
+            case 0x0B:  // return
+                if (calls.empty()) return;
+                program = calls.back();
+                calls.pop_back();
+                clears = false;
+                break;
+            case 0x0E:  // the end
+                return;
+            case 0x0C: {  // the flexes, the only operators of two bytes that the reader knows
+                const unsigned second = program.Next();
+                if (second < 0x22 || second > 0x25) return;
+                if (!needs(std::array<std::size_t, 4>{7, 13, 9, 11}[second - 0x22])) return;
+                break;
+            }
+            default: {
+                if (op != 255 && op != 28 && op < 32) return;
+                float value = 0;
+                if (op == 255) {
+                    std::uint32_t fixed = 0;
+                    for (int i = 0; i < 4; ++i) fixed = fixed << 8 | program.Next();
+                    value = static_cast<float>(static_cast<std::int32_t>(fixed)) / 0x10000;
+                } else {
+                    int number = static_cast<int>(op) - 139;
+                    if (op == 28) number = static_cast<std::int16_t>(program.Next() << 8 | program.Next());
+                    if (op >= 247 && op <= 250) number = static_cast<int>((op - 247) * 256 + program.Next() + 108);
+                    if (op >= 251 && op <= 254) number = -static_cast<int>((op - 251) * 256 + program.Next() + 108);
+                    value = static_cast<float>(static_cast<std::int16_t>(number));
+                }
+                if (height >= kStackSize) return;
+                stack[height++] = value;
+                clears = false;
+            }
+        }
+        if (clears) height = 0;
+    }
+}
+
 /// What the reader reads of the compact outlines as it opens the font: the header, the indexes before the outlines,
 /// the top dictionary, the private dictionary and its subroutines, and the outlines' index, which must have one
-/// outline for each glyph. Fonts keyed by character identifiers are not taken.
+/// outline for each glyph; and then each outline. Fonts keyed by character identifiers are not taken.
 void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
     const CffIndex names = ReadCffIndex(cff, cff.U8(2));
     const CffIndex topDicts = ReadCffIndex(cff, names.end);
     Require(topDicts.count >= 1);
     const CffIndex strings = ReadCffIndex(cff, topDicts.end);
-    ReadCffIndex(cff, strings.end);  // the global subroutines
+    const CffIndex global = ReadCffIndex(cff, strings.end);
     const std::optional<Stretch> top = CffItem(cff, topDicts, 0);
     Require(top.has_value());
     for (const unsigned key : {17U, 0x106U, 0x124U, 0x125U}) CffOperands(*top, key, 1);
     Require(CffInt(*top, 0x124) == 0);
 
+    std::optional<CffIndex> local;
     const std::vector<std::int64_t> privateAt = CffOperands(*top, 18, 2);
     if (privateAt.size() == 2 && privateAt[0] != 0 && privateAt[1] != 0) {
         Require(privateAt[0] > 0 && privateAt[1] > 0);
@@ -390,13 +532,19 @@ void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
         if (const std::int64_t subroutines = CffInt(dict, 19); subroutines != 0) {
             const std::int64_t at = privateAt[1] + subroutines;
             Require(at >= 0 && static_cast<std::uint64_t>(at) <= cff.Length());
-            ReadCffIndex(cff, static_cast<std::uint64_t>(at));
+            local = ReadCffIndex(cff, static_cast<std::uint64_t>(at));
         }
     }
     const std::int64_t outlinesAt = CffInt(*top, 17);
     if (CffInt(*top, 0x106, 2) != 2 || outlinesAt == 0) return;  // which the reader refuses itself
     Require(outlinesAt > 0 && static_cast<std::uint64_t>(outlinesAt) <= cff.Length());
-    Require(ReadCffIndex(cff, static_cast<std::uint64_t>(outlinesAt)).count >= glyphs);
+    const CffIndex outlines = ReadCffIndex(cff, static_cast<std::uint64_t>(outlinesAt));
+    Require(outlines.count >= glyphs);
+    for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
+        if (const std::optional<Stretch> outline = CffItem(cff, outlines, glyph)) {
+            CheckOutline(cff, global, local, {*outline});
+        }
+    }
 }
 
 void Check(std::span<const unsigned char> bytes) {
@@ -423,7 +571,7 @@ void Check(std::span<const unsigned char> bytes) {
     Require(glyphs >= 1 && longMetrics >= 1);
     const std::uint64_t shortMetrics = glyphs > longMetrics ? glyphs - longMetrics : 0;
     metrics->Need(0, 4 * std::uint64_t{std::min(glyphs, longMetrics)} + 2 * shortMetrics);
-    CheckCharacterMap(*cmap);
+    CheckCharacterMap(*cmap, glyphs);
 
     if (const std::optional<Stretch> glyf = find("glyf")) {
         const std::optional<Stretch> loca = find("loca");

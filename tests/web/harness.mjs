@@ -10,6 +10,12 @@ import zlib from "node:zlib";
 import {chromium} from "playwright-core";
 import {answerFor, serve as serveSite} from "../../web/serve.mjs";
 
+const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../web");
+
+/// What the page's saves take of the compiler's IndexedDB file system, as `web/idbfs.js` names it: the database's
+/// `store`, its `version` and its `index`, for the checks that read or make that database themselves.
+export const idbfs = JSON.parse(/^\/\/ idbfs: (.*)$/m.exec(fs.readFileSync(path.join(web, "idbfs.js"), "utf8"))[1]);
+
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
 /// The pixels of a PNG of 8-bit colour, with or without alpha, as the browser's screenshots are: {width, height, at},
@@ -128,7 +134,7 @@ export async function waitFor(what, seconds, condition) {
 }
 
 // Put into every page of a profile: a page that the test hides, and what the browser's storage holds.
-function pageProbes() {
+function pageProbes(idbfs) {
   // A page that the test hides gets no pictures, not even one asked for before it was hidden, as in a browser.
   const ask = window.requestAnimationFrame.bind(window);
   const hidden = Object.getOwnPropertyDescriptor(Document.prototype, "hidden").get;
@@ -153,7 +159,7 @@ function pageProbes() {
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const database = opening.result;
-      const store = database.transaction("FILE_DATA").objectStore("FILE_DATA");
+      const store = database.transaction(idbfs.store).objectStore(idbfs.store);
       const keys = store.getAllKeys();
       const values = store.getAll();
       values.onsuccess = () => {
@@ -362,7 +368,7 @@ export class Run {
       viewport: {width: this.width, height: this.height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
     });
     if (setUp) await this.context.addInitScript(setUp, argument);
-    await this.context.addInitScript(pageProbes);
+    await this.context.addInitScript(pageProbes, idbfs);
     return this.context;
   }
 

@@ -102,12 +102,14 @@ Module.preRun.push(() => {
   // holds: a copy of the changed files alone would leave a save of some files and not others.
   let whole = false;
   const forget = (database) => {
-    if (IDBFS.dbs[folder] !== database) return;
-    delete IDBFS.dbs[folder];
+    if (Module.idbfs.connection(folder) !== database) return;
+    Module.idbfs.forget(folder);
     whole = true;
   };
+  // Whether the write under way is on a connection opened again after one was found dead.
+  let reopened = false;
   function withDatabase(callback) {
-    IDBFS.getDB(folder, (error, database) => {
+    Module.idbfs.open(folder, (error, database) => {
       if (error) return callback(error);
       if (!database.forgottenWhenClosed) {
         database.forgottenWhenClosed = true;
@@ -152,6 +154,7 @@ Module.preRun.push(() => {
   /// Ends a write: the browser has kept all of it, or, with an error, none of it.
   function written(error, copied, gone, takenAt, rewrote) {
     writing = false;
+    reopened = false;
     if (error) {
       // The game tells the player, once, and the write is asked again each second until the browser takes it.
       Module.saveFailure = String(error && error.message || error || "the browser dropped the write");
@@ -198,16 +201,17 @@ Module.preRun.push(() => {
       if (error) return written(error);
       let transaction;
       try {
-        transaction = database.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        transaction = database.transaction([Module.idbfs.store()], "readwrite");
       } catch (refused) {
-        // A connection closed without the browser saying so gives no more transactions: it is opened again, once,
-        // and the write taken again whole.
-        if (refused.name === "InvalidStateError" && !rewrite) {
-          forget(database);
-          writing = false;
-          return Module.keepSaves();
-        }
-        return written(refused);
+        // A connection closed without the browser saying so gives no more transactions, however often it is asked:
+        // it is forgotten, and opened again, once, with the write taken again whole. If the new one is dead too, the
+        // write is refused, and the next opens yet another.
+        if (refused.name !== "InvalidStateError") return written(refused);
+        forget(database);
+        if (reopened) return written(refused);
+        reopened = true;
+        writing = false;
+        return Module.keepSaves();
       }
       let failure = null;
       const refuse = (why) => {
@@ -227,7 +231,7 @@ Module.preRun.push(() => {
       transaction.onabort = () => written(failure || transaction.error || new Error("the write was dropped"));
       transaction.oncomplete = () => written(null, copied, gone, takenAt, rewrite);
       try {
-        const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        const store = transaction.objectStore(Module.idbfs.store());
         if (rewrite) store.clear();
         entries.forEach((entry, path) => store.put(entry, path));
         for (const path of gone) store.delete(path);

@@ -45,6 +45,10 @@ EM_JS(double, TakeSceneScale, (double adapted), {
     Module.sceneScale = Module.fullScene ? 1 : adapted;
     return Module.sceneScale;
 });
+// How long the page measured between its pictures before the game drew anything, in seconds, or 0; and the pace at
+// which the world's scale judges pictures now, for whoever watches the page.
+EM_JS(double, PagePictureInterval, (), { return Module.pictureInterval || 0; });
+EM_JS(void, ReportPictureDue, (double seconds), { Module.pictureDue = seconds; });
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
 });
@@ -91,6 +95,7 @@ struct BrowserLoop {
     Renderer renderer;
     FramePacer pacer;
     SceneScale sceneScale;
+    DisplayPace pace{Time::kFixedDeltaTime};
     UpdateFigures figures;
     BrowserSaves saves;
     std::string shownScene;
@@ -134,10 +139,13 @@ void RunPicture(void* argument) {
     const double now = emscripten_get_now();
     const double seconds = (now - std::exchange(loop->lastMs, now)) / 1000;
     loop->frames = loop->pacer.TakeFrames(seconds);
-    // One pixel for each of the page's CSS pixels is as coarse as the world gets. The page asks for a picture as
-    // often as the screen shows one, and the game wants one for each of its frames.
+    // One pixel for each of the page's CSS pixels is as coarse as the world gets. The page is given a picture as
+    // often as the display gives one, which may be less often than the game has frames: a phone that saves its
+    // battery gives 30 a second however little is drawn, and only pictures later than that say that drawing costs.
     loop->sceneScale.SetLeast(1 / loop->window.Density());
-    loop->sceneScale.AddPicture(seconds, Time::kFixedDeltaTime);
+    loop->pace.AddPicture(seconds);
+    loop->sceneScale.AddPicture(seconds, loop->pace.Due());
+    ReportPictureDue(loop->pace.Due());
 }
 
 /// A hidden page is given no pictures, so the window would hear that it was hidden only once it is shown again, and
@@ -166,6 +174,7 @@ void RunInWindow(Application& application, Window& window) {
     // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
     // must live elsewhere.
     auto* loop = new BrowserLoop{.application = application, .window = window};
+    loop->pace.Suppose(PagePictureInterval());
     if (window.HasWorldLayer()) {
         loop->renderer.DrawInLayers({.world = [&window](Screen size) { window.UseWorldLayer(size); },
                                      .interface = [&window] { window.UseInterfaceLayer(); }});

@@ -25,6 +25,38 @@ constexpr double kTrial = 1;
 
 }  // namespace
 
+DisplayPace::DisplayPace(double frame) : _frame(frame), _shortestBefore(frame) {}
+
+void DisplayPace::Suppose(double interval) {
+    if (interval <= 0) return;
+    _shortest = 0;
+    _shortestBefore = interval;
+    _age = 0;
+}
+
+void DisplayPace::AddPicture(double seconds) {
+    if (seconds > SceneScale::kStall || seconds <= 0) return;
+    _age += seconds;
+    _run[_inRun++] = seconds;
+    if (_inRun == kRun) {
+        _inRun = 0;
+        std::nth_element(_run, _run + kRun / 2, _run + kRun);
+        const double steady = _run[kRun / 2];
+        _shortest = _shortest > 0 ? std::min(_shortest, steady) : steady;
+    }
+    if (_age < kMemory / 2 || _shortest <= 0) return;
+    _shortestBefore = std::exchange(_shortest, 0);
+    _age = 0;
+}
+
+double DisplayPace::Interval() const {
+    return _shortest > 0 ? std::min(_shortest, _shortestBefore) : _shortestBefore;
+}
+
+double DisplayPace::Due() const {
+    return std::max(Interval(), _frame);
+}
+
 SceneScale::SceneScale(float least) : _least(std::clamp(least, kLeast, 1.0f)), _calmNeeded(kFirstCalm) {}
 
 void SceneScale::SetLeast(float least) {

@@ -2,6 +2,42 @@
 
 namespace Engine {
 
+/// How often the display gives pictures: the shortest steady time between two over the last few seconds. A display
+/// gives them no faster than it shows them, and slower while drawing is late, or while the device saves its battery
+/// (30 a second, say, whatever the screen could show), so pictures that come on time come at its own steady pace.
+/// Each run of a few pictures is taken at its median, which one picture late or early does not move.
+class DisplayPace {
+public:
+    /// Pictures are wanted no more often than the game has frames, one each `frame` seconds, which is also the first
+    /// guess at the display's pace.
+    explicit DisplayPace(double frame);
+
+    /// What was measured before the game drew anything, which is the display's pace with nothing late: it stands
+    /// until pictures say otherwise.
+    void Suppose(double interval);
+    /// A picture was shown `seconds` after the one before.
+    void AddPicture(double seconds);
+    /// The display's time between two pictures, as measured.
+    double Interval() const;
+    /// The time after which a picture is due: the display's, or the game's frame where the display is faster, since a
+    /// picture without a frame of its own shows nothing new.
+    double Due() const;
+
+    /// The pictures of a run.
+    static constexpr int kRun = 9;
+    /// A run is remembered for at least half this long, and at most this long.
+    static constexpr double kMemory = 6;
+
+private:
+    double _frame;
+    double _run[kRun] = {};
+    int _inRun = 0;
+    /// The shortest steady time of the runs of this half of the memory, and of the half before; 0 for none.
+    double _shortest = 0;
+    double _shortestBefore;
+    double _age = 0;
+};
+
 /// The share of the screen's resolution, along each side, at which the world is drawn before it is stretched over the
 /// screen. It falls while pictures come later than due, so that a slow graphics processor on a dense screen keeps the
 /// game at its pace, and creeps back towards full resolution while they come on time. The interface is drawn at full

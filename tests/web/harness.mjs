@@ -3,17 +3,19 @@
 // which names the scenario and the wait that failed.
 
 import {execFileSync} from "node:child_process";
-import crypto from "node:crypto";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import {chromium} from "playwright-core";
+import {answerFor, serve as serveSite} from "../../web/serve.mjs";
 import {launchFirefox} from "./firefox.mjs";
 
-const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
-               ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"};
+const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../web");
+
+/// What the page's saves take of the compiler's IndexedDB file system, as `web/idbfs.js` names it: the database's
+/// `store`, its `version` and its `index`, for the checks that read or make that database themselves.
+export const idbfs = JSON.parse(/^\/\/ idbfs: (.*)$/m.exec(fs.readFileSync(path.join(web, "idbfs.js"), "utf8"))[1]);
 
 export const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -55,75 +57,35 @@ export function readPng(bytes) {
   return {width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
 }
 
-/// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, and lets the browser keep each answer
-/// for ten minutes, as web hosts commonly do, and ask again whether it changed: each answer has a tag of its bytes,
-/// and one asked for with that tag is answered "not modified", with no body. A file with a gzipped copy beside it goes
-/// as that copy to a browser that accepts gzip; `site.sentBytes` counts what went. The page is isolated from other
-/// sites, as a browser's clock is fine enough to time a frame only there. `/served` answers how many times it has been
-/// asked. `site.folder` may be changed to serve another build from the same address. With `site.cutAt` set to a path,
-/// the network is cut halfway through that file's next answer, even one that would have had no body: the connection
-/// drops, and so does every one after, while `site.down` holds.
-export function serve(folder) {
+/// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, with the server that players use
+/// (`web/serve.mjs`): `site.sentBytes` counts what went, and `site.folder` may be changed to serve another build from
+/// the same address. Besides, `/served` answers how many times it has been asked, and with `site.cutAt` set to a
+/// path, the network is cut halfway through that file's next answer, even one that would have had no body: the
+/// connection drops, and so does every one after, while `site.down` holds.
+export async function serve(folder) {
   let asked = 0;
-  // Tags by file, each as long as the file keeps its time and size.
-  const tags = new Map();
-  const tagOf = (file) => {
-    const {mtimeMs, size} = fs.statSync(file);
-    const known = tags.get(file);
-    if (known && known.mtimeMs === mtimeMs && known.size === size) return known.tag;
-    const tag = `"${crypto.createHash("sha256").update(fs.readFileSync(file)).digest("hex").slice(0, 32)}"`;
-    tags.set(file, {mtimeMs, size, tag});
-    return tag;
-  };
-  const site = {folder: path.resolve(folder), sentBytes: 0, cutAt: null, down: false};
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+  const site = await serveSite(folder);
+  Object.assign(site, {cutAt: null, down: false});
+  site.intercept = (name, request, response) => {
     if (site.down) {
       request.socket.destroy();
-      return;
+      return true;
     }
-    const headers = {"Cache-Control": "max-age=600", "Cross-Origin-Opener-Policy": "same-origin",
-                     "Cross-Origin-Embedder-Policy": "require-corp"};
     if (name === "/served") {
-      response.writeHead(200, {...headers, "Content-Type": "text/plain"}).end(String(++asked));
-      return;
+      response.writeHead(200, {"Content-Type": "text/plain"}).end(String(++asked));
+      return true;
     }
-    const file = path.join(site.folder, name.endsWith("/") ? name + "index.html" : name);
-    const inside = !path.relative(site.folder, file).startsWith("..");
-    if (!inside || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    const gzipped = /\bgzip\b/.test(request.headers["accept-encoding"] || "") && fs.existsSync(`${file}.gz`);
-    const sent = gzipped ? `${file}.gz` : file;
-    headers["ETag"] = tagOf(sent);
-    headers["Vary"] = "Accept-Encoding";
-    if (site.cutAt !== name && request.headers["if-none-match"] === headers["ETag"]) {
-      response.writeHead(304, headers).end();
-      return;
-    }
-    const size = fs.statSync(sent).size;
-    site.sentBytes += size;
-    const type = types[path.extname(file)] || "application/octet-stream";
-    headers["Content-Type"] = type;
-    headers["Content-Length"] = size;
-    if (gzipped) headers["Content-Encoding"] = "gzip";
-    if (site.cutAt === name) {
-      const bytes = fs.readFileSync(sent);
-      site.cutAt = null;
-      site.down = true;
-      response.writeHead(200, headers);
-      response.write(bytes.subarray(0, bytes.length >> 1), () => response.socket.destroy());
-      return;
-    }
-    response.writeHead(200, headers);
-    fs.createReadStream(sent).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
-    site.server = server;
-    site.address = `http://127.0.0.1:${server.address().port}/`;
-    resolve(site);
-  }));
+    const answer = site.cutAt === name ? answerFor(site, request) : null;
+    if (!answer) return false;
+    const bytes = fs.readFileSync(answer.sent);
+    site.cutAt = null;
+    site.down = true;
+    site.sentBytes += bytes.length;
+    response.writeHead(200, answer.headers);
+    response.write(bytes.subarray(0, bytes.length >> 1), () => response.socket.destroy());
+    return true;
+  };
+  return site;
 }
 
 /// The browser on the PATH, as the system's packages put it there.
@@ -183,7 +145,7 @@ export async function waitFor(what, seconds, condition) {
 }
 
 // Put into every page of a profile: a page that the test hides, and what the browser's storage holds.
-function pageProbes() {
+function pageProbes(idbfs) {
   // A page that the test hides gets no pictures, not even one asked for before it was hidden, as in a browser.
   const ask = window.requestAnimationFrame.bind(window);
   const hidden = Object.getOwnPropertyDescriptor(Document.prototype, "hidden").get;
@@ -208,7 +170,7 @@ function pageProbes() {
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
       const database = opening.result;
-      const store = database.transaction("FILE_DATA").objectStore("FILE_DATA");
+      const store = database.transaction(idbfs.store).objectStore(idbfs.store);
       const keys = store.getAllKeys();
       const values = store.getAll();
       values.onsuccess = () => {
@@ -230,6 +192,13 @@ export class Tab {
 
   evaluate(...arguments_) {
     return this.page.evaluate(...arguments_);
+  }
+
+  /// A call of Chromium's developer tools on this page, as scenarios that change what the browser tells the page make
+  /// (its device scale, its insets, its network); Chromium only.
+  async devtools(method, parameters) {
+    this.session = this.session || (await this.page.context().newCDPSession(this.page));
+    return this.session.send(method, parameters);
   }
 
   /// The finger touches the screen ("touchStart"), moves on it ("touchMove") or leaves it ("touchEnd").
@@ -420,7 +389,7 @@ export class Run {
       viewport: {width: this.width, height: this.height}, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
     });
     if (setUp) await this.context.addInitScript(setUp, argument);
-    await this.context.addInitScript(pageProbes);
+    await this.context.addInitScript(pageProbes, idbfs);
     return this.context;
   }
 

@@ -39,7 +39,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
+import {Run, idbfs, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -190,6 +190,23 @@ function anotherBuild(run) {
   return folder;
 }
 
+/// A link as slow as a phone's on 3G: 1.6 Mbit/s down, 750 kbit/s up, 150 ms before each answer.
+const phoneLink = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8};
+
+/// Each canvas's pixels and the box that the page shows it in, in CSS pixels, and whether each picture keeps its
+/// shape in its box, to within a pixel of the device's.
+const canvasesFit = (tab) => tab.evaluate(() => {
+  const of = (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return {width: canvas.width, height: canvas.height, boxWidth: box.width, boxHeight: box.height};
+  };
+  const canvas = of(document.getElementById("canvas"));
+  const world = of(document.getElementById("world"));
+  const keepsShape = ({width, height, boxWidth, boxHeight}) =>
+    Math.abs((width / height) / (boxWidth / boxHeight) - 1) < 0.01;
+  return {canvas, world, scale: devicePixelRatio, square: keepsShape(canvas) && keepsShape(world)};
+});
+
 /// The build served, with a new worker of its own: the worker's text differs, and the build's name and files do not.
 function changedWorker(run) {
   const folder = path.join(run.scratch, "changed-worker");
@@ -322,7 +339,7 @@ const checks = [
     // kept all the same, through a connection opened again, and nothing is told as refused.
     const tab = game.tab;
     const toldBefore = run.refusalsTold;
-    await tab.evaluate(() => Module.IDBFS.dbs["/save"].close());
+    await tab.evaluate(() => Module.idbfs.connection("/save").close());
     await tab.evaluate((file) => Module.FS.writeFile(file, "after the close"), probe);
     const kept = await within(3, null, () => tab.storedIs(probe, "after the close"));
     await tab.evaluate((file) => Module.FS.unlink(file), probe);
@@ -330,6 +347,33 @@ const checks = [
     run.check("after the browser closes the database, the next change reaches it, unrefused",
               kept && removed && run.refusalsTold === toldBefore,
               `kept: ${kept}, removal kept: ${removed}, refusals told: ${run.refusalsTold - toldBefore}`);
+  }},
+
+  {name: "dead database", needs: ["purchase"], run: async (run) => {
+    // After the browser closes the connection, the next write keeps the whole folder through a new one; that one may
+    // be dead too, as when the browser closes it before its first transaction. It is forgotten in turn, and the write
+    // goes through a live one, unrefused, where a dead one kept would refuse every write until a reload.
+    const tab = game.tab;
+    const toldBefore = run.refusalsTold;
+    await tab.evaluate(() => {
+      const open = IDBFactory.prototype.open;
+      // The page's saves open their database at its version; the checks' own reads, at whatever it is.
+      IDBFactory.prototype.open = function (...values) {
+        const opening = open.apply(this, values);
+        if (values.length < 2) return opening;
+        IDBFactory.prototype.open = open;
+        opening.addEventListener("success", () => opening.result.close());
+        return opening;
+      };
+      Module.idbfs.connection("/save").dispatchEvent(new Event("close"));
+    });
+    await tab.evaluate((file) => Module.FS.writeFile(file, "after a dead connection"), probe);
+    const kept = await within(3, null, () => tab.storedIs(probe, "after a dead connection"));
+    const whole = await within(3, null, async () => (await tab.storedDiffers()).length === 0);
+    await tab.evaluate((file) => Module.FS.unlink(file), probe);
+    run.check("when the connection that a whole write opens is dead, the write goes through another, unrefused",
+              kept && whole && run.refusalsTold === toldBefore,
+              `kept: ${kept}, whole: ${whole}, refusals told: ${run.refusalsTold - toldBefore}`);
   }},
 
   {name: "emptied database", needs: ["purchase"], run: async (run) => {
@@ -519,6 +563,80 @@ const checks = [
     run.check("and it plays on", (await tab.gameSeconds()) >= 4);
   }},
 
+  {name: "device scale", run: async (run) => {
+    // The device scale changes with no resize of the window, as when the browser zooms or the window moves to another
+    // screen: both canvases follow it within a second, the interface's at one pixel a device pixel.
+    const tab = await run.start(3);
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    for (const scale of [2, 4]) {
+      await tab.devtools("Emulation.setDeviceMetricsOverride",
+                           {width, height, deviceScaleFactor: scale, mobile: true});
+      const wanted = width * scale;
+      const followed = await within(1, null, async () => {
+        const fit = await canvasesFit(tab);
+        return fit.canvas.width === wanted && fit.world.width <= wanted && fit.square;
+      });
+      run.check(`from ${scale === 2 ? 3 : 2} to ${scale}, #canvas is ${wanted} pixels wide within a second, and ` +
+                "the world's no wider, each as wide for its height as the page shows it", followed,
+                JSON.stringify(await canvasesFit(tab)));
+      if (scale === 2) {
+        await tab.waitGame(1);
+        await tab.shot("device-scale-2");
+      }
+    }
+  }},
+
+  {name: "safe area", run: async (run) => {
+    // The room that a phone's bars and notch leave may change in play, with no resize of the window: both canvases
+    // are fitted to it again at once, so that neither picture is squashed into the new box.
+    const tab = await run.start(3);
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    const insets = {top: 47, topMax: 47, bottom: 34, bottomMax: 34, left: 0, leftMax: 0, right: 0, rightMax: 0};
+    await tab.devtools("Emulation.setSafeAreaInsetsOverride", {insets});
+    const wanted = (height - insets.top - insets.bottom) * 3;
+    const fitted = await within(1, null, async () => {
+      const fit = await canvasesFit(tab);
+      return fit.canvas.height === wanted && fit.square;
+    });
+    run.check(`with bars of ${insets.top} and ${insets.bottom} pixels shown in play, #canvas is ${wanted} pixels ` +
+              "high within a second, and both canvases are as wide for their height as the page shows them", fitted,
+              JSON.stringify(await canvasesFit(tab)));
+    await tab.waitGame(1);
+    await tab.shot("safe-area");
+  }},
+
+  {name: "loading", run: async (run) => {
+    // The time from opening the page to the menu's first picture, over this machine's own network and over a phone's
+    // link, with the program compiled as it arrives and, as before, once it has all arrived. It is timed on the build
+    // as it was made, compressed, whatever the scenarios before put in its place.
+    run.site.folder = path.resolve(siteFolder);
+    const times = {};
+    let sent = 0;
+    for (const link of ["loopback", "3G"]) {
+      for (const compile of ["as it arrives", "after the download"]) {
+        await run.openProfile();
+        const tab = await run.openTab(null);
+        if (link === "3G") {
+          await tab.devtools("Network.enable");
+          await tab.devtools("Network.emulateNetworkConditions", phoneLink);
+        }
+        const sentBefore = run.site.sentBytes;
+        await tab.page.goto(run.site.address + (compile === "as it arrives" ? "" : "?compile=after-download"));
+        await waitFor(`the menu over ${link}, compiled ${compile}`, 120,
+                      () => tab.evaluate(() => typeof Module !== "undefined" && !!(Module.scenesShown || {}).Main));
+        times[`${link} ${compile}`] = await tab.evaluate(() => Module.scenesShown.Main / 1000);
+        sent = run.site.sentBytes - sentBefore;
+      }
+      console.log(`loading over ${link}: the menu shows ${times[`${link} as it arrives`].toFixed(2)} s after the ` +
+                  `page is opened with the program compiled as it arrives, ` +
+                  `${times[`${link} after the download`].toFixed(2)} s with it compiled after the download, with ` +
+                  `${(sent / 1e6).toFixed(2)} MB from the server`);
+    }
+    run.check("the menu shows over both links, compiled either way", Object.keys(times).length === 4);
+  }},
+
   {name: "no lock", run: async (run) => {
     // Over plain http on a network the browser gives no lock to keep a second tab off the save: the game starts,
     // and says plainly that nothing does.
@@ -654,6 +772,11 @@ const pictures = [
     }
     run.check("the page shows pictures at each scale", games.every(({full, adapted}) => full.pictures > 0 &&
                                                                    adapted.pictures > 0));
+    // A bound far below what the adapting scale gives, so that only a return of the whole cost of a dense screen
+    // trips it, and not a busy machine.
+    const adaptedShare = rates(games[2].adapted).pictures / rates(games[0].adapted).pictures;
+    run.check("at device scale 3 the adapted world draws at least half the pictures a second of scale 1",
+              adaptedShare >= 0.5, `${adaptedShare.toFixed(2)} of them`);
     run.check("the island shows at each scale", shown.length === games.length && shown.every(Boolean));
   }},
 ];
@@ -667,19 +790,19 @@ const battlePictures = [
     // left it, before the game's page opens on it.
     await run.openProfile();
     const tab = await run.openTab(run.site.address + "served");
-    await tab.evaluate((bytes) => new Promise((resolve, reject) => {
-      const opening = indexedDB.open("/save", 21);
-      opening.onupgradeneeded = () => opening.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp");
+    await tab.evaluate(([bytes, idbfs]) => new Promise((resolve, reject) => {
+      const opening = indexedDB.open("/save", idbfs.version);
+      opening.onupgradeneeded = () => opening.result.createObjectStore(idbfs.store).createIndex(idbfs.index, idbfs.index);
       opening.onerror = () => reject(opening.error);
       opening.onsuccess = () => {
-        const writing = opening.result.transaction("FILE_DATA", "readwrite");
-        const store = writing.objectStore("FILE_DATA");
+        const writing = opening.result.transaction(idbfs.store, "readwrite");
+        const store = writing.objectStore(idbfs.store);
         store.put({timestamp: new Date(), mode: 0o40755}, "/save/bannerhold");
         store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)}, "/save/bannerhold/save.db");
         writing.oncomplete = resolve;
         writing.onabort = () => reject(writing.error);
       };
-    }), [...fs.readFileSync(save)]);
+    }), [[...fs.readFileSync(save)], idbfs]);
     await tab.page.goto(run.site.address);
     run.check("the game starts on the prepared save", await within(120, null, () => tab.gameRuns()));
     await tab.menuShown();

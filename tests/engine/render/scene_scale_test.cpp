@@ -10,15 +10,16 @@ namespace {
 
 constexpr double kDue = 1.0 / 60;
 
-/// A graphics processor behind a screen of 60 pictures a second: a picture costs a fixed part and a part for each
-/// pixel of the world, and shows at the first refresh after it is done.
+/// A graphics processor behind a display that gives a picture each `refresh` seconds (60 a second unless said): a
+/// picture costs a fixed part and a part for each pixel of the world, and shows at the first refresh after it is done.
 struct Machine {
     double fixed;
     double atFullScale;
+    double refresh = kDue;
 
     double PictureTime(float scale) const {
         const double cost = fixed + atFullScale * scale * scale;
-        return std::max(1.0, std::ceil(cost / kDue - 1e-9)) * kDue;
+        return std::max(1.0, std::ceil(cost / refresh - 1e-9)) * refresh;
     }
 };
 
@@ -32,16 +33,19 @@ struct Stretch {
     float most = 0;
 };
 
-Stretch Play(SceneScale& scale, const Machine& machine, double seconds) {
+/// Plays pictures for that long, each judged against the pace given, or against the game's frame without one.
+Stretch Play(SceneScale& scale, const Machine& machine, double seconds, DisplayPace* pace = nullptr) {
     Stretch run;
     double heldSince = 0;
     for (double clock = 0; clock < seconds;) {
         const float before = scale.Value();
         const double picture = machine.PictureTime(before);
         clock += picture;
-        scale.AddPicture(picture, kDue);
+        if (pace) pace->AddPicture(picture);
+        const double due = pace ? pace->Due() : kDue;
+        scale.AddPicture(picture, due);
         ++run.pictures;
-        run.latePictures += picture > kDue * 1.5 ? 1 : 0;
+        run.latePictures += picture > due * 1.5 ? 1 : 0;
         run.least = std::min(run.least, scale.Value());
         run.most = std::max(run.most, scale.Value());
         if (scale.Value() == before) continue;
@@ -111,6 +115,46 @@ TEST(SceneScaleTest, AStallSaysNothingAndANewFloorHoldsAtOnce) {
     EXPECT_EQ(scale.Value(), 0.8f);
     Play(scale, {.fixed = 0.001, .atFullScale = 0.5}, 5);
     EXPECT_EQ(scale.Value(), SceneScale::kLeast);
+}
+
+/// A display that gives 30, 40, 60 or 120 pictures a second, as a phone saving its battery, a slow panel or a fast
+/// one does. With drawing to spare, the scale keeps full resolution: from the start where the page measured the
+/// display's pace before the game drew, and soon after where the display slows down mid-game. Without, it still falls
+/// to what the graphics processor affords at that pace, and pictures then come on time.
+TEST(SceneScaleTest, ADisplaysOwnPaceIsWhatPicturesAreJudgedBy) {
+    for (const double perSecond : {30.0, 40.0, 60.0, 120.0}) {
+        const double refresh = 1 / perSecond;
+        // The game has 60 frames a second, which is as many pictures as it wants from a faster display.
+        const double due = std::max(refresh, kDue);
+        for (const bool measuredFirst : {true, false}) {
+            SCOPED_TRACE(testing::Message() << perSecond << " pictures a second, "
+                                            << (measuredFirst ? "measured before the game drew" : "measured in play"));
+            DisplayPace pace(kDue);
+            if (measuredFirst) pace.Suppose(refresh);
+
+            SceneScale spare(1.0f / 3);
+            const Machine fast{.fixed = 0.001, .atFullScale = 0.006, .refresh = refresh};
+            const Stretch first = Play(spare, fast, 20, &pace);
+            if (measuredFirst) {
+                EXPECT_EQ(first.changes, 0);
+            }
+            EXPECT_EQ(spare.Value(), 1);
+            const Stretch then = Play(spare, fast, 30, &pace);
+            EXPECT_EQ(then.changes, 0);
+            EXPECT_NEAR(pace.Interval(), refresh, 1e-9);
+
+            // Full resolution costs three times a picture's due time.
+            DisplayPace slowPace(kDue);
+            if (measuredFirst) slowPace.Suppose(refresh);
+            SceneScale slow(1.0f / 3);
+            const Machine busy{.fixed = 0.001, .atFullScale = 3 * due, .refresh = refresh};
+            Play(slow, busy, 30, &slowPace);
+            const Stretch settled = Play(slow, busy, 60, &slowPace);
+            EXPECT_GE(settled.least, 0.45f);
+            EXPECT_LE(settled.most, 0.6f);
+            EXPECT_LT(settled.latePictures, settled.pictures / 50);
+        }
+    }
 }
 
 }  // namespace

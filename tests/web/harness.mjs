@@ -234,6 +234,11 @@ export class Tab {
     await this.finger("touchEnd");
   }
 
+  /// A tap on what starts the page again, which returns once the page has loaded anew.
+  async tapToReload(x, y) {
+    await Promise.all([this.page.waitForEvent("load"), this.tap(x, y)]);
+  }
+
   gameRuns() {
     return this.evaluate(() => typeof Module !== "undefined" && Module.calledRun === true);
   }

@@ -469,7 +469,7 @@ const checks = [
       const {x, y, width, height} = document.getElementById("restart").getBoundingClientRect();
       return {x: x + width / 2, y: y + height / 2};
     });
-    await Promise.all([tab.page.waitForEvent("load"), tab.tap(button.x, button.y)]);
+    await tab.tapToReload(button.x, button.y);
     const started = await within(120, null, () => tab.gameRuns());
     await tab.menuShown();
     const silverNow = await tab.saved("playerData", "Core.UserData.UserDataSilver");

@@ -398,8 +398,8 @@ TEST_F(LayersTest, AWorldThatCannotBeDrawnLeavesTheInterfaceDrawn) {
         return pixel;
     };
     interfacePixel();
-    // No driver draws a picture of this many pixels.
-    Service<Screen>() = {1'000'000, 1'000'000};
+    // No driver draws a picture this large.
+    Service<Screen>() = {40'000, 40'000};
     EXPECT_THROW(_layered.Draw(Renderer::Into::Window), std::runtime_error);
     EXPECT_EQ(_current, &*_world);
     while (glGetError() != GL_NO_ERROR) {

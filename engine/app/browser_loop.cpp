@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <string>
 #include <utility>
@@ -49,6 +50,11 @@ EM_JS(double, TakeSceneScale, (double adapted), {
 // which the world's scale judges pictures now, for whoever watches the page.
 EM_JS(double, PagePictureInterval, (), { return Module.pictureInterval || 0; });
 EM_JS(void, ReportPictureDue, (double seconds), { Module.pictureDue = seconds; });
+// A picture that cannot be shown again, as a context that the browser gave back could not be made anew: the page
+// tells the player in its own words.
+EM_JS(void, ReportPictureLost, (const char* why), {
+    if (Module.onPictureLost) Module.onPictureLost(UTF8ToString(why));
+});
 EM_JS(void, ReportEnd, (bool failed), {
     if (Module.onGameEnded) Module.onGameEnded(failed);
 });
@@ -100,6 +106,11 @@ struct BrowserLoop {
     BrowserSaves saves;
     std::string shownScene;
     double lastMs = emscripten_get_now();
+    bool hidden = false;
+    /// While a context of the window's is lost the game stands, as it does hidden, and nothing is drawn into it.
+    bool lost = false;
+    /// A context came back and could not be made anew: the renderer leaves it be for as long as the page lives.
+    bool lostForGood = false;
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
 };
@@ -110,6 +121,51 @@ void Stop(BrowserLoop* loop) {
     if (!failed) loop->application.Quit();
     loop->saves.AfterFrames();
     ReportEnd(failed);
+}
+
+/// The game stands while the page is hidden or a context of its picture is lost.
+void Pause(BrowserLoop& loop) {
+    loop.application.SetPaused(loop.hidden || loop.lost);
+}
+
+/// Follows the contexts that the browser takes away, as a phone's does when the page goes to the background or the
+/// graphics driver resets, and gives back: what the renderer had in one is let go when it goes, and made again when it
+/// comes back, and play goes on where it stood. Each is said once in the log. A layer whose context is lost is not
+/// drawn, and the other is.
+void KeepContexts(BrowserLoop& loop) {
+    struct Watched {
+        Renderer::Layer layer;
+        bool lost;
+        const char* name;
+    };
+    const Watched contexts[] = {
+        {Renderer::Layer::World, loop.window.IsWorldLayerLost(), "the world's"},
+        {Renderer::Layer::Interface, loop.window.IsInterfaceLost(), "the interface's"},
+    };
+    for (const Watched& each : contexts) {
+        if (each.lost == loop.renderer.IsLost(each.layer)) continue;
+        if (each.lost) {
+            Log::Warning(std::string("The browser took away the graphics context of ") + each.name +
+                         " picture: the game waits for it to come back");
+            loop.renderer.Lose(each.layer);
+            continue;
+        }
+        if (loop.lostForGood) continue;
+        try {
+            loop.renderer.Remake(each.layer);
+            Log::Info(std::string("The graphics context of ") + each.name + " picture is back");
+        } catch (const std::exception& error) {
+            Log::Error(std::string("The graphics context of ") + each.name + " picture came back and could not be " +
+                       "made anew: " + error.what());
+            loop.lostForGood = true;
+            ReportPictureLost(error.what());
+        }
+    }
+    const bool lost = loop.renderer.IsLost(Renderer::Layer::World) || loop.renderer.IsLost(Renderer::Layer::Interface);
+    if (lost != loop.lost) {
+        loop.lost = lost;
+        Pause(loop);
+    }
 }
 
 void RunPicture(void* argument) {
@@ -126,6 +182,7 @@ void RunPicture(void* argument) {
     ReportGameTime(Service<Clocks>().gameTime);
     // The browser shows what was drawn when this call returns.
     if (loop->window.IsVisible()) {
+        KeepContexts(*loop);
         Guarded([&] {
             loop->renderer.SetSceneScale(static_cast<float>(TakeSceneScale(loop->sceneScale.Value())));
             loop->renderer.Draw(Renderer::Into::Window);
@@ -155,7 +212,8 @@ void RunPicture(void* argument) {
 EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* argument) {
     auto* loop = static_cast<BrowserLoop*>(argument);
     if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return EM_FALSE;
-    loop->application.SetPaused(event->hidden);
+    loop->hidden = event->hidden;
+    Pause(*loop);
     if (!event->hidden) {
         loop->lastMs = emscripten_get_now();
         return EM_FALSE;

@@ -105,12 +105,11 @@ void Window::Open(const WindowOptions& options) {
     _context = SDL_GL_CreateContext(_window);
     if (!_context) Fail("The graphics driver does not offer OpenGL ES 3.0");
     SDL_GL_SetSwapInterval(1);
-    _worldLayer = WorldLayer::Open();
-    if (!_worldLayer) WorldLayer::Close();
+    _worldLayer = std::make_unique<WorldLayer>();
 }
 
 void Window::Close() {
-    WorldLayer::Close();
+    _worldLayer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
@@ -134,12 +133,24 @@ void Window::Swap() const {
     SDL_GL_SwapWindow(_window);
 }
 
+bool Window::HasWorldLayer() const {
+    return _worldLayer && _worldLayer->IsOpen();
+}
+
 void Window::UseWorldLayer(Screen size) const {
-    WorldLayer::Use(size);
+    _worldLayer->Use(size);
 }
 
 void Window::UseInterfaceLayer() const {
-    WorldLayer::UseInterface();
+    _worldLayer->UseInterface();
+}
+
+bool Window::IsWorldLayerLost() const {
+    return _worldLayer && _worldLayer->IsLost();
+}
+
+bool Window::IsInterfaceLost() const {
+    return _worldLayer && _worldLayer->IsInterfaceLost();
 }
 
 void Window::PumpEvents(Application& application) {

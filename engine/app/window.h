@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/app/screen.h"
@@ -12,6 +13,7 @@ union SDL_Event;
 namespace Engine {
 
 class Application;
+class WorldLayer;
 
 struct WindowOptions {
     std::string title;
@@ -42,11 +44,15 @@ public:
 
     /// Whether the world is shown in a layer of its own beneath the window's picture, stretched over the screen by the
     /// platform: so in the browser. The world's context is current then, but while the interface is drawn.
-    bool HasWorldLayer() const { return _worldLayer; }
+    bool HasWorldLayer() const;
     /// Makes the world layer's context current, with a picture of that many pixels.
     void UseWorldLayer(Screen size) const;
     /// Makes the window's own context current, for the interface over the world's layer.
     void UseInterfaceLayer() const;
+    /// Whether the driver has taken away the world layer's context, or the window's own, and not yet given it back.
+    /// Everything made in it is gone then, and whatever is drawn into it does not show.
+    bool IsWorldLayerLost() const;
+    bool IsInterfaceLost() const;
 
     bool IsVisible() const { return _visible; }
     /// The window was closed, or the process was told to end.
@@ -62,7 +68,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    bool _worldLayer = false;
+    std::unique_ptr<WorldLayer> _worldLayer;
     /// The number that the game knows each finger by, under the system's own.
     std::map<std::int64_t, int> _fingers;
     bool _visible = true;

@@ -3,25 +3,20 @@
 #include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
-namespace Engine::WorldLayer {
+namespace Engine {
 namespace {
 
 /// The page's canvas beneath the game's, which the page sizes on the screen as it does the game's.
 constexpr const char* kCanvas = "#world";
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-/// The window's own, which is current when the layer opens.
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE interface = 0;
-Screen shown{0, 0};
-
 }  // namespace
 
-bool Exists() {
+bool WorldLayer::Exists() {
     return EM_ASM_INT({ return !!document.getElementById("world"); }) != 0;
 }
 
-bool Open() {
-    if (!Exists()) return false;
+WorldLayer::WorldLayer() {
+    if (!Exists()) return;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -31,28 +26,39 @@ bool Open() {
     attributes.depth = EM_FALSE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
-    interface = emscripten_webgl_get_current_context();
-    context = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context <= 0) return false;
-    shown = {0, 0};
-    return emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
+    _interface = emscripten_webgl_get_current_context();
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) return;
+    if (emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS) {
+        _context = context;
+        return;
+    }
+    emscripten_webgl_destroy_context(context);
+    emscripten_webgl_make_context_current(_interface);
 }
 
-void Close() {
-    if (context > 0) emscripten_webgl_destroy_context(context);
-    context = 0;
-    if (interface > 0) emscripten_webgl_make_context_current(interface);
+WorldLayer::~WorldLayer() {
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
+    if (_interface > 0) emscripten_webgl_make_context_current(_interface);
 }
 
-void UseInterface() {
-    emscripten_webgl_make_context_current(interface);
+void WorldLayer::UseInterface() const {
+    emscripten_webgl_make_context_current(_interface);
 }
 
-void Use(Screen size) {
-    emscripten_webgl_make_context_current(context);
-    if (size.width == shown.width && size.height == shown.height) return;
-    shown = size;
+void WorldLayer::Use(Screen size) {
+    emscripten_webgl_make_context_current(_context);
+    if (size.width == _shown.width && size.height == _shown.height) return;
+    _shown = size;
     emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
 }
 
-}  // namespace Engine::WorldLayer
+bool WorldLayer::IsLost() const {
+    return _context > 0 && emscripten_is_webgl_context_lost(_context);
+}
+
+bool WorldLayer::IsInterfaceLost() const {
+    return _interface > 0 && emscripten_is_webgl_context_lost(_interface);
+}
+
+}  // namespace Engine

@@ -1,20 +1,26 @@
 #include "engine/app/world_layer.h"
 
-namespace Engine::WorldLayer {
+namespace Engine {
 
 // A desktop's window is a single picture, over which the world is stretched by the renderer itself.
-bool Exists() {
+bool WorldLayer::Exists() {
     return false;
 }
 
-bool Open() {
+WorldLayer::WorldLayer() = default;
+
+WorldLayer::~WorldLayer() = default;
+
+void WorldLayer::Use(Screen /*size*/) {}
+
+void WorldLayer::UseInterface() const {}
+
+bool WorldLayer::IsLost() const {
     return false;
 }
 
-void Close() {}
+bool WorldLayer::IsInterfaceLost() const {
+    return false;
+}
 
-void Use(Screen /*size*/) {}
-
-void UseInterface() {}
-
-}  // namespace Engine::WorldLayer
+}  // namespace Engine

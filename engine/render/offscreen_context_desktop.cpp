@@ -34,10 +34,50 @@ OffscreenContext::OffscreenContext() {
     throw std::runtime_error("The graphics driver cannot draw without a window");
 }
 
+OffscreenContext::OffscreenContext(Screen size) {
+    [[maybe_unused]] const DriverLeakGuard guard;
+    _display = OpenDisplay();
+    eglBindAPI(EGL_OPENGL_ES_API);
+    constexpr std::array<EGLint, 13> kWanted = {EGL_SURFACE_TYPE,
+                                                EGL_PBUFFER_BIT,
+                                                EGL_RENDERABLE_TYPE,
+                                                EGL_OPENGL_ES3_BIT,
+                                                EGL_RED_SIZE,
+                                                8,
+                                                EGL_GREEN_SIZE,
+                                                8,
+                                                EGL_BLUE_SIZE,
+                                                8,
+                                                EGL_ALPHA_SIZE,
+                                                8,
+                                                EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint found = 0;
+    if (eglChooseConfig(_display, kWanted.data(), &config, 1, &found) != EGL_TRUE || found == 0) {
+        throw std::runtime_error("The graphics driver cannot draw into a picture of its own");
+    }
+    const std::array<EGLint, 5> kSize = {EGL_WIDTH, size.width, EGL_HEIGHT, size.height, EGL_NONE};
+    _surface = eglCreatePbufferSurface(_display, config, kSize.data());
+    if (_surface == EGL_NO_SURFACE)
+        throw std::runtime_error("The graphics driver cannot draw into a picture of its own");
+    constexpr std::array<EGLint, 3> kAttributes = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
+    _context = eglCreateContext(_display, config, EGL_NO_CONTEXT, kAttributes.data());
+    if (_context != EGL_NO_CONTEXT && eglMakeCurrent(_display, _surface, _surface, _context) == EGL_TRUE) return;
+    if (_context != EGL_NO_CONTEXT) eglDestroyContext(_display, _context);
+    eglDestroySurface(_display, _surface);
+    throw std::runtime_error("The graphics driver does not offer OpenGL ES 3.0");
+}
+
+void OffscreenContext::Use() const {
+    const auto surface = _surface ? static_cast<EGLSurface>(_surface) : EGL_NO_SURFACE;
+    eglMakeCurrent(_display, surface, surface, _context);
+}
+
 // The display stays open: it is the whole process's, and closing it would unload the driver under other contexts.
 OffscreenContext::~OffscreenContext() {
     if (eglGetCurrentContext() == _context) eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(_display, _context);
+    if (_surface) eglDestroySurface(_display, _surface);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -73,21 +74,38 @@ struct Target {
     }
 };
 
-}  // namespace
+/// Makes a layer's context current for as long as it lives, and the world's after, however it is left: between
+/// pictures the world's context is current, in which everything is made that is not the interface's own. Without
+/// layers there is a single context, which stays current.
+class InContext {
+public:
+    InContext(const std::optional<Renderer::Layers>& layers, Renderer::Layer layer, Screen worldSize)
+        : _layers(layers ? &*layers : nullptr), _worldSize(worldSize) {
+        if (!_layers) return;
+        if (layer == Renderer::Layer::World) {
+            _layers->world(worldSize);
+        } else {
+            _layers->interface();
+        }
+    }
+    ~InContext() {
+        if (_layers) _layers->world(_worldSize);
+    }
+    InContext(const InContext&) = delete;
+    InContext& operator=(const InContext&) = delete;
 
-struct Renderer::Parts {
-    /// Into a window whose world has a layer of its own: the world into it at its scale, then the interface over it.
-    RenderStats DrawLayers(Screen screen);
-    void FitTo(Screen screen, Into into);
-    void DrawWorld(const Camera& camera, const Target& target, RenderStats& stats);
-    void ShowWorld(const Target& target) const;
-    Target TargetOf(Into into, Screen screen) const { return {into == Into::Window ? 0 : picture->Id(), screen}; }
+private:
+    const Renderer::Layers* _layers;
+    Screen _worldSize;
+};
+
+/// What the renderer keeps in the world's context: everything, without layers.
+struct WorldContext {
+    explicit WorldContext(UiRenderer::Paints paints) : ui(paints) {}
 
     WorldRenderer world;
     UiRenderer ui;
     StretchPass stretch;
-    WorldSnapshot snapshot;
-    float sceneScale = 1;
     /// The world is drawn here, at the scene's scale; with smooth edges at full scale, on a screen small enough.
     /// Below full scale it is stretched from here over the target, without a copy between. The interface smooths
     /// its own and is drawn over the world at the screen's size.
@@ -95,98 +113,173 @@ struct Renderer::Parts {
     /// The picture that `Capture` reads. In a window it holds the smooth world on its way there: a window's
     /// framebuffer may differ from `samples` in format, and only framebuffers of one format resolve samples.
     std::optional<Gl::Framebuffer> picture;
+};
+
+}  // namespace
+
+struct Renderer::Parts {
+    /// Into a window whose world has a layer of its own: the world into it at its scale, then the interface over it.
+    /// A layer that fails leaves the other to be drawn.
+    RenderStats DrawLayers(Screen screen);
+    /// The world's parts, made when first needed, in the world's context.
+    WorldContext& InWorld();
+    void FitTo(Screen screen, Into into);
+    /// The world, or the sky alone without a camera, into the target.
+    void DrawWorld(const Camera* camera, const Target& target, RenderStats& stats);
+    void ShowWorld(const Target& target) const;
+    Target TargetOf(Into into, Screen screen) const {
+        return {into == Into::Window ? 0 : inWorld->picture->Id(), screen};
+    }
+
+    std::optional<WorldContext> inWorld;
+    WorldSnapshot snapshot;
+    float sceneScale = 1;
     /// Where a window's pictures go when its world has a layer of its own. The canvases on the screen are then painted
-    /// and drawn by a renderer of their own, in the interface's context, and `ui` paints those in the world.
+    /// and drawn by a renderer of their own, in the interface's context, and the world's paints those in the world.
     std::optional<Layers> layers;
     std::optional<UiRenderer> screenUi;
     /// The world layer's size in pixels: the world's at its scale.
     Screen layerSize{0, 0};
+    bool worldLost = false;
+    bool interfaceLost = false;
 };
+
+WorldContext& Renderer::Parts::InWorld() {
+    if (!inWorld) inWorld.emplace(layers ? UiRenderer::Paints::World : UiRenderer::Paints::All);
+    return *inWorld;
+}
 
 RenderStats Renderer::Parts::DrawLayers(Screen screen) {
     RenderStats stats;
-    FitTo(screen, Into::Window);
-    layerSize = {samples->Width(), samples->Height()};
-    layers->world(layerSize);
     const Ref<Camera> camera = Camera::Main();
-    ui.Prepare(camera.Get());
-    const Target layer{0, layerSize};
-    if (camera) {
-        DrawWorld(*camera, layer, stats);
-    } else {
-        const Color horizon = Environment::Current().horizon;
-        layer.Bind();
-        Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
+    std::exception_ptr failure;
+    const auto attempt = [&failure](const auto& draw) {
+        try {
+            draw();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    };
+    layerSize = Scaled(screen, sceneScale);
+    if (!worldLost) {
+        attempt([&] {
+            const InContext current(layers, Layer::World, layerSize);
+            FitTo(screen, Into::Window);
+            inWorld->ui.Prepare(camera.Get());
+            DrawWorld(camera.Get(), {0, layerSize}, stats);
+        });
     }
-    layers->interface();
-    try {
-        screenUi->Prepare(camera.Get());
-        Target{0, screen}.Bind();
-        Gl::Clear(0, 0, 0, 0);
-        screenUi->DrawScreen(stats);
-    } catch (...) {
-        // The world's context is current between pictures, after one that failed too: the next would otherwise
-        // make the world's framebuffers in the interface's context.
-        layers->world(layerSize);
-        throw;
+    if (!interfaceLost) {
+        attempt([&] {
+            const InContext current(layers, Layer::Interface, layerSize);
+            screenUi->Prepare(camera.Get());
+            Target{0, screen}.Bind();
+            Gl::Clear(0, 0, 0, 0);
+            screenUi->DrawScreen(stats);
+        });
     }
-    layers->world(layerSize);
+    if (failure) std::rethrow_exception(failure);
     return stats;
 }
 
 void Renderer::Parts::FitTo(Screen screen, Into into) {
+    WorldContext& parts = InWorld();
     const Screen scene = Scaled(screen, sceneScale);
     const bool full = scene.width == screen.width && scene.height == screen.height;
     // Only a picture of one sample can be stretched, and a screen that grows as the scale falls may ask for one of the
     // size that was smoothed before.
     const int wanted = full && scene.width * scene.height <= kMostSmoothedPixels ? kSamples : 1;
-    if (!HasSize(samples, scene) || samples->Samples() != wanted) samples.emplace(scene.width, scene.height, wanted);
-    const bool needsPicture = into == Into::Picture || (full && samples->Samples() > 1);
-    if (needsPicture && !HasSize(picture, screen)) picture.emplace(screen.width, screen.height);
+    if (!HasSize(parts.samples, scene) || parts.samples->Samples() != wanted) {
+        parts.samples.emplace(scene.width, scene.height, wanted);
+    }
+    const bool needsPicture = into == Into::Picture || (full && parts.samples->Samples() > 1);
+    if (needsPicture && !HasSize(parts.picture, screen)) parts.picture.emplace(screen.width, screen.height);
 }
 
-void Renderer::Parts::DrawWorld(const Camera& camera, const Target& target, RenderStats& stats) {
-    TakeSnapshot(camera, snapshot);
-    world.DrawSolids(snapshot, {camera.ViewMatrix(), camera.ProjectionMatrix()}, Time::Now(), *samples, stats);
-    world.DrawEffects(snapshot, stats);
-    ui.DrawWorld(stats);
+void Renderer::Parts::DrawWorld(const Camera* camera, const Target& target, RenderStats& stats) {
+    WorldContext& parts = *inWorld;
+    if (!camera) {
+        const Color horizon = Environment::Current().horizon;
+        target.Bind();
+        Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
+        return;
+    }
+    TakeSnapshot(*camera, snapshot);
+    parts.world.DrawSolids(snapshot, {camera->ViewMatrix(), camera->ProjectionMatrix()}, Time::Now(), *parts.samples,
+                           stats);
+    parts.world.DrawEffects(snapshot, stats);
+    parts.ui.DrawWorld(stats);
     ShowWorld(target);
     target.Bind();
-    world.DrawVeil(camera.overlay, stats);
+    parts.world.DrawVeil(camera->overlay, stats);
 }
 
 void Renderer::Parts::ShowWorld(const Target& target) const {
+    const WorldContext& parts = *inWorld;
     // Into a layer of its own the world is copied by the stretch too, which costs less than a copy between
     // framebuffers.
-    if (!HasSize(samples, target.size) || (layers && samples->Samples() == 1)) {
+    if (!HasSize(parts.samples, target.size) || (layers && parts.samples->Samples() == 1)) {
         target.Bind();
-        stretch.Draw(samples->Colors());
+        parts.stretch.Draw(parts.samples->Colors());
         return;
     }
-    if (target.id != 0 || samples->Samples() == 1) return samples->CopyTo(target.id);
-    samples->CopyTo(picture->Id());
-    picture->CopyTo(0);
+    if (target.id != 0 || parts.samples->Samples() == 1) return parts.samples->CopyTo(target.id);
+    parts.samples->CopyTo(parts.picture->Id());
+    parts.picture->CopyTo(0);
 }
 
 Renderer::Renderer() : _parts(std::make_unique<Parts>()) {}
 
 Renderer::~Renderer() {
-    if (!_parts->screenUi) return;
-    // Each context's objects go with it current.
-    _parts->layers->interface();
-    _parts->screenUi.reset();
-    _parts->layers->world(_parts->layerSize);
+    Parts& parts = *_parts;
+    if (!parts.screenUi) return;
+    // Each context's objects go with it current; the world's go last, as it is current between pictures.
+    const InContext current(parts.layers, Layer::Interface, parts.layerSize);
+    parts.screenUi.reset();
 }
 
 void Renderer::DrawInLayers(Layers layers) {
     Parts& parts = *_parts;
     parts.layers = std::move(layers);
-    parts.ui.SetPaints(UiRenderer::Paints::World);
+    // The world's parts paint only the canvases in the world from now on, and are made again for that when next drawn.
+    {
+        const InContext current(parts.layers, Layer::World, parts.layerSize);
+        parts.inWorld.reset();
+    }
     // The screen's renderer lives in the interface's context, and draws its icons there: each icon's model is drawn by
     // a pass of its own, as a model's mesh is plain data that each pass sends to the graphics card itself.
-    parts.layers->interface();
+    const InContext current(parts.layers, Layer::Interface, parts.layerSize);
     parts.screenUi.emplace(UiRenderer::Paints::Screen);
-    parts.layers->world(parts.layerSize);
+}
+
+void Renderer::Lose(Layer layer) {
+    Parts& parts = *_parts;
+    const InContext current(parts.layers, layer, parts.layerSize);
+    if (layer == Layer::World || !parts.layers) {
+        parts.worldLost = true;
+        parts.inWorld.reset();
+    } else {
+        parts.interfaceLost = true;
+        parts.screenUi.reset();
+    }
+}
+
+void Renderer::Remake(Layer layer) {
+    Parts& parts = *_parts;
+    const InContext current(parts.layers, layer, parts.layerSize);
+    if (layer == Layer::World || !parts.layers) {
+        parts.inWorld.reset();
+        parts.InWorld();
+        parts.worldLost = false;
+    } else {
+        parts.screenUi.reset();
+        parts.screenUi.emplace(UiRenderer::Paints::Screen);
+        parts.interfaceLost = false;
+    }
+}
+
+bool Renderer::IsLost(Layer layer) const {
+    return layer == Layer::World || !_parts->layers ? _parts->worldLost : _parts->interfaceLost;
 }
 
 void Renderer::SetSceneScale(float share) {
@@ -194,26 +287,21 @@ void Renderer::SetSceneScale(float share) {
 }
 
 RenderStats Renderer::Draw(Into into) {
-    if (into == Into::Window && _parts->layers) return _parts->DrawLayers(Service<Screen>());
+    Parts& parts = *_parts;
+    if (into == Into::Window && parts.layers) return parts.DrawLayers(Service<Screen>());
     RenderStats stats;
+    if (parts.worldLost) return stats;
     const Screen screen = Service<Screen>();
-    _parts->FitTo(screen, into);
-    const Target target = _parts->TargetOf(into, screen);
+    parts.FitTo(screen, into);
     const Ref<Camera> camera = Camera::Main();
-    _parts->ui.Prepare(camera.Get());
-    if (camera) {
-        _parts->DrawWorld(*camera, target, stats);
-    } else {
-        const Color horizon = Environment::Current().horizon;
-        target.Bind();
-        Gl::Clear(horizon.r, horizon.g, horizon.b, 1);
-    }
-    _parts->ui.DrawScreen(stats);
+    parts.inWorld->ui.Prepare(camera.Get());
+    parts.DrawWorld(camera.Get(), parts.TargetOf(into, screen), stats);
+    parts.inWorld->ui.DrawScreen(stats);
     return stats;
 }
 
 Picture Renderer::Capture() const {
-    const Gl::Framebuffer& source = _parts->picture.value();
+    const Gl::Framebuffer& source = _parts->inWorld.value().picture.value();
     source.Bind();
     Picture picture = Picture::ReadFramebuffer(source.Width(), source.Height());
     for (Pixel& pixel : picture.pixels) pixel.a = 255;

@@ -33,9 +33,19 @@ public:
         /// Makes the interface's context current, its picture the screen.
         std::function<void()> interface;
     };
-    /// From now on, pictures `Into::Window` go into the two layers. Called while the world's context is current, in
-    /// which the renderer was made, and leaves it so, as each picture does.
+    /// From now on, pictures `Into::Window` go into the two layers. The world's context is current between pictures, as
+    /// it is when the renderer is made: each layer is drawn with its own context current and leaves the world's so.
     void DrawInLayers(Layers layers);
+
+    /// A context, and everything made in it. Without layers the world's is the only one.
+    enum class Layer { World, Interface };
+    /// The layer's context was lost, with every object made in it: its pictures are skipped until `Remake`. What it
+    /// held is let go while the context cannot take a call amiss.
+    void Lose(Layer layer);
+    /// The layer's context is back, empty: everything of the renderer's in it is made again, and its pictures go on.
+    /// Throws if the driver cannot make it.
+    void Remake(Layer layer);
+    bool IsLost(Layer layer) const;
 
     RenderStats Draw(Into into = Into::Picture);
     /// The world of the pictures to come is drawn at this share of the screen's resolution along each side, and

@@ -188,6 +188,8 @@ export class Tab {
     this.run = run;
     this.page = page;
     this.touch = touch;
+    // The lines that the page has logged, of every kind.
+    this.logged = 0;
   }
 
   evaluate(...arguments_) {
@@ -211,6 +213,11 @@ export class Tab {
     await this.finger("touchStart", x, y);
     await sleep(150);
     await this.finger("touchEnd");
+  }
+
+  /// A tap on what starts the page again, which returns once the page has loaded anew.
+  async tapToReload(x, y) {
+    await Promise.all([this.page.waitForEvent("load"), this.tap(x, y)]);
   }
 
   gameRuns() {
@@ -329,6 +336,30 @@ export class Tab {
     }, hidden);
   }
 
+  /// Takes away the graphics context of the canvas of that id ("world" or "canvas"), as a phone's browser does when
+  /// its driver resets, or gives it back, through the standard extension for testing it. The extension is asked for
+  /// while the context lives, as a lost one answers none.
+  loseContext(canvas) {
+    return this.evaluate((id) => {
+      const context = document.getElementById(id).getContext("webgl2");
+      window.contextLosers = window.contextLosers || {};
+      window.contextLosers[id] = window.contextLosers[id] || context.getExtension("WEBGL_lose_context");
+      window.contextLosers[id].loseContext();
+    }, canvas);
+  }
+
+  restoreContext(canvas) {
+    return this.evaluate((id) => window.contextLosers[id].restoreContext(), canvas);
+  }
+
+  /// The page's own words, in HTML, that the game's picture was lost, if it shows them.
+  lostNotice() {
+    return this.evaluate(() => {
+      const notice = document.getElementById("lost");
+      return notice && !notice.hidden && notice.getBoundingClientRect().height > 0 ? notice.textContent.trim() : "";
+    });
+  }
+
   /// Whether the island shows in the middle of the page, where the interface leaves it: most of the pixels there are
   /// far from black, as a world that was not drawn, or was drawn over, would leave them.
   async showsWorld() {
@@ -407,6 +438,7 @@ export class Run {
     });
     const touch = this.context.touchOf ? await this.context.touchOf(page) : await chromiumTouch(this.context, page);
     const tab = new Tab(this, page, touch);
+    page.on("console", () => ++tab.logged);
     if (address) await page.goto(address);
     return tab;
   }

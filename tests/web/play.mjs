@@ -39,7 +39,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {Run, idbfs, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
+import {Run, idbfs, launchBrowser, readPng, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -132,6 +132,33 @@ async function playToPurchase(run) {
     console.log(`attempt ${attempt} reached ${reached} and no further`);
   }
   run.check(goal, false, `the last attempt reached ${reached}`);
+}
+
+/// How far apart two screenshots are along the top of the screen, where the counters are: the mean difference of a
+/// pixel's channels, from 0 to 255.
+function topApart(before, after) {
+  const [one, other] = [readPng(before), readPng(after)];
+  let sum = 0, count = 0;
+  for (let y = 0; y < one.height * 0.12; y += 2) {
+    for (let x = 0; x < one.width; x += 2) {
+      const [a, b] = [one.at(x, y), other.at(x, y)];
+      sum += (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2])) / 3;
+      ++count;
+    }
+  }
+  return sum / count;
+}
+
+/// Takes away the context of each canvas named and holds it away for three seconds of the browser's own; answers
+/// whether the game's clock stood meanwhile and how many lines the page logged.
+async function holdLost(tab, canvases) {
+  const loggedBefore = tab.logged;
+  for (const canvas of canvases) await tab.loseContext(canvas);
+  // The pause is delivered by the next frame.
+  await sleep(500);
+  const lostAt = await tab.gameSeconds();
+  await sleep(2500);
+  return {stood: (await tab.gameSeconds()) === lostAt, lines: tab.logged - loggedBefore, lostAt};
 }
 
 /// A file of its own stands for the game's in the scenarios on the browser's storage.
@@ -438,6 +465,66 @@ const checks = [
     const back = await within(3, null, async () => (await soundState()) === "running");
     run.check("sound taken away by the browser comes back with the next touch", taken === "suspended" && back,
               `${taken}, then ${await soundState()}`);
+  }},
+
+  {name: "world lost", needs: ["purchase"], run: async (run) => {
+    // A phone's browser takes the graphics away from a page whose driver resets. The game stands while the world's
+    // context is away, says so once and not once a picture, and shows the island again, as it stood, when it is back.
+    const tab = game.tab;
+    const lost = await holdLost(tab, ["world"]);
+    const taken = await tab.evaluate(() => document.getElementById("world").getContext("webgl2").isContextLost());
+    await tab.restoreContext("world");
+    const shows = await within(10, null, () => tab.showsWorld());
+    const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > lost.lostAt + 1);
+    run.check("the lost world stands, logged once, and shows again when its context is back",
+              lost.stood && lost.lines < 10 && taken && shows && goesOn,
+              JSON.stringify({...lost, taken, shows, goesOn}));
+    await tab.shot("world-restored");
+  }},
+
+  {name: "interface lost", needs: ["purchase"], run: async (run) => {
+    // Without the interface's context the counters and buttons are gone while the world is still drawn; they come back
+    // with it, and the game goes on.
+    const tab = game.tab;
+    const before = await tab.page.screenshot();
+    const lost = await holdLost(tab, ["canvas"]);
+    const away = topApart(before, await tab.page.screenshot());
+    const world = await tab.showsWorld();
+    await tab.restoreContext("canvas");
+    const back = await within(10, null, async () => topApart(before, await tab.page.screenshot()) < away / 3);
+    const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > lost.lostAt + 1);
+    run.check("the lost interface stands, logged once, and its counters come back with its context",
+              lost.stood && lost.lines < 10 && away > 10 && world && back && goesOn,
+              JSON.stringify({...lost, away, after: topApart(before, await tab.page.screenshot()), world, back,
+                              goesOn}));
+    await tab.shot("interface-restored");
+  }},
+
+  {name: "both lost for good", needs: ["purchase"], run: async (run) => {
+    // With both contexts gone for good, the page says so itself, in HTML, and its button starts the game again on the
+    // progress kept.
+    const tab = game.tab;
+    const silver = await tab.saved("playerData", "Core.UserData.UserDataSilver");
+    const lostAt = Date.now();
+    await holdLost(tab, ["world", "canvas"]);
+    await waitFor("the page's notice that the picture was lost", 7, async () => (await tab.lostNotice()) !== "");
+    const seconds = (Date.now() - lostAt) / 1000;
+    const notice = await tab.lostNotice();
+    await tab.shot("picture-lost");
+    run.check("the page tells the player, within 10 s, that the picture was lost and the progress is kept",
+              seconds < 10 && /lost/.test(notice) && /progress is kept/.test(notice), `${seconds} s: "${notice}"`);
+    const button = await tab.evaluate(() => {
+      const {x, y, width, height} = document.getElementById("restart").getBoundingClientRect();
+      return {x: x + width / 2, y: y + height / 2};
+    });
+    await tab.tapToReload(button.x, button.y);
+    const started = await within(120, null, () => tab.gameRuns());
+    await tab.menuShown();
+    const silverNow = await tab.saved("playerData", "Core.UserData.UserDataSilver");
+    run.check("its button starts the game again, on the saved progress, with the island shown",
+              started && silverNow === silver && (await hasBought(tab)) && (await tab.showsWorld()),
+              `silver ${silver} before and ${silverNow} after, bought ${await tab.saved(building, "BuildPurchased")}`);
+    game.written = await tab.evaluate(() => Module.savesWritten);
   }},
 
   {name: "reload", needs: ["purchase"], run: async (run) => {

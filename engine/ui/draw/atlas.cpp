@@ -10,7 +10,6 @@
 namespace Engine {
 namespace {
 
-constexpr int kSide = 2048;
 /// Shelves come in multiples of this height.
 constexpr int kShelfStep = 32;
 
@@ -72,7 +71,7 @@ Picture Outlined(const Picture& figure, int outline, Color color) {
 
 }  // namespace
 
-Atlas::Atlas() : _texture(kSide, kSide, Gl::Texture::Format::Rgba) {}
+Atlas::Atlas(int side) : _side(side), _texture(std::in_place, side, side, Gl::Texture::Format::Rgba) {}
 
 std::optional<Atlas::Field> Atlas::Glyph(char32_t code) {
     return Remembered(_glyphs, code, [&] {
@@ -106,6 +105,13 @@ void Atlas::Clear() {
     _full = false;
 }
 
+void Atlas::Resize(int side) {
+    Clear();
+    _texture.reset();
+    _texture.emplace(side, side, Gl::Texture::Format::Rgba);
+    _side = side;
+}
+
 std::optional<Atlas::Field> Atlas::Add(const DistanceField& field) {
     Picture picture{field.width, field.height, {}};
     picture.pixels.reserve(field.texels.size());
@@ -118,11 +124,11 @@ std::optional<Atlas::Field> Atlas::Add(const DistanceField& field) {
 std::optional<Rect> Atlas::Add(const Picture& picture) {
     const int height = (picture.height + kShelfStep - 1) / kShelfStep * kShelfStep;
     auto shelf = std::find_if(_shelves.begin(), _shelves.end(), [&](const Shelf& each) {
-        return each.height == height && each.used + picture.width <= kSide;
+        return each.height == height && each.used + picture.width <= _side;
     });
     if (shelf == _shelves.end()) {
         const int top = _shelves.empty() ? 0 : _shelves.back().y + _shelves.back().height;
-        if (top + height > kSide) {
+        if (top + height > _side) {
             _full = true;
             return std::nullopt;
         }
@@ -131,9 +137,9 @@ std::optional<Rect> Atlas::Add(const Picture& picture) {
 
     const int left = shelf->used;
     shelf->used += picture.width;
-    _texture.Update(left, shelf->y, picture.width, picture.height, picture.pixels.data());
-    const auto middleOf = [](int x, int y) {
-        return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / kSide;
+    _texture->Update(left, shelf->y, picture.width, picture.height, picture.pixels.data());
+    const auto middleOf = [this](int x, int y) {
+        return Vector2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} / static_cast<float>(_side);
     };
     return Rect::Between(middleOf(left, shelf->y), middleOf(left + picture.width - 1, shelf->y + picture.height - 1));
 }

@@ -22,7 +22,8 @@ public:
         Rect source;
     };
 
-    Atlas();
+    /// A square texture of `side` pixels.
+    explicit Atlas(int side);
 
     // Each answers nothing when the texture is full. A glyph without ink does too.
     std::optional<Field> Glyph(char32_t code);
@@ -36,7 +37,10 @@ public:
     /// Whether something has not fitted since the last `Clear`.
     bool IsFull() const { return _full; }
     void Clear();
-    const Gl::Texture& Texture() const { return _texture; }
+    /// Clears it, into a texture of `side` pixels.
+    void Resize(int side);
+    int Side() const { return _side; }
+    const Gl::Texture& Texture() const { return *_texture; }
 
 private:
     /// Model, material, yaw, pitch, size, outline and its colour.
@@ -47,7 +51,8 @@ private:
     std::optional<Rect> Add(const Picture& picture);
 
     Font _font;
-    Gl::Texture _texture;
+    int _side;
+    std::optional<Gl::Texture> _texture;
     std::unordered_map<char32_t, std::optional<Field>> _glyphs;
     std::map<SpriteShape, std::optional<Field>> _symbols;
     std::map<IconKey, std::optional<Rect>> _icons;

@@ -1,5 +1,6 @@
 #include "engine/ui/draw/ui_renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/app/service.h"
@@ -64,12 +65,19 @@ void main() {
 }
 )";
 
+/// Room for the glyphs, symbols and icons of a full screen, even a dense one.
+constexpr int kAtlasSide = 2048;
+/// The canvases in the world hold labels over what stands there, a few glyphs and symbols in a few sizes: a sixteenth
+/// of the screen's room, which grows up to it if a picture needs more.
+constexpr int kWorldAtlasSide = 512;
+
 }  // namespace
 
 UiRenderer::UiRenderer(Paints paints)
     : _plain(kVertexShader, kFragmentShader, "#define PLAIN"),
       _figures(kVertexShader, kFragmentShader),
-      _paints(paints) {
+      _paints(paints),
+      _atlas(paints == Paints::World ? kWorldAtlasSide : kAtlasSide) {
     using Vertex = DrawList::Vertex;
     static_assert(offsetof(Vertex, cut) == offsetof(Vertex, point) + sizeof(Vector2));
     _layout.Bind();
@@ -88,6 +96,11 @@ void UiRenderer::Prepare(const Camera* camera) {
     PaintCanvases(camera);
     if (_atlas.IsFull()) {  // start afresh with only what this picture needs
         _atlas.Clear();
+        PaintCanvases(camera);
+    }
+    // and in more room, if even that does not fit
+    while (_atlas.IsFull() && _atlas.Side() < kAtlasSide) {
+        _atlas.Resize(std::min(_atlas.Side() * 2, kAtlasSide));
         PaintCanvases(camera);
     }
 

@@ -20,9 +20,6 @@ public:
 
     explicit UiRenderer(Paints paints = Paints::All);
 
-    /// From the next picture on.
-    void SetPaints(Paints paints) { _paints = paints; }
-
     /// Gathers one picture's triangles; without a camera, those of the screen only. It may draw icons, so it comes
     /// before the picture's framebuffer is bound.
     void Prepare(const Camera* camera);

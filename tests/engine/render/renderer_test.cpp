@@ -298,5 +298,150 @@ TEST_F(RendererTest, APictureThatCannotBeWrittenSaysSo) {
     EXPECT_THROW(_picture.SavePng(ShippedContent() / "no such folder" / "shot.png"), std::runtime_error);
 }
 
+/// The world and the interface drawn each in a context of its own, as into a browser's two canvases: each context
+/// draws into a picture of its own, where the window's would be.
+class LayersTest : public RendererTest {
+protected:
+    LayersTest() {
+        _world->Use();
+        _layered.DrawInLayers({.world =
+                                   [this](Screen size) {
+                                       _world->Use();
+                                       _current = &*_world;
+                                       _worldSize = size;
+                                   },
+                               .interface =
+                                   [this] {
+                                       _interface->Use();
+                                       _current = &*_interface;
+                                   }});
+        Spawn(R"({"behaviours": {"Canvas": {}}, "children": [{"behaviours": {
+            "RectTransform": {"position": [0, -250], "size": 150}, "Image": {"shape": "Star", "color": "#00ff00"}}}]})");
+        Place("cube", {}, Color::Red());
+    }
+
+    /// Draws a picture into the window's layers, and reads what each holds: `_picture` the world's.
+    void DrawLayers() {
+        const auto read = [this](const OffscreenContext& context) {
+            context.Use();
+            EXPECT_EQ(glGetError(), GL_NO_ERROR);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return Picture::ReadFramebuffer(kSize.width, kSize.height);
+        };
+        _layered.Draw(Renderer::Into::Window);
+        EXPECT_EQ(_current, &*_world);
+        _picture = read(*_world);
+        _shownInterface = read(*_interface);
+        _world->Use();
+    }
+
+    /// Whether the interface's star shows, green, below the middle of its picture, where the world has nothing.
+    static bool ShowsStar(const Picture& picture) { return picture.At(90, 70).g == 255; }
+
+    static constexpr Screen kSize{180, 320};
+    std::optional<OffscreenContext> _world{kSize};
+    std::optional<OffscreenContext> _interface{kSize};
+    const OffscreenContext* _current = nullptr;
+    Screen _worldSize{0, 0};
+    Renderer _layered;
+    Picture _shownInterface;
+};
+
+TEST_F(LayersTest, EachLayerIsDrawnInItsOwnContextAndTheWorldsIsCurrentAfter) {
+    DrawLayers();
+    EXPECT_THAT(At({0, 1, 0}), IsRed());
+    EXPECT_FALSE(ShowsStar(_picture));
+    EXPECT_TRUE(ShowsStar(_shownInterface));
+    // Where the interface has nothing, the world shows through it.
+    EXPECT_EQ(_shownInterface.At(90, 200).a, 0);
+
+    _layered.SetSceneScale(0.5f);
+    DrawLayers();
+    EXPECT_EQ(_worldSize.width, 90);
+    EXPECT_EQ(_worldSize.height, 160);
+    EXPECT_TRUE(ShowsStar(_shownInterface));
+}
+
+TEST_F(LayersTest, TheWorldsLabelsAllShowHoweverManyGlyphsAPictureHolds) {
+    // More glyphs than the world's atlas first has room for: each is as large in it as on the screen's.
+    Spawn(R"({"position": [0, 2, -2], "behaviours": {"Canvas": {"mode": "Billboard"}, "RectTransform": {"size": [9, 5]},
+              "Label": {"text": "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789", "fontSize": 0.6,
+                        "wrap": true}}})");
+    DrawLayers();
+    const Picture layered = _picture;
+    Draw();
+    // What the world shows in its layer is what it shows in a single picture, but for the interface's star, and but
+    // for the last bit of a glyph's edge, which lies elsewhere in the atlas.
+    int differing = 0;
+    int white = 0;
+    for (int y = 130; y < kSize.height; ++y) {
+        for (int x = 0; x < kSize.width; ++x) {
+            const Pixel one = layered.At(x, y);
+            const Pixel other = _picture.At(x, y);
+            differing += std::abs(one.r - other.r) + std::abs(one.g - other.g) + std::abs(one.b - other.b) > 12;
+            white += one.r > 215 && one.b > 215 ? 1 : 0;
+        }
+    }
+    // A glyph left out would differ in a hundred pixels and more.
+    EXPECT_LT(differing, 10);
+    EXPECT_GT(white, 800);
+}
+
+TEST_F(LayersTest, AWorldThatCannotBeDrawnLeavesTheInterfaceDrawn) {
+    const auto interfacePixel = [this] {
+        _interface->Use();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const Pixel pixel = Picture::ReadFramebuffer(kSize.width, kSize.height).At(90, 160);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        _world->Use();
+        return pixel;
+    };
+    interfacePixel();
+    // No driver draws a picture this large.
+    Service<Screen>() = {40'000, 40'000};
+    EXPECT_THROW(_layered.Draw(Renderer::Into::Window), std::runtime_error);
+    EXPECT_EQ(_current, &*_world);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    // The interface cleared its picture to draw on it.
+    EXPECT_EQ(interfacePixel(), Pixel{});
+
+    Service<Screen>() = kSize;
+    DrawLayers();
+    EXPECT_THAT(At({0, 1, 0}), IsRed());
+    EXPECT_TRUE(ShowsStar(_shownInterface));
+}
+
+TEST_F(LayersTest, ALostContextIsSkippedAndMadeAnewWhenItComesBack) {
+    DrawLayers();
+    for (const Renderer::Layer layer : {Renderer::Layer::World, Renderer::Layer::Interface}) {
+        SCOPED_TRACE(static_cast<int>(layer));
+        _layered.Lose(layer);
+        EXPECT_TRUE(_layered.IsLost(layer));
+        // What the lost layer showed stays: nothing is drawn into it. The other is drawn.
+        for (OffscreenContext* context : {&*_world, &*_interface}) {
+            context->Use();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        _world->Use();
+        DrawLayers();
+        const bool world = layer == Renderer::Layer::World;
+        EXPECT_EQ(_picture.At(90, 70), (world ? Pixel{0, 0, 255, 255} : _picture.At(90, 70)));
+        EXPECT_EQ(ShowsStar(_shownInterface), world);
+        EXPECT_EQ(_shownInterface.At(90, 200), (world ? Pixel{} : Pixel{0, 0, 255, 255}));
+        // A context given back has nothing in it, as a fresh one.
+        (world ? _world : _interface).emplace(kSize);
+        _world->Use();
+        _layered.Remake(layer);
+        EXPECT_FALSE(_layered.IsLost(layer));
+        DrawLayers();
+        EXPECT_THAT(At({0, 1, 0}), IsRed());
+        EXPECT_TRUE(ShowsStar(_shownInterface));
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/storage/store.h"
 #include "game/core/game_core_systems.h"
 #include "game/core/store_keys.h"
+#include "game/flow/saving/unkept_progress.h"
 
 namespace Core {
 namespace {
@@ -45,6 +46,7 @@ void GameCore::Awake() {
     ConfigsCatalogsManager::LoadCatalogs();
     _contexts = &Contexts::sharedInstance();
     _gameCoreSystems = std::make_unique<GameCoreSystems>(*_contexts);
+    Application::Current().NameUnkept([this] { return Saving::NameUnkeptProgress(_contexts->game); });
 }
 
 void GameCore::Start() {
@@ -63,6 +65,7 @@ void GameCore::Update() {
 }
 
 void GameCore::OnDestroy() {
+    Application::Current().NameUnkept({});
     _gameCoreSystems->TearDown();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/app/quoted.h"
 #include "engine/storage/store_file.h"
 
 namespace Engine {
@@ -35,7 +36,7 @@ std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::pat
     const std::filesystem::path setAside = file.SetAside();
     try {
         std::optional<StoreValues> loaded = file.Load();
-        if (!loaded) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
+        if (!loaded) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(folder.string())));
         values = std::move(*loaded);
     } catch (const StoreError&) {
         file.PutBack(setAside);
@@ -69,8 +70,8 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     if (!values) {
         values.emplace();
         const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
-        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as \"{}\".",
-                              setAside.string());
+        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
+                              Quoted(setAside.string()));
         Log::Warning(_notice);
     }
 

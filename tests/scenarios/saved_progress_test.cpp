@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/store.h"
-#include "engine/ui/label.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/game_test.h"
 #include "tools/playtest/temporary_folder.h"
@@ -19,16 +18,6 @@ protected:
     static int StoredMember(std::string_view key, const char* member) {
         const std::string text = Stored(key);
         return text.empty() ? 0 : Json::parse(text).value(member, 0);
-    }
-
-    /// What the notices on the screen say.
-    static std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (const Label* label : FindObjectsOfType<Label>()) {
-            const SceneObject* card = label->Object().Parent();
-            if (card && card->Name() == "Notice") texts.push_back(label->text);
-        }
-        return texts;
     }
 
     /// Plays a little with some gold and a higher hero, and quits. Gives the saved text of the player's progress.

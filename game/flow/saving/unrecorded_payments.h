@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 #include "game/core/prelude.h"
 
 namespace Saving {
 
 /// Coins that have left the purse for a zone that keeps no record of its own, and that no saved record holds yet.
+/// Counted in a wider type than a purse, which they are added to.
 struct UnrecordedPayments {
-    int gold = 0;
-    int silver = 0;
+    std::int64_t gold = 0;
+    std::int64_t silver = 0;
 };
 
 /// What the upgrade zones hold towards their next upgrade and have sold to a building that has not yet risen, the gold

@@ -1,6 +1,11 @@
 #include "game/flow/storage/data_storage_group_systems.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/app/notice.h"
+#include "engine/content/json_reader.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
@@ -26,11 +31,16 @@ Json SavedMembers(const GameEntity& entity) {
     return members;
 }
 
-/// Puts in the member of that component, where the text has one, what `change` makes of its number.
+/// Puts in the member of that component, where the text has one, what `change` makes of its number. The sum is made in
+/// a wider type and kept to the component's range, so that a purse near the largest number is saved as the largest
+/// and not as a negative one.
 template <class Change>
 void Amend(Json& members, const Context& context, int component, const Change& change) {
     const auto member = members.find(context.componentTypes()[component].fullName);
-    if (member != members.end()) *member = change(member->get<int>());
+    if (member == members.end()) return;
+    const std::int64_t changed = change(member->get<std::int64_t>());
+    *member = static_cast<int>(
+        std::clamp<std::int64_t>(changed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// The player's purse is saved with the coins that were paid into a zone that keeps no record, until a record holds
@@ -40,13 +50,15 @@ std::string SavedText(const GameEntity& entity, GameContext& game) {
     Json members = SavedMembers(entity);
     if (entity.isUserData()) {
         const Saving::UnrecordedPayments held = Saving::FindUnrecordedPayments(game);
-        Amend(members, game, GameComponentsLookup::UserDataGold, [&held](int gold) { return gold + held.gold; });
+        Amend(members, game, GameComponentsLookup::UserDataGold,
+              [&held](std::int64_t gold) { return gold + held.gold; });
         Amend(members, game, GameComponentsLookup::UserDataSilver,
-              [&held](int silver) { return silver + held.silver; });
+              [&held](std::int64_t silver) { return silver + held.silver; });
     }
     if (entity.isPlayerUpgradeZone()) {
         const int paid = Saving::SavedAmountOfHeroZone(entity, *game.userDataEntity());
-        Amend(members, game, GameComponentsLookup::CurrentCurrency, [paid](int /*live*/) { return paid; });
+        Amend(members, game, GameComponentsLookup::CurrentCurrency,
+              [paid](std::int64_t /*live*/) { return std::int64_t{paid}; });
     }
     if (entity.isStorage()) {
         const int held = Saving::SavedCountOfStorage(entity, game);
@@ -68,7 +80,7 @@ void Save(const GameEntity& entity, GameContext& game) {
 /// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
 /// nothing, when the text is no JSON object.
 std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& text) {
-    const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
+    const Json members = Engine::ReadJson(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
         if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
         return true;
     });

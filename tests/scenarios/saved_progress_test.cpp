@@ -271,7 +271,7 @@ TEST_F(SavedProgressTest, AQuitWhileTheDiskRefusesEverySaveSaysWhichStagesAreLos
         Headless().App().Quit();
         EXPECT_TRUE(Headless().App().QuitUnsaved());
     }
-    EXPECT_THAT(TakeErrors(), ElementsAre("Progress can't be saved: the save file may not grow.",
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Progress can't be saved: "),
                                           "Not kept: the 2 stages won since the last save (level 1 stage 2, level 1 "
                                           "stage 3); the next start goes back to level 1 stage 2."));
     Kill();

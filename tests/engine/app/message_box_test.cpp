@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <ranges>
+#include <string>
+#include <vector>
 
 #include "engine/storage/store.h"
 #include "tools/playtest/temporary_folder.h"
@@ -17,7 +18,10 @@ using testing::HasSubstr;
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
-    for (const auto line : std::views::split(text, '\n')) lines.emplace_back(line.begin(), line.end());
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    }
     return lines;
 }
 

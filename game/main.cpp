@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "engine/app/application.h"
 #include "engine/app/data_folder.h"
@@ -17,11 +18,23 @@
 
 namespace {
 
+void Refuse(const std::string& reason) {
+    std::cerr << "bannerhold: " << reason << '\n';
+}
+
 int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& windowOptions) {
     auto window = std::make_unique<Engine::Window>(windowOptions);
-    if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
-    options.screen = window->PixelSize();
-    auto application = std::make_unique<Engine::Application>(std::move(options));
+    std::unique_ptr<Engine::Application> application;
+    try {
+        if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
+        options.screen = window->PixelSize();
+        application = std::make_unique<Engine::Application>(std::move(options));
+    } catch (const std::exception& error) {
+        // A player who started the game from the desktop's menu has no error stream to read.
+        Refuse(error.what());
+        Engine::TellRefusedStart(*window, error.what());
+        return EXIT_FAILURE;
+    }
     Engine::Service<Engine::AudioOutput>().OpenDevice();
     Engine::Service<Engine::AudioOutput>().PrepareSounds();
     application->LoadScene("Boot");
@@ -64,7 +77,7 @@ int main(int argc, char** argv) {
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "bannerhold: " << error.what() << '\n';
+        Refuse(error.what());
         return EXIT_FAILURE;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -164,6 +165,7 @@ void Application::SetCovered(bool covered) {
 
 void Application::FailStart(const std::string& cause) {
     _failed = true;
+    _failureCause = cause;
     Log::Error(cause);
 }
 
@@ -177,7 +179,21 @@ void Application::FailScene(const std::string& name, const std::exception& error
 void Application::Quit() {
     if (_failed || std::exchange(_quit, true)) return;
     Service<Scene>().Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
-    Service<Store>().Commit();
+    const std::string lost = WhatAQuitLoses();
+    if (lost.empty()) return;
+    _quitUnsaved = true;
+    for (std::size_t line = 0, end = 0; line < lost.size(); line = end + 1) {
+        end = std::min(lost.find('\n', line), lost.size());
+        Log::Error(lost.substr(line, end - line));
+    }
+}
+
+std::string Application::WhatAQuitLoses() {
+    Store& store = Service<Store>();
+    if (store.KeepAll()) return {};
+    const std::string unkept = _nameUnkept ? _nameUnkept() : std::string();
+    return fmt::format("{}\n{}", store.Failure(),
+                       unkept.empty() ? "Not kept: what was done since the game was last saved." : unkept);
 }
 
 }  // namespace Engine

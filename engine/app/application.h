@@ -60,6 +60,8 @@ public:
 
     /// Logs why the game cannot start. No frame runs after it, and nothing is stored.
     void FailStart(const std::string& cause);
+    /// Why the start failed; empty while it has not.
+    const std::string& FailureCause() const { return _failureCause; }
     /// The same for a scene that cannot be loaded or started. Its file is blamed, unless the error names one.
     void FailScene(const std::string& name, const std::exception& error);
     bool HasFailed() const { return _failed; }
@@ -67,8 +69,16 @@ public:
     /// Asks the window's loop to stop and call `Quit`. A run without a window goes on.
     void RequestQuit() { _quitRequested = true; }
     bool IsQuitRequested() const { return _quitRequested; }
-    /// Tells the behaviours that the application quits, and stores what they write.
+    /// Tells the behaviours that the application quits, and stores what they write. Where the disk still refuses it,
+    /// after one more try, the log is told as an error what is lost, and `QuitUnsaved` holds.
     void Quit();
+    bool QuitUnsaved() const { return _quitUnsaved; }
+
+    /// Tries once more to have the disk keep everything saved, waiting for it, and gives in the player's words what a
+    /// quit now would lose: why saving fails, and what the game says it has not kept. Empty when nothing is lost.
+    std::string WhatAQuitLoses();
+    /// How the game names what the disk has not kept, for `WhatAQuitLoses` to say. None names nothing more.
+    void NameUnkept(std::function<std::string()> name) { _nameUnkept = std::move(name); }
 
 private:
     void RunGame();
@@ -83,9 +93,12 @@ private:
     bool _paused = false;
     bool _covered = false;
     bool _failed = false;
+    std::string _failureCause;
     bool _quitRequested = false;
     bool _quit = false;
+    bool _quitUnsaved = false;
     bool _showsSaveFailure = false;
+    std::function<std::string()> _nameUnkept;
 };
 
 }  // namespace Engine

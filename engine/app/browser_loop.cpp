@@ -247,4 +247,8 @@ int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Windo
     return 0;
 }
 
+void TellRefusedStart(Window& /*window*/, const std::string& /*reason*/) {
+    // The browser shows no box: the reason stays on the error stream, which is the page's console.
+}
+
 }  // namespace Engine

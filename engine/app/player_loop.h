@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -12,7 +13,12 @@ class Window;
 void RunInWindow(Application& application, Window& window);
 
 /// Runs the application in the window as `RunInWindow` does, and then ends it before the window; returns the exit
-/// status. In the browser the loop keeps both, and the call never returns.
+/// status, a failure where the start failed or the quit could not save. In the browser the loop keeps both, and the
+/// call never returns.
 int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window);
+
+/// Tells the player why the game cannot start, which the error stream has already been told: on the desktop in a box
+/// in place of the window, while the page has its own way.
+void TellRefusedStart(Window& window, const std::string& reason);
 
 }  // namespace Engine

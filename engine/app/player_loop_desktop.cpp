@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/frame_pacer.h"
+#include "engine/app/message_box.h"
 #include "engine/app/window.h"
 #include "engine/render/driver_leak_guard.h"
 #include "engine/render/renderer.h"
@@ -18,6 +19,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
+/// A player who closes the window while the disk refuses to save is asked first, and may play on. The system's own end
+/// asks no one.
+bool MayClose(Application& application, Window& window) {
+    if (window.IsToldToEnd()) return true;
+    const std::string lost = application.WhatAQuitLoses();
+    if (lost.empty() || window.AskToClose(UnsavedQuitBox(lost))) return true;
+    window.StayOpen();
+    return false;
+}
+
 }  // namespace
 
 void RunInWindow(Application& application, Window& window) {
@@ -27,7 +38,8 @@ void RunInWindow(Application& application, Window& window) {
     Clock::time_point last = Clock::now();
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
-    for (window.PumpEvents(application); !window.WantsToClose(); window.PumpEvents(application)) {
+    for (window.PumpEvents(application); !window.WantsToClose() || !MayClose(application, window);
+         window.PumpEvents(application)) {
         for (int frame = 0; frame < frames; ++frame) application.RunFrame();
         if (application.HasFailed()) return;
         if (application.IsQuitRequested()) break;
@@ -55,9 +67,14 @@ void RunInWindow(Application& application, Window& window) {
 
 int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window) {
     RunInWindow(*application, *window);
-    const bool failed = application->HasFailed();
+    if (application->HasFailed()) TellRefusedStart(*window, application->FailureCause());
+    const bool failed = application->HasFailed() || application->QuitUnsaved();
     application.reset();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+void TellRefusedStart(Window& window, const std::string& reason) {
+    window.Tell(RefusedStartBox(reason));
 }
 
 }  // namespace Engine

@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
+#include "engine/app/message_box.h"
 #include "engine/app/service.h"
 #include "engine/app/world_layer.h"
 #include "engine/render/driver_leak_guard.h"
@@ -31,7 +33,8 @@ void OnEndSignal(int /*signal*/) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-void StartVideo() {
+/// Whether the video driver shows nothing, as asked.
+bool StartVideo() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -47,6 +50,7 @@ void StartVideo() {
     if ((driver == "offscreen" || driver == "dummy") && !(askedFor && driver == askedFor)) {
         throw std::runtime_error("No display was found: DISPLAY or WAYLAND_DISPLAY must name a running desktop");
     }
+    return driver == "offscreen" || driver == "dummy";
 }
 
 Screen FittedToDesktop(Screen size) {
@@ -84,7 +88,7 @@ Window::~Window() {
 
 void Window::Open(const WindowOptions& options) {
     [[maybe_unused]] const DriverLeakGuard guard;
-    StartVideo();
+    _unseen = StartVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -156,13 +160,16 @@ bool Window::IsInterfaceLost() const {
 void Window::PumpEvents(Application& application) {
     SDL_PumpEvents();
     Service<Screen>() = PixelSize();
-    _closing = _closing || endSignalled != 0;
+    _toldToEnd = _toldToEnd || endSignalled != 0;
+    _closing = _closing || _toldToEnd;
     InputState& input = Service<InputState>();
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         switch (event.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING:
                 _closing = true;
+                break;
+            case SDL_APP_TERMINATING:
+                _closing = _toldToEnd = true;
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
             case SDL_APP_DIDENTERFOREGROUND:
@@ -195,6 +202,36 @@ void Window::PumpEvents(Application& application) {
                 break;
         }
     }
+}
+
+bool Window::AskToClose(const MessageBoxText& box) const {
+    if (_unseen) return true;
+    enum Choice { kKeepPlaying, kQuit };
+    const std::array<SDL_MessageBoxButtonData, 2> buttons{{
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kKeepPlaying,
+         "Keep playing"},
+        {0, kQuit, "Quit anyway"},
+    }};
+    const SDL_MessageBoxData data{.flags = SDL_MESSAGEBOX_WARNING,
+                                  .window = _window,
+                                  .title = box.title.c_str(),
+                                  .message = box.text.c_str(),
+                                  .numbuttons = static_cast<int>(buttons.size()),
+                                  .buttons = buttons.data(),
+                                  .colorScheme = nullptr};
+    int choice = kQuit;
+    if (SDL_ShowMessageBox(&data, &choice) != 0) return true;
+    return choice != kKeepPlaying;
+}
+
+void Window::Tell(const MessageBoxText& box) {
+    if (_unseen) return;
+    // The box stands alone, as the window behind it would show nothing. The game is ending, so a signal ends it at
+    // once.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    SDL_HideWindow(_window);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, box.title.c_str(), box.text.c_str(), _window);
 }
 
 void Window::OnWindowEvent(int event, Application& application) {

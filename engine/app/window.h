@@ -13,6 +13,7 @@ union SDL_Event;
 namespace Engine {
 
 class Application;
+struct MessageBoxText;
 class WorldLayer;
 
 struct WindowOptions {
@@ -57,6 +58,16 @@ public:
     bool IsVisible() const { return _visible; }
     /// The window was closed, or the process was told to end.
     bool WantsToClose() const { return _closing; }
+    /// Whether the close came from the system, which waits for no answer: a signal, or the system's own end.
+    bool IsToldToEnd() const { return _toldToEnd; }
+    /// Takes back a close that the player asked for.
+    void StayOpen() { _closing = _toldToEnd; }
+
+    /// Asks in a box over the window whether to close though the box says what that loses: true to close. A window
+    /// that has no display to be seen on, or cannot ask, closes.
+    bool AskToClose(const MessageBoxText& box) const;
+    /// Shows the box in place of the window, and waits until the player has read it; not where there is no display.
+    void Tell(const MessageBoxText& box);
 
 private:
     void Open(const WindowOptions& options);
@@ -73,6 +84,9 @@ private:
     std::map<std::int64_t, int> _fingers;
     bool _visible = true;
     bool _closing = false;
+    bool _toldToEnd = false;
+    /// Its driver shows nothing, as a test's does.
+    bool _unseen = false;
 };
 
 }  // namespace Engine

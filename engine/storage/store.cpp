@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/app/log.h"
@@ -77,6 +78,7 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     _file = std::move(file);
     _folder = folder;
     _values = std::move(*values);
+    _kept = _values;
     _changedKeys.clear();
     _cleared = false;
 }
@@ -94,6 +96,9 @@ std::filesystem::path Store::StartAfresh() {
     const std::filesystem::path setAside = SetAsideForNew(*file, _folder, values);
     _file = std::move(file);
     _values = std::move(values);
+    _kept = _values;
+    _unkeptKeys.clear();
+    _unkeptClear = false;
     _changedKeys.clear();
     _cleared = false;
     return setAside;
@@ -128,6 +133,8 @@ void Store::Commit() {
     try {
         if (writes) {
             _file->Write(_values, _changedKeys, _cleared, _syncAsked);
+            _unkeptKeys.merge(_changedKeys);
+            _unkeptClear = _unkeptClear || _cleared;
             _changedKeys.clear();
             _cleared = false;
             _syncAsked = false;
@@ -142,6 +149,43 @@ void Store::Commit() {
     }
     if (!_failure.empty()) Log::Info("The game is saved again.");
     _failure.clear();
+    MarkKept();
+}
+
+bool Store::KeepAll() {
+    Commit();
+    if (!_file) return true;
+    // Writes that the disk refused are still waiting, and have just been tried again.
+    if (!_changedKeys.empty() || _cleared) return false;
+    try {
+        _file->KeepAll();
+    } catch (const StoreError& error) {
+        _failure =
+            fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
+        return false;
+    }
+    if (!_failure.empty()) Log::Info("The game is saved again.");
+    _failure.clear();
+    MarkKept();
+    return true;
+}
+
+std::string Store::KeptString(std::string_view key) const {
+    const auto* value = Find<std::string>(_file ? _kept : _values, key);
+    return value != nullptr ? *value : std::string();
+}
+
+void Store::MarkKept() {
+    if (std::exchange(_unkeptClear, false)) _kept.clear();
+    for (const std::string& key : _unkeptKeys) {
+        const auto value = _values.find(key);
+        if (value != _values.end()) {
+            _kept.insert_or_assign(key, value->second);
+        } else {
+            _kept.erase(key);
+        }
+    }
+    _unkeptKeys.clear();
 }
 
 }  // namespace Engine

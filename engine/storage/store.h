@@ -68,9 +68,19 @@ public:
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
+    /// Commits, and tries once more at once to have the disk keep all that waits, as the quit does, which has no later
+    /// frame to try in: the call waits for the disk. Gives whether everything written is kept; if not, `Failure` says
+    /// why.
+    bool KeepAll();
+
+    /// The text of the key as the disk keeps it, which is what the next start finds should saving fail until then.
+    [[nodiscard]] std::string KeptString(std::string_view key) const;
+
 private:
     void OpenFile(const std::filesystem::path& folder);
     void Set(std::string_view key, StoreValue value);
+    /// Everything written so far is kept.
+    void MarkKept();
 
     std::unique_ptr<StoreFile> _file;
     std::filesystem::path _folder;
@@ -78,6 +88,10 @@ private:
     std::set<std::string> _changedKeys;
     bool _cleared = false;
     bool _syncAsked = false;
+    /// The values as the disk keeps them, and the keys written since that it may not keep.
+    StoreValues _kept;
+    std::set<std::string> _unkeptKeys;
+    bool _unkeptClear = false;
     std::string _failure;
     std::string _notice;
 };

@@ -476,6 +476,15 @@ void StoreFile::CatchUp() {
     if (_foldFailure) throw *_foldFailure;
 }
 
+void StoreFile::KeepAll() {
+    if (_checkpointer) {
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
+    }
+    // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
+    Fold();
+    if (_foldFailure) throw *_foldFailure;
+}
+
 fs::path StoreFile::SetAside() {
     const auto numbered = [this](int number) { return fmt::format("{}.damaged-{}", _path.string(), number); };
     int number = 1;

@@ -43,6 +43,10 @@ public:
     /// through, the log holds what the file lacks, and no sync has kept it.
     void CatchUp();
 
+    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; throws as `CatchUp`
+    /// does if that fails.
+    void KeepAll();
+
 private:
     /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
     /// makes anything beside it.

@@ -6,6 +6,7 @@
 #include "engine/storage/store.h"
 #include "game/core/game_core_systems.h"
 #include "game/core/store_keys.h"
+#include "game/flow/saving/unkept_progress.h"
 
 namespace Core {
 namespace {
@@ -46,6 +47,7 @@ void GameCore::Awake() {
     ConfigsCatalogsManager::LoadCatalogs();
     _contexts = &Contexts::sharedInstance();
     _gameCoreSystems = std::make_unique<GameCoreSystems>(*_contexts);
+    Application::Current().NameUnkept([this] { return Saving::NameUnkeptProgress(_contexts->game); });
 }
 
 void GameCore::Start() {
@@ -79,6 +81,7 @@ void GameCore::ReportDamagedContent(const std::string& fault) {
 }
 
 void GameCore::OnDestroy() {
+    Application::Current().NameUnkept({});
     _gameCoreSystems->TearDown();
 }
 

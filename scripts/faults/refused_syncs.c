@@ -1,9 +1,11 @@
 /* Loaded into the game by scripts/faults/disk: fsync and fdatasync fail with EIO, as on a disk whose room beneath its
  * file system has run out, for the files that REFUSED_SYNCS_OF names (whole paths, separated by colons), while the file
- * that REFUSED_SYNCS_WHILE names exists. Every other call goes through. */
+ * that REFUSED_SYNCS_WHILE names exists. Where REFUSED_WRITES is set too, their writes fail meanwhile with ENOSPC, as on
+ * a full disk. Every other call goes through. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <sys/types.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -39,5 +41,32 @@ int fdatasync(int descriptor) {
     int (*real)(int) = (int (*)(int))dlsym(RTLD_NEXT, "fdatasync");
     if (!refused(descriptor)) return real(descriptor);
     errno = EIO;
+    return -1;
+}
+
+static int writeRefused(int descriptor) {
+    return getenv("REFUSED_WRITES") != NULL && refused(descriptor);
+}
+
+ssize_t write(int descriptor, const void* bytes, size_t count) {
+    ssize_t (*real)(int, const void*, size_t) = (ssize_t (*)(int, const void*, size_t))dlsym(RTLD_NEXT, "write");
+    if (!writeRefused(descriptor)) return real(descriptor, bytes, count);
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
+    ssize_t (*real)(int, const void*, size_t, off_t) =
+        (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+    if (!writeRefused(descriptor)) return real(descriptor, bytes, count, offset);
+    errno = ENOSPC;
+    return -1;
+}
+
+ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
+    ssize_t (*real)(int, const void*, size_t, off64_t) =
+        (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
+    if (!writeRefused(descriptor)) return real(descriptor, bytes, count, offset);
+    errno = ENOSPC;
     return -1;
 }

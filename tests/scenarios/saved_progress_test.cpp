@@ -254,6 +254,34 @@ TEST_F(SavedProgressTest, GoldInTheConvertorAndSilverAtItsOutletOutliveAKill) {
     Quit();
 }
 
+TEST_F(SavedProgressTest, AQuitWhileTheDiskRefusesEverySaveSaysWhichStagesAreLost) {
+    SkipTutorial();
+    UseLevels({4});
+    const auto win = [this] {
+        game().CreateEntity().requestCapturedWinnerFlag(true);
+        StepSeconds(5);
+    };
+    StartPlaying();
+    win();
+    {
+        const FullDisk fullDisk;
+        win();
+        win();
+        ASSERT_EQ(User().userDataGameLevelNumberAnalytic().value, 3);
+        Headless().App().Quit();
+        EXPECT_TRUE(Headless().App().QuitUnsaved());
+    }
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("Progress can't be saved: "),
+                                          "Not kept: the 2 stages won since the last save (level 1 stage 2, level 1 "
+                                          "stage 3); the next start goes back to level 1 stage 2."));
+    Kill();
+
+    BootToMenu();
+    EXPECT_EQ(User().userDataGameLevelNumberAnalytic().value, 1);
+    EXPECT_EQ(User().userDataGameLevel().value, 1);
+    Quit();
+}
+
 TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecameOfIt) {
     const std::string saved = SaveAGame();
     const std::string gold = R"("Core.UserData.UserDataGoldComponent":3)";

@@ -356,6 +356,45 @@ TEST_F(StoreTest, AFailedWriteIsReportedOnceAndTriedAgain) {
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 
+TEST_F(StoreTest, WhatTheDiskKeepsIsToldApartFromWhatWaitsWhileItRefuses) {
+    store.reset();
+    SyncingDisk disk;
+    const struct {
+        const char* name;
+        bool refusesSyncs;
+        const char* failure;
+    } refusals[] = {{"a full disk", false, "Progress can't be saved: "},
+                    {"a disk that refuses to sync", true, "Progress can't be saved: the disk cannot be written."}};
+    for (const auto& refusal : refusals) {
+        Reopen();
+        store->SetString("progress", "one stage");
+        ASSERT_TRUE(store->KeepAll()) << refusal.name;
+        {
+            std::optional<FullDisk> fullDisk;
+            if (!refusal.refusesSyncs) fullDisk.emplace();
+            disk.refuses = refusal.refusesSyncs;
+            store->SetString("progress", "three stages");
+            store->SyncNextCommit();  // as a stage won is
+            store->Commit();
+            EXPECT_FALSE(store->KeepAll()) << refusal.name << ": the last try, which waits for the disk, fails too";
+            disk.refuses = false;
+        }
+        EXPECT_THAT(store->Failure(), testing::StartsWith(refusal.failure)) << refusal.name;
+        EXPECT_EQ(store->KeptString("progress"), "one stage") << refusal.name;
+        EXPECT_EQ(store->GetString("progress"), "three stages") << refusal.name;
+
+        EXPECT_TRUE(store->KeepAll()) << refusal.name;
+        EXPECT_EQ(store->Failure(), "") << refusal.name;
+        EXPECT_EQ(store->KeptString("progress"), "three stages") << refusal.name;
+        store->DeleteAll();
+        EXPECT_EQ(store->KeptString("progress"), "three stages") << refusal.name << ": until it is committed";
+        EXPECT_TRUE(store->KeepAll()) << refusal.name;
+        EXPECT_EQ(store->KeptString("progress"), "") << refusal.name;
+        store.reset();
+    }
+    warnings.clear();
+}
+
 TEST_F(StoreTest, ANoticeStandsWhileSavesFailAndGoesWhenOneGoesThrough) {
     store.reset();
     ApplicationOptions options = DefaultOptions();

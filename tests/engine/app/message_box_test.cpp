@@ -1,0 +1,83 @@
+#include "engine/app/message_box.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/storage/store.h"
+#include "tools/playtest/temporary_folder.h"
+
+namespace Engine {
+namespace {
+
+using testing::HasSubstr;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    }
+    return lines;
+}
+
+/// The words, whatever the breaks between them.
+std::string Words(std::string text) {
+    std::ranges::replace(text, '\n', ' ');
+    return text;
+}
+
+TEST(MessageBoxTest, ARefusedStartIsToldInItsOwnWordsInLinesThatFitTheBox) {
+    const Playtest::TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "a folder whose name is long enough to need a line of its own";
+    std::filesystem::create_directories(path / "save.db");
+    std::string reason;
+    try {
+        Store().Open(path);
+    } catch (const StoreError& error) {
+        reason = error.what();
+    }
+    ASSERT_THAT(reason, HasSubstr("it is not a file"));
+
+    const MessageBoxText box = RefusedStartBox(reason);
+    EXPECT_EQ(box.title, "Bannerhold cannot start");
+    EXPECT_EQ(Words(box.text), reason) << "the same reason as the error stream's";
+    const std::vector<std::string> lines = Lines(box.text);
+    EXPECT_GT(lines.size(), 2U);
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.size() <= 64 || line.find('"') != std::string::npos) << line;
+        EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' ')) << line;
+    }
+    EXPECT_THAT(box.text, HasSubstr((path / "save.db").string())) << "a quoted path is never broken";
+}
+
+TEST(MessageBoxTest, LinesAreBrokenAtBlanksAndKeepTheTextsOwnBreaks) {
+    const struct {
+        const char* text;
+        const char* broken;
+    } cases[] = {
+        {"", ""},
+        {"short", "short"},
+        {"one two three four", "one two\nthree four"},
+        {"one\n\ntwo three four five", "one\n\ntwo three\nfour five"},
+        {"a /very/long/path/that/fits/nowhere b", "a\n/very/long/path/that/fits/nowhere\nb"},
+        {"in \"my saves\" now", "in\n\"my saves\"\nnow"},
+    };
+    for (const auto& example : cases) EXPECT_EQ(BreakIntoLines(example.text, 10), example.broken) << example.text;
+}
+
+TEST(MessageBoxTest, AnUnsavedQuitSaysWhatIsLostAndWhatPlayingOnKeeps) {
+    const MessageBoxText box = UnsavedQuitBox("Progress can't be saved: the disk is full.\nNot kept: the stage won.");
+    EXPECT_EQ(box.title, "Bannerhold cannot save your progress");
+    EXPECT_THAT(Lines(box.text),
+                testing::ElementsAre("Progress can't be saved: the disk is full.", "Not kept: the stage won.", "",
+                                     "Keep playing, and it is saved as soon as the disk takes it",
+                                     "again. Quit, and it is lost."));
+}
+
+}  // namespace
+}  // namespace Engine

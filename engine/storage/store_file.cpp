@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -40,6 +46,9 @@ constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
+
+/// Not one of SQLite's: the log beside the file was written over another state of it, or another file.
+constexpr int kForeignLog = 0x100 - 1;
 
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
@@ -158,6 +167,67 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
+/// The marks that the file has carried, newest first, as a text: each fold that goes through has the next commit
+/// write a new one, so that a log shows which states of the file it was written over. A log beside another file (one
+/// put back from a copy, or another game's) holds none of that file's marks. A few are kept, since a fold that was cut
+/// short leaves the file with some of the log's pages and not others.
+constexpr std::size_t kMarksKept = 8;
+
+std::vector<std::string> ReadMarks(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'log_mark'") == "0") return {};
+    std::istringstream text(Ask(database, "SELECT marks FROM log_mark WHERE id = 0"));
+    return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
+}
+
+/// Whether a log whose database shows `logMarks` was written over the file that shows `fileMarks` on its own.
+bool Belongs(const std::vector<std::string>& logMarks, const std::vector<std::string>& fileMarks) {
+    if (fileMarks.empty()) return true;  // a file from before the marks, or one whose log wrote the first
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.front()) != logMarks.end();
+}
+
+/// Adds a new mark in the transaction under way.
+void WriteMark(sqlite3* database) {
+    Execute(database, "CREATE TABLE IF NOT EXISTS log_mark(id INTEGER PRIMARY KEY, marks TEXT NOT NULL)");
+    std::vector<std::string> marks = ReadMarks(database);
+    std::uint64_t mark = 0;
+    sqlite3_randomness(sizeof mark, &mark);
+    marks.insert(marks.begin(), fmt::format("{:016x}", mark));
+    marks.resize(std::min(marks.size(), kMarksKept));
+    Statement write(database, "INSERT OR REPLACE INTO log_mark(id, marks) VALUES(0, ?1)");
+    write.Bind(1, fmt::format("{}", fmt::join(marks, " ")));
+    write.Step();
+}
+
+/// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
+/// None where it cannot be read whole.
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return std::vector<std::string>();
+    sqlite3* memory = nullptr;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return std::nullopt;
+    database.reset(memory);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) return std::nullopt;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // The file's header says that it has a log, which the copy in memory has not.
+    constexpr std::size_t kVersionsAt = 18;
+    if (bytes.size() > kVersionsAt + 1 && copy[kVersionsAt] == 2) copy[kVersionsAt] = copy[kVersionsAt + 1] = 1;
+    if (sqlite3_deserialize(memory, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    try {
+        ReadValues(memory);
+        return ReadMarks(memory);
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
 /// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database) {
@@ -228,9 +298,9 @@ bool IsFree(const fs::path& path) {
 }
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before.
+/// synced the log that holds it, and with it every commit before. `mark` adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
-                 bool durable) {
+                 bool durable, bool mark) {
     // Set back whatever happens: the other commits wait for no disk.
     const auto syncNoMore = [database] {
         sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -245,6 +315,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
             std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
             insert.Step();
         }
+        if (mark) WriteMark(database);
         Execute(database, "COMMIT");
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
@@ -284,7 +355,22 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
         fmt::format("Another copy of the game is already running with the save folder \"{}\".", folder.string()));
 }
 
+void StoreFile::FolderLock::TakeFile(const fs::path& path) {
+    // The save may be a link to a file that another folder's save leads to as well, or a second name of it: the file
+    // itself is held, as the folder is. Anything but a file is refused when it is opened, and is not touched here.
+    std::error_code unknown;
+    if (_file >= 0 || !fs::is_regular_file(fs::status(path, unknown))) return;
+    // Never closed while the database is open: closing a descriptor of the file would drop SQLite's own locks on it.
+    _file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    close(_file);
+    _file = -1;
+    throw StoreError(fmt::format("Another copy of the game is already running with the saved game \"{}\".",
+                                 fs::canonical(path, unknown).string()));
+}
+
 StoreFile::FolderLock::~FolderLock() {
+    if (_file >= 0) close(_file);
     close(_descriptor);
 }
 
@@ -292,12 +378,16 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
     sqlite3_close(database);
 }
 
-StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {}
+StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {
+    _lock.TakeFile(_path);
+}
 
 StoreFile::~StoreFile() = default;
 
 std::optional<StoreValues> StoreFile::Load() {
     RefuseAnythingButAFile();
+    _logKept.clear();
+    _logWasForeign = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
     std::error_code unknown;
@@ -306,14 +396,30 @@ std::optional<StoreValues> StoreFile::Load() {
     for (const char* suffix : kFileSuffixes) {
         if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
+    // A log beside the file is read with it only where it was written over this file, and only while the two read
+    // whole together; otherwise the file alone is tried before a new game begins.
+    const fs::path log = file.string() + "-wal";
+    if (fs::file_size(log, unknown) > 0 && !unknown) {
+        _marksAlone = MarksOfTheFileAlone(file);
+    } else {
+        _marksAlone.reset();
+    }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    for (bool alone = !Checkpointer::SharesLogIndex();; alone = true) {
+    for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
             return Load(alone);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
+            _checkpointer.reset();
             _database.reset();
+            const bool foreign = error.status == kForeignLog;
+            if ((error.MeansDamage() || foreign) && _marksAlone) {
+                _logKept = KeepLogAside(file, foreign ? "other" : "damaged");
+                _logWasForeign = foreign;
+                _marksAlone.reset();
+                continue;
+            }
             if (error.MeansDamage()) return std::nullopt;
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
             // later start (as a log made with a read-only file's mode would).
@@ -321,12 +427,48 @@ std::optional<StoreValues> StoreFile::Load() {
                 std::error_code ignored;
                 fs::remove(path, ignored);
             }
-            if (!alone && error.MayBeRoom()) continue;
+            if (!alone && error.MayBeRoom()) {
+                alone = true;
+                continue;
+            }
+            // The start changes nothing: a log kept aside goes back.
+            if (!_logKept.empty()) {
+                std::error_code ignored;
+                fs::rename(_logKept.string() + "-wal", log, ignored);
+                fs::remove(_logKept, ignored);
+                _logKept.clear();
+            }
             throw StoreError(
                 fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.Plainly()),
                 error.Plainly());
         }
     }
+}
+
+fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+    const auto numbered = [this, why](int number) { return fmt::format("{}.{}-{}", _path.string(), why, number); };
+    int number = 1;
+    while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
+    const fs::path kept = numbered(number);
+    // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
+    // the next start finds the two as they were.
+    std::error_code error;
+    fs::copy_file(file, kept, error);
+    if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
+    if (error == std::errc::cross_device_link) {
+        error.clear();
+        if (fs::copy_file(file.string() + "-wal", kept.string() + "-wal", error))
+            fs::remove(file.string() + "-wal", error);
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove(kept, ignored);
+        fs::remove(kept.string() + "-wal", ignored);
+        throw Unwritable(_path.parent_path(), error);
+    }
+    // The index of the log that went, which SQLite would otherwise trust.
+    fs::remove(file.string() + "-shm", error);
+    return kept;
 }
 
 void StoreFile::RefuseAnythingButAFile() const {
@@ -356,6 +498,9 @@ StoreValues StoreFile::Load(bool alone) {
 
     FoldLogOnClose(database, false);
     StoreValues values = ReadValues(database);
+    if (_marksAlone && !Belongs(ReadMarks(database), *_marksAlone)) {
+        throw SqlError(kForeignLog, "the log was written beside another file");
+    }
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
@@ -369,13 +514,15 @@ StoreValues StoreFile::Load(bool alone) {
         this);
     // A database held alone cannot be opened again; it is folded in the frame that commits.
     if (!alone) _checkpointer = Checkpointer::Start(_path);
+    // A file made just now is held from now on.
+    _lock.TakeFile(_path);
     return values;
 }
 
 void StoreFile::Committed(int logPages) {
     _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
     // While folds fail, `CatchUp` tries once a frame, not once a commit.
-    if (_logBytes < kFoldBytes || _foldFailure) return;
+    if (_logBytes < kFoldBytes || _state != LogState::Folding) return;
     if (_checkpointer && _logBytes < kMostBytes) {
         _checkpointer->Ask();
         return;
@@ -413,46 +560,67 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
         outcome = {SQLITE_OK, 0, false, outcome.number};
     }
     // A fold of the thread that began before the owed commit has synced none of it, however it ended.
-    if (!madeHere && _syncOwed && outcome.number <= _owedAfter) return;
-    if (outcome.status == SQLITE_OK && outcome.whole) {
-        _foldFailure.reset();
-        _syncOwed = false;
-        return;
+    if (!madeHere && _state == LogState::Owing && outcome.number <= _owedAfter) return;
+    if (outcome.status != SQLITE_OK) {
+        const SqlError error(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+    } else if (outcome.whole) {
+        Enter(LogEvent::FoldedWhole);
+        // The file now holds the last mark, unless the thread's fold began before the commit that wrote it.
+        if (madeHere || outcome.number > _markedAfter) _markOwed = true;
+    } else if (madeHere) {
+        // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
+        // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
+        // another program's.
+        Enter(LogEvent::FoldedPart);
     }
-    // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit of
-    // this thread, which reads as it writes; one made here, between commits, only by another program's. Left so, the
-    // log grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
-    if (outcome.status == SQLITE_OK && !madeHere) return;
-    if (outcome.status == SQLITE_OK && _logBytes < kMostBytes && !_syncOwed) {
-        _foldFailure.reset();
-        return;
-    }
-    const SqlError error = outcome.status == SQLITE_OK
-                               ? SqlError(SQLITE_BUSY, "another program is reading the save file")
-                               : SqlError(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
-    _foldFailure = Refused(_path, error);
-    _foldWantsRoom = error.WantsRoom();
 }
 
-void StoreFile::Owe() {
-    _syncOwed = true;
-    // Read once the commit is in the log, so that the folds after this number hold it.
-    _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+void StoreFile::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
+    switch (event) {
+        case LogEvent::FoldedWhole:
+            _state = LogState::Folding;
+            _failure.reset();
+            return;
+        case LogEvent::FoldedPart:
+            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
+            // fold needs all of it.
+            if (_logBytes < kMostBytes && _state != LogState::Owing) {
+                _state = LogState::Folding;
+                _failure.reset();
+                return;
+            }
+            failure = Refused(_path, SqlError(SQLITE_BUSY, "another program is reading the save file"));
+            wantsRoom = false;
+            [[fallthrough]];
+        case LogEvent::Failed:
+            _failure = std::move(failure);
+            _failureWantsRoom = wantsRoom;
+            // An owed commit stays owed, whatever failed since.
+            if (_state == LogState::Folding) _state = LogState::Failing;
+            return;
+        case LogEvent::Owed:
+            _state = LogState::Owing;
+            // Read once the commit is in the log, so that the folds after this number hold it. A commit owed again
+            // moves it on: the folds before the later commit hold neither whole.
+            _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+            return;
+    }
 }
 
 void StoreFile::CatchUp() {
     if (_checkpointer) {
         if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
-    if (!_foldFailure) return;
+    if (_state == LogState::Folding) return;
     // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
     // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
-    if (_checkpointer && !_foldWantsRoom) {
+    if (_checkpointer && !_failureWantsRoom) {
         _checkpointer->Ask();
     } else {
         Fold();
     }
-    if (_foldFailure) throw *_foldFailure;
+    if (_state != LogState::Folding) throw *_failure;
 }
 
 fs::path StoreFile::SetAside() {
@@ -477,31 +645,36 @@ void StoreFile::PutBack(const fs::path& setAside) {
     }
 }
 
+void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    Transaction(_database.get(), values, keys, clearFirst, durable, _markOwed);
+    if (!_markOwed) return;
+    _markOwed = false;
+    _markedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+}
+
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
     // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
     // player is told.
-    if (_foldFailure && _logBytes >= kMostBytes) CatchUp();
-    sqlite3* database = _database.get();
+    if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
     // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
     // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
-    const bool owes = durable && _foldFailure;
+    const bool owes = durable && _state != LogState::Folding;
     if (owes) durable = false;
     try {
-        Transaction(database, values, keys, clearFirst, durable);
-        if (owes) Owe();
+        Commit(values, keys, clearFirst, durable);
+        if (owes) Enter(LogEvent::Owed);
     } catch (const SqlError& error) {
         if (error.extended == SQLITE_IOERR_FSYNC) {
             // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
             // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
-            _foldFailure = Refused(_path, error);
-            _foldWantsRoom = false;
-            if (!durable) throw *_foldFailure;
+            Enter(LogEvent::Failed, Refused(_path, error), false);
+            if (!durable) throw *_failure;
             try {
-                Transaction(database, values, keys, clearFirst, false);
+                Commit(values, keys, clearFirst, false);
             } catch (const SqlError&) {
                 throw Refused(_path, error);
             }
-            Owe();
+            Enter(LogEvent::Owed);
             return;
         }
         if (!error.MayBeRoom()) throw Refused(_path, error);
@@ -509,11 +682,11 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
         // that is not enough, the first cause is the one to tell.
         try {
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
-            _foldFailure.reset();
-            _syncOwed = false;
             // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
             // here instead.
-            Transaction(database, values, keys, clearFirst, durable || owes);
+            Enter(LogEvent::FoldedWhole);
+            _markOwed = true;
+            Commit(values, keys, clearFirst, durable || owes);
         } catch (const SqlError&) {
             throw Refused(_path, error);
         }

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/checkpointer.h"
@@ -172,6 +173,8 @@ StoreValues ReadValues(sqlite3* database) {
 /// put back from a copy, or another game's) holds none of that file's marks. A few are kept, since a fold that was cut
 /// short leaves the file with some of the log's pages and not others.
 constexpr std::size_t kMarksKept = 8;
+/// Where the first mark was written over a file that had none.
+constexpr const char* kNoMark = "none";
 
 std::vector<std::string> ReadMarks(sqlite3* database) {
     if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'log_mark'") == "0") return {};
@@ -181,20 +184,24 @@ std::vector<std::string> ReadMarks(sqlite3* database) {
 
 /// Whether a log whose database shows `logMarks` was written over the file that shows `fileMarks` on its own.
 bool Belongs(const std::vector<std::string>& logMarks, const std::vector<std::string>& fileMarks) {
-    if (fileMarks.empty()) return true;  // a file from before the marks, or one whose log wrote the first
-    return std::find(logMarks.begin(), logMarks.end(), fileMarks.front()) != logMarks.end();
+    // A log that wrote no mark may be from before the marks, which tells nothing.
+    if (logMarks.empty()) return fileMarks.empty();
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
+           logMarks.end();
 }
 
 /// Adds a new mark in the transaction under way.
 void WriteMark(sqlite3* database) {
     Execute(database, "CREATE TABLE IF NOT EXISTS log_mark(id INTEGER PRIMARY KEY, marks TEXT NOT NULL)");
     std::vector<std::string> marks = ReadMarks(database);
+    if (marks.empty()) marks.emplace_back(kNoMark);
     std::uint64_t mark = 0;
     sqlite3_randomness(sizeof mark, &mark);
     marks.insert(marks.begin(), fmt::format("{:016x}", mark));
     marks.resize(std::min(marks.size(), kMarksKept));
+    const std::string text = fmt::format("{}", fmt::join(marks, " "));
     Statement write(database, "INSERT OR REPLACE INTO log_mark(id, marks) VALUES(0, ?1)");
-    write.Bind(1, fmt::format("{}", fmt::join(marks, " ")));
+    write.Bind(1, text);
     write.Step();
 }
 
@@ -399,16 +406,17 @@ std::optional<StoreValues> StoreFile::Load() {
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    if (fs::file_size(log, unknown) > 0 && !unknown) {
-        _marksAlone = MarksOfTheFileAlone(file);
-    } else {
-        _marksAlone.reset();
-    }
+    bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
+    _marksAlone.reset();
+    if (hasLog) _marksAlone = MarksOfTheFileAlone(file);
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            return Load(alone);
+            StoreValues values = Load(alone);
+            // The first commit into a log that begins anew marks the file, which may have no mark yet.
+            _markOwed = !hasLog;
+            return values;
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
             _checkpointer.reset();
@@ -418,6 +426,7 @@ std::optional<StoreValues> StoreFile::Load() {
                 _logKept = KeepLogAside(file, foreign ? "other" : "damaged");
                 _logWasForeign = foreign;
                 _marksAlone.reset();
+                hasLog = false;
                 continue;
             }
             if (error.MeansDamage()) return std::nullopt;
@@ -646,10 +655,15 @@ void StoreFile::PutBack(const fs::path& setAside) {
 }
 
 void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    Transaction(_database.get(), values, keys, clearFirst, durable, _markOwed);
-    if (!_markOwed) return;
-    _markOwed = false;
-    _markedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+    // A fold that the commit sets off may owe the next one a mark.
+    const bool mark = std::exchange(_markOwed, false);
+    try {
+        Transaction(_database.get(), values, keys, clearFirst, durable, mark);
+    } catch (const SqlError&) {
+        _markOwed = _markOwed || mark;
+        throw;
+    }
+    if (mark) _markedAfter = _checkpointer ? _checkpointer->Begun() : 0;
 }
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {

@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -40,9 +43,10 @@ constexpr int kLogHead = 32;
 constexpr int kFoldBytes = 48 * 1024;
 /// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
 constexpr int kMostBytes = 100 * 1024;
-/// When the log begins again from its start, its file is cut back to this size: more than folding lets it reach, so
-/// that in play it keeps its size and its pages are written over, instead of the file being cut and grown again each
-/// time. With the largest frame's pages beyond `kMostBytes`, it stays under 128 kB.
+/// When the log begins again from its start, its file is cut to nothing and filled with zeros to this size (see
+/// `StoreFile::LogLayer`): more than folding lets it reach, so that in play it keeps its room on the disk, which a full
+/// disk needs for the commits that wait for room. With the largest frame's pages beyond `kMostBytes`, it stays under
+/// 128 kB.
 constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
@@ -168,11 +172,12 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-/// The marks that the file has carried, newest first, as a text: each fold that goes through has the next commit
-/// write a new one, so that a log shows which states of the file it was written over. A log beside another file (one
-/// put back from a copy, or another game's) holds none of that file's marks. A few are kept, since a fold that was cut
-/// short leaves the file with some of the log's pages and not others.
-constexpr std::size_t kMarksKept = 8;
+/// The marks of the file, newest first, as a text. Each log that begins anew writes a new one into the file in its
+/// first commit or the next, with the one before it, which the file held when the log began: a log shows which state
+/// of the file it was written over. A log beside another file (one put back from a copy, or another game's) holds
+/// neither of that file's marks. Both are kept, since a fold that was cut short leaves the file with some of the log's
+/// pages and not others, and so with either mark.
+constexpr std::size_t kMarksKept = 2;
 /// Where the first mark was written over a file that had none.
 constexpr const char* kNoMark = "none";
 
@@ -340,6 +345,74 @@ StoreError Refused(const fs::path& path, const SqlError& error) {
 
 }  // namespace
 
+/// The layer of SQLite's files through which the save is opened. Once the log has been folded back whole, SQLite
+/// begins it again from its start, writing each new frame over a frame of the log before, often of the same page.
+/// A write that a power loss cuts short can leave the tail of that earlier frame under the new frame's head, and the
+/// log's check of a frame is a sum that small differences may cancel in: the frame would be read with another's
+/// bytes. So when the head of the log is written anew, its file is first cut to nothing and filled with zeros, which
+/// no frame's check passes on, and which keep the log's room on the disk.
+class StoreFile::LogLayer {
+public:
+    LogLayer() : _name(fmt::format("save log {}", static_cast<const void*>(this))) {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = _name.c_str();
+        _vfs.pAppData = this;
+        _vfs.xOpen = Open;
+        sqlite3_vfs_register(&_vfs, 0);
+    }
+    ~LogLayer() { sqlite3_vfs_unregister(&_vfs); }
+    LogLayer(const LogLayer&) = delete;
+    LogLayer& operator=(const LogLayer&) = delete;
+
+    [[nodiscard]] const char* Name() const { return _name.c_str(); }
+
+    /// Whether a log has begun since the last call.
+    bool TakeBegun() { return _began.exchange(false); }
+
+private:
+    /// A log's methods: the real ones, but for the write. The copy comes first, so that a file's methods lead to it.
+    struct LogMethods {
+        sqlite3_io_methods methods;
+        const sqlite3_io_methods* real;
+        LogLayer* layer;
+    };
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
+        const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
+        if (status != SQLITE_OK || file->pMethods == nullptr || (flags & SQLITE_OPEN_WAL) == 0) return status;
+        const std::lock_guard lock(layer._mutex);
+        auto [entry, made] =
+            layer._methods.try_emplace(file->pMethods, LogMethods{*file->pMethods, file->pMethods, &layer});
+        if (made) entry->second.methods.xWrite = Write;
+        file->pMethods = &entry->second.methods;
+        return status;
+    }
+
+    static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+        const auto& methods = *reinterpret_cast<const LogMethods*>(file->pMethods);
+        const sqlite3_io_methods* real = methods.real;
+        if (offset == 0) {
+            methods.layer->_began = true;
+            // The log's head, which only a log that begins again writes. Should the zeros find no room, the log grows
+            // as it is written, with nothing of the earlier one in it all the same.
+            const int cut = real->xTruncate(file, 0);
+            if (cut != SQLITE_OK) return cut;
+            static const std::vector<char> zeros(kLogBytes);
+            real->xWrite(file, zeros.data(), kLogBytes, 0);
+        }
+        return real->xWrite(file, bytes, count, offset);
+    }
+
+    std::string _name;
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    std::mutex _mutex;
+    std::map<const sqlite3_io_methods*, LogMethods> _methods;
+    std::atomic<bool> _began = false;
+};
+
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     if (const std::optional<std::string> link = DanglingLink(folder)) {
         throw StoreError(fmt::format("The save folder \"{}\" cannot be used: {}.", folder.string(), *link), *link);
@@ -414,8 +487,8 @@ std::optional<StoreValues> StoreFile::Load() {
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
             StoreValues values = Load(alone);
-            // The first commit into a log that begins anew marks the file, which may have no mark yet.
-            _markOwed = !hasLog;
+            // The file is marked by the first commit of its log, or the next; a log left by the last run is not its.
+            _markOwed = _layer->TakeBegun() || !hasLog;
             return values;
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
@@ -498,7 +571,9 @@ void StoreFile::RefuseAnythingButAFile() const {
 StoreValues StoreFile::Load(bool alone) {
     _checkpointer.reset();
     sqlite3* database = nullptr;
-    const int status = sqlite3_open(_path.c_str(), &database);
+    if (!_layer) _layer = std::make_unique<LogLayer>();
+    const int status =
+        sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
@@ -575,8 +650,6 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
         Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
     } else if (outcome.whole) {
         Enter(LogEvent::FoldedWhole);
-        // The file now holds the last mark, unless the thread's fold began before the commit that wrote it.
-        if (madeHere || outcome.number > _markedAfter) _markOwed = true;
     } else if (madeHere) {
         // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
         // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
@@ -655,15 +728,15 @@ void StoreFile::PutBack(const fs::path& setAside) {
 }
 
 void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    // A fold that the commit sets off may owe the next one a mark.
-    const bool mark = std::exchange(_markOwed, false);
+    const bool mark = _markOwed;
     try {
         Transaction(_database.get(), values, keys, clearFirst, durable, mark);
     } catch (const SqlError&) {
-        _markOwed = _markOwed || mark;
+        _markOwed = _layer->TakeBegun() || mark;
         throw;
     }
-    if (mark) _markedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+    // A log that began with this commit holds its mark, unless the commit wrote none: then the next one does.
+    _markOwed = _layer->TakeBegun() && !mark;
 }
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
@@ -699,7 +772,6 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
             // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
             // here instead.
             Enter(LogEvent::FoldedWhole);
-            _markOwed = true;
             Commit(values, keys, clearFirst, durable || owes);
         } catch (const SqlError&) {
             throw Refused(_path, error);

@@ -125,8 +125,12 @@ private:
         void operator()(sqlite3* database) const;
     };
 
+    class LogLayer;
+
     FolderLock _lock;
     std::filesystem::path _path;
+    /// Outlives the database, whose files it opened.
+    std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;
     int _pageBytes = 0;
     /// What the log held after the last commit.
@@ -144,10 +148,8 @@ private:
     std::optional<std::vector<std::string>> _marksAlone;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
-    /// A fold has gone through since the last mark, and the next commit writes one.
+    /// A log began with a commit that wrote no mark, and the next commit writes one.
     bool _markOwed = false;
-    /// The number of the checkpointer's last fold to begin before the last mark was written.
-    std::uint64_t _markedAfter = 0;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

@@ -371,12 +371,17 @@ public:
     bool TakeBegun() { return _began.exchange(false); }
 
 private:
-    /// A log's methods: the real ones, but for the write. The copy comes first, so that a file's methods lead to it.
+    /// A log's methods: the real ones, but for the write and the closing. The copy comes first, so that a file's
+    /// methods lead to it.
     struct LogMethods {
         sqlite3_io_methods methods;
         const sqlite3_io_methods* real;
         LogLayer* layer;
     };
+
+    static const LogMethods& MethodsOf(sqlite3_file* file) {
+        return *reinterpret_cast<const LogMethods*>(file->pMethods);
+    }
 
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
@@ -385,24 +390,49 @@ private:
         const std::lock_guard lock(layer._mutex);
         auto [entry, made] =
             layer._methods.try_emplace(file->pMethods, LogMethods{*file->pMethods, file->pMethods, &layer});
-        if (made) entry->second.methods.xWrite = Write;
+        if (made) {
+            entry->second.methods.xWrite = Write;
+            entry->second.methods.xClose = Close;
+        }
         file->pMethods = &entry->second.methods;
+        layer._logNames[file] = name;
         return status;
     }
 
-    static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
-        const auto& methods = *reinterpret_cast<const LogMethods*>(file->pMethods);
-        const sqlite3_io_methods* real = methods.real;
-        if (offset == 0) {
-            methods.layer->_began = true;
-            // The log's head, which only a log that begins again writes. Should the zeros find no room, the log grows
-            // as it is written, with nothing of the earlier one in it all the same.
-            const int cut = real->xTruncate(file, 0);
-            if (cut != SQLITE_OK) return cut;
-            static const std::vector<char> zeros(kLogBytes);
-            real->xWrite(file, zeros.data(), kLogBytes, 0);
+    static int Close(sqlite3_file* file) {
+        const LogMethods& methods = MethodsOf(file);
+        {
+            const std::lock_guard lock(methods.layer->_mutex);
+            methods.layer->_logNames.erase(file);
         }
-        return real->xWrite(file, bytes, count, offset);
+        return methods.real->xClose(file);
+    }
+
+    static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+        const LogMethods& methods = MethodsOf(file);
+        if (offset == 0) {
+            // The log's head, which only a log that begins again writes.
+            methods.layer->_began = true;
+            const int cut = methods.real->xTruncate(file, 0);
+            if (cut != SQLITE_OK) return cut;
+            methods.layer->HoldRoom(file);
+        }
+        return methods.real->xWrite(file, bytes, count, offset);
+    }
+
+    /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
+    /// it is written, with nothing of the earlier one in it all the same.
+    void HoldRoom(sqlite3_file* file) {
+        std::string name;
+        {
+            const std::lock_guard lock(_mutex);
+            name = _logNames[file];
+        }
+        // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        posix_fallocate(descriptor, 0, kLogBytes);
+        close(descriptor);
     }
 
     std::string _name;
@@ -410,6 +440,7 @@ private:
     sqlite3_vfs _vfs{};
     std::mutex _mutex;
     std::map<const sqlite3_io_methods*, LogMethods> _methods;
+    std::map<sqlite3_file*, std::string> _logNames;
     std::atomic<bool> _began = false;
 };
 

@@ -302,6 +302,7 @@ TEST_F(StoreTest, ATornLogIsKeptAsideAndTheFileAloneIsOpened) {
 }
 
 TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
+    store.reset();  // a process with threads forks no writer under the thread sanitizer
     const struct {
         const char* name;
         /// Leaves the folder with a file whose `progress` is the one given, and a log beside it.

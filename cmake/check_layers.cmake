@@ -1,6 +1,7 @@
 # cmake -D ROOT=<source folder> -D STAMP=<file to touch> -P check_layers.cmake
 # Fails, naming each file and line, where a file of game/ includes a library header or one of engine/ includes game/,
-# and where a platform is named outside the files that are a platform's own.
+# where a platform is named outside the files that are a platform's own, and where the build compiles a file for one
+# platform only and its name does not say which.
 
 # The headers of the libraries that the engine wraps: windows and input, drawing, sound, storage, the console's widgets,
 # paths, and images and glyphs.
@@ -49,6 +50,50 @@ function(scan folder pattern why)
     set(faults ${faults} PARENT_SCOPE)
 endfunction()
 
+# scan_builds FOLDER WHY: each source that a CMakeLists.txt of the folder names under a condition on the platform, and
+# whose path is not a platform's own file, is a fault.
+function(scan_builds folder why)
+    set(condition [=[^[ 	]*if[ 	]*\(.*(EMSCRIPTEN|WIN32|APPLE|UNIX|LINUX|ANDROID|CMAKE_SYSTEM_NAME)]=])
+    file(GLOB_RECURSE builds RELATIVE ${ROOT} ${ROOT}/${folder}/CMakeLists.txt)
+    foreach(build IN LISTS builds)
+        get_filename_component(directory ${build} DIRECTORY)
+        # Made a list of lines that keeps their numbers: no bracket may open an argument, and no ";" split a line.
+        file(READ ${ROOT}/${build} text)
+        string(REGEX REPLACE "[][;]" " " text "${text}")
+        string(REPLACE "\n" ";" lines "${text}")
+        # One entry for each open if(): whether it, or one around it, asks which platform this is.
+        set(open)
+        set(number 0)
+        foreach(line IN LISTS lines)
+            math(EXPR number "${number} + 1")
+            string(REGEX REPLACE "#.*" "" line "${line}")
+            list(FIND open 1 inside)
+            if(line MATCHES [=[^[ 	]*if[ 	]*\(]=])
+                set(platformed 0)
+                if(line MATCHES "${condition}" OR inside GREATER -1)
+                    set(platformed 1)
+                endif()
+                list(APPEND open ${platformed})
+                continue()
+            endif()
+            if(line MATCHES [=[^[ 	]*endif[ 	]*\(]=])
+                list(POP_BACK open)
+                continue()
+            endif()
+            if(inside EQUAL -1)
+                continue()
+            endif()
+            string(REGEX MATCHALL "[A-Za-z0-9_./-]+\\.(cpp|h)" sources "${line}")
+            foreach(source IN LISTS sources)
+                if(NOT "${directory}/${source}" MATCHES "${platform_file}")
+                    list(APPEND faults "  ${build}:${number}: ${source}\n    ${why}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+    set(faults ${faults} PARENT_SCOPE)
+endfunction()
+
 set(faults)
 scan(game "${include_line}${library_header}"
      "game/ includes no library header, only the engine folder that wraps the library")
@@ -56,6 +101,8 @@ scan(engine "${include_line}game/" "engine/ knows nothing of game/")
 scan(game "${directive_line}${platform}" "game/ is the same on every platform")
 scan(engine "${directive_line}${platform}"
      "only a platform's own file, named for it (*_browser.cpp, *_desktop.cpp), differs by platform" "${platform_file}")
+scan_builds(engine "the build compiles it for one platform only, so its name says which (*_browser.cpp, *_desktop.cpp)")
+scan_builds(game "game/ is the same on every platform, and the build compiles all of it for each")
 if(faults)
     list(JOIN faults "\n" text)
     message(FATAL_ERROR "The layers are crossed:\n${text}")

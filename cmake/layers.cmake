@@ -1,11 +1,12 @@
 # Holds the layers apart: `game/` includes no library header, since each library stays inside the engine folder that
 # wraps it, and `engine/` includes nothing of `game/`; no platform is named in `game/`, nor in `engine/` outside the
-# files that are a platform's own. The check runs before either is compiled, and again whenever a source of theirs
-# changes.
+# files that are a platform's own, and what the build compiles for one platform only is named for it. The check runs
+# before either is compiled, and again whenever a source of theirs or a list of them changes.
 function(check_layers)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${PROJECT_SOURCE_DIR}/engine/*.h ${PROJECT_SOURCE_DIR}/engine/*.cpp
-        ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp)
+        ${PROJECT_SOURCE_DIR}/game/*.h ${PROJECT_SOURCE_DIR}/game/*.cpp
+        ${PROJECT_SOURCE_DIR}/engine/*CMakeLists.txt ${PROJECT_SOURCE_DIR}/game/*CMakeLists.txt)
     set(stamp ${PROJECT_BINARY_DIR}/layers.checked)
     add_custom_command(
         OUTPUT ${stamp}

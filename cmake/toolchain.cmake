@@ -23,7 +23,8 @@ if(BANNERHOLD_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Only the store starts a thread of its own, so its tests are all that this build runs (scripts/test thread).
+# Only the store, which folds its log on a thread, and sound, which makes its clips on threads, start threads of their
+# own, so their tests are all that this build runs (scripts/test thread).
 option(BANNERHOLD_SANITIZE_THREAD "Build with the thread sanitizer" OFF)
 if(BANNERHOLD_SANITIZE_THREAD)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)

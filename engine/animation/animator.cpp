@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/app/log.h"
+#include "engine/app/quoted.h"
 #include "engine/app/time.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/scene_object.h"
@@ -95,14 +96,16 @@ void Animator::RaiseEvents(const Clip& clip, double from, double to) {
 void Animator::Play(std::string_view state) {
     if (!Bind()) return;
     const Clip* clip = _model->FindClip(state);
-    if (!clip) return Log::Error(fmt::format("The model of \"{}\" has no state \"{}\"", Object().Path(), state));
+    if (!clip)
+        return Log::Error(fmt::format("The model of {} has no state {}", Quoted(Object().Path()), Quoted(state)));
     Enter(*clip);
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
     if (!Bind()) return;
     const Clip* clip = FindTriggered(*_model, trigger);
-    if (!clip) return Log::Error(fmt::format("The model of \"{}\" has no trigger \"{}\"", Object().Path(), trigger));
+    if (!clip)
+        return Log::Error(fmt::format("The model of {} has no trigger {}", Quoted(Object().Path()), Quoted(trigger)));
     if (!_current.clip || !_current.clip->locked) Enter(*clip);
 }
 
@@ -123,7 +126,7 @@ void Animator::SetFloat(std::string_view name, float value) {
     }
     if (_floatCount == kMaxFloats) {
         return Log::Error(
-            fmt::format("\"{}\" cannot hold a float \"{}\" besides its {}", Object().Path(), name, kMaxFloats));
+            fmt::format("{} cannot hold a float {} besides its {}", Quoted(Object().Path()), Quoted(name), kMaxFloats));
     }
     _floatNames[_floatCount] = number;
     _floatValues[_floatCount++] = value;
@@ -144,7 +147,8 @@ std::string_view Animator::State() {
 
 float Animator::ClipLength(std::string_view clip) const {
     if (!HasState(clip)) {
-        throw std::invalid_argument(fmt::format("The model of \"{}\" has no clip \"{}\"", Object().Path(), clip));
+        throw std::invalid_argument(
+            fmt::format("The model of {} has no clip {}", Quoted(Object().Path()), Quoted(clip)));
     }
     return FindModel()->FindClip(clip)->length;
 }

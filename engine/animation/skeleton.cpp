@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/quoted.h"
 #include "engine/content/fields.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ int Skeleton::Find(std::string_view name) const {
 
 int Skeleton::Require(std::string_view name, const ContentNode& blamed) const {
     const int joint = Find(name);
-    if (joint < 0) blamed.Fail(fmt::format("names the unknown joint \"{}\"", name));
+    if (joint < 0) blamed.Fail(fmt::format("names the unknown joint {}", Quoted(name)));
     return joint;
 }
 

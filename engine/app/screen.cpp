@@ -5,6 +5,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/app/quoted.h"
+
 namespace Engine {
 namespace {
 
@@ -25,8 +27,8 @@ Screen Screen::Parse(std::string_view text) {
         ReadSide(text.substr(cross + 1), screen.height)) {
         return screen;
     }
-    throw std::invalid_argument(fmt::format("\"{}\" is no size: write it as 540x960, with sides from {} to {}", text,
-                                            kLeastSide, kGreatestSide));
+    throw std::invalid_argument(fmt::format("{} is no size: write it as 540x960, with sides from {} to {}",
+                                            Quoted(text), kLeastSide, kGreatestSide));
 }
 
 }  // namespace Engine

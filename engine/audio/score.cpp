@@ -6,6 +6,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "engine/app/quoted.h"
+
 namespace Engine {
 namespace {
 
@@ -30,7 +32,7 @@ int ParseKey(std::string_view name) {
     const bool flat = name.size() == 3 && name[1] == 'b';
     const bool wellFormed = (name.size() == 2 || sharp || flat) && name.front() >= 'A' && name.front() <= 'G' &&
                             name.back() >= '0' && name.back() <= '8';
-    if (!wellFormed) throw std::invalid_argument(fmt::format("\"{}\" is not a note", name));
+    if (!wellFormed) throw std::invalid_argument(fmt::format("{} is not a note", Quoted(name)));
 
     constexpr std::array kSemitonesAboveC = {9, 11, 0, 2, 4, 5, 7};
     const int octave = name.back() - '0';
@@ -75,7 +77,7 @@ Score ParsePhrase(std::string_view phrase) {
         if (barLength == 0) barLength = words.size();
         if (words.size() != barLength) {
             throw std::invalid_argument(
-                fmt::format("the bar \"{}\" has {} steps, and the first has {}", bar, words.size(), barLength));
+                fmt::format("the bar {} has {} steps, and the first has {}", Quoted(bar), words.size(), barLength));
         }
         for (std::string_view word : words) AddWord(score, word);
     }
@@ -94,7 +96,8 @@ Score Arrange(const SoundTrack& track) {
         if (letter == ' ') continue;
         const int index = letter - 'A';
         if (index < 0 || index >= std::ssize(phrases)) {
-            throw std::invalid_argument(fmt::format("the order names a phrase \"{}\" that is not there", letter));
+            throw std::invalid_argument(
+                fmt::format("the order names a phrase {} that is not there", Quoted(std::string(1, letter))));
         }
         Append(score, phrases[index]);
     }

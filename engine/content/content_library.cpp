@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/quoted.h"
 #include "engine/content/tree_builder.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ template <class Cache, class Load>
 const auto& LoadOnce(Cache& cache, const std::string& file, const ContentNode* askedBy, Load load) {
     const auto [entry, isNew] = cache.emplace(file, nullptr);
     if (!isNew && !entry->second)
-        (askedBy ? *askedBy : NameNode(file)).Fail(fmt::format("\"{}\" refers to itself", file));
+        (askedBy ? *askedBy : NameNode(file)).Fail(fmt::format("{} refers to itself", Quoted(file)));
     if (!isNew) return entry->second;
     try {
         entry->second = load();
@@ -81,7 +82,7 @@ std::vector<std::string> ContentLibrary::List(std::string_view folder) const {
 
 std::string ContentLibrary::FileNamedBy(const ContentNode& name, std::string_view folder) const {
     if (!IsPlainName(name.AsString()))
-        name.Fail(fmt::format("\"{}\" is not a name inside the content folder", name.AsString()));
+        name.Fail(fmt::format("{} is not a name inside the content folder", Quoted(name.AsString())));
     std::string file = fmt::format("{}/{}", folder, name.AsString());
     if (!Exists(file)) name.Fail(fmt::format("there is no file {}.json", file));
     return file;
@@ -117,14 +118,15 @@ ContentNode ContentLibrary::WithBases(const ContentNode& node, std::string_view 
 }
 
 ContentNode NameNode(std::string_view name) {
-    if (!IsPlainName(name)) throw ContentError(fmt::format("\"{}\" is not a name inside the content folder", name));
+    if (!IsPlainName(name)) throw ContentError(fmt::format("{} is not a name inside the content folder", Quoted(name)));
     return ContentNode::Parse(fmt::format("\"{}\"", name), fmt::format("\"{}\"", name));
 }
 
 Bundle::Bundle(std::string_view name)
     : _folder(fmt::format("streaming/{}", name)), _files(Service<ContentLibrary>().List(_folder)) {
     if (_files.empty())
-        throw ContentError(fmt::format("The bundle \"{}\" cannot be opened: {} is missing or empty", name, _folder));
+        throw ContentError(
+            fmt::format("The bundle {} cannot be opened: {} is missing or empty", Quoted(name), _folder));
 }
 
 bool Bundle::Contains(std::string_view name) const {

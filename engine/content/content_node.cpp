@@ -6,6 +6,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <variant>
+
+#include "engine/app/quoted.h"
+
+#include "engine/content/json_reader.h"
 
 namespace Engine {
 namespace {
@@ -20,13 +25,21 @@ const Json& JsonOf(const void* value) {
     return *static_cast<const Json*>(value);
 }
 
+/// A member's name as a step of a path: in quotes where it holds what would break the message or the path.
+std::string StepName(const std::string& key) {
+    const auto isOdd = [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '.' || c == '[';
+    };
+    return std::any_of(key.begin(), key.end(), isOdd) ? Quoted(key) : key;
+}
+
 /// The path from `root` to `target`, like ".children[2].name". Searched only when there is something to report.
 std::optional<std::string> PathTo(const Json& root, const Json* target) {
     if (&root == target) return "";
     if (!root.is_structured()) return std::nullopt;
     for (const auto& item : root.items()) {
         if (const auto rest = PathTo(item.value(), target)) {
-            return (root.is_array() ? "[" + item.key() + "]" : "." + item.key()) + *rest;
+            return (root.is_array() ? "[" + item.key() + "]" : "." + StepName(item.key())) + *rest;
         }
     }
     return std::nullopt;
@@ -44,7 +57,7 @@ Json ParseStrictly(std::string_view text, const std::string& file) {
         return true;
     };
     try {
-        return Json::parse(text, check, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        return ReadJson(text, check, /*ignoreComments=*/true);
     } catch (const Json::exception& error) {
         const std::string_view message = error.what();
         throw ContentError(fmt::format("{}: {}", file, message.substr(message.find("] ") + 2)));
@@ -56,7 +69,56 @@ Json ParseStrictly(std::string_view text, const std::string& file) {
 struct ContentNode::Document {
     std::string file;
     Json root;
+    /// Where the document is one laid over another: the object laid over it, and the one beneath.
+    std::optional<ContentNode> over;
+    std::optional<ContentNode> under;
 };
+
+namespace {
+
+/// A member's name or an item's number on the way down to a value.
+using Step = std::variant<std::string, std::size_t>;
+
+/// The steps from `root` down to `target`, the outermost first.
+std::optional<std::vector<Step>> StepsTo(const Json& root, const Json* target) {
+    if (&root == target) return std::vector<Step>();
+    std::optional<std::vector<Step>> steps;
+    if (root.is_object()) {
+        for (const auto& [key, value] : root.get_ref<const Json::object_t&>()) {
+            if ((steps = StepsTo(value, target))) {
+                steps->insert(steps->begin(), key);
+                return steps;
+            }
+        }
+    }
+    if (root.is_array()) {
+        for (std::size_t index = 0; index < root.size(); ++index) {
+            if ((steps = StepsTo(root[index], target))) {
+                steps->insert(steps->begin(), index);
+                return steps;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// The value that the steps lead to from `from`, if they lead anywhere.
+const Json* Follow(const Json& from, const std::vector<Step>& steps) {
+    const Json* at = &from;
+    for (const Step& step : steps) {
+        if (const auto* key = std::get_if<std::string>(&step)) {
+            if (!at->is_object() || !at->contains(*key)) return nullptr;
+            at = &(*at)[*key];
+        } else {
+            const std::size_t index = std::get<std::size_t>(step);
+            if (!at->is_array() || index >= at->size()) return nullptr;
+            at = &(*at)[index];
+        }
+    }
+    return at;
+}
+
+}  // namespace
 
 ContentNode ContentNode::Parse(std::string_view text, std::string file) {
     auto document = std::make_shared<Document>();
@@ -96,14 +158,22 @@ bool ContentNode::AsBool() const {
 
 int ContentNode::AsInt() const {
     if (!JsonOf(_value).is_number_integer()) Fail("must be a whole number");
-    if (std::abs(JsonOf(_value).get<double>()) > std::numeric_limits<int>::max()) Fail("is too large");
+    const double value = JsonOf(_value).get<double>();
+    if (value > std::numeric_limits<int>::max()) Fail("is too large");
+    if (value < std::numeric_limits<int>::min()) Fail("is too small");
     return JsonOf(_value).get<int>();
 }
 
 float ContentNode::AsFloat() const {
+    const double value = AsNumber();
+    if (value > kMaxMagnitude) Fail("is too large");
+    if (value < -kMaxMagnitude) Fail("is too small");
+    return static_cast<float>(value);
+}
+
+double ContentNode::AsNumber() const {
     if (!IsNumber()) Fail("must be a number");
-    if (std::abs(JsonOf(_value).get<double>()) > kMaxMagnitude) Fail("is too large");
-    return JsonOf(_value).get<float>();
+    return JsonOf(_value).get<double>();
 }
 
 const std::string& ContentNode::AsString() const {
@@ -159,6 +229,8 @@ ContentNode ContentNode::MergedOver(const ContentNode& base) const {
     document->file = File();
     document->root = JsonOf(base._value);
     document->root.merge_patch(JsonOf(_value));
+    document->over = *this;
+    document->under = base;
     return {document, &document->root};
 }
 
@@ -171,6 +243,18 @@ std::string ContentNode::Identity() const {
 }
 
 void ContentNode::Fail(std::string_view problem) const {
+    // A value of a merged document is blamed on the file that gives it: the one laid over, where it is there, and
+    // otherwise the one beneath. A fault of the merged whole is the one laid over's.
+    if (_document->over) {
+        const std::optional<std::vector<Step>> steps = StepsTo(_document->root, &JsonOf(_value));
+        if (steps && !steps->empty()) {
+            for (const ContentNode* side : {&*_document->over, &*_document->under}) {
+                if (const Json* given = Follow(JsonOf(side->_value), *steps)) {
+                    ContentNode(side->_document, given).Fail(problem);
+                }
+            }
+        }
+    }
     std::string path = PathTo(_document->root, &JsonOf(_value)).value_or("");
     if (path.starts_with('.')) path.erase(0, 1);
     throw ContentError(fmt::format("{}: {}{}{}", File(), path, path.empty() ? "" : ": ", problem));

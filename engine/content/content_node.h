@@ -33,6 +33,8 @@ public:
     bool AsBool() const;
     int AsInt() const;
     float AsFloat() const;
+    /// The number as the file gives it, however large, to compare with limits before it is narrowed.
+    double AsNumber() const;
     const std::string& AsString() const;
     std::vector<ContentNode> Items() const;
     /// In the file's order.

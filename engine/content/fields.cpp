@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/app/service.h"
 #include "engine/content/content_library.h"
@@ -62,10 +64,17 @@ void Field::CheckLimits(const ContentNode& node) const {
         for (const ContentNode& item : node.Items()) CheckLimits(item);
     }
     if (!node.IsNumber()) return;
-    const float value = node.AsFloat();
-    if (_atLeast && value < static_cast<float>(*_atLeast)) node.Fail(fmt::format("must be at least {:g}", *_atLeast));
-    if (_above && value <= static_cast<float>(*_above)) node.Fail(fmt::format("must be above {:g}", *_above));
-    if (_atMost && value > static_cast<float>(*_atMost)) node.Fail(fmt::format("must be at most {:g}", *_atMost));
+    // A number is held to the limits both as it stands, so that one far out of range is told the limit it passes, and
+    // as the float it loads as, which may round onto a limit.
+    const double exact = node.AsNumber();
+    const bool narrows = std::abs(exact) <= std::numeric_limits<float>::max();
+    const auto loaded = [&] { return static_cast<float>(exact); };
+    if (_atLeast && (exact < *_atLeast || (narrows && loaded() < static_cast<float>(*_atLeast))))
+        node.Fail(fmt::format("must be at least {:g}", *_atLeast));
+    if (_above && (exact <= *_above || (narrows && loaded() <= static_cast<float>(*_above))))
+        node.Fail(fmt::format("must be above {:g}", *_above));
+    if (_atMost && (exact > *_atMost || (narrows && loaded() > static_cast<float>(*_atMost))))
+        node.Fail(fmt::format("must be at most {:g}", *_atMost));
 }
 
 void Fields::Load(std::span<const ContentNode> layers, const LoadContext& context,

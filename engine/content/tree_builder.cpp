@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/app/quoted.h"
 #include "engine/app/service.h"
 #include "engine/content/content_library.h"
 #include "engine/content/object_paths.h"
@@ -69,7 +70,7 @@ void TreeBuilder::ApplyTemplate(SceneObject& object, const ContentNode& name) {
     ContentLibrary& content = Service<ContentLibrary>();
     const std::string file = content.FileNamedBy(name, ContentLibrary::kTemplates);
     if (std::find(_open.begin(), _open.end(), file) != _open.end())
-        name.Fail(fmt::format("\"{}\" contains itself", name.AsString()));
+        name.Fail(fmt::format("{} contains itself", Quoted(name.AsString())));
     if (object.Name().empty()) object.SetName(ContentLibrary::Stem(file));
     const ContentNode node = content.Read(file);
     RefusePlacements(node);
@@ -104,17 +105,21 @@ void TreeBuilder::AddChildren(SceneObject& parent, const ContentNode& list) {
             AddChild(parent, node);
             continue;
         }
+        _repeated.push_back(node);
         for (const Pose& placement : *placements) {
             SceneObject& child = AddChild(parent, node);
             const Pose own = child.LocalPose();
             child.SetLocalPose({own.position + placement.position, placement.rotation * own.rotation,
                                 Scale(own.scale, placement.scale)});
         }
+        _repeated.pop_back();
     }
 }
 
 SceneObject& TreeBuilder::AddChild(SceneObject& parent, const ContentNode& node) {
-    if (++_objectCount > kMaxObjects) node.Fail("makes too many objects");
+    // Copies multiply what they hold, so the outermost entry that is repeated is what to mend, though the count may run
+    // over inside a template that it copies.
+    if (++_objectCount > kMaxObjects) (_repeated.empty() ? node : _repeated.front()).Fail("makes too many objects");
     SceneObject& child = parent.AddChild(std::make_unique<SceneObject>(""));
     Apply(child, node);
     return child;

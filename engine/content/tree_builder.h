@@ -38,6 +38,8 @@ private:
     std::map<const Behaviour*, std::size_t> _pendingIndex;
     /// The templates being expanded, to catch one that contains itself.
     std::vector<std::string> _open;
+    /// The entries of "children" whose copies are being made, the outermost first.
+    std::vector<ContentNode> _repeated;
     int _objectCount = 0;
 };
 

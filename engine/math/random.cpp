@@ -5,6 +5,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "engine/app/quoted.h"
 #include "engine/app/service.h"
 
 namespace Engine {
@@ -66,7 +67,7 @@ std::uint64_t ParseSeed(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || seed > kLargestSeed) {
         throw std::invalid_argument(
-            fmt::format("--seed: \"{}\" is not a whole number from 0 to {}", text, kLargestSeed));
+            fmt::format("--seed: {} is not a whole number from 0 to {}", Quoted(text), kLargestSeed));
     }
     return seed;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/app/quoted.h"
 #include "engine/storage/store_file.h"
 
 namespace Engine {
@@ -34,7 +35,7 @@ std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::pat
     const std::filesystem::path setAside = file.SetAside();
     try {
         std::optional<StoreValues> loaded = file.Load();
-        if (!loaded) throw StoreError(fmt::format("No saved game can be made in \"{}\".", folder.string()));
+        if (!loaded) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(folder.string())));
         values = std::move(*loaded);
     } catch (const StoreError&) {
         file.PutBack(setAside);
@@ -68,22 +69,19 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     if (!values) {
         values.emplace();
         const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
-        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as \"{}\".",
-                              setAside.string());
+        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
+                              Quoted(setAside.string()));
         Log::Warning(_notice);
     } else if (!file->LogKept().empty()) {
         const std::string kept = file->LogKept().string();
         _notice = file->LogWasForeign()
-                      ? fmt::format(
-                            "The saved game's last changes were written for another copy of it, so it goes on "
-                            "without them: the last stages won may be missing. They are kept as \"{}-wal\", "
-                            "beside a copy of the file as \"{}\".",
-                            kept, kept)
-                      : fmt::format(
-                            "The saved game's last changes are damaged, so it goes on without them: the last "
-                            "stages won may be missing. They are kept as \"{}-wal\", beside a copy of the "
-                            "file as \"{}\".",
-                            kept, kept);
+                      ? fmt::format("The saved game's last changes were written for another copy of it, so it goes on "
+                                    "without them: the last stages won may be missing. They are kept as {}, beside a "
+                                    "copy of the file as {}.",
+                                    Quoted(kept + "-wal"), Quoted(kept))
+                      : fmt::format("The saved game's last changes are damaged, so it goes on without them: the last "
+                                    "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
+                                    Quoted(kept + "-wal"), Quoted(kept));
         Log::Warning(_notice);
     }
 

@@ -18,10 +18,12 @@
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/app/quoted.h"
 #include "engine/storage/checkpointer.h"
 
 namespace Engine {
@@ -51,6 +53,8 @@ constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
+/// The save's name in its folder.
+constexpr const char* kFileName = "save.db";
 
 /// Not one of SQLite's: the log beside the file was written over another state of it, or another file.
 constexpr int kForeignLog = 0x100 - 1;
@@ -284,8 +288,9 @@ std::string Plainly(const std::error_code& reason) {
 }
 
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
-    return StoreError(fmt::format("The save folder \"{}\" cannot be written: {}.", folder.string(), Plainly(reason)),
-                      Plainly(reason));
+    return StoreError(
+        fmt::format("The save folder {} cannot be written: {}.", Quoted(folder.string()), Plainly(reason)),
+        Plainly(reason));
 }
 
 /// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
@@ -295,8 +300,8 @@ std::optional<std::string> DanglingLink(const fs::path& path) {
         std::error_code unknown;
         if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
             fs::status(on, unknown).type() == fs::file_type::not_found) {
-            return fmt::format("\"{}\" is a link to \"{}\", which does not exist", on.string(),
-                               fs::read_symlink(on, unknown).string());
+            return fmt::format("{} is a link to {}, which does not exist", Quoted(on.string()),
+                               Quoted(fs::read_symlink(on, unknown).string()));
         }
         if (on == on.parent_path()) break;
     }
@@ -339,7 +344,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 }
 
 StoreError Refused(const fs::path& path, const SqlError& error) {
-    return StoreError(fmt::format("The game cannot be saved to \"{}\": {}.", path.string(), error.Plainly()),
+    return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), error.Plainly()),
                       error.Plainly());
 }
 
@@ -446,7 +451,7 @@ private:
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     if (const std::optional<std::string> link = DanglingLink(folder)) {
-        throw StoreError(fmt::format("The save folder \"{}\" cannot be used: {}.", folder.string(), *link), *link);
+        throw StoreError(fmt::format("The save folder {} cannot be used: {}.", Quoted(folder.string()), *link), *link);
     }
     std::error_code error;
     fs::create_directories(folder, error);
@@ -463,7 +468,7 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     close(_descriptor);
     if (error != std::errc::operation_would_block) throw Unwritable(folder, error);
     throw StoreError(
-        fmt::format("Another copy of the game is already running with the save folder \"{}\".", folder.string()));
+        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())));
 }
 
 void StoreFile::FolderLock::TakeFile(const fs::path& path) {
@@ -476,8 +481,8 @@ void StoreFile::FolderLock::TakeFile(const fs::path& path) {
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
     close(_file);
     _file = -1;
-    throw StoreError(fmt::format("Another copy of the game is already running with the saved game \"{}\".",
-                                 fs::canonical(path, unknown).string()));
+    throw StoreError(fmt::format("Another copy of the game is already running with the saved game {}.",
+                                 Quoted(fs::canonical(path, unknown).string())));
 }
 
 StoreFile::FolderLock::~FolderLock() {
@@ -489,7 +494,22 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
     sqlite3_close(database);
 }
 
-StoreFile::StoreFile(const fs::path& folder) : _lock(folder), _path(fs::absolute(folder) / "save.db") {
+namespace {
+
+/// The folder, if SQLite can open the save and the files beside it there: it takes paths shorter than the system does.
+const fs::path& ShortEnough(const fs::path& folder) {
+    std::size_t longest = 0;
+    for (const char* suffix : kFileSuffixes) longest = std::max(longest, std::string_view(suffix).size());
+    const std::size_t length = (fs::absolute(folder) / kFileName).string().size() + longest;
+    if (length > static_cast<std::size_t>(sqlite3_vfs_find(nullptr)->mxPathname)) {
+        throw Unwritable(folder, std::make_error_code(std::errc::filename_too_long));
+    }
+    return folder;
+}
+
+}  // namespace
+
+StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {
     _lock.TakeFile(_path);
 }
 
@@ -552,7 +572,7 @@ std::optional<StoreValues> StoreFile::Load() {
                 _logKept.clear();
             }
             throw StoreError(
-                fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), error.Plainly()),
+                fmt::format("The saved game {} cannot be opened: {}.", Quoted(_path.string()), error.Plainly()),
                 error.Plainly());
         }
     }
@@ -586,7 +606,7 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
 
 void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) {
-        return StoreError(fmt::format("The saved game \"{}\" cannot be opened: {}.", _path.string(), why), why);
+        return StoreError(fmt::format("The saved game {} cannot be opened: {}.", Quoted(_path.string()), why), why);
     };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
     std::error_code error;
@@ -595,8 +615,8 @@ void StoreFile::RefuseAnythingButAFile() const {
     if (error) throw refuse(Plainly(error));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
     if (!fs::is_symlink(fs::symlink_status(_path, error))) throw refuse("it is not a file");
-    throw refuse(fmt::format("\"{}\" is a link to \"{}\", which is not a file", _path.string(),
-                             fs::read_symlink(_path, error).string()));
+    throw refuse(fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()),
+                             Quoted(fs::read_symlink(_path, error).string())));
 }
 
 StoreValues StoreFile::Load(bool alone) {

@@ -1,6 +1,7 @@
 #include "game/core/game_core_systems.h"
 
 #include "engine/app/notice.h"
+#include "engine/app/quoted.h"
 #include "engine/storage/store.h"
 #include "game/ads/interstitials/interstitial_systems.h"
 #include "game/ads/rewards/reward_systems.h"
@@ -56,9 +57,9 @@ void EmptyStoreWithoutVersion() {
     store.SetString(StoreKeys::kVersion, "v.1.0");
     if (kept.empty()) return;
     constexpr const char* kTold =
-        "The saved game does not say which version made it, so a new one begins. The old file is kept {}as \"{}\".";
-    Log::Warning(fmt::format(kTold, "", kept.string()));
-    ShowNotice(fmt::format(kTold, "beside it ", kept.filename().string()));
+        "The saved game does not say which version made it, so a new one begins. The old file is kept {}as {}.";
+    Log::Warning(fmt::format(kTold, "", Engine::Quoted(kept.string())));
+    ShowNotice(fmt::format(kTold, "beside it ", Engine::Quoted(kept.filename().string())));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/store.h"
-#include "engine/ui/label.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/game_test.h"
 #include "tools/playtest/temporary_folder.h"
@@ -19,16 +18,6 @@ protected:
     static int StoredMember(std::string_view key, const char* member) {
         const std::string text = Stored(key);
         return text.empty() ? 0 : Json::parse(text).value(member, 0);
-    }
-
-    /// What the notices on the screen say.
-    static std::vector<std::string> Notices() {
-        std::vector<std::string> texts;
-        for (const Label* label : FindObjectsOfType<Label>()) {
-            const SceneObject* card = label->Object().Parent();
-            if (card && card->Name() == "Notice") texts.push_back(label->text);
-        }
-        return texts;
     }
 
     /// Plays a little with some gold and a higher hero, and quits. Gives the saved text of the player's progress.
@@ -97,6 +86,38 @@ TEST_F(SavedProgressTest, CoinsPaidInABattleAreSavedAtOnceAndOutliveAQuitOrAKill
         BootToMenu();
         EXPECT_EQ(Barracks().currentCurrency().value, paid) << "killed " << killed;
         EXPECT_EQ(Silver(), owned - paid) << "killed " << killed;
+        Quit();
+    }
+}
+
+TEST_F(SavedProgressTest, SilverPutIntoTheStorageOrTakenOutOfItInABattleOutlivesAKill) {
+    SkipTutorial();
+    UseLevels({1, 1});  // the storage stands from the second level on
+    constexpr int kEach = 6;
+    for (const bool takingOut : {false, true}) {
+        const char* name = takingOut ? "taking out" : "putting in";
+        Service<Store>().DeleteAll();
+        PrepareProgress({{"UserDataGameLevel", "1"}, {"UserDataSilver", std::to_string(kEach)}});
+        PrepareSave("Storage", fmt::format(R"({{"StorageItemCountComponent":{}}})", kEach));
+        StartPlaying();
+        const auto storage = [] { return &First(GameMatcher::Storage()); };
+        ASSERT_TRUE(storage()->setActive().value) << name;
+        const auto saved = [] { return StoredPurse("Silver") + StoredMember("Storage", "StorageItemCountComponent"); };
+
+        game().CreateEntity().isBattleStart(true);
+        Step(2);
+        const Bounds pad = takingOut ? storage()->outputAreaBounds().value : storage()->inputAreaBounds().value;
+        ASSERT_TRUE(WalkTo(pad.center.WithY(0))) << name;
+        const auto isDone = [&] {
+            return takingOut ? Silver() >= kEach + 3 : storage()->storageItemCount().value >= kEach + 3;
+        };
+        StepCheckingTheSave(isDone, saved, 2 * kEach, name);
+        ASSERT_TRUE(CurrentGame().isCombatMode()) << name;
+        Kill();
+
+        BootToMenu();
+        EXPECT_EQ(Silver() + storage()->storageItemCount().value, 2 * kEach) << name;
+        EXPECT_NE(Silver(), kEach) << name << ": no coin moved";
         Quit();
     }
 }
@@ -236,29 +257,46 @@ TEST_F(SavedProgressTest, GoldInTheConvertorAndSilverAtItsOutletOutliveAKill) {
 TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecameOfIt) {
     const std::string saved = SaveAGame();
     const std::string gold = R"("Core.UserData.UserDataGoldComponent":3)";
+    const std::string stage = R"("Core.UserData.UserDataGameLevelComponent":0)";
     ASSERT_THAT(saved, HasSubstr(gold));
+    ASSERT_THAT(saved, HasSubstr(stage));
     const struct {
         const char* name;
-        const char* member;
+        const std::string& member;
+        const char* damaged;
         const char* notice;
+        int gold;
         int level;
+        const char* logged;
     } cases[] = {
-        {"a flipped byte", R"("Core.UserData.UserDataGoldComponent":s)",
-         "The saved game could not be read, so a new game", 1},
-        {"gold as a text", R"("Core.UserData.UserDataGoldComponent":"3")", "Part of the saved game could not be read",
-         2},
+        {"a flipped byte", gold, R"("Core.UserData.UserDataGoldComponent":s)",
+         "The saved game could not be read, so a new game", 0, 1, "syntax error"},
+        {"gold as a text", gold, R"("Core.UserData.UserDataGoldComponent":"3")",
+         "Part of the saved game could not be read", 0, 2, "expected a number"},
+        {"a stage past the table", stage, R"("Core.UserData.UserDataGameLevelComponent":99)",
+         "Part of the saved game could not be read", 3, 2, ": its stage 99 is not one of the"},
+        {"a stage before the table", stage, R"("Core.UserData.UserDataGameLevelComponent":-1)",
+         "Part of the saved game could not be read", 3, 2, ": its stage -1 is not one of the"},
     };
     for (const auto& damage : cases) {
         std::string text = saved;
-        text.replace(text.find(gold), gold.size(), damage.member);
+        text.replace(text.find(damage.member), damage.member.size(), damage.damaged);
         Service<Store>().DeleteAll();
         PrepareSave("playerData", text);
+        std::vector<std::string> warnings;
+        Log::Received().Add([&warnings](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
         BootToMenu();
 
+        EXPECT_THAT(warnings, ElementsAre(AllOf(StartsWith(R"(The saved data "playerData" cannot be read)"),
+                                                HasSubstr(damage.logged))))
+            << damage.name << ": told once";
         EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith(damage.notice), HasSubstr("\"playerData.damaged.1\""))))
             << damage.name;
-        EXPECT_EQ(Gold(), 0) << damage.name;
+        EXPECT_EQ(Gold(), damage.gold) << damage.name;
         EXPECT_EQ(User().userDataPlayerLevel().value, damage.level) << damage.name;
+        EXPECT_EQ(User().userDataGameLevel().value, 0) << damage.name;
         EXPECT_EQ(Stored("playerData.damaged.1"), text) << damage.name;
         StepSeconds(15);
         EXPECT_THAT(Notices(), IsEmpty()) << damage.name;

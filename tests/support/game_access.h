@@ -1,7 +1,10 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "engine/ui/label.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/queries.h"
 
@@ -49,4 +52,14 @@ protected:
         return *ObjectOf(entity).FindDescendant(name);
     }
     static void MoveTo(const GameEntity& entity, Vector3 position) { ObjectOf(entity).SetPosition(position); }
+
+    /// What the notices on the screen say.
+    static std::vector<std::string> Notices() {
+        std::vector<std::string> texts;
+        for (const Label* label : FindObjectsOfType<Label>()) {
+            const SceneObject* card = label->Object().Parent();
+            if (card && card->Name() == "Notice") texts.push_back(label->text);
+        }
+        return texts;
+    }
 };

@@ -36,6 +36,23 @@ file(WRITE ${WORK}/engine/audio/mixer_desktop.cpp "#ifdef __linux__\n#endif\n")
 file(WRITE ${WORK}/engine/app/browser_pages.h "#include <emscripten/html5.h>\n")
 file(WRITE ${WORK}/engine/app/pages.cpp "#include <emscripten.h>\n")
 file(WRITE ${WORK}/game/flow/saves_browser.cpp "  #  if __EMSCRIPTEN_major__ > 2\n#endif\n")
+# A source that the build compiles for one platform only, under a condition or one nested in it, must be named for it.
+file(WRITE ${WORK}/engine/render/CMakeLists.txt [=[
+target_sources(engine PRIVATE shared.cpp)  # [a bracket that opens no argument
+if(NOT EMSCRIPTEN)
+    target_sources(engine PRIVATE offscreen.cpp
+        offscreen_desktop.cpp)
+    if(WITH_SHADOWS)
+        target_sources(engine PRIVATE shadows.cpp)
+    endif()
+else()
+    target_sources(engine PRIVATE offscreen_browser.cpp)
+endif()
+if(WITH_TOOLS)  # not a platform
+    target_sources(engine PRIVATE tools.cpp)
+endif()
+]=])
+file(WRITE ${WORK}/game/flow/CMakeLists.txt "if(EMSCRIPTEN)\n    target_sources(game PRIVATE saves_browser.cpp)\nendif()\n")
 file(WRITE ${WORK}/tools/free.cpp "#include <SDL.h>\n#include \"game/core/prelude.h\"\n")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -D ROOT=${WORK} -D STAMP=${WORK}/stamp -P ${CHECK}
@@ -58,8 +75,11 @@ set(expected
     "engine/app/pages.cpp:1: #include <emscripten.h>"
     "engine/audio/mixer.cpp:1: #ifdef __EMSCRIPTEN__"
     "engine/audio/mixer.cpp:6: #ifdef __EMSCRIPTEN__"
-    "engine/audio/mixer.cpp:7: #elif defined(_WIN32) || defined(__APPLE__)")
-string(REGEX MATCHALL "[a-z/_]+\\.(cpp|h):[0-9]+: [^\n]*" named "${report}")
+    "engine/audio/mixer.cpp:7: #elif defined(_WIN32) || defined(__APPLE__)"
+    "engine/render/CMakeLists.txt:3: offscreen.cpp"
+    "engine/render/CMakeLists.txt:6: shadows.cpp"
+    "game/flow/CMakeLists.txt:2: saves_browser.cpp")
+string(REGEX MATCHALL "[A-Za-z/_]+\\.(cpp|h|txt):[0-9]+: [^\n]*" named "${report}")
 if(NOT named STREQUAL expected)
     list(JOIN expected "\n  " wanted)
     list(JOIN named "\n  " got)

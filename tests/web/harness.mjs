@@ -10,6 +10,7 @@ import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import {chromium} from "playwright-core";
+import {launchFirefox} from "./firefox.mjs";
 
 const types = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
                ".webmanifest": "application/manifest+json", ".data": "application/octet-stream"};
@@ -141,7 +142,10 @@ function findChromium() {
   throw new Error("No chromium on the PATH.");
 }
 
-export function launchBrowser() {
+/// The browser that the scenarios play in: Chromium, or Firefox, by name.
+export async function launchBrowser(name = "chromium") {
+  if (name === "firefox") return launchFirefox();
+  if (name !== "chromium") throw new Error(`No browser "${name}": the test plays in chromium or firefox.`);
   return chromium.launch({
     executablePath: findChromium(),
     headless: true,
@@ -150,6 +154,13 @@ export function launchBrowser() {
            "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-features=Translate",
            ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
   });
+}
+
+/// Touches of one finger on a page of Chromium's profile, sent as the screen would send them.
+async function chromiumTouch(context, page) {
+  const session = await context.newCDPSession(page);
+  return (type, x, y) =>
+    session.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}]});
 }
 
 /// A wait that ran out: the scenario stops, and its report names what it waited for.
@@ -221,8 +232,9 @@ export class Tab {
     return this.page.evaluate(...arguments_);
   }
 
+  /// The finger touches the screen ("touchStart"), moves on it ("touchMove") or leaves it ("touchEnd").
   finger(type, x, y) {
-    return this.touch.send("Input.dispatchTouchEvent", {type, touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}]});
+    return this.touch(type, x, y);
   }
 
   /// A tap where the screen shows something, from the top left.
@@ -383,6 +395,8 @@ export class Run {
     this.refusalsTold = 0;
     // Whether the time to the menu has been told: the first start alone is from nothing the browser kept.
     this.loadingTold = false;
+    // A browser that tells of its pages' errors outside of them, as Firefox does on its output, tells the run.
+    if (browser.watch) browser.watch((problem) => this.problems.push(problem));
   }
 
   check(name, holds, detail = "") {
@@ -422,7 +436,8 @@ export class Run {
       if ((message.type() === "error" && !iconAsked) || refused) this.problems.push(`logged: ${message.text()}`);
       if (/refused to keep the saved game/.test(message.text())) ++this.refusalsTold;
     });
-    const tab = new Tab(this, page, await this.context.newCDPSession(page));
+    const touch = this.context.touchOf ? await this.context.touchOf(page) : await chromiumTouch(this.context, page);
+    const tab = new Tab(this, page, touch);
     if (address) await page.goto(address);
     return tab;
   }
@@ -469,6 +484,7 @@ export class Run {
       } catch (error) {
         this.check("runs to its end", false, error instanceof WaitedInVain ? error.message : error.stack || String(error));
       }
+      if (this.browser.settled) await this.browser.settled();
       const seen = this.problems.slice(problemsBefore);
       if (seen.length > 0) this.check("no error on the page or in its log", false, seen.slice(0, 5).join("; "));
       this.results.set(name, this.failed === failedBefore);

@@ -5,11 +5,13 @@
 // that needs another which failed is left out, and says so. It fails on any error of the page or its log, naming
 // the scenario that saw it, and ends with its own "N passed, N failed" line.
 //
-// usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...]
-//                                 [--figures FRAMES [--profile FILE] | --pictures SECONDS
+// usage: node play.mjs SITE ROUTE [--browser chromium|firefox] [--size WxH] [--scale N] [--shots DIR]
+//                                 [--only NAME,...] [--figures FRAMES [--profile FILE] | --pictures SECONDS
 //                                  | --battle "SAVE PAD_X PAD_Y WALK_FRAMES PUSH" | --list]
 //   ROUTE    "BUTTON_X BUTTON_Y PILE_X PILE_Y PAD_X PAD_Y BUILDING", as scripts/common.sh's first_purchase_route gives
 //            it for the same size
+//   --browser  plays in Chromium (by default) or in Firefox, which plays the checks named in `inFirefox` unless
+//            --only names others; Firefox runs on a virtual display of its own, as it draws WebGL only on one
 //   --shots  saves pictures of the menu, the purchase, the notice that saving fails, the page after the reload and
 //            the game played unsaved in that folder
 //   --only   runs those scenarios alone, and those that they need
@@ -41,7 +43,8 @@ import {Run, launchBrowser, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
-const usage = "usage: node play.mjs SITE ROUTE [--size WxH] [--scale N] [--shots DIR] [--only NAME,...] " +
+const usage = "usage: node play.mjs SITE ROUTE [--browser chromium|firefox] [--size WxH] [--scale N] [--shots DIR] " +
+              "[--only NAME,...] " +
               "[--figures FRAMES [--profile FILE] | --pictures SECONDS | " +
               "--battle \"SAVE PAD_X PAD_Y WALK_FRAMES PUSH\" | --list]";
 const [siteFolder, route, ...rest] = process.argv.slice(2);
@@ -53,6 +56,7 @@ const option = (name, fallback) => {
 const [width, height] = option("--size", "390x844").split("x").map(Number);
 const scale = Number(option("--scale", "2"));
 const shots = option("--shots", null);
+const browserName = option("--browser", "chromium");
 const only = option("--only", null);
 const figureFrames = Number(option("--figures", "0"));
 const pictureSeconds = Number(option("--pictures", "0"));
@@ -704,18 +708,29 @@ function chosen(scenarios, names) {
   return scenarios.filter((scenario) => wanted.has(scenario.name));
 }
 
-const scenarios =
-  chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks, only);
+/// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
+/// touch or keep the save otherwise. The checks of the page's own work around the game are Chromium's alone.
+const inFirefox = ["start", "purchase", "reload"];
+
+const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
+const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,
+                         only || (checking && browserName === "firefox" ? inFirefox.join(",") : null));
 if (rest.includes("--list")) {
   for (const {name, needs = []} of scenarios) console.log(needs.length ? `${name} (needs ${needs.join(", ")})` : name);
   process.exit(0);
 }
 
-const run = new Run({site: await serve(siteFolder), browser: await launchBrowser(), width, height, scale, shots});
+const browser = await launchBrowser(browserName);
+console.log(`browser: ${browserName} ${await browser.version()}`);
+const run = new Run({site: await serve(siteFolder), browser, width, height, scale, shots});
 try {
   await run.runAll(scenarios);
 } finally {
   await run.close();
+}
+// What the browser warned the pages of is for the reader: it may be the sign of a change to come.
+for (const [warning, times] of browser.warnings ? browser.warnings() : []) {
+  console.log(`warned ${times} time${times === 1 ? "" : "s"}: ${warning}`);
 }
 console.log(`${run.passed} passed, ${run.failed} failed`);
 process.exit(run.failed === 0 ? 0 : 1);

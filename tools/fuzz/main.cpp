@@ -82,8 +82,11 @@ bool Survives(std::string_view kind, Try attempt, const Fuzz::Trial& trial, cons
 }  // namespace
 
 int main(int argc, char** argv) try {
-    const std::map<std::string, Try> kinds{
-        {"save", Fuzz::TrySavedText}, {"content", Fuzz::TryContentFile}, {"console", Fuzz::TryConsoleLines}};
+    const std::map<std::string, Try> kinds{{"save", Fuzz::TrySavedText},
+                                           {"content", Fuzz::TryContentFile},
+                                           {"console", Fuzz::TryConsoleLines},
+                                           {"font", Fuzz::TryFontFile},
+                                           {"size", Fuzz::TrySizes}};
     std::string kind;
     Fuzz::Trial trial;
     int count = 1;

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Fuzz {
 namespace {
@@ -18,6 +21,31 @@ constexpr std::array kOtherTypes{"null", "true", "3", R"("text")", "[]", "{}", "
 
 std::string Excerpt(const Json& value) {
     return value.dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 100);
+}
+
+unsigned Word(const std::vector<unsigned char>& bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    for (std::size_t i = at; i < at + 4; ++i) word = word << 8 | (i < bytes.size() ? bytes[i] : 0U);
+    return word;
+}
+
+/// Sets the sum of each table that lies in the file to what its bytes add up to.
+void Resum(std::vector<unsigned char>& font) {
+    if (font.size() < 12) return;
+    const std::size_t tables = Word(font, 4) >> 16;
+    for (std::size_t entry = 12; entry < 12 + 16 * tables && entry + 16 <= font.size(); entry += 16) {
+        const std::size_t start = Word(font, entry + 8);
+        const std::size_t length = Word(font, entry + 12);
+        if (start > font.size() || length > font.size() - start) continue;
+        std::uint32_t sum = 0;
+        for (std::size_t at = 0; at < length; at += 4) {
+            if (std::string_view(reinterpret_cast<const char*>(&font[entry]), 4) == "head" && at == 8) continue;
+            std::uint32_t word = 0;
+            for (std::size_t i = at; i < at + 4; ++i) word = word << 8 | (i < length ? font[start + i] : 0U);
+            sum += word;
+        }
+        for (std::size_t i = 0; i < 4; ++i) font[entry + 4 + i] = static_cast<unsigned char>(sum >> (24 - 8 * i));
+    }
 }
 
 void ListPlaces(const Json& value, const Json::json_pointer& place, std::vector<Json::json_pointer>& places) {
@@ -48,6 +76,27 @@ std::string Mutator::SpoilLine(std::string line) {
     do line += fmt::format(" {}", OnceIn(4) ? Pick(kWords) : Pick(kNumbers));
     while (OnceIn(5));
     return line;
+}
+
+std::vector<unsigned char> Mutator::SpoilFont(std::vector<unsigned char> font) {
+    const std::size_t directory = std::min(font.size(), 12 + 16 * std::size_t{Word(font, 4) >> 16});
+    const int kind = Below(4);
+    if (kind == 0) {
+        font.resize(static_cast<std::size_t>(Below(font.size())));
+        fmt::print(stderr, "  cut to {} bytes\n", font.size());
+        return font;
+    }
+    do {
+        const auto at = static_cast<std::size_t>(Below(kind == 1 ? directory : font.size()));
+        font[at] = OnceIn(3) ? static_cast<unsigned char>(font[at] ^ (1U << Below(8)))
+                             : static_cast<unsigned char>(Below(256));
+        fmt::print(stderr, "  byte {} made {}\n", at, font[at]);
+    } while (OnceIn(2));
+    if (kind == 3) {
+        Resum(font);
+        fmt::print(stderr, "  and the sums made right\n");
+    }
+    return font;
 }
 
 void Mutator::SpoilBytes(std::string& text) {

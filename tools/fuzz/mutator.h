@@ -18,6 +18,9 @@ public:
     std::string SpoilJson(const std::string& text);
     /// Gives a command line hostile arguments, or damages its bytes.
     std::string SpoilLine(std::string line);
+    /// Cuts a font short, or changes bytes of its directory or anywhere in it; now and then the sums of its tables are
+    /// made right again, as in a font made wrong on purpose, so that more than the sums is tried.
+    std::vector<unsigned char> SpoilFont(std::vector<unsigned char> font);
 
     bool OnceIn(int times) { return _random.Range(0, times) == 0; }
 

@@ -23,5 +23,9 @@ void TrySavedText(const Trial& trial);
 void TryContentFile(const Trial& trial);
 /// Spoilt lines are typed into the console, which is then drawn.
 void TryConsoleLines(const Trial& trial);
+/// A spoilt font stands in for one of the two. If it stops the start, there must be one error, which names the font.
+void TryFontFile(const Trial& trial);
+/// Content and a saved text of many objects, read at two sizes ten times apart, must take about ten times as long.
+void TrySizes(const Trial& trial);
 
 }  // namespace Fuzz

@@ -2,13 +2,16 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <optional>
 #include <sstream>
 
 #include "engine/app/input.h"
+#include "engine/app/quoted.h"
 #include "engine/math/number_text.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_runner.h"
@@ -34,7 +37,7 @@ T ToNumber(const std::string& word, std::string_view what) {
     const char* last = word.data() + word.size();
     const auto [end, error] = Engine::ReadNumber(word.data(), last, number);
     if (error != std::errc() || end != last || !std::isfinite(number)) {
-        throw CommandError(fmt::format("\"{}\" will not do for {}", word, what));
+        throw CommandError(fmt::format("{} will not do for {}", Engine::Quoted(word), what));
     }
     return number;
 }
@@ -67,10 +70,46 @@ PlayStyle Manner(std::istream& words) {
     throw CommandError(R"(the autoplayer knows "rewards" and "alone")");
 }
 
-/// What the program has allocated and not freed.
-std::size_t HeapKilobytes() {
+/// What the program has allocated and not freed, less `spare` bytes; nothing where the sanitizers stand in for the
+/// allocator, whose figures then count none of it.
+std::optional<std::size_t> HeapKilobytes(std::size_t spare) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static_cast<void>(spare);
+    return std::nullopt;
+#else
     const struct mallinfo2 heap = mallinfo2();
-    return (heap.uordblks + heap.hblkhd) / 1024;
+    const std::size_t used = heap.uordblks + heap.hblkhd;
+    if (used == 0) return std::nullopt;
+    return (used - std::min(used, spare)) / 1024;
+#endif
+}
+
+/// A value nested deeper than this is refused before it is read: walking it would overflow the stack.
+constexpr int kMaxNesting = 64;
+
+/// The JSON of a component's value, which the driver takes from whoever writes its commands.
+nlohmann::ordered_json ParseValue(const std::string& text) {
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (const char character : text) {
+        if (inText) {
+            if (escaped) {
+                escaped = false;
+            } else if (character == '\\') {
+                escaped = true;
+            } else if (character == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (character == '"') inText = true;
+        if ((character == '[' || character == '{') && ++depth > kMaxNesting) {
+            throw CommandError(fmt::format("the value is nested more than {} deep", kMaxNesting));
+        }
+        if (character == ']' || character == '}') --depth;
+    }
+    return nlohmann::ordered_json::parse(text);
 }
 
 }  // namespace
@@ -107,7 +146,7 @@ std::string Commands::Run(const std::string& line) {
         std::istringstream words(line);
         const std::string name = Word(words, "the command");
         const auto handler = kHandlers.find(name);
-        if (handler == kHandlers.end()) throw CommandError(fmt::format("there is no command \"{}\"", name));
+        if (handler == kHandlers.end()) throw CommandError(fmt::format("there is no command {}", Engine::Quoted(name)));
         (this->*handler->second)(words, answer);
     } catch (const std::exception& error) {
         answer["error"] = error.what();
@@ -221,7 +260,7 @@ void Commands::Set(std::istream& words, Json& answer) {
     const std::string context = Word(words, "the context");
     const std::string id = Word(words, "the entity");
     const std::string component = Word(words, "the component");
-    const Json value = Json::parse(Rest(words, "the value"));
+    const Json value = ParseValue(Rest(words, "the value"));
     answer["id"] = SetComponent(context, id == "new" ? std::nullopt : std::optional(ToNumber<int>(id, "an entity")),
                                 component, value);
 }
@@ -245,7 +284,8 @@ void Commands::Stats(std::istream& /*words*/, Json& answer) {
     answer["entities"] = EntityCount();
     answer["objects"] = Service<Scene>().ObjectCount();
     answer["tweens"] = Service<TweenRunner>().Count();
-    answer["heapKb"] = HeapKilobytes() - times.capacity() * sizeof(double) / 1024;
+    const std::optional<std::size_t> heap = HeapKilobytes(times.capacity() * sizeof(double));
+    answer["heapKb"] = heap ? Json(*heap) : Json(nullptr);
     answer["hash"] = StateHash();
 }
 

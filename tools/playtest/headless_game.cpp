@@ -7,6 +7,7 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
+#include "engine/app/quoted.h"
 #include "engine/ui/layout.h"
 
 namespace Playtest {
@@ -73,7 +74,7 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& isDone, float seconds)
 
 void HeadlessGame::Tap(std::string_view name) {
     const std::optional<Rect> area = VisibleScreenRect(name);
-    if (!area) throw CommandError(fmt::format("nothing named \"{}\" is on the screen", name));
+    if (!area) throw CommandError(fmt::format("nothing named {} is on the screen", Engine::Quoted(name)));
     Service<InputState>().FingerDown(area->Center());
     Service<InputState>().FingerUp(area->Center());
     Step(2);

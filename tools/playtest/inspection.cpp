@@ -1,5 +1,6 @@
 #include "tools/playtest/inspection.h"
 
+#include "engine/app/quoted.h"
 #include "engine/ecs/component_json.h"
 #include "tools/playtest/headless_game.h"
 
@@ -17,12 +18,12 @@ Context& ContextNamed(std::string_view name) {
     for (Context* context : AllContexts()) {
         if (context->name() == name) return *context;
     }
-    throw CommandError(fmt::format("there is no context \"{}\"", name));
+    throw CommandError(fmt::format("there is no context {}", Engine::Quoted(name)));
 }
 
 int ComponentNamed(const Context& context, std::string_view name) {
     const std::optional<int> index = context.FindComponent(name);
-    if (!index) throw CommandError(fmt::format("{} has no component \"{}\"", context.name(), name));
+    if (!index) throw CommandError(fmt::format("{} has no component {}", context.name(), Engine::Quoted(name)));
     return *index;
 }
 

@@ -3,11 +3,13 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <span>
 #include <stdexcept>
 
 #include "engine/app/data_folder.h"
+#include "engine/ui/text/font_check.h"
 
 namespace Engine {
 namespace {
@@ -53,7 +55,8 @@ std::vector<OutlineEdge> Flatten(std::span<const stbtt_vertex> steps, float scal
 }  // namespace
 
 std::filesystem::path FontPath(std::string_view fileName) {
-    return DataFolder("fonts") / fileName;
+    const char* folder = std::getenv(kFontFolderVariable);
+    return (folder != nullptr && *folder != '\0' ? std::filesystem::path(folder) : DataFolder("fonts")) / fileName;
 }
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
@@ -63,6 +66,7 @@ std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     std::vector<unsigned char> bytes(std::filesystem::file_size(path));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + path.string());
+    if (!IsReadableFont(bytes)) throw std::runtime_error(path.string() + " is not a usable font");
     return bytes;
 }
 
@@ -70,14 +74,17 @@ struct Font::Face {
     explicit Face(std::string_view fileName) : bytes(ReadFontFile(fileName)) {
         int capitalHeight = 0;
         if (!stbtt_InitFont(&info, bytes.data(), 0) ||
-            !stbtt_GetCodepointBox(&info, 'H', nullptr, nullptr, nullptr, &capitalHeight)) {
+            !stbtt_GetGlyphBox(&info, Glyph('H'), nullptr, nullptr, nullptr, &capitalHeight) || capitalHeight <= 0) {
             throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
         }
         scale = kCapitalHeight / static_cast<float>(capitalHeight);
     }
 
-    /// 0, the glyph for unknown characters, if the face lacks it.
-    int Glyph(char32_t code) const { return stbtt_FindGlyphIndex(&info, static_cast<int>(code)); }
+    /// 0, the glyph for unknown characters, if the face lacks it, or if its map names a glyph that it lacks.
+    int Glyph(char32_t code) const {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(code));
+        return glyph >= 0 && glyph < info.numGlyphs ? glyph : 0;
+    }
 
     std::vector<unsigned char> bytes;
     stbtt_fontinfo info{};

@@ -10,6 +10,9 @@
 
 namespace Engine {
 
+/// Names a folder of fonts to take in place of those that ship with the program, as the fault trials do.
+inline constexpr const char* kFontFolderVariable = "BANNERHOLD_FONTS";
+
 /// The path of one of the font files that the build puts into the folder "fonts" beside the programs.
 std::filesystem::path FontPath(std::string_view fileName);
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/app/quoted.h"
 #include "engine/math/number_text.h"
 
 namespace Core::DeveloperConsole::Scripts::Backend {
@@ -39,7 +40,7 @@ inline std::string_view TrimEnd(std::string_view text) {
 class ConversionError : public std::runtime_error {
 public:
     ConversionError(std::string_view text, std::string_view problem)
-        : std::runtime_error(fmt::format("\"{}\" {}.", text, problem)) {}
+        : std::runtime_error(fmt::format("{} {}.", Engine::Quoted(text), problem)) {}
 };
 
 /// Reads the whole of `text` as a finite number, as "true" or "false" in any case, or as itself.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/app/input.h"
+#include "engine/app/quoted.h"
 #include "engine/app/screen.h"
 #include "engine/storage/store.h"
 #include "game/console/console_utility.h"
@@ -54,7 +55,7 @@ const GuiStyle* FindCustomStyle(const Skin& skin, std::string_view name) {
 
 const GuiStyle& CustomStyle(const Skin& skin, std::string_view name) {
     if (const GuiStyle* style = FindCustomStyle(skin, name)) return *style;
-    throw std::invalid_argument(fmt::format("The console's skin lacks the custom style \"{}\"", name));
+    throw std::invalid_argument(fmt::format("The console's skin lacks the custom style {}", Engine::Quoted(name)));
 }
 
 /// Keeps whatever was typed within what can be drawn.

@@ -6,6 +6,7 @@
 #include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 #include "game/flow/saving/save_request_systems.h"
+#include "game/flow/saving/unrecorded_payments.h"
 #include "game/units/views/unit.h"
 
 /// The rules that copy the battlefield into the lists of the user data.
@@ -107,7 +108,8 @@ private:
     bool Filter(const GameEntity& unit) const override { return unit.isEnemy() && !InCombat(); }
 };
 
-/// Coins that are off the hero's back, but for those that a pile would make again.
+/// Coins that are off the hero's back, but for those that a pile would make again. Those that the storage has handed
+/// out and the hero has not taken are saved with the storage instead.
 inline Matcher<GameEntity> UnclaimedCoins() {
     return Coins::OffSidePiles(GameMatcher::AllOf(GameMatcher::Money(), GameMatcher::UnStackedMoney())
                                    .AnyOf(GameMatcher::Gold(), GameMatcher::Silver())
@@ -128,7 +130,9 @@ private:
 
     void Capture(const GameGroup& coins, GameEntity& user) const override {
         std::vector<SavableMoneyOnBattlefield> records;
-        for (const GameEntity& coin : coins) records.push_back({coin.isGold(), coin.isSilver(), coin.position().value});
+        for (const GameEntity& coin : coins) {
+            if (!IsHeldByStorage(coin)) records.push_back({coin.isGold(), coin.isSilver(), coin.position().value});
+        }
         user.ReplaceListOfMoney(std::move(records));
     }
 };
@@ -155,6 +159,7 @@ private:
     void Capture(const GameGroup& coins, GameEntity& user) const override {
         std::vector<SavableMoneyinTransferedStack> records;
         for (const GameEntity& coin : coins) {
+            if (IsHeldByStorage(coin)) continue;
             // A coin from a side pile or the convertor never had a position of its own.
             const Vector3 spot = coin.hasPosition() ? coin.position().value : PositionOf(*_starterPiles.First());
             records.push_back({coin.isGold(), coin.isSilver(), {spot.x, kHeight, spot.z}});

@@ -44,4 +44,18 @@ int SavedAmountOfHeroZone(const GameEntity& zone, const GameEntity& user) {
     return paid >= zone.buildPrice().value && user.playerLevelUpPlayAnimation().value ? 0 : paid;
 }
 
+bool IsHeldByStorage(const GameEntity& coin) {
+    // A coin that the hero has taken keeps the mark of its move, even when he drops it as he falls.
+    return coin.isStorageSilver() && coin.isUnStackedMoney() && !coin.isRelocatingMoney();
+}
+
+int SavedCountOfStorage(const GameEntity& storage, GameContext& game) {
+    int handedOut = 0;
+    for (const GameEntity& coin :
+         game.GetGroup(GameMatcher::AllOf(GameMatcher::StorageSilver(), GameMatcher::UnStackedMoney()))) {
+        if (IsHeldByStorage(coin)) ++handedOut;
+    }
+    return storage.storageItemCount().value + handedOut;
+}
+
 }  // namespace Saving

@@ -1,10 +1,16 @@
 #include "game/flow/storage/data_storage_group_systems.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/app/notice.h"
+#include "engine/content/json_reader.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
+#include "game/flow/levels/game_levels_config.h"
 #include "game/flow/saving/unrecorded_payments.h"
 
 namespace Core::DataStorage {
@@ -25,11 +31,16 @@ Json SavedMembers(const GameEntity& entity) {
     return members;
 }
 
-/// Puts in the member of that component, where the text has one, what `change` makes of its number.
+/// Puts in the member of that component, where the text has one, what `change` makes of its number. The sum is made in
+/// a wider type and kept to the component's range, so that a purse near the largest number is saved as the largest
+/// and not as a negative one.
 template <class Change>
 void Amend(Json& members, const Context& context, int component, const Change& change) {
     const auto member = members.find(context.componentTypes()[component].fullName);
-    if (member != members.end()) *member = change(member->get<int>());
+    if (member == members.end()) return;
+    const std::int64_t changed = change(member->get<std::int64_t>());
+    *member = static_cast<int>(
+        std::clamp<std::int64_t>(changed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// The player's purse is saved with the coins that were paid into a zone that keeps no record, until a record holds
@@ -39,21 +50,37 @@ std::string SavedText(const GameEntity& entity, GameContext& game) {
     Json members = SavedMembers(entity);
     if (entity.isUserData()) {
         const Saving::UnrecordedPayments held = Saving::FindUnrecordedPayments(game);
-        Amend(members, game, GameComponentsLookup::UserDataGold, [&held](int gold) { return gold + held.gold; });
+        Amend(members, game, GameComponentsLookup::UserDataGold,
+              [&held](std::int64_t gold) { return gold + held.gold; });
         Amend(members, game, GameComponentsLookup::UserDataSilver,
-              [&held](int silver) { return silver + held.silver; });
+              [&held](std::int64_t silver) { return silver + held.silver; });
     }
     if (entity.isPlayerUpgradeZone()) {
         const int paid = Saving::SavedAmountOfHeroZone(entity, *game.userDataEntity());
-        Amend(members, game, GameComponentsLookup::CurrentCurrency, [paid](int /*live*/) { return paid; });
+        Amend(members, game, GameComponentsLookup::CurrentCurrency,
+              [paid](std::int64_t /*live*/) { return std::int64_t{paid}; });
+    }
+    if (entity.isStorage()) {
+        const int held = Saving::SavedCountOfStorage(entity, game);
+        Amend(members, game, GameComponentsLookup::StorageItemCount, [held](int /*live*/) { return held; });
     }
     return members.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+/// Puts the entity's saved text into the store. The storage goes with the purse, in a battle too, so that a coin that
+/// the hero takes from it leaves the one in the same commit as it joins the other.
+void Save(const GameEntity& entity, GameContext& game) {
+    Store& store = Service<Store>();
+    store.SetString(entity.dataKey().value, SavedText(entity, game));
+    if (!entity.isUserData()) return;
+    for (const GameEntity& storage : game.GetGroup(GameMatcher::AllOf(GameMatcher::Storage(), GameMatcher::DataKey())))
+        store.SetString(storage.dataKey().value, SavedText(storage, game));
 }
 
 /// Applies every member of the text that can be read, and gives why each of the others cannot. Throws, applying
 /// nothing, when the text is no JSON object.
 std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& text) {
-    const Json members = Json::parse(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
+    const Json members = Engine::ReadJson(text, [](int depth, Json::parse_event_t /*event*/, Json& /*value*/) {
         if (depth > kMaxNesting) throw std::invalid_argument("it is nested too deeply");
         return true;
     });
@@ -75,6 +102,16 @@ std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& t
         }
     }
     return faults;
+}
+
+/// What the player's progress holds that reads well but cannot be played, set back to its default: a stage that is no
+/// row of the level table (the table may have shrunk since) begins afresh at the first.
+std::vector<std::string> SetBackWhatCannotBePlayed(GameEntity& user) {
+    const int rows = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>().RowCount();
+    const int row = user.userDataGameLevel().value;
+    if (row >= 0 && row < rows) return {};
+    user.ReplaceUserDataGameLevel(0);
+    return {fmt::format("its stage {} is not one of the {} stages of the level table", row, rows)};
 }
 
 /// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
@@ -146,6 +183,9 @@ private:
             KeepDamagedText(key, text, error.what(), true);
             return false;
         }
+        if (entity.isUserData() && entity.hasUserDataGameLevel()) {
+            for (std::string& fault : SetBackWhatCannotBePlayed(entity)) faults.push_back(std::move(fault));
+        }
         if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
@@ -159,9 +199,8 @@ public:
 
 private:
     void React(GameEntity& entity) override {
-        const std::string& key = entity.dataKey().value;
-        Service<Store>().SetString(key, SavedText(entity, _game));
-        Trace("Данные: " + key + " сохранены");
+        Save(entity, _game);
+        Trace("Данные: " + entity.dataKey().value + " сохранены");
     }
 
     GameContext& _game;
@@ -170,9 +209,8 @@ private:
 }  // namespace
 
 void SaveDurably(const GameEntity& entity, GameContext& game) {
-    Store& store = Service<Store>();
-    store.SetString(entity.dataKey().value, SavedText(entity, game));
-    store.SyncNextCommit();
+    Save(entity, game);
+    Service<Store>().SyncNextCommit();
 }
 
 DataStorageGroupSystems::DataStorageGroupSystems(GameContext& game, const DebugLogConfig& debugLog) {

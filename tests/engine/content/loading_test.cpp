@@ -7,6 +7,8 @@ namespace {
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 enum class Mood { Calm, Cross };
@@ -32,6 +34,7 @@ struct Probe final : Behaviour {
 
     int count = 1;
     float speed = 0.0f;
+    float size = 1.0f;
     Mood mood = Mood::Calm;
     Ref<Probe> partner;
     std::vector<Ref<SceneObject>> members;
@@ -42,6 +45,7 @@ struct Probe final : Behaviour {
     void Describe(Fields& fields) override {
         fields.Add("count", count).AtLeast(1);
         fields.Add("speed", speed);
+        fields.Add("size", size).Above(0);
         fields.Add("mood", mood);
         fields.Add("partner", partner);
         fields.Add("members", members);
@@ -92,6 +96,11 @@ TEST_F(LoadingTest, AnAssetIsSharedAndChangesSingleEntriesOfWhatItExtends) {
 
 TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
     Supply("recipes/loop", R"({"extends": "loop"})");
+    // A whole template of 30 objects, placed 2,000 times over: the list of places is what to mend.
+    Supply("templates/platoon",
+           fmt::format(R"({{"children": [{}]}})", fmt::join(std::vector<std::string>(30, "{}"), ", ")));
+    const std::string crowd = fmt::format(R"({{"children": [{{}}, {{"template": "platoon", "at": [{}]}}]}})",
+                                          fmt::join(std::vector<std::string>(2000, "[0, 0]"), ", "));
     const struct {
         const char* json;
         const char* message;
@@ -100,10 +109,16 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         {R"({"name": "a", "name": "b"})", "given twice"},
         {R"({"children": [{}, {"colour": 1}]})", "children[1].colour: is not a known field"},
         {R"({"behaviours": {"Nothing": {}}})", "behaviours.Nothing: is not a known behaviour"},
+        {R"({"behaviours": {"No\nbody\"": {}}})", R"(behaviours."No\nbody\"": is not a known behaviour)"},
+        {R"({"template": "a\nb\""})", R"(template: "a\nb\"" is not a name inside the content folder)"},
         {R"({"behaviours": {"Probe": {"cont": 2}}})", "behaviours.Probe.cont: is not a known field"},
         {R"({"behaviours": {"Probe": {"count": 1.5}}})", "Probe.count: must be a whole number"},
         {R"({"behaviours": {"Probe": {"count": 0}}})", "Probe.count: must be at least 1"},
         {R"({"behaviours": {"Probe": {"speed": 1e300}}})", "Probe.speed: is too large"},
+        {R"({"behaviours": {"Probe": {"speed": -1e300}}})", "Probe.speed: is too small"},
+        {R"({"behaviours": {"Probe": {"size": -1e30}}})", "Probe.size: must be above 0"},
+        {R"({"behaviours": {"Probe": {"count": -30000000000}}})", "Probe.count: must be at least 1"},
+        {R"({"children": [{"position": [0, -3e9, 0]}]})", "children[0].position[1]: is too small"},
         {R"({"behaviours": {"Probe": {"mood": "Sad"}}})", "Probe.mood: must be one of Calm, Cross"},
         {R"({"behaviours": {"Probe": {"partner": "Nobody"}}})", "Probe.partner: there is no object"},
         {R"({"behaviours": {"Probe": {"partner": "A"}}, "children": [{"name": "A"}]})", "lacks the behaviour"},
@@ -112,18 +127,27 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         {R"({"template": "absent"})", "template: there is no file templates/absent.json"},
         {R"({"template": "../../README"})", "is not a name inside the content folder"},
         {R"({"children": [{"grid": {"count": [40, 40], "step": 1}, "children": [{"row": {"count": 99, "step": 1}}]}]})",
-         "too many objects"},
+         "children[0]: makes too many objects"},
+        {crowd.c_str(), "children[1]: makes too many objects"},
     };
     for (const auto& broken : cases) {
         const auto load = [&] {
             Supply("templates/broken", broken.json);
             LoadTemplate("broken");
         };
-        EXPECT_THAT(
-            load, ThrowsMessage<ContentError>(AllOf(HasSubstr("templates/broken.json: "), HasSubstr(broken.message))));
+        EXPECT_THAT(load, ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "),
+                                                            HasSubstr(broken.message), Not(HasSubstr("\n")))));
     }
     EXPECT_THAT([] { LoadAsset<Recipe>("loop"); },
                 ThrowsMessage<ContentError>(HasSubstr("recipes/loop.json: extends")));
+    // What an asset takes from the one it extends is blamed on that one; what it gives itself, on itself.
+    Supply("recipes/plain", R"({"amounts": {"flour": 1.5, "salt": 1}})");
+    Supply("recipes/iced", R"({"extends": "plain", "amounts": {"salt": 2, "icing": true}})");
+    Supply("recipes/sugared", R"({"extends": "plain", "amounts": {"flour": 1, "sugar": "much"}})");
+    EXPECT_THAT([] { LoadAsset<Recipe>("iced"); },
+                ThrowsMessage<ContentError>(StartsWith("recipes/plain.json: amounts.flour: must be a whole number")));
+    EXPECT_THAT([] { LoadAsset<Recipe>("sugared"); },
+                ThrowsMessage<ContentError>(StartsWith("recipes/sugared.json: amounts.sugar: must be a whole number")));
 }
 
 }  // namespace

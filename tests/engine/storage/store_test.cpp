@@ -30,7 +30,9 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 std::string ReadFile(const fs::path& path) {
@@ -398,6 +400,10 @@ TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
 
     EXPECT_THAT([&] { Store().Open(folder / "file" / "saves"); },
                 ThrowsMessage<StoreError>(HasSubstr("file/saves\" cannot be written")));
+    // A name with a line break or a quote leaves the message on one line, and whole.
+    EXPECT_THAT([&] { Store().Open(folder / "file" / "my \"saves\"\n"); },
+                ThrowsMessage<StoreError>(AllOf(
+                    HasSubstr(R"(file/my \"saves\"\n" cannot be written: a part of its path)"), Not(HasSubstr("\n")))));
     EXPECT_EQ(ReadFile(folder / "file"), "precious");
 }
 
@@ -416,8 +422,14 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamedAndWhyIsSaidPlainly) {
     fs::permissions(closed, fs::perms::owner_all);
     EXPECT_TRUE(fs::is_empty(closed));
 
-    EXPECT_THAT([&] { Store().Open(folder / std::string(300, 'a') / "saves"); },
-                ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
+    // Too long for the system, and, in names it takes, too long for SQLite; neither is made.
+    for (const fs::path& tooLong :
+         {folder / std::string(300, 'a') / "saves", folder / std::string(250, 'b') / std::string(250, 'c')}) {
+        EXPECT_THAT([&] { Store().Open(tooLong); },
+                    ThrowsMessage<StoreError>(HasSubstr("cannot be written: its name is too long.")));
+        std::error_code unknown;
+        EXPECT_FALSE(fs::exists(tooLong.parent_path(), unknown));
+    }
 }
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {

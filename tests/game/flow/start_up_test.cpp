@@ -8,7 +8,9 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
@@ -128,16 +130,14 @@ TEST_F(StartUpTest, ADamagedTextIsKeptAsideAndAMemberThatCannotBeReadCostsOnlyIt
 }
 
 TEST_F(StartUpTest, OddButSoundTextsLoadAndNumbersOutOfRangeFallBack) {
-    PrepareSave("playerData",
-                R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
-                R"("Core.UserData.UserDataSilverComponent":null,"Core.UserData.UserDataGameLevelComponent":999,)"
-                R"("Core.UserData.ListOfDeathEnemyComponent":[{"squadNumber":1,"colour":"red"},{}],)"
-                R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
+    PrepareSave("playerData", R"({"Nobody":1,"HealthComponent":5,"Core.UserData.UserDataGoldComponent":2.5,)"
+                              R"("Core.UserData.UserDataSilverComponent":null,)"
+                              R"("Core.UserData.ListOfDeathEnemyComponent":[{"squadNumber":1,"colour":"red"},{}],)"
+                              R"("Core.UserData.UserDataPlayerLevelComponent":-4})");
     BootToMenu();
 
     EXPECT_EQ(User().userDataGold().value, 2);
     EXPECT_FALSE(User().hasHealth());
-    EXPECT_EQ(User().userDataGameLevel().value, 0);
     EXPECT_EQ(User().userDataPlayerLevel().value, 1);
     EXPECT_EQ(User().listOfDeathEnemy().value.size(), 2U);
     EXPECT_EQ(Stored("playerData.damaged.1"), "");
@@ -156,6 +156,35 @@ TEST_F(StartUpTest, ANumberThatIsNoneDoesNotSpoilTheSave) {
     BootToMenu();
     EXPECT_EQ(User().userDataPlayerLevel().value, 2);
     EXPECT_EQ(Stored("playerData.damaged.1"), "");
+}
+
+TEST_F(StartUpTest, APurseNearTheLargestNumberIsSavedAsTheLargestWithThePaymentsItHolds) {
+    BootToMenu();
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    User().ReplaceUserDataGold(kLargest - 1);
+    User().ReplaceUserDataSilver(kLargest);
+    // Coins paid into an upgrade zone and into the convertor are saved in the purse until a record holds them.
+    First(GameMatcher::AllOf(GameMatcher::BuildUpgradeZone(), GameMatcher::CurrentCurrency()))
+        .ReplaceCurrentCurrency(5);
+    First(GameMatcher::AllOf(GameMatcher::Convertor(), GameMatcher::CurrentCurrency())).ReplaceCurrentCurrency(5);
+    User().systemTriggerSaveData(true);
+    Step();
+
+    const Json saved = Json::parse(Stored("playerData"));
+    EXPECT_EQ(saved["Core.UserData.UserDataGoldComponent"], kLargest);
+    EXPECT_EQ(saved["Core.UserData.UserDataSilverComponent"], kLargest);
+}
+
+TEST_F(StartUpTest, AStageThatCannotBeLoadedIsLoggedOnceAndStaysOnTheScreen) {
+    AmendContent("streaming/levelandroid/stage_0_0", R"({"colour": 1})");
+    BootToMenu();
+    Tap("StartButton");
+    // Longer than a notice of a damaged save stands: the stage is asked for again meanwhile, and fails again.
+    StepSeconds(15);
+
+    const std::string fault = "streaming/levelandroid/stage_0_0.json: colour: is not a known field";
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
+    EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith("The game's content is damaged"), HasSubstr(fault))));
 }
 
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {

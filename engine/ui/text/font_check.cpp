@@ -1,0 +1,455 @@
+#include "engine/ui/text/font_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+/// Thrown by a read outside what is checked, or at anything that the reader would take badly.
+struct Damaged {};
+
+void Require(bool holds) {
+    if (!holds) throw Damaged{};
+}
+
+/// A stretch of the file, read big-endian, which refuses every read that leaves it.
+class Stretch {
+public:
+    Stretch(std::span<const unsigned char> bytes, std::uint64_t offset, std::uint64_t length) : _bytes(bytes) {
+        Require(offset <= bytes.size() && length <= bytes.size() - offset);
+        _bytes = bytes.subspan(offset, length);
+    }
+
+    std::uint64_t Length() const { return _bytes.size(); }
+
+    void Need(std::uint64_t at, std::uint64_t count) const { Require(at <= Length() && count <= Length() - at); }
+
+    /// A part of this stretch.
+    Stretch Part(std::uint64_t at, std::uint64_t length) const {
+        Need(at, length);
+        return {_bytes, at, length};
+    }
+
+    unsigned U8(std::uint64_t at) const {
+        Need(at, 1);
+        return _bytes[at];
+    }
+    unsigned U16(std::uint64_t at) const { return U8(at) << 8 | U8(at + 1); }
+    int S16(std::uint64_t at) const { return static_cast<std::int16_t>(U16(at)); }
+    std::uint32_t U32(std::uint64_t at) const { return std::uint32_t{U16(at)} << 16 | U16(at + 2); }
+
+private:
+    std::span<const unsigned char> _bytes;
+};
+
+struct Table {
+    std::uint32_t sum = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
+/// The tables by their tags, the first of each as the reader finds it.
+std::map<std::string_view, Table> ReadDirectory(const Stretch& file, std::span<const unsigned char> bytes) {
+    const unsigned count = file.U16(4);
+    file.Need(12, 16 * std::uint64_t{count});
+    std::map<std::string_view, Table> tables;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t at = 12 + 16 * std::uint64_t{i};
+        const std::string_view tag(reinterpret_cast<const char*>(bytes.data() + at), 4);
+        const Table table{file.U32(at + 4), file.U32(at + 8), file.U32(at + 12)};
+        file.Need(table.offset, table.length);
+        tables.emplace(tag, table);
+    }
+    return tables;
+}
+
+/// The sum of the table's big-endian words, with the file's own checksum left out of "head". Bytes missing from the
+/// last word count as zeros.
+std::uint32_t SumOf(const Stretch& table, bool isHead) {
+    std::uint32_t sum = 0;
+    for (std::uint64_t at = 0; at < table.Length(); at += 4) {
+        if (isHead && at == 8) continue;
+        std::uint32_t word = 0;
+        for (std::uint64_t i = at; i < at + 4; ++i) word = word << 8 | (i < table.Length() ? table.U8(i) : 0);
+        sum += word;
+    }
+    return sum;
+}
+
+/// The character map that the reader picks, the last of those it understands, with room for each of its lookups.
+void CheckCharacterMap(const Stretch& cmap) {
+    const unsigned records = cmap.U16(2);
+    std::optional<std::uint32_t> chosen;
+    for (unsigned i = 0; i < records; ++i) {
+        const std::uint64_t record = 4 + 8 * std::uint64_t{i};
+        const unsigned platform = cmap.U16(record);
+        const unsigned encoding = cmap.U16(record + 2);
+        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) chosen = cmap.U32(record + 4);
+    }
+    if (!chosen) return;  // which the reader refuses itself
+    const std::uint64_t map = *chosen;
+    const unsigned format = cmap.U16(map);
+    if (format == 0) {
+        cmap.Need(map, std::max(6U, cmap.U16(map + 2)));
+    } else if (format == 6) {
+        cmap.Need(map, 10 + 2 * std::uint64_t{cmap.U16(map + 8)});
+    } else if (format == 4) {
+        const unsigned segments = cmap.U16(map + 6) >> 1;
+        Require(segments > 0);
+        // The reader's search trusts these three to agree with the number of segments.
+        unsigned range = 1;
+        unsigned steps = 0;
+        while (2 * range <= segments) range *= 2, ++steps;
+        Require(cmap.U16(map + 8) >> 1 == range && cmap.U16(map + 10) == steps &&
+                cmap.U16(map + 12) >> 1 == segments - range);
+        cmap.Need(map, 16 + 8 * std::uint64_t{segments});
+        for (unsigned i = 0; i < segments; ++i) {
+            const unsigned last = cmap.U16(map + 14 + 2 * i);
+            const unsigned first = cmap.U16(map + 16 + 2 * segments + 2 * i);
+            const std::uint64_t rangeAt = map + 16 + 6 * std::uint64_t{segments} + 2 * i;
+            const unsigned rangeOffset = cmap.U16(rangeAt);
+            if (rangeOffset != 0 && first <= last) cmap.Need(rangeAt + rangeOffset, 2 * (last - first + 1));
+        }
+    } else {
+        Require(format == 12 || format == 13);
+        cmap.Need(map, 16 + 12 * std::uint64_t{cmap.U32(map + 12)});
+    }
+}
+
+/// An outline of the glyph table: its contours' points, or the glyphs that it is made of.
+void CheckSimpleGlyph(const Stretch& glyph, int contours) {
+    glyph.Need(0, 12 + 2 * std::uint64_t(contours));
+    unsigned previous = 0;
+    for (int i = 0; i < contours; ++i) {
+        const unsigned end = glyph.U16(10 + 2 * std::uint64_t(i));
+        Require(i == 0 || end > previous);
+        previous = end;
+    }
+    const unsigned points = previous + 1;
+    std::uint64_t at = 12 + 2 * std::uint64_t(contours) + glyph.U16(10 + 2 * std::uint64_t(contours));
+    std::vector<unsigned> flags(points);
+    unsigned repeats = 0;
+    unsigned flag = 0;
+    for (unsigned& each : flags) {
+        if (repeats == 0) {
+            flag = glyph.U8(at++);
+            if ((flag & 8) != 0) repeats = glyph.U8(at++);
+        } else {
+            --repeats;
+        }
+        each = flag;
+    }
+    for (const auto& [shortBit, sameBit] : {std::pair{2U, 16U}, std::pair{4U, 32U}}) {
+        for (const unsigned each : flags) {
+            if ((each & shortBit) != 0)
+                ++at;
+            else if ((each & sameBit) == 0)
+                at += 2;
+        }
+    }
+    glyph.Need(0, at);
+    // A last contour of one point off the curve makes the reader look one point past the glyph.
+    const bool lastIsAlone =
+        contours == 1 ? points == 1 : glyph.U16(10 + 2 * std::uint64_t(contours - 2)) + 2 == points;
+    Require(!lastIsAlone || (flags.back() & 1) != 0);
+}
+
+/// The glyphs of which a compound glyph is made.
+std::vector<unsigned> CheckCompoundGlyph(const Stretch& glyph) {
+    std::vector<unsigned> parts;
+    std::uint64_t at = 10;
+    for (bool more = true; more;) {
+        const unsigned flags = glyph.U16(at);
+        parts.push_back(glyph.U16(at + 2));
+        Require((flags & 2) != 0);  // parts placed by matching points, which the reader cannot do
+        at += (flags & 1) != 0 ? 8 : 6;
+        if ((flags & 8) != 0)
+            at += 2;
+        else if ((flags & 64) != 0)
+            at += 4;
+        else if ((flags & 128) != 0)
+            at += 8;
+        glyph.Need(0, at);
+        more = (flags & 32) != 0;
+    }
+    return parts;
+}
+
+void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, unsigned glyphs) {
+    Require(format <= 1);
+    const auto offset = [&](unsigned glyph) -> std::uint64_t {
+        return format == 0 ? 2 * std::uint64_t{loca.U16(2 * std::uint64_t{glyph})} : loca.U32(4 * std::uint64_t{glyph});
+    };
+    std::vector<std::vector<unsigned>> parts(glyphs);
+    for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
+        const std::uint64_t start = offset(glyph);
+        const std::uint64_t end = offset(glyph + 1);
+        if (start == end) continue;
+        Require(start < end);
+        const Stretch outline = glyf.Part(start, end - start);
+        outline.Need(0, 10);
+        const int contours = outline.S16(0);
+        if (contours > 0) CheckSimpleGlyph(outline, contours);
+        if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
+    }
+    // The reader draws the parts of a compound glyph by calling itself, so they must not loop, nor nest deeply.
+    constexpr int kDeepest = 16;
+    std::vector<int> depths(glyphs, -1);
+    const auto depthOf = [&](const auto& self, unsigned glyph, int below) -> int {
+        Require(below < kDeepest);
+        if (glyph >= glyphs) return 0;
+        if (depths[glyph] >= 0) return depths[glyph];
+        int depth = 0;
+        for (const unsigned part : parts[glyph]) depth = std::max(depth, 1 + self(self, part, below + 1));
+        return depths[glyph] = depth;
+    };
+    for (unsigned glyph = 0; glyph < glyphs; ++glyph) depthOf(depthOf, glyph, 0);
+}
+
+/// The first kerning table, which the reader uses when the font has no positioning table.
+void CheckKerning(const Stretch& kern) {
+    if (kern.U16(2) < 1 || kern.U16(8) != 1) return;
+    kern.Need(0, 18 + 6 * std::uint64_t{kern.U16(10)});
+}
+
+/// The glyphs that a coverage table lists. Gives the greatest index into the lists that follow it.
+std::optional<std::uint64_t> CheckCoverage(const Stretch& coverage) {
+    const unsigned format = coverage.U16(0);
+    const unsigned count = coverage.U16(2);
+    if (format == 1) {
+        coverage.Need(4, 2 * std::uint64_t{count});
+        return count == 0 ? std::nullopt : std::optional<std::uint64_t>(count - 1);
+    }
+    if (format != 2) return std::nullopt;
+    coverage.Need(4, 6 * std::uint64_t{count});
+    std::optional<std::uint64_t> most;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t record = 4 + 6 * std::uint64_t{i};
+        const unsigned first = coverage.U16(record);
+        const unsigned last = coverage.U16(record + 2);
+        if (first > last) continue;
+        most = std::max(most.value_or(0), std::uint64_t{coverage.U16(record + 4)} + last - first);
+    }
+    return most;
+}
+
+void CheckClasses(const Stretch& classes) {
+    const unsigned format = classes.U16(0);
+    if (format == 1) classes.Need(6, 2 * std::uint64_t{classes.U16(4)});
+    if (format == 2) classes.Need(4, 6 * std::uint64_t{classes.U16(2)});
+}
+
+/// The pair adjustments of the positioning table, the only part that the reader uses.
+void CheckPositioning(const Stretch& gpos) {
+    if (gpos.U16(0) != 1 || gpos.U16(2) != 0) return;
+    const Stretch lookups = gpos.Part(gpos.U16(8), gpos.Length() - gpos.U16(8));
+    const unsigned count = lookups.U16(0);
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t lookupAt = lookups.U16(2 + 2 * std::uint64_t{i});
+        const Stretch lookup = lookups.Part(lookupAt, lookups.Length() - lookupAt);
+        lookup.Need(0, 6);
+        if (lookup.U16(0) != 2) continue;
+        const unsigned subtables = lookup.U16(4);
+        for (unsigned j = 0; j < subtables; ++j) {
+            const std::uint64_t tableAt = lookup.U16(6 + 2 * std::uint64_t{j});
+            const Stretch table = lookup.Part(tableAt, lookup.Length() - tableAt);
+            const unsigned coverageAt = table.U16(2);
+            const std::optional<std::uint64_t> most =
+                CheckCoverage(table.Part(coverageAt, table.Length() - coverageAt));
+            const unsigned format = table.U16(0);
+            if (!most || (format != 1 && format != 2)) continue;
+            if (table.U16(4) != 4 || table.U16(6) != 0) continue;
+            if (format == 1) {
+                // The reader looks up a glyph's pair set before it asks whether the glyph has one.
+                const unsigned sets = table.U16(8);
+                for (std::uint64_t index = 0; index <= *most; ++index) {
+                    const unsigned setAt = table.U16(10 + 2 * index);
+                    table.Need(setAt, 2);
+                    if (index < sets) table.Need(setAt + 2, 4 * std::uint64_t{table.U16(setAt)});
+                }
+            } else {
+                for (const std::uint64_t classesAt : {table.U16(8), table.U16(10)})
+                    CheckClasses(table.Part(classesAt, table.Length() - classesAt));
+                table.Need(16, 2 * std::uint64_t{table.U16(12)} * table.U16(14));
+            }
+        }
+    }
+}
+
+/// An index of the compact outlines: a count, the size of its offsets, and the offsets. Gives where it ends.
+struct CffIndex {
+    std::uint64_t start = 0;
+    unsigned count = 0;
+    unsigned offsetSize = 0;
+    std::uint64_t end = 0;
+};
+
+CffIndex ReadCffIndex(const Stretch& cff, std::uint64_t at) {
+    CffIndex index{.start = at, .count = cff.U16(at)};
+    index.end = at + 2;
+    if (index.count == 0) return index;
+    index.offsetSize = cff.U8(at + 2);
+    Require(index.offsetSize >= 1 && index.offsetSize <= 4);
+    std::uint64_t last = 0;
+    const std::uint64_t lastAt = at + 3 + std::uint64_t{index.offsetSize} * index.count;
+    for (unsigned i = 0; i < index.offsetSize; ++i) last = last << 8 | cff.U8(lastAt + i);
+    Require(last >= 1);
+    index.end = lastAt + index.offsetSize + last - 1;
+    cff.Need(0, index.end);
+    return index;
+}
+
+/// The item of an index, or nothing where the reader would find it empty.
+std::optional<Stretch> CffItem(const Stretch& cff, const CffIndex& index, unsigned item) {
+    const auto offset = [&](unsigned at) {
+        std::uint64_t value = 0;
+        for (unsigned i = 0; i < index.offsetSize; ++i)
+            value = value << 8 | cff.U8(index.start + 3 + std::uint64_t{at} * index.offsetSize + i);
+        return value;
+    };
+    const std::uint64_t start = offset(item);
+    const std::uint64_t end = offset(item + 1);
+    const std::uint64_t data = index.start + 2 + std::uint64_t{index.count + 1} * index.offsetSize;
+    if (end < start || data + end > index.end) return std::nullopt;
+    return cff.Part(data + start, end - start);
+}
+
+/// A number of a dictionary, which the reader takes only in these forms.
+std::int64_t CffNumber(const Stretch& dict, std::uint64_t& at) {
+    const unsigned first = dict.U8(at++);
+    const auto next = [&] { return at < dict.Length() ? dict.U8(at++) : 0; };
+    if (first >= 32 && first <= 246) return static_cast<std::int64_t>(first) - 139;
+    if (first >= 247 && first <= 250) return (first - 247) * 256 + next() + 108;
+    if (first >= 251 && first <= 254) return -static_cast<std::int64_t>((first - 251) * 256 + next() + 108);
+    if (first == 28) return next() << 8 | next();
+    Require(first == 29);
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | next();
+    return static_cast<std::int32_t>(value);
+}
+
+/// The operands of a dictionary's key, read as the reader reads them. Every operand of the dictionary must be one that
+/// the reader can step over.
+std::vector<std::int64_t> CffOperands(const Stretch& dict, unsigned key, std::size_t most) {
+    std::uint64_t at = 0;
+    while (at < dict.Length()) {
+        const std::uint64_t start = at;
+        while (at < dict.Length() && dict.U8(at) >= 28) {
+            if (dict.U8(at) == 30) {
+                for (++at; at < dict.Length();) {
+                    const unsigned nibbles = dict.U8(at++);
+                    if ((nibbles & 0xF) == 0xF || (nibbles >> 4) == 0xF) break;
+                }
+            } else {
+                CffNumber(dict, at);
+            }
+        }
+        const std::uint64_t end = at;
+        unsigned op = at < dict.Length() ? dict.U8(at++) : 0;
+        if (op == 12) op = 0x100 | (at < dict.Length() ? dict.U8(at++) : 0);
+        if (op != key) continue;
+        std::vector<std::int64_t> operands;
+        for (std::uint64_t read = start; read < end && operands.size() < most;) {
+            operands.push_back(CffNumber(dict, read));
+        }
+        return operands;
+    }
+    return {};
+}
+
+std::int64_t CffInt(const Stretch& dict, unsigned key, std::int64_t otherwise = 0) {
+    const std::vector<std::int64_t> operands = CffOperands(dict, key, 1);
+    return operands.empty() ? otherwise : operands[0];
+}
+
+/// What the reader reads of the compact outlines as it opens the font: the header, the indexes before the outlines,
+/// the top dictionary, the private dictionary and its subroutines, and the outlines' index, which must have one
+/// outline for each glyph. Fonts keyed by character identifiers are not taken.
+void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
+    const CffIndex names = ReadCffIndex(cff, cff.U8(2));
+    const CffIndex topDicts = ReadCffIndex(cff, names.end);
+    Require(topDicts.count >= 1);
+    const CffIndex strings = ReadCffIndex(cff, topDicts.end);
+    ReadCffIndex(cff, strings.end);  // the global subroutines
+    const std::optional<Stretch> top = CffItem(cff, topDicts, 0);
+    Require(top.has_value());
+    for (const unsigned key : {17U, 0x106U, 0x124U, 0x125U}) CffOperands(*top, key, 1);
+    Require(CffInt(*top, 0x124) == 0);
+
+    const std::vector<std::int64_t> privateAt = CffOperands(*top, 18, 2);
+    if (privateAt.size() == 2 && privateAt[0] != 0 && privateAt[1] != 0) {
+        Require(privateAt[0] > 0 && privateAt[1] > 0);
+        const Stretch dict =
+            cff.Part(static_cast<std::uint64_t>(privateAt[1]), static_cast<std::uint64_t>(privateAt[0]));
+        if (const std::int64_t subroutines = CffInt(dict, 19); subroutines != 0) {
+            const std::int64_t at = privateAt[1] + subroutines;
+            Require(at >= 0 && static_cast<std::uint64_t>(at) <= cff.Length());
+            ReadCffIndex(cff, static_cast<std::uint64_t>(at));
+        }
+    }
+    const std::int64_t outlinesAt = CffInt(*top, 17);
+    if (CffInt(*top, 0x106, 2) != 2 || outlinesAt == 0) return;  // which the reader refuses itself
+    Require(outlinesAt > 0 && static_cast<std::uint64_t>(outlinesAt) <= cff.Length());
+    Require(ReadCffIndex(cff, static_cast<std::uint64_t>(outlinesAt)).count >= glyphs);
+}
+
+void Check(std::span<const unsigned char> bytes) {
+    const Stretch file(bytes, 0, bytes.size());
+    const std::map<std::string_view, Table> tables = ReadDirectory(file, bytes);
+    for (const auto& [tag, table] : tables) {
+        Require(SumOf(file.Part(table.offset, table.length), tag == "head") == table.sum);
+    }
+    const auto find = [&](std::string_view tag) -> std::optional<Stretch> {
+        const auto found = tables.find(tag);
+        if (found == tables.end()) return std::nullopt;
+        return file.Part(found->second.offset, found->second.length);
+    };
+    const std::optional<Stretch> head = find("head");
+    const std::optional<Stretch> horizontal = find("hhea");
+    const std::optional<Stretch> metrics = find("hmtx");
+    const std::optional<Stretch> maxima = find("maxp");
+    const std::optional<Stretch> cmap = find("cmap");
+    Require(head && horizontal && metrics && maxima && cmap);
+    head->Need(0, 54);
+    horizontal->Need(0, 36);
+    const unsigned glyphs = maxima->U16(4);
+    const unsigned longMetrics = horizontal->U16(34);
+    Require(glyphs >= 1 && longMetrics >= 1);
+    const std::uint64_t shortMetrics = glyphs > longMetrics ? glyphs - longMetrics : 0;
+    metrics->Need(0, 4 * std::uint64_t{std::min(glyphs, longMetrics)} + 2 * shortMetrics);
+    CheckCharacterMap(*cmap);
+
+    if (const std::optional<Stretch> glyf = find("glyf")) {
+        const std::optional<Stretch> loca = find("loca");
+        Require(loca.has_value());
+        CheckGlyphTable(*loca, *glyf, head->U16(50), glyphs);
+    } else {
+        const std::optional<Stretch> cff = find("CFF ");
+        Require(cff.has_value());
+        CheckCompactOutlines(*cff, glyphs);
+    }
+    if (const std::optional<Stretch> gpos = find("GPOS")) {
+        CheckPositioning(*gpos);
+    } else if (const std::optional<Stretch> kern = find("kern")) {
+        CheckKerning(*kern);
+    }
+}
+
+}  // namespace
+
+bool IsReadableFont(std::span<const unsigned char> bytes) {
+    try {
+        Check(bytes);
+        return true;
+    } catch (const Damaged&) {
+        return false;
+    }
+}
+
+}  // namespace Engine

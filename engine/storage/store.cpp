@@ -75,13 +75,15 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     } else if (!file->LogKept().empty()) {
         const std::string kept = file->LogKept().string();
         _notice = file->LogWasForeign()
-                      ? fmt::format("The saved game's last changes were written for another copy of it, so it goes on "
-                                    "without them: the last stages won may be missing. They are kept as {}, beside a "
-                                    "copy of the file as {}.",
-                                    Quoted(kept + "-wal"), Quoted(kept))
-                      : fmt::format("The saved game's last changes are damaged, so it goes on without them: the last "
-                                    "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
-                                    Quoted(kept + "-wal"), Quoted(kept));
+                      ? fmt::format(
+                            "The saved game's last changes were written for another copy of it, so it goes on "
+                            "without them: the last stages won may be missing. They are kept as {}, beside a "
+                            "copy of the file as {}.",
+                            Quoted(kept + "-wal"), Quoted(kept))
+                      : fmt::format(
+                            "The saved game's last changes are damaged, so it goes on without them: the last "
+                            "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
+                            Quoted(kept + "-wal"), Quoted(kept));
         Log::Warning(_notice);
     }
 

@@ -73,6 +73,19 @@ void Store::OpenFile(const std::filesystem::path& folder) {
         _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
                               Quoted(setAside.string()));
         Log::Warning(_notice);
+    } else if (!file->LogKept().empty()) {
+        const std::string kept = file->LogKept().string();
+        _notice = file->LogWasForeign()
+                      ? fmt::format(
+                            "The saved game's last changes were written for another copy of it, so it goes on "
+                            "without them: the last stages won may be missing. They are kept as {}, beside a "
+                            "copy of the file as {}.",
+                            Quoted(kept + "-wal"), Quoted(kept))
+                      : fmt::format(
+                            "The saved game's last changes are damaged, so it goes on without them: the last "
+                            "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
+                            Quoted(kept + "-wal"), Quoted(kept));
+        Log::Warning(_notice);
     }
 
     _file = std::move(file);

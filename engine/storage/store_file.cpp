@@ -2,16 +2,25 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/app/quoted.h"
@@ -36,15 +45,19 @@ constexpr int kLogHead = 32;
 constexpr int kFoldBytes = 48 * 1024;
 /// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
 constexpr int kMostBytes = 100 * 1024;
-/// When the log begins again from its start, its file is cut back to this size: more than folding lets it reach, so
-/// that in play it keeps its size and its pages are written over, instead of the file being cut and grown again each
-/// time. With the largest frame's pages beyond `kMostBytes`, it stays under 128 kB.
+/// When the log begins again from its start, its file is cut to nothing and filled with zeros to this size (see
+/// `StoreFile::LogLayer`): more than folding lets it reach, so that in play it keeps its room on the disk, which a full
+/// disk needs for the commits that wait for room. With the largest frame's pages beyond `kMostBytes`, it stays under
+/// 128 kB.
 constexpr int kLogBytes = 120 * 1024;
 
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
 /// The save's name in its folder.
 constexpr const char* kFileName = "save.db";
+
+/// Not one of SQLite's: the log beside the file was written over another state of it, or another file.
+constexpr int kForeignLog = 0x100 - 1;
 
 /// A failed SQLite call, before it is turned into words for the player.
 struct SqlError : std::runtime_error {
@@ -163,6 +176,74 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
+/// The marks of the file, newest first, as a text. Each log that begins anew writes a new one into the file in its
+/// first commit or the next, with the one before it, which the file held when the log began: a log shows which state
+/// of the file it was written over. A log beside another file (one put back from a copy, or another game's) holds
+/// neither of that file's marks. Both are kept, since a fold that was cut short leaves the file with some of the log's
+/// pages and not others, and so with either mark.
+constexpr std::size_t kMarksKept = 2;
+/// Where the first mark was written over a file that had none.
+constexpr const char* kNoMark = "none";
+
+std::vector<std::string> ReadMarks(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'log_mark'") == "0") return {};
+    std::istringstream text(Ask(database, "SELECT marks FROM log_mark WHERE id = 0"));
+    return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
+}
+
+/// Whether a log whose database shows `logMarks` was written over the file that shows `fileMarks` on its own.
+bool Belongs(const std::vector<std::string>& logMarks, const std::vector<std::string>& fileMarks) {
+    // A log that wrote no mark may be from before the marks, which tells nothing.
+    if (logMarks.empty()) return fileMarks.empty();
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
+           logMarks.end();
+}
+
+/// Adds a new mark in the transaction under way.
+void WriteMark(sqlite3* database) {
+    Execute(database, "CREATE TABLE IF NOT EXISTS log_mark(id INTEGER PRIMARY KEY, marks TEXT NOT NULL)");
+    std::vector<std::string> marks = ReadMarks(database);
+    if (marks.empty()) marks.emplace_back(kNoMark);
+    std::uint64_t mark = 0;
+    sqlite3_randomness(sizeof mark, &mark);
+    marks.insert(marks.begin(), fmt::format("{:016x}", mark));
+    marks.resize(std::min(marks.size(), kMarksKept));
+    const std::string text = fmt::format("{}", fmt::join(marks, " "));
+    Statement write(database, "INSERT OR REPLACE INTO log_mark(id, marks) VALUES(0, ?1)");
+    write.Bind(1, text);
+    write.Step();
+}
+
+/// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
+/// None where it cannot be read whole.
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return std::vector<std::string>();
+    sqlite3* memory = nullptr;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return std::nullopt;
+    database.reset(memory);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) return std::nullopt;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // The file's header says that it has a log, which the copy in memory has not.
+    constexpr std::size_t kVersionsAt = 18;
+    if (bytes.size() > kVersionsAt + 1 && copy[kVersionsAt] == 2) copy[kVersionsAt] = copy[kVersionsAt + 1] = 1;
+    if (sqlite3_deserialize(memory, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    try {
+        ReadValues(memory);
+        return ReadMarks(memory);
+    } catch (const SqlError&) {
+        return std::nullopt;
+    }
+}
+
 /// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database) {
@@ -234,9 +315,9 @@ bool IsFree(const fs::path& path) {
 }
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before.
+/// synced the log that holds it, and with it every commit before. `mark` adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
-                 bool durable) {
+                 bool durable, bool mark) {
     // Set back whatever happens: the other commits wait for no disk.
     const auto syncNoMore = [database] {
         sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -251,6 +332,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
             std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
             insert.Step();
         }
+        if (mark) WriteMark(database);
         Execute(database, "COMMIT");
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
@@ -267,6 +349,105 @@ StoreError Refused(const fs::path& path, const SqlError& error) {
 }
 
 }  // namespace
+
+/// The layer of SQLite's files through which the save is opened. Once the log has been folded back whole, SQLite
+/// begins it again from its start, writing each new frame over a frame of the log before, often of the same page.
+/// A write that a power loss cuts short can leave the tail of that earlier frame under the new frame's head, and the
+/// log's check of a frame is a sum that small differences may cancel in: the frame would be read with another's
+/// bytes. So when the head of the log is written anew, its file is first cut to nothing and filled with zeros, which
+/// no frame's check passes on, and which keep the log's room on the disk.
+class StoreFile::LogLayer {
+public:
+    LogLayer() : _name(fmt::format("save log {}", static_cast<const void*>(this))) {
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = _name.c_str();
+        _vfs.pAppData = this;
+        _vfs.xOpen = Open;
+        sqlite3_vfs_register(&_vfs, 0);
+    }
+    ~LogLayer() { sqlite3_vfs_unregister(&_vfs); }
+    LogLayer(const LogLayer&) = delete;
+    LogLayer& operator=(const LogLayer&) = delete;
+
+    [[nodiscard]] const char* Name() const { return _name.c_str(); }
+
+    /// Whether a log has begun since the last call.
+    bool TakeBegun() { return _began.exchange(false); }
+
+private:
+    /// A log's methods: the real ones, but for the write and the closing. The copy comes first, so that a file's
+    /// methods lead to it.
+    struct LogMethods {
+        sqlite3_io_methods methods;
+        const sqlite3_io_methods* real;
+        LogLayer* layer;
+    };
+
+    static const LogMethods& MethodsOf(sqlite3_file* file) {
+        return *reinterpret_cast<const LogMethods*>(file->pMethods);
+    }
+
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
+        const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
+        if (status != SQLITE_OK || file->pMethods == nullptr || (flags & SQLITE_OPEN_WAL) == 0) return status;
+        const std::lock_guard lock(layer._mutex);
+        auto [entry, made] =
+            layer._methods.try_emplace(file->pMethods, LogMethods{*file->pMethods, file->pMethods, &layer});
+        if (made) {
+            entry->second.methods.xWrite = Write;
+            entry->second.methods.xClose = Close;
+        }
+        file->pMethods = &entry->second.methods;
+        layer._logNames[file] = name;
+        return status;
+    }
+
+    static int Close(sqlite3_file* file) {
+        const LogMethods& methods = MethodsOf(file);
+        {
+            const std::lock_guard lock(methods.layer->_mutex);
+            methods.layer->_logNames.erase(file);
+        }
+        return methods.real->xClose(file);
+    }
+
+    static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+        const LogMethods& methods = MethodsOf(file);
+        if (offset == 0) {
+            // The log's head, which only a log that begins again writes.
+            methods.layer->_began = true;
+            const int cut = methods.real->xTruncate(file, 0);
+            if (cut != SQLITE_OK) return cut;
+            methods.layer->HoldRoom(file);
+        }
+        return methods.real->xWrite(file, bytes, count, offset);
+    }
+
+    /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
+    /// it is written, with nothing of the earlier one in it all the same.
+    void HoldRoom(sqlite3_file* file) {
+        std::string name;
+        {
+            const std::lock_guard lock(_mutex);
+            name = _logNames[file];
+        }
+        // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
+        const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        posix_fallocate(descriptor, 0, kLogBytes);
+        close(descriptor);
+    }
+
+    std::string _name;
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    std::mutex _mutex;
+    std::map<const sqlite3_io_methods*, LogMethods> _methods;
+    std::map<sqlite3_file*, std::string> _logNames;
+    std::atomic<bool> _began = false;
+};
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
     if (const std::optional<std::string> link = DanglingLink(folder)) {
@@ -290,7 +471,22 @@ StoreFile::FolderLock::FolderLock(const fs::path& folder) {
         fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())));
 }
 
+void StoreFile::FolderLock::TakeFile(const fs::path& path) {
+    // The save may be a link to a file that another folder's save leads to as well, or a second name of it: the file
+    // itself is held, as the folder is. Anything but a file is refused when it is opened, and is not touched here.
+    std::error_code unknown;
+    if (_file >= 0 || !fs::is_regular_file(fs::status(path, unknown))) return;
+    // Never closed while the database is open: closing a descriptor of the file would drop SQLite's own locks on it.
+    _file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    close(_file);
+    _file = -1;
+    throw StoreError(fmt::format("Another copy of the game is already running with the saved game {}.",
+                                 Quoted(fs::canonical(path, unknown).string())));
+}
+
 StoreFile::FolderLock::~FolderLock() {
+    if (_file >= 0) close(_file);
     close(_descriptor);
 }
 
@@ -313,12 +509,16 @@ const fs::path& ShortEnough(const fs::path& folder) {
 
 }  // namespace
 
-StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {}
+StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {
+    _lock.TakeFile(_path);
+}
 
 StoreFile::~StoreFile() = default;
 
 std::optional<StoreValues> StoreFile::Load() {
     RefuseAnythingButAFile();
+    _logKept.clear();
+    _logWasForeign = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
     std::error_code unknown;
@@ -327,14 +527,32 @@ std::optional<StoreValues> StoreFile::Load() {
     for (const char* suffix : kFileSuffixes) {
         if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
+    // A log beside the file is read with it only where it was written over this file, and only while the two read
+    // whole together; otherwise the file alone is tried before a new game begins.
+    const fs::path log = file.string() + "-wal";
+    bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
+    _marksAlone.reset();
+    if (hasLog) _marksAlone = MarksOfTheFileAlone(file);
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
-    for (bool alone = !Checkpointer::SharesLogIndex();; alone = true) {
+    for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            return Load(alone);
+            StoreValues values = Load(alone);
+            // The file is marked by the first commit of its log, or the next; a log left by the last run is not its.
+            _markOwed = _layer->TakeBegun() || !hasLog;
+            return values;
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
+            _checkpointer.reset();
             _database.reset();
+            const bool foreign = error.status == kForeignLog;
+            if ((error.MeansDamage() || foreign) && _marksAlone) {
+                _logKept = KeepLogAside(file, foreign ? "other" : "damaged");
+                _logWasForeign = foreign;
+                _marksAlone.reset();
+                hasLog = false;
+                continue;
+            }
             if (error.MeansDamage()) return std::nullopt;
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
             // later start (as a log made with a read-only file's mode would).
@@ -342,12 +560,48 @@ std::optional<StoreValues> StoreFile::Load() {
                 std::error_code ignored;
                 fs::remove(path, ignored);
             }
-            if (!alone && error.MayBeRoom()) continue;
+            if (!alone && error.MayBeRoom()) {
+                alone = true;
+                continue;
+            }
+            // The start changes nothing: a log kept aside goes back.
+            if (!_logKept.empty()) {
+                std::error_code ignored;
+                fs::rename(_logKept.string() + "-wal", log, ignored);
+                fs::remove(_logKept, ignored);
+                _logKept.clear();
+            }
             throw StoreError(
                 fmt::format("The saved game {} cannot be opened: {}.", Quoted(_path.string()), error.Plainly()),
                 error.Plainly());
         }
     }
+}
+
+fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+    const auto numbered = [this, why](int number) { return fmt::format("{}.{}-{}", _path.string(), why, number); };
+    int number = 1;
+    while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
+    const fs::path kept = numbered(number);
+    // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
+    // the next start finds the two as they were.
+    std::error_code error;
+    fs::copy_file(file, kept, error);
+    if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
+    if (error == std::errc::cross_device_link) {
+        error.clear();
+        if (fs::copy_file(file.string() + "-wal", kept.string() + "-wal", error))
+            fs::remove(file.string() + "-wal", error);
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove(kept, ignored);
+        fs::remove(kept.string() + "-wal", ignored);
+        throw Unwritable(_path.parent_path(), error);
+    }
+    // The index of the log that went, which SQLite would otherwise trust.
+    fs::remove(file.string() + "-shm", error);
+    return kept;
 }
 
 void StoreFile::RefuseAnythingButAFile() const {
@@ -368,7 +622,9 @@ void StoreFile::RefuseAnythingButAFile() const {
 StoreValues StoreFile::Load(bool alone) {
     _checkpointer.reset();
     sqlite3* database = nullptr;
-    const int status = sqlite3_open(_path.c_str(), &database);
+    if (!_layer) _layer = std::make_unique<LogLayer>();
+    const int status =
+        sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
@@ -377,6 +633,9 @@ StoreValues StoreFile::Load(bool alone) {
 
     FoldLogOnClose(database, false);
     StoreValues values = ReadValues(database);
+    if (_marksAlone && !Belongs(ReadMarks(database), *_marksAlone)) {
+        throw SqlError(kForeignLog, "the log was written beside another file");
+    }
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
@@ -390,13 +649,15 @@ StoreValues StoreFile::Load(bool alone) {
         this);
     // A database held alone cannot be opened again; it is folded in the frame that commits.
     if (!alone) _checkpointer = Checkpointer::Start(_path);
+    // A file made just now is held from now on.
+    _lock.TakeFile(_path);
     return values;
 }
 
 void StoreFile::Committed(int logPages) {
     _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
     // While folds fail, `CatchUp` tries once a frame, not once a commit.
-    if (_logBytes < kFoldBytes || _foldFailure) return;
+    if (_logBytes < kFoldBytes || _state != LogState::Folding) return;
     if (_checkpointer && _logBytes < kMostBytes) {
         _checkpointer->Ask();
         return;
@@ -434,46 +695,65 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
         outcome = {SQLITE_OK, 0, false, outcome.number};
     }
     // A fold of the thread that began before the owed commit has synced none of it, however it ended.
-    if (!madeHere && _syncOwed && outcome.number <= _owedAfter) return;
-    if (outcome.status == SQLITE_OK && outcome.whole) {
-        _foldFailure.reset();
-        _syncOwed = false;
-        return;
+    if (!madeHere && _state == LogState::Owing && outcome.number <= _owedAfter) return;
+    if (outcome.status != SQLITE_OK) {
+        const SqlError error(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+    } else if (outcome.whole) {
+        Enter(LogEvent::FoldedWhole);
+    } else if (madeHere) {
+        // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
+        // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
+        // another program's.
+        Enter(LogEvent::FoldedPart);
     }
-    // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit of
-    // this thread, which reads as it writes; one made here, between commits, only by another program's. Left so, the
-    // log grows without end, and a long one is the sign; a durable commit that waits for the fold needs all of it.
-    if (outcome.status == SQLITE_OK && !madeHere) return;
-    if (outcome.status == SQLITE_OK && _logBytes < kMostBytes && !_syncOwed) {
-        _foldFailure.reset();
-        return;
-    }
-    const SqlError error = outcome.status == SQLITE_OK
-                               ? SqlError(SQLITE_BUSY, "another program is reading the save file")
-                               : SqlError(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
-    _foldFailure = Refused(_path, error);
-    _foldWantsRoom = error.WantsRoom();
 }
 
-void StoreFile::Owe() {
-    _syncOwed = true;
-    // Read once the commit is in the log, so that the folds after this number hold it.
-    _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+void StoreFile::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
+    switch (event) {
+        case LogEvent::FoldedWhole:
+            _state = LogState::Folding;
+            _failure.reset();
+            return;
+        case LogEvent::FoldedPart:
+            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
+            // fold needs all of it.
+            if (_logBytes < kMostBytes && _state != LogState::Owing) {
+                _state = LogState::Folding;
+                _failure.reset();
+                return;
+            }
+            failure = Refused(_path, SqlError(SQLITE_BUSY, "another program is reading the save file"));
+            wantsRoom = false;
+            [[fallthrough]];
+        case LogEvent::Failed:
+            _failure = std::move(failure);
+            _failureWantsRoom = wantsRoom;
+            // An owed commit stays owed, whatever failed since.
+            if (_state == LogState::Folding) _state = LogState::Failing;
+            return;
+        case LogEvent::Owed:
+            _state = LogState::Owing;
+            // Read once the commit is in the log, so that the folds after this number hold it. A commit owed again
+            // moves it on: the folds before the later commit hold neither whole.
+            _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+            return;
+    }
 }
 
 void StoreFile::CatchUp() {
     if (_checkpointer) {
         if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
-    if (!_foldFailure) return;
+    if (_state == LogState::Folding) return;
     // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
     // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
-    if (_checkpointer && !_foldWantsRoom) {
+    if (_checkpointer && !_failureWantsRoom) {
         _checkpointer->Ask();
     } else {
         Fold();
     }
-    if (_foldFailure) throw *_foldFailure;
+    if (_state != LogState::Folding) throw *_failure;
 }
 
 void StoreFile::KeepAll() {
@@ -507,31 +787,41 @@ void StoreFile::PutBack(const fs::path& setAside) {
     }
 }
 
+void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    const bool mark = _markOwed;
+    try {
+        Transaction(_database.get(), values, keys, clearFirst, durable, mark);
+    } catch (const SqlError&) {
+        _markOwed = _layer->TakeBegun() || mark;
+        throw;
+    }
+    // A log that began with this commit holds its mark, unless the commit wrote none: then the next one does.
+    _markOwed = _layer->TakeBegun() && !mark;
+}
+
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
     // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
     // player is told.
-    if (_foldFailure && _logBytes >= kMostBytes) CatchUp();
-    sqlite3* database = _database.get();
+    if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
     // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
     // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
-    const bool owes = durable && _foldFailure;
+    const bool owes = durable && _state != LogState::Folding;
     if (owes) durable = false;
     try {
-        Transaction(database, values, keys, clearFirst, durable);
-        if (owes) Owe();
+        Commit(values, keys, clearFirst, durable);
+        if (owes) Enter(LogEvent::Owed);
     } catch (const SqlError& error) {
         if (error.extended == SQLITE_IOERR_FSYNC) {
             // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
             // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
-            _foldFailure = Refused(_path, error);
-            _foldWantsRoom = false;
-            if (!durable) throw *_foldFailure;
+            Enter(LogEvent::Failed, Refused(_path, error), false);
+            if (!durable) throw *_failure;
             try {
-                Transaction(database, values, keys, clearFirst, false);
+                Commit(values, keys, clearFirst, false);
             } catch (const SqlError&) {
                 throw Refused(_path, error);
             }
-            Owe();
+            Enter(LogEvent::Owed);
             return;
         }
         if (!error.MayBeRoom()) throw Refused(_path, error);
@@ -539,11 +829,10 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
         // that is not enough, the first cause is the one to tell.
         try {
             FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
-            _foldFailure.reset();
-            _syncOwed = false;
             // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
             // here instead.
-            Transaction(database, values, keys, clearFirst, durable || owes);
+            Enter(LogEvent::FoldedWhole);
+            Commit(values, keys, clearFirst, durable || owes);
         } catch (const SqlError&) {
             throw Refused(_path, error);
         }

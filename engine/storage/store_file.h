@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/storage/store_value.h"
 
@@ -16,7 +17,7 @@ namespace Engine {
 class Checkpointer;
 struct FoldOutcome;
 
-/// The database behind a `Store`, and the lock that keeps other processes out of its folder.
+/// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file.
 /// Every failure is a `StoreError`.
 class StoreFile {
 public:
@@ -39,6 +40,12 @@ public:
     /// throws until a fold has synced it. The others may wait for the next fold of the log.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
+    /// Where the last `Load` found a log beside the file that it could not read with it, the copy of the file beside
+    /// which it was kept, as `Load` gave the file alone; empty otherwise.
+    [[nodiscard]] const std::filesystem::path& LogKept() const { return _logKept; }
+    /// Whether that log was whole but written over another file, or another state of this one.
+    [[nodiscard]] bool LogWasForeign() const { return _logWasForeign; }
+
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
     /// through, the log holds what the file lacks, and no sync has kept it.
     void CatchUp();
@@ -55,6 +62,12 @@ private:
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
     StoreValues Load(bool alone);
 
+    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
+    std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
+
+    /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
+    void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+
     /// Called after each commit with the pages in the log: asks for it to be folded back into the file once it is
     /// long, and folds it here once it is too long to wait.
     void Committed(int logPages);
@@ -66,11 +79,34 @@ private:
     /// Folds here and notes how the fold ended.
     void Fold();
 
-    /// Sets or clears `_foldFailure` by how a fold ended, here or on the checkpointer's thread.
-    void Note(FoldOutcome outcome, bool madeHere);
+    /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
+    enum class LogState {
+        /// Folds go through, and keep what the log holds.
+        Folding,
+        /// The last fold failed, or the disk refused a sync: `_failure` says why, and the log holds what no sync has
+        /// kept. Commits go on into the log while it is shorter than `kMostBytes`.
+        Failing,
+        /// As `Failing`, and a durable commit waits in the log, unsynced, for a whole fold that began after it.
+        Owing,
+    };
 
-    /// Notes that a durable commit, just made, went into the log unsynced.
-    void Owe();
+    /// What changes the log's state.
+    enum class LogEvent {
+        /// A fold folded the whole log back and synced it.
+        FoldedWhole,
+        /// A fold made here left part of the log, held back by another program's read.
+        FoldedPart,
+        /// A fold failed, or a commit's sync was refused: `_failure` is given.
+        Failed,
+        /// A durable commit went into the log unsynced.
+        Owed,
+    };
+
+    /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
+    void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
+
+    /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
+    void Note(FoldOutcome outcome, bool madeHere);
 
     /// Released by the system however the process ends, so a crash leaves no stale lock.
     class FolderLock {
@@ -80,28 +116,44 @@ private:
         FolderLock(const FolderLock&) = delete;
         FolderLock& operator=(const FolderLock&) = delete;
 
+        /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
+        /// another process holds it.
+        void TakeFile(const std::filesystem::path& path);
+
     private:
         int _descriptor = -1;
+        int _file = -1;
     };
 
     struct Closer {
         void operator()(sqlite3* database) const;
     };
 
+    class LogLayer;
+
     FolderLock _lock;
     std::filesystem::path _path;
+    /// Outlives the database, whose files it opened.
+    std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;
     int _pageBytes = 0;
     /// What the log held after the last commit.
     std::int64_t _logBytes = 0;
-    /// Why the last fold failed; none while folds go through.
-    std::optional<StoreError> _foldFailure;
+    LogState _state = LogState::Folding;
+    /// Why the log is not kept, in any state but `Folding`.
+    std::optional<StoreError> _failure;
     /// Whether that failure is for want of room.
-    bool _foldWantsRoom = false;
-    /// A durable commit went into the log unsynced, and waits for a whole fold.
-    bool _syncOwed = false;
-    /// The number of the checkpointer's last fold to begin before that commit: none of those folds holds it.
+    bool _failureWantsRoom = false;
+    /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
+    /// holds it.
     std::uint64_t _owedAfter = 0;
+    /// The marks of the file without its log, while `Load` has a log beside it to check; none where it has none, or
+    /// the file alone cannot be read.
+    std::optional<std::vector<std::string>> _marksAlone;
+    std::filesystem::path _logKept;
+    bool _logWasForeign = false;
+    /// A log began with a commit that wrote no mark, and the next commit writes one.
+    bool _markOwed = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

@@ -257,6 +257,144 @@ TEST_F(StoreTest, DamagedFilesAreSetAsideUnchanged) {
     }
 }
 
+/// Leaves `folder` as a run killed after many commits leaves it, with the last of them in the log: `progress` holds
+/// the number of the last commit.
+void LeaveALog(const fs::path& folder) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        Store killed;
+        killed.Open(folder);
+        for (int commit = 0; commit < 300; ++commit) {
+            killed.SetString("progress", std::to_string(commit));
+            killed.SetString("padding", std::string(500 + commit % 7, 'p'));
+            killed.Commit();
+        }
+        _exit(0);  // as a kill does: the log stays beside the file
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(folder / "save.db-wal"), 0U);
+}
+
+TEST_F(StoreTest, ATornLogIsKeptAsideAndTheFileAloneIsOpened) {
+    store.reset();
+    const fs::path torn = TORN_LOG;
+    const Playtest::TemporaryFolder alone;
+    fs::copy_file(torn / "save.db", alone.Path() / "save.db");
+    Store fileAlone;
+    fileAlone.Open(alone.Path());
+    ASSERT_THAT(fileAlone.GetString("playerData"), HasSubstr("UserDataGameLevel"));
+    for (const char* name : {"save.db", "save.db-wal"}) {
+        fs::copy_file(torn / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+
+    Reopen();
+    EXPECT_THAT(store->Notice(), AllOf(HasSubstr("last changes are damaged"), HasSubstr("may be missing"),
+                                       HasSubstr("save.db.damaged-1-wal")));
+    EXPECT_EQ(store->GetString("playerData"), fileAlone.GetString("playerData"));
+    EXPECT_TRUE(ReadFile(folder / "save.db.damaged-1") == ReadFile(torn / "save.db"));
+    EXPECT_TRUE(ReadFile(folder / "save.db.damaged-1-wal") == ReadFile(torn / "save.db-wal"));
+    store->SetInt("later", 1);
+    store->Commit();
+    Reopen();
+    EXPECT_EQ(store->Notice(), "");
+    EXPECT_EQ(store->GetInt("later"), 1);
+}
+
+TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
+    store.reset();  // a process with threads forks no writer under the thread sanitizer
+    const struct {
+        const char* name;
+        /// Leaves the folder with a file whose `progress` is the one given, and a log beside it.
+        std::function<std::string(const fs::path&)> arrange;
+        const char* kept;
+    } cases[] = {
+        {"its own log, after a kill",
+         [](const fs::path& save) {
+             LeaveALog(save);
+             return "299";
+         },
+         nullptr},
+        {"a file put back from a copy beside the newer log",
+         [](const fs::path& save) {
+             {
+                 Store early;
+                 early.Open(save);
+                 early.SetString("progress", "from the copy");
+                 early.Commit();
+             }
+             const std::string copy = ReadFile(save / "save.db");
+             LeaveALog(save);
+             std::ofstream(save / "save.db", std::ios::binary | std::ios::trunc) << copy;
+             return "from the copy";
+         },
+         "save.db.other-1"},
+        {"another game's log",
+         [](const fs::path& save) {
+             {
+                 Store mine;
+                 mine.Open(save);
+                 mine.SetString("progress", "mine");
+                 mine.Commit();
+             }
+             const Playtest::TemporaryFolder other;
+             LeaveALog(other.Path());
+             fs::copy_file(other.Path() / "save.db-wal", save / "save.db-wal");
+             return "mine";
+         },
+         "save.db.other-1"},
+    };
+    for (const auto& trial : cases) {
+        const Playtest::TemporaryFolder save;
+        const std::string expected = trial.arrange(save.Path());
+        const std::string log = ReadFile(save.Path() / "save.db-wal");
+
+        Store opened;
+        opened.Open(save.Path());
+        EXPECT_EQ(opened.GetString("progress"), expected) << trial.name;
+        if (trial.kept == nullptr) {
+            EXPECT_EQ(opened.Notice(), "") << trial.name;
+            continue;
+        }
+        EXPECT_THAT(opened.Notice(), AllOf(HasSubstr("written for another copy"), HasSubstr(trial.kept))) << trial.name;
+        EXPECT_TRUE(ReadFile(save.Path() / (std::string(trial.kept) + "-wal")) == log) << trial.name;
+        EXPECT_TRUE(fs::exists(save.Path() / trial.kept)) << trial.name;
+    }
+}
+
+TEST_F(StoreTest, TwoFoldersWhoseSavesLeadToOneFileAreOneGame) {
+    store->SetInt("gold", 1);
+    store->Commit();
+    const struct {
+        const char* name;
+        void (*lead)(const fs::path& from, const fs::path& to);
+    } cases[] = {
+        {"a link", [](const fs::path& from, const fs::path& to) { fs::create_symlink(to, from); }},
+        {"a second name", [](const fs::path& from, const fs::path& to) { fs::create_hard_link(to, from); }},
+    };
+    for (const auto& trial : cases) {
+        const Playtest::TemporaryFolder other;
+        trial.lead(other.Path() / "save.db", folder / "save.db");
+        EXPECT_THAT([&] { Store().Open(other.Path()); },
+                    ThrowsMessage<StoreError>(AllOf(HasSubstr("already running"), HasSubstr("save.db"))))
+            << trial.name;
+    }
+    store->SetInt("gold", 2);
+    store->Commit();
+    Reopen();
+    EXPECT_EQ(store->GetInt("gold"), 2);
+
+    // The game that holds the other folder first keeps the file to itself in the same way.
+    store.reset();
+    const Playtest::TemporaryFolder other;
+    fs::create_symlink(folder / "save.db", other.Path() / "save.db");
+    Store first;
+    first.Open(other.Path());
+    EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
+}
+
 TEST_F(StoreTest, AFolderThatCannotBeWrittenIsNamed) {
     std::ofstream(folder / "file") << "precious";
 

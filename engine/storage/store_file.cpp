@@ -762,7 +762,7 @@ void StoreFile::KeepAll() {
     }
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
     Fold();
-    if (_foldFailure) throw *_foldFailure;
+    if (_state != LogState::Folding) throw *_failure;
 }
 
 fs::path StoreFile::SetAside() {

@@ -3,15 +3,19 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 
 #include "engine/ui/text/font.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using testing::ThrowsMessage;
 
 unsigned U16(const Bytes& bytes, std::size_t at) {
     return bytes.at(at) << 8 | bytes.at(at + 1);
@@ -136,6 +140,29 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     Bytes resummed = Fallback();
     Resum(resummed);
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
+}
+
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsNamedWholeOnOneLine) {
+    const Playtest::TemporaryFolder temporary;
+    // The fonts' folder may be any that the variable names, with a quote or a line break in its name.
+    const std::filesystem::path folder = temporary.Path() / "my \"fonts\"\n";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "empty.ttf").flush();
+    std::ofstream(folder / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(Fallback().data()), 100);
+    const std::string named = temporary.Path().string() + R"(/my \"fonts\"\n/)";
+    setenv(kFontFolderVariable, folder.c_str(), 1);
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"absent.ttf", "cannot open the font \"" + named + "absent.ttf\""},
+        {"empty.ttf", "cannot read the font \"" + named + "empty.ttf\""},
+        {"cut.ttf", "\"" + named + "cut.ttf\" is not a usable font"},
+    };
+    for (const auto& [file, message] : cases) {
+        EXPECT_THAT([file = file] { ReadFontFile(file); }, ThrowsMessage<std::runtime_error>(message));
+    }
+    unsetenv(kFontFolderVariable);
 }
 
 }  // namespace

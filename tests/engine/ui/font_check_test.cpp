@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/ui/text/font.h"
 
@@ -135,6 +139,47 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     Bytes resummed = Fallback();
     Resum(resummed);
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
+}
+
+/// Both faces, the damaged one cut to its first `share` of bytes, in a folder that the fonts are taken from while it
+/// lives.
+class CutFonts {
+public:
+    CutFonts(std::string_view cut, double share) {
+        char name[] = "/tmp/bannerhold-fonts-XXXXXX";
+        if (mkdtemp(name) == nullptr) throw std::runtime_error("no folder for the fonts");
+        _folder = name;
+        for (const std::string_view font : {Font::kMainFile, Font::kFallbackFile}) {
+            Bytes bytes = ReadFontFile(font);
+            if (font == cut) bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * share));
+            std::ofstream(_folder / font, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        setenv(kFontFolderVariable, _folder.c_str(), 1);
+    }
+    ~CutFonts() {
+        unsetenv(kFontFolderVariable);
+        std::filesystem::remove_all(_folder);
+    }
+    CutFonts(const CutFonts&) = delete;
+    CutFonts& operator=(const CutFonts&) = delete;
+
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(FontCheckTest, AFontCutShortIsRefusedInTheOneErrorThatNamesIt) {
+    for (const auto& [cut, share] : {std::pair{Font::kFallbackFile, 1.0 / 20}, std::pair{Font::kMainFile, 0.3}}) {
+        const CutFonts fonts(cut, share);
+        const std::string expected = (fonts.Folder() / cut).string() + " is not a usable font";
+        // The interface's type, and the console's, which reads the same file as the fallback.
+        EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)));
+        EXPECT_THAT([&cut] { ReadFontFile(cut); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)));
+    }
+    EXPECT_NO_THROW(const Font font) << "the shipped fonts are taken again";
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ void CheckCharacterMap(const Stretch& cmap, unsigned glyphs) {
             const unsigned rangeOffset = cmap.U16(rangeAt);
             Require(first <= last && (!previous || *previous < first));
             previous = last;
+            // The older reader of the console's widgets stops the program where a character lies past every segment.
+            Require(i + 1 < segments || last == 0xFFFF);
             for (unsigned code = first; code <= last; ++code) {
                 name(rangeOffset == 0 ? (code + delta) & 0xFFFF : cmap.U16(rangeAt + rangeOffset + 2 * (code - first)));
             }
@@ -213,6 +215,8 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         const Stretch outline = glyf.Part(start, end - start);
         outline.Need(0, 10);
         const int contours = outline.S16(0);
+        // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
+        Require(contours >= -1);
         if (contours > 0) CheckSimpleGlyph(outline, contours);
         if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
     }

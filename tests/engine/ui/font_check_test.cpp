@@ -127,6 +127,31 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
              for (std::size_t record = map + 4; record < map + 4 + 8 * U16(font, map + 2); record += 8)
                  Put16(font, record + 4, 0x7FFF);
          }},
+        {&Fallback(), "a glyph made of others in a way that no reader knows",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             const std::size_t offsets = TableAt(font, "loca");
+             const bool isLong = U16(font, TableAt(font, "head") + 50) == 1;
+             for (std::size_t glyph = 0;; ++glyph) {
+                 const std::size_t at =
+                     outlines + (isLong ? U32(font, offsets + 4 * glyph) : 2 * U16(font, offsets + 2 * glyph));
+                 if (U16(font, at) != 0xFFFF) continue;  // -1: made of other glyphs
+                 return Put16(font, at, 0xFFFE);
+             }
+         }},
+        {&Main(), "a character map that ends short of the last character",
+         [](Bytes& font) {
+             const std::size_t map = TableAt(font, "cmap");
+             std::size_t chosen = 0;
+             for (std::size_t record = map + 4; record < map + 4 + 8 * U16(font, map + 2); record += 8)
+                 if (U16(font, record) == 3 && U16(font, record + 2) == 1) chosen = map + U32(font, record + 4);
+             const std::size_t segments = U16(font, chosen + 6) / 2;
+             // The last segment, of the character 0xFFFF alone, made the one of 0xFFFE, which still names no glyph.
+             const std::size_t last = 2 * (segments - 1);
+             Put16(font, chosen + 14 + last, 0xFFFE);
+             Put16(font, chosen + 16 + 2 * segments + last, 0xFFFE);
+             Put16(font, chosen + 16 + 4 * segments + last, 2);
+         }},
         {&Main(), "outlines whose index lies past their table",
          [](Bytes& font) { Put16(font, TableAt(font, "CFF ") + 2, 0xFFF0); }},
     };

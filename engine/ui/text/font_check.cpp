@@ -573,6 +573,8 @@ void Check(std::span<const unsigned char> bytes) {
     const unsigned glyphs = maxima->U16(4);
     const unsigned longMetrics = horizontal->U16(34);
     Require(glyphs >= 1 && longMetrics >= 1);
+    // The console sizes its type by the height from the lowest descent to the highest ascent, and divides by it.
+    Require(horizontal->S16(4) > horizontal->S16(6));
     const std::uint64_t shortMetrics = glyphs > longMetrics ? glyphs - longMetrics : 0;
     metrics->Need(0, 4 * std::uint64_t{std::min(glyphs, longMetrics)} + 2 * shortMetrics);
     CheckCharacterMap(*cmap, glyphs);

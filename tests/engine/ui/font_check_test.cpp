@@ -117,6 +117,8 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
         {&Fallback(), "more metrics than the table holds",
          [&](Bytes& font) { Put16(font, horizontal(font) + 34, 0xFFFF); }},
         {&Fallback(), "no metrics at all", [&](Bytes& font) { Put16(font, horizontal(font) + 34, 0); }},
+        {&Main(), "no height between the descent and the ascent",
+         [&](Bytes& font) { Put16(font, horizontal(font) + 6, U16(font, horizontal(font) + 4)); }},
         {&Fallback(), "more glyphs than their offsets", [&](Bytes& font) { Put16(font, maxima(font) + 4, 0xFFFF); }},
         {&Main(), "more glyphs than outlines", [&](Bytes& font) { Put16(font, maxima(font) + 4, 0xFFFF); }},
         {&Fallback(), "a glyph past the end of the outlines",

@@ -53,6 +53,16 @@ void Resum(Bytes& font) {
     }
 }
 
+/// Where each glyph's outline starts in the glyph table, and where the last ends.
+std::vector<std::size_t> OutlineOffsets(const Bytes& font) {
+    const std::size_t offsets = TableAt(font, "loca");
+    const bool isLong = U16(font, TableAt(font, "head") + 50) == 1;
+    std::vector<std::size_t> starts;
+    for (std::size_t glyph = 0; glyph <= U16(font, TableAt(font, "maxp") + 4); ++glyph)
+        starts.push_back(isLong ? U32(font, offsets + 4 * glyph) : 2 * U16(font, offsets + 2 * glyph));
+    return starts;
+}
+
 struct Damage {
     std::string what;
     std::function<void(Bytes&)> apply;
@@ -132,15 +142,19 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
         {&Fallback(), "a glyph made of others in a way that no reader knows",
          [](Bytes& font) {
              const std::size_t outlines = TableAt(font, "glyf");
-             const std::size_t offsets = TableAt(font, "loca");
-             const bool isLong = U16(font, TableAt(font, "head") + 50) == 1;
-             for (std::size_t glyph = 0;; ++glyph) {
-                 const std::size_t at =
-                     outlines + (isLong ? U32(font, offsets + 4 * glyph) : 2 * U16(font, offsets + 2 * glyph));
-                 if (U16(font, at) != 0xFFFF) continue;  // -1: made of other glyphs
-                 return Put16(font, at, 0xFFFE);
+             for (const std::size_t start : OutlineOffsets(font)) {
+                 if (U16(font, outlines + start) != 0xFFFF) continue;  // -1: made of other glyphs
+                 return Put16(font, outlines + start, 0xFFFE);
              }
          }},
+        {&Fallback(), "a glyph that reaches past the box about every glyph",
+         [](Bytes& font) {
+             const std::size_t head = TableAt(font, "head");
+             const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
+             Put16(font, start + 8, U16(font, head + 42) + 1);
+         }},
+        {&Main(), "a box about every glyph far taller than the lines",
+         [](Bytes& font) { Put16(font, TableAt(font, "head") + 42, 0x7FFF); }},
         {&Main(), "a character map that ends short of the last character",
          [](Bytes& font) {
              const std::size_t map = TableAt(font, "cmap");
@@ -168,28 +182,27 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
 }
 
-/// Both faces, the damaged one cut to its first `share` of bytes, in a folder that the fonts are taken from while it
-/// lives.
-class CutFonts {
+/// Both faces, one of them damaged, in a folder that the fonts are taken from while it lives.
+class DamagedFonts {
 public:
-    CutFonts(std::string_view cut, double share) {
+    DamagedFonts(std::string_view damaged, const std::function<void(Bytes&)>& damage) {
         char name[] = "/tmp/bannerhold-fonts-XXXXXX";
         if (mkdtemp(name) == nullptr) throw std::runtime_error("no folder for the fonts");
         _folder = name;
         for (const std::string_view font : {Font::kMainFile, Font::kFallbackFile}) {
             Bytes bytes = ReadFontFile(font);
-            if (font == cut) bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * share));
+            if (font == damaged) damage(bytes);
             std::ofstream(_folder / font, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         }
         setenv(kFontFolderVariable, _folder.c_str(), 1);
     }
-    ~CutFonts() {
+    ~DamagedFonts() {
         unsetenv(kFontFolderVariable);
         std::filesystem::remove_all(_folder);
     }
-    CutFonts(const CutFonts&) = delete;
-    CutFonts& operator=(const CutFonts&) = delete;
+    DamagedFonts(const DamagedFonts&) = delete;
+    DamagedFonts& operator=(const DamagedFonts&) = delete;
 
     const std::filesystem::path& Folder() const { return _folder; }
 
@@ -197,14 +210,36 @@ private:
     std::filesystem::path _folder;
 };
 
-TEST_F(FontCheckTest, AFontCutShortIsRefusedInTheOneErrorThatNamesIt) {
-    for (const auto& [cut, share] : {std::pair{Font::kFallbackFile, 1.0 / 20}, std::pair{Font::kMainFile, 0.3}}) {
-        const CutFonts fonts(cut, share);
-        const std::string expected = (fonts.Folder() / cut).string() + " is not a usable font";
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
+    const struct {
+        std::string_view font;
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {Font::kFallbackFile, "cut to a twentieth", [](Bytes& font) { font.resize(font.size() / 20); }},
+        {Font::kMainFile, "cut to 30%", [](Bytes& font) { font.resize(font.size() * 3 / 10); }},
+        {Font::kFallbackFile, "every glyph a unit high, so that the capital is tiny beside the font's box",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             const std::vector<std::size_t> starts = OutlineOffsets(font);
+             for (std::size_t glyph = 0; glyph + 1 < starts.size(); ++glyph) {
+                 if (starts[glyph] == starts[glyph + 1]) continue;
+                 Put16(font, outlines + starts[glyph] + 8, U16(font, outlines + starts[glyph] + 4) + 1);
+             }
+             Resum(font);
+         }},
+    };
+    for (const auto& [damaged, what, damage] : cases) {
+        const DamagedFonts fonts(damaged, damage);
+        const std::string expected = (fonts.Folder() / damaged).string() + " is not a usable font";
         // The interface's type, and the console's, which reads the same file as the fallback.
-        EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)));
+        EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)))
+            << what;
+    }
+    for (const std::string_view cut : {Font::kMainFile, Font::kFallbackFile}) {
+        const DamagedFonts fonts(cut, [](Bytes& font) { font.resize(font.size() / 2); });
         EXPECT_THAT([&cut] { ReadFontFile(cut); },
-                    testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)));
+                    testing::ThrowsMessage<std::runtime_error>(testing::EndsWith(" is not a usable font")));
     }
     EXPECT_NO_THROW(const Font font) << "the shipped fonts are taken again";
 }

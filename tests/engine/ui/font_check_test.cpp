@@ -68,8 +68,9 @@ std::vector<Damage> Damages(const Bytes& font) {
         // A length one more or less only takes in or leaves out a byte of the padding, which does no harm.
         for (const auto& [field, at, low] : {std::tuple{"sum", 4, 0x01}, {"offset", 8, 0x01}, {"length", 12, 0x04}}) {
             for (const auto& [byte, bit] : {std::pair{3, low}, std::pair{1, 0x80}}) {
-                damages.push_back({fmt::format("{} of {} flipped by {:#x}", field, tag, bit << 8 * (3 - byte)),
-                                   [=](Bytes& bytes) { bytes[entry + at + byte] ^= bit; }});
+                damages.push_back(
+                    {fmt::format("{} of {} flipped by {:#x}", field, tag, bit << 8 * (3 - byte)),
+                     [entry, at = at, byte = byte, bit = bit](Bytes& bytes) { bytes[entry + at + byte] ^= bit; }});
             }
         }
         const std::size_t start = U32(font, entry + 8);

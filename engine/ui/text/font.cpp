@@ -85,7 +85,7 @@ struct Font::Face {
         int box[4] = {};
         stbtt_GetFontBoundingBox(&info, &box[0], &box[1], &box[2], &box[3]);
         if (static_cast<float>(std::max(box[2] - box[0], box[3] - box[1])) * scale > kMostEms) {
-            throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
+            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
         }
     }
 

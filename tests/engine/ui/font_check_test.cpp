@@ -10,6 +10,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/app/quoted.h"
 #include "engine/ui/text/font.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -257,7 +258,7 @@ TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
     };
     for (const auto& [damaged, what, damage] : cases) {
         const DamagedFonts fonts(damaged, damage);
-        const std::string expected = "\"" + (fonts.Folder() / damaged).string() + "\" is not a usable font";
+        const std::string expected = Quoted((fonts.Folder() / damaged).string()) + " is not a usable font";
         // The interface's type, and the console's, which reads the same file as the fallback.
         EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)))
             << what;

@@ -147,6 +147,17 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
                  return Put16(font, outlines + start, 0xFFFE);
              }
          }},
+        {&Fallback(), "a glyph made of another placed past where a point can be",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             for (const std::size_t start : OutlineOffsets(font)) {
+                 const std::size_t at = outlines + start;
+                 // Made of other glyphs, the first placed by an offset of 16 bits.
+                 if (U16(font, at) != 0xFFFF || (U16(font, at + 10) & 1) == 0) continue;
+                 return Put16(font, at + 14, 0x7FFF);
+             }
+             throw std::logic_error("no glyph placed by a long offset");
+         }},
         {&Fallback(), "a glyph that reaches past the box about every glyph",
          [](Bytes& font) {
              const std::size_t head = TableAt(font, "head");

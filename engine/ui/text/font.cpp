@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/app/data_folder.h"
+#include "engine/app/quoted.h"
 #include "engine/ui/text/font_check.h"
 
 namespace Engine {
@@ -65,11 +66,11 @@ std::filesystem::path FontPath(std::string_view fileName) {
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open the font " + path.string());
+    if (!file) throw std::runtime_error("cannot open the font " + Quoted(path.string()));
     std::vector<unsigned char> bytes(std::filesystem::file_size(path));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + path.string());
-    if (!IsReadableFont(bytes)) throw std::runtime_error(path.string() + " is not a usable font");
+    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + Quoted(path.string()));
+    if (!IsReadableFont(bytes)) throw std::runtime_error(Quoted(path.string()) + " is not a usable font");
     return bytes;
 }
 
@@ -78,13 +79,13 @@ struct Font::Face {
         int capitalHeight = 0;
         if (!stbtt_InitFont(&info, bytes.data(), 0) ||
             !stbtt_GetGlyphBox(&info, Glyph('H'), nullptr, nullptr, nullptr, &capitalHeight) || capitalHeight <= 0) {
-            throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
+            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
         }
         scale = kCapitalHeight / static_cast<float>(capitalHeight);
         int box[4] = {};
         stbtt_GetFontBoundingBox(&info, &box[0], &box[1], &box[2], &box[3]);
         if (static_cast<float>(std::max(box[2] - box[0], box[3] - box[1])) * scale > kMostEms) {
-            throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
+            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
         }
     }
 

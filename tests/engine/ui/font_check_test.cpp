@@ -10,12 +10,15 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/app/quoted.h"
 #include "engine/ui/text/font.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using testing::ThrowsMessage;
 
 unsigned U16(const Bytes& bytes, std::size_t at) {
     return bytes.at(at) << 8 | bytes.at(at + 1);
@@ -82,8 +85,9 @@ std::vector<Damage> Damages(const Bytes& font) {
         // A length one more or less only takes in or leaves out a byte of the padding, which does no harm.
         for (const auto& [field, at, low] : {std::tuple{"sum", 4, 0x01}, {"offset", 8, 0x01}, {"length", 12, 0x04}}) {
             for (const auto& [byte, bit] : {std::pair{3, low}, std::pair{1, 0x80}}) {
-                damages.push_back({fmt::format("{} of {} flipped by {:#x}", field, tag, bit << 8 * (3 - byte)),
-                                   [=](Bytes& bytes) { bytes[entry + at + byte] ^= bit; }});
+                damages.push_back(
+                    {fmt::format("{} of {} flipped by {:#x}", field, tag, bit << 8 * (3 - byte)),
+                     [entry, at = at, byte = byte, bit = bit](Bytes& bytes) { bytes[entry + at + byte] ^= bit; }});
             }
         }
         const std::size_t start = U32(font, entry + 8);
@@ -193,6 +197,29 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
 }
 
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsNamedWholeOnOneLine) {
+    const Playtest::TemporaryFolder temporary;
+    // The fonts' folder may be any that the variable names, with a quote or a line break in its name.
+    const std::filesystem::path folder = temporary.Path() / "my \"fonts\"\n";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "empty.ttf").flush();
+    std::ofstream(folder / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(Fallback().data()), 100);
+    const std::string named = temporary.Path().string() + R"(/my \"fonts\"\n/)";
+    setenv(kFontFolderVariable, folder.c_str(), 1);
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"absent.ttf", "cannot open the font \"" + named + "absent.ttf\""},
+        {"empty.ttf", "cannot read the font \"" + named + "empty.ttf\""},
+        {"cut.ttf", "\"" + named + "cut.ttf\" is not a usable font"},
+    };
+    for (const auto& [file, message] : cases) {
+        EXPECT_THAT([file = file] { ReadFontFile(file); }, ThrowsMessage<std::runtime_error>(message));
+    }
+    unsetenv(kFontFolderVariable);
+}
+
 /// Both faces, one of them damaged, in a folder that the fonts are taken from while it lives.
 class DamagedFonts {
 public:
@@ -242,7 +269,7 @@ TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
     };
     for (const auto& [damaged, what, damage] : cases) {
         const DamagedFonts fonts(damaged, damage);
-        const std::string expected = (fonts.Folder() / damaged).string() + " is not a usable font";
+        const std::string expected = Quoted((fonts.Folder() / damaged).string()) + " is not a usable font";
         // The interface's type, and the console's, which reads the same file as the fallback.
         EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)))
             << what;

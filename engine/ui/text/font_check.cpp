@@ -646,6 +646,9 @@ void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
 
 void Check(std::span<const unsigned char> bytes) {
     const Stretch file(bytes, 0, bytes.size());
+    // The versions that the console's widgets take for one font, and not a collection of them.
+    const std::uint32_t version = file.U32(0);
+    Require(version == 0x00010000 || version == 0x4F54544F || version == 0x74727565 || version == 0x31000000);
     const std::map<std::string_view, Table> tables = ReadDirectory(file, bytes);
     for (const auto& [tag, table] : tables) {
         Require(SumOf(file.Part(table.offset, table.length), tag == "head") == table.sum);

@@ -77,6 +77,8 @@ std::vector<Damage> Damages(const Bytes& font) {
         {"cut to a twentieth", [](Bytes& bytes) { bytes.resize(bytes.size() / 20); }},
         {"cut to 30%", [](Bytes& bytes) { bytes.resize(bytes.size() * 3 / 10); }},
         {"a byte changed halfway", [](Bytes& bytes) { bytes[bytes.size() / 2] ^= 0x40; }},
+        {"a version that no reader knows", [](Bytes& bytes) { bytes[3] ^= 0x02; }},
+        {"a collection of fonts", [](Bytes& bytes) { std::memcpy(bytes.data(), "ttcf", 4); }},
         {"more tables than listed", [](Bytes& bytes) { Put16(bytes, 4, U16(bytes, 4) + 1); }},
     };
     for (std::size_t entry = 12; entry < 12 + 16 * std::size_t{U16(font, 4)}; entry += 16) {

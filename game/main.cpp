@@ -15,6 +15,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/math/random.h"
 #include "engine/storage/store.h"
+#include "engine/ui/text/font.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     auto window = std::make_unique<Engine::Window>(windowOptions);
     std::unique_ptr<Engine::Application> application;
     try {
+        // Read before anything is drawn, so that a damaged font refuses the start once rather than every picture.
+        const Engine::Font fonts;
         if (options.saveFolder.empty()) options.saveFolder = Engine::UserDataFolder("bannerhold");
         options.screen = window->PixelSize();
         application = std::make_unique<Engine::Application>(std::move(options));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/clip_reader.h"
+#include "engine/app/quoted.h"
 #include "engine/render/shape_reader.h"
 
 namespace Engine {
@@ -49,7 +50,7 @@ void Model::Describe(Fields& fields) {
         if (members->joints.node) _skeleton.Read(*members->joints.node, _scale);
         if (members->parts.node) ReadParts(*members->parts.node);
         if (members->clips.node) _clips = ReadClips(*members->clips.node, _skeleton, _scale);
-        return _start.empty() || StartClip() ? "" : "has no clip \"" + _start + "\" to start in";
+        return _start.empty() || StartClip() ? "" : "has no clip " + Quoted(_start) + " to start in";
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/model_renderer.h"
 
 #include "engine/animation/animator.h"
+#include "engine/app/quoted.h"
 #include "engine/app/service.h"
 #include "engine/scene/roster.h"
 #include "engine/scene/scene_object.h"
@@ -24,7 +25,7 @@ void ModelRenderer::Describe(Fields& fields) {
         if (joint.empty()) return {};
         if (worn) return "cannot both ride on a joint and be worn";
         const bool belowAModel = Object().Parent() && Object().Parent()->FindInParents<ModelRenderer>();
-        return belowAModel && !FindHost() ? "rides on \"" + joint + "\", which no model above it has" : "";
+        return belowAModel && !FindHost() ? "rides on " + Quoted(joint) + ", which no model above it has" : "";
     });
 }
 

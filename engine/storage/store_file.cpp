@@ -51,6 +51,12 @@ constexpr int kMostBytes = 100 * 1024;
 /// 128 kB.
 constexpr int kLogBytes = 120 * 1024;
 
+/// How long a transaction that writes waits for the log's write lock. The checkpointer's connection takes that lock
+/// for a moment when it reads the log's index while a commit writes its head, and a loaded machine may stall the thread
+/// before it lets go: the frame waits for it rather than fail to save. Another program that holds the lock longer is
+/// told as a failure to save, as before.
+constexpr int kLockWaitMilliseconds = 250;
+
 /// What SQLite may leave beside the database, and the database itself.
 constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
 /// The save's name in its folder.
@@ -166,6 +172,19 @@ std::string Ask(sqlite3* database, const char* sql) {
     return question.Step() ? question.Text(0) : std::string();
 }
 
+/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
+/// a fold that another program's read holds back fails at once instead of stalling the frame.
+void BeginWriting(sqlite3* database) {
+    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
+    try {
+        Execute(database, "BEGIN IMMEDIATE");
+    } catch (const SqlError&) {
+        sqlite3_busy_timeout(database, 0);
+        throw;
+    }
+    sqlite3_busy_timeout(database, 0);
+}
+
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database) {
     if (Ask(database, "PRAGMA integrity_check(1)") != "ok") throw SqlError(SQLITE_CORRUPT, "the file is damaged");
@@ -248,7 +267,7 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database) {
     if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, "the file is read-only");
-    Execute(database, "BEGIN IMMEDIATE");
+    BeginWriting(database);
     try {
         Execute(database,
                 "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value);"
@@ -324,7 +343,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     };
     try {
         if (durable) Execute(database, "PRAGMA synchronous = FULL");
-        Execute(database, "BEGIN IMMEDIATE");
+        BeginWriting(database);
         if (clearFirst) Execute(database, "DELETE FROM store");
         Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
         for (const std::string& key : keys) {

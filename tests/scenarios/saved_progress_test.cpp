@@ -302,9 +302,9 @@ TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecam
         {"gold as a text", gold, R"("Core.UserData.UserDataGoldComponent":"3")",
          "Part of the saved game could not be read", 0, 2, "expected a number"},
         {"a stage past the table", stage, R"("Core.UserData.UserDataGameLevelComponent":99)",
-         "Part of the saved game could not be read", 3, 2, ": its stage 99 is not one of the"},
+         "The stage that you had reached is not in this version", 3, 2, ": its stage 99 is not one of the"},
         {"a stage before the table", stage, R"("Core.UserData.UserDataGameLevelComponent":-1)",
-         "Part of the saved game could not be read", 3, 2, ": its stage -1 is not one of the"},
+         "The stage that you had reached is not in this version", 3, 2, ": its stage -1 is not one of the"},
     };
     for (const auto& damage : cases) {
         std::string text = saved;

@@ -361,9 +361,10 @@ export class Tab {
   }
 
   /// Whether the island shows in the middle of the page, where the interface leaves it: most of the pixels there are
-  /// far from black, as a world that was not drawn, or was drawn over, would leave them.
-  async showsWorld() {
-    const picture = readPng(await this.page.screenshot());
+  /// far from black, as a world that was not drawn, or was drawn over, would leave them. The page is looked at now,
+  /// or in the screenshot given.
+  async showsWorld(screenshot = null) {
+    const picture = readPng(screenshot || (await this.page.screenshot()));
     let lit = 0, all = 0;
     for (let y = Math.floor(picture.height * 0.35); y < picture.height * 0.65; y += 4) {
       for (let x = Math.floor(picture.width * 0.25); x < picture.width * 0.75; x += 4) {

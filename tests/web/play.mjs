@@ -150,15 +150,22 @@ function topApart(before, after) {
 }
 
 /// Takes away the context of each canvas named and holds it away for three seconds of the browser's own; answers
-/// whether the game's clock stood meanwhile and how many lines the page logged.
-async function holdLost(tab, canvases) {
+/// whether the game's clock stood meanwhile, how many lines the page logged, and what `whileLost` gave, which is asked
+/// once the game stands, well before the page would tell the player that the picture was lost.
+async function holdLost(tab, canvases, whileLost = async () => undefined) {
   const loggedBefore = tab.logged;
   for (const canvas of canvases) await tab.loseContext(canvas);
   // The pause is delivered by the next frame.
   await sleep(500);
   const lostAt = await tab.gameSeconds();
-  await sleep(2500);
-  return {stood: (await tab.gameSeconds()) === lostAt, lines: tab.logged - loggedBefore, lostAt};
+  const asked = Date.now();
+  const seen = await whileLost();
+  await sleep(Math.max(0, 2500 - (Date.now() - asked)));
+  const lines = tab.logged - loggedBefore;
+  const names = canvases.map((canvas) => (canvas === "world" ? "the world's" : "the interface's"));
+  console.log(`lost: the page logged ${lines} line${lines === 1 ? "" : "s"} in the three seconds that ` +
+              `${names.join(" and ")} context${names.length === 1 ? " was" : "s were"} away`);
+  return {stood: (await tab.gameSeconds()) === lostAt, lines, lostAt, seen};
 }
 
 /// A file of its own stands for the game's in the scenarios on the browser's storage.
@@ -487,9 +494,10 @@ const checks = [
     // with it, and the game goes on.
     const tab = game.tab;
     const before = await tab.page.screenshot();
-    const lost = await holdLost(tab, ["canvas"]);
-    const away = topApart(before, await tab.page.screenshot());
-    const world = await tab.showsWorld();
+    // The screen is looked at while the interface is away and before the page's own notice would cover it.
+    const {seen: shown, ...lost} = await holdLost(tab, ["canvas"], () => tab.page.screenshot());
+    const away = topApart(before, shown);
+    const world = await tab.showsWorld(shown);
     await tab.restoreContext("canvas");
     const back = await within(10, null, async () => topApart(before, await tab.page.screenshot()) < away / 3);
     const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > lost.lostAt + 1);
@@ -509,6 +517,7 @@ const checks = [
     await holdLost(tab, ["world", "canvas"]);
     await waitFor("the page's notice that the picture was lost", 7, async () => (await tab.lostNotice()) !== "");
     const seconds = (Date.now() - lostAt) / 1000;
+    console.log(`lost: the page's notice shows ${seconds.toFixed(2)} s after both contexts were taken away`);
     const notice = await tab.lostNotice();
     await tab.shot("picture-lost");
     run.check("the page tells the player, within 10 s, that the picture was lost and the progress is kept",
@@ -715,6 +724,13 @@ const checks = [
                       () => tab.evaluate(() => typeof Module !== "undefined" && !!(Module.scenesShown || {}).Main));
         times[`${link} ${compile}`] = await tab.evaluate(() => Module.scenesShown.Main / 1000);
         sent = run.site.sentBytes - sentBefore;
+        // Where the time went, by the page's own marks: what the network took, what the compilation added after the
+        // program's last byte, and what the game's start took before the menu's first picture.
+        const steps = await tab.evaluate(() => Module.loadedAt || {});
+        const at = (step) => (step in steps ? `${(steps[step] / 1000).toFixed(2)} s` : "unknown");
+        console.log(`loading over ${link}, compiled ${compile}: the program's last byte at ${at("program")}, ` +
+                    `compiled at ${at("compiled")}, the content's last byte at ${at("content")}, the game started ` +
+                    `at ${at("started")}, the menu at ${times[`${link} ${compile}`].toFixed(2)} s`);
       }
       console.log(`loading over ${link}: the menu shows ${times[`${link} as it arrives`].toFixed(2)} s after the ` +
                   `page is opened with the program compiled as it arrives, ` +
@@ -919,8 +935,9 @@ function chosen(scenarios, names) {
 }
 
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
-/// touch or keep the save otherwise. The checks of the page's own work around the game are Chromium's alone.
-const inFirefox = ["start", "purchase", "reload"];
+/// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
+/// The other checks of the page's own work around the game are Chromium's alone.
+const inFirefox = ["start", "purchase", "world lost", "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

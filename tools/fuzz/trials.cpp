@@ -9,6 +9,7 @@
 
 #include "engine/app/data_folder.h"
 #include "engine/app/input.h"
+#include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "engine/storage/store.h"
 #include "engine/ui/text/font.h"
@@ -249,7 +250,7 @@ void TryFontFile(const Trial& trial) {
     Require(Log::ErrorCount() == 0, "an error was logged");
     if (refusals.empty()) return;
     Require(refusals.size() == 2, "the font was refused only once of two uses");
-    const std::string expected = fmt::format("{} is not a usable font", (fonts.Path() / spoilt).string());
+    const std::string expected = Engine::Quoted((fonts.Path() / spoilt).string()) + " is not a usable font";
     for (const std::string& refusal : refusals) Require(refusal == expected, "the font was refused as: " + refusal);
 }
 

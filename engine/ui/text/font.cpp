@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/app/data_folder.h"
+#include "engine/app/quoted.h"
 #include "engine/ui/text/font_check.h"
 
 namespace Engine {
@@ -16,6 +17,9 @@ namespace {
 
 constexpr float kTexelsPerEm = 64;
 constexpr int kEdgesPerCurve = 6;
+/// The widest or tallest that a glyph may be. A face whose capital is tiny beside the box about its glyphs is refused,
+/// and a glyph larger than its box says is left out, rather than filling the memory with its field.
+constexpr float kMostEms = 8;
 
 Vector2 Point(stbtt_vertex_type x, stbtt_vertex_type y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -62,11 +66,11 @@ std::filesystem::path FontPath(std::string_view fileName) {
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open the font " + path.string());
+    if (!file) throw std::runtime_error("cannot open the font " + Quoted(path.string()));
     std::vector<unsigned char> bytes(std::filesystem::file_size(path));
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + path.string());
-    if (!IsReadableFont(bytes)) throw std::runtime_error(path.string() + " is not a usable font");
+    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + Quoted(path.string()));
+    if (!IsReadableFont(bytes)) throw std::runtime_error(Quoted(path.string()) + " is not a usable font");
     return bytes;
 }
 
@@ -75,9 +79,14 @@ struct Font::Face {
         int capitalHeight = 0;
         if (!stbtt_InitFont(&info, bytes.data(), 0) ||
             !stbtt_GetGlyphBox(&info, Glyph('H'), nullptr, nullptr, nullptr, &capitalHeight) || capitalHeight <= 0) {
-            throw std::runtime_error(FontPath(fileName).string() + " is not a usable font");
+            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
         }
         scale = kCapitalHeight / static_cast<float>(capitalHeight);
+        int box[4] = {};
+        stbtt_GetFontBoundingBox(&info, &box[0], &box[1], &box[2], &box[3]);
+        if (static_cast<float>(std::max(box[2] - box[0], box[3] - box[1])) * scale > kMostEms) {
+            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
+        }
     }
 
     /// 0, the glyph for unknown characters, if the face lacks it, or if its map names a glyph that it lacks.
@@ -122,6 +131,7 @@ std::optional<DistanceField> Font::Bake(char32_t code) const {
         min = {std::min(min.x, edge.to.x), std::min(min.y, edge.to.y)};
         max = {std::max(max.x, edge.to.x), std::max(max.y, edge.to.y)};
     }
+    if (std::max(max.x - min.x, max.y - min.y) > kMostEms) return std::nullopt;
     return DistanceField(min, max, kTexelsPerEm, [&](Vector2 point) { return DistanceToOutline(point, outline); });
 }
 

@@ -123,6 +123,8 @@ void CheckCharacterMap(const Stretch& cmap, unsigned glyphs) {
             const unsigned rangeOffset = cmap.U16(rangeAt);
             Require(first <= last && (!previous || *previous < first));
             previous = last;
+            // The older reader of the console's widgets stops the program where a character lies past every segment.
+            Require(i + 1 < segments || last == 0xFFFF);
             for (unsigned code = first; code <= last; ++code) {
                 name(rangeOffset == 0 ? (code + delta) & 0xFFFF : cmap.U16(rangeAt + rangeOffset + 2 * (code - first)));
             }
@@ -199,7 +201,22 @@ std::vector<unsigned> CheckCompoundGlyph(const Stretch& glyph) {
     return parts;
 }
 
-void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, unsigned glyphs) {
+/// The box about every glyph, in the font's units, as its header gives it.
+struct Box {
+    int xMin = 0;
+    int yMin = 0;
+    int xMax = 0;
+    int yMax = 0;
+
+    static Box At(const Stretch& stretch, std::uint64_t at) {
+        return {stretch.S16(at), stretch.S16(at + 2), stretch.S16(at + 4), stretch.S16(at + 6)};
+    }
+    bool Holds(const Box& inner) const {
+        return inner.xMin >= xMin && inner.yMin >= yMin && inner.xMax <= xMax && inner.yMax <= yMax;
+    }
+};
+
+void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, unsigned glyphs, const Box& whole) {
     Require(format <= 1);
     const auto offset = [&](unsigned glyph) -> std::uint64_t {
         return format == 0 ? 2 * std::uint64_t{loca.U16(2 * std::uint64_t{glyph})} : loca.U32(4 * std::uint64_t{glyph});
@@ -212,7 +229,11 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         Require(start < end);
         const Stretch outline = glyf.Part(start, end - start);
         outline.Need(0, 10);
+        // The console's widgets make each glyph's picture as large as its header's box says.
+        Require(whole.Holds(Box::At(outline, 2)));
         const int contours = outline.S16(0);
+        // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
+        Require(contours >= -1);
         if (contours > 0) CheckSimpleGlyph(outline, contours);
         if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
     }
@@ -569,6 +590,14 @@ void Check(std::span<const unsigned char> bytes) {
     const unsigned glyphs = maxima->U16(4);
     const unsigned longMetrics = horizontal->U16(34);
     Require(glyphs >= 1 && longMetrics >= 1);
+    // The console sizes its type by the height from the lowest descent to the highest ascent, and divides by it; the
+    // box about every glyph must be of a size with that height.
+    const int height = horizontal->S16(4) - horizontal->S16(6);
+    Require(height > 0);
+    const Box whole = Box::At(*head, 36);
+    constexpr int kMostHeights = 8;
+    Require(whole.xMin <= whole.xMax && whole.yMin <= whole.yMax && whole.xMax - whole.xMin <= kMostHeights * height &&
+            whole.yMax - whole.yMin <= kMostHeights * height);
     const std::uint64_t shortMetrics = glyphs > longMetrics ? glyphs - longMetrics : 0;
     metrics->Need(0, 4 * std::uint64_t{std::min(glyphs, longMetrics)} + 2 * shortMetrics);
     CheckCharacterMap(*cmap, glyphs);
@@ -576,7 +605,7 @@ void Check(std::span<const unsigned char> bytes) {
     if (const std::optional<Stretch> glyf = find("glyf")) {
         const std::optional<Stretch> loca = find("loca");
         Require(loca.has_value());
-        CheckGlyphTable(*loca, *glyf, head->U16(50), glyphs);
+        CheckGlyphTable(*loca, *glyf, head->U16(50), glyphs, whole);
     } else {
         const std::optional<Stretch> cff = find("CFF ");
         Require(cff.has_value());

@@ -114,9 +114,16 @@ std::vector<std::string> SetBackWhatCannotBePlayed(GameEntity& user) {
     return {fmt::format("its stage {} is not one of the {} stages of the level table", row, rows)};
 }
 
+/// How much of a saved text could not be used.
+enum class Damage {
+    Whole,  ///< none of it could be read
+    Part,   ///< some members could not be read
+    Stage,  ///< it reads well, but its stage is no longer one of the game's
+};
+
 /// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
 /// told what became of it.
-void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault, bool isWhole) {
+void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault, Damage damage) {
     Store& store = Service<Store>();
     std::string spareKey;
     for (int number = 1;; ++number) {
@@ -125,12 +132,20 @@ void KeepDamagedText(const std::string& key, const std::string& text, std::strin
     }
     store.SetString(spareKey, text);
     Log::Warning(fmt::format(R"(The saved data "{}" cannot be read{} and is kept as "{}": {})", key,
-                             isWhole ? "" : " in full", spareKey, fault));
+                             damage == Damage::Whole ? "" : " in full", spareKey, fault));
 
-    if (isWhole && key == GameConfig::PlayerDataKey) {
+    if (damage == Damage::Whole && key == GameConfig::PlayerDataKey) {
         ShowNotice(fmt::format(
             "The saved game could not be read, so a new game begins. The old one is kept in the save as \"{}\".",
             spareKey));
+        return;
+    }
+    if (damage == Damage::Stage) {
+        ShowNotice(
+            fmt::format("The stage that you had reached is not in this version of the game, so you begin "
+                        "again at the first stage; all else is as it was. The progress as it was saved is "
+                        "kept as \"{}\".",
+                        spareKey));
         return;
     }
     ShowNotice(
@@ -180,13 +195,14 @@ private:
         try {
             faults = ApplySavedText(entity, text);
         } catch (const std::exception& error) {
-            KeepDamagedText(key, text, error.what(), true);
+            KeepDamagedText(key, text, error.what(), Damage::Whole);
             return false;
         }
+        const Damage damage = faults.empty() ? Damage::Stage : Damage::Part;
         if (entity.isUserData() && entity.hasUserDataGameLevel()) {
             for (std::string& fault : SetBackWhatCannotBePlayed(entity)) faults.push_back(std::move(fault));
         }
-        if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), false);
+        if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), damage);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
     }

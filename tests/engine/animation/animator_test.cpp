@@ -12,6 +12,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 constexpr std::string_view kPuppet = R"({
     "joints": {"legs": {}, "armR": {"at": [1, 2, 0], "mirror": true}, "handR": {"parent": "armR", "at": [1, 1, 0]}},
@@ -129,6 +130,13 @@ TEST_F(AnimatorTest, GearRidesOnAJointOrIsWorn) {
     EXPECT_THAT(Apply(sword.Get<ModelRenderer>().ModelToWorld(), {0, 0, 1}), IsNear({11, 4, 1}));
     EXPECT_THAT(Pivot(glove.Get<ModelRenderer>(), "handR"), IsNear({11, 2, 1}));
     EXPECT_THAT(Pivot(glove.Get<ModelRenderer>(), "cuff"), IsNear({11, 2, 0.5f}));
+    // A joint that no model above has is named whole, on one line.
+    EXPECT_THAT(
+        [] {
+            Spawn(R"({"behaviours": {"ModelRenderer": {"model": "puppet"}},
+                      "children": [{"behaviours": {"ModelRenderer": {"joint": "hand\"R\n"}}}]})");
+        },
+        ThrowsMessage<ContentError>(HasSubstr(R"(rides on "hand\"R\n", which no model above it has)")));
 }
 
 TEST_F(AnimatorTest, ARendererThatGoesIsLetGoAndTheNextOneBelowTakenUp) {

@@ -9,7 +9,9 @@
 namespace Engine {
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using testing::ThrowsMessage;
 
 class ModelTest : public EngineTest {
@@ -95,12 +97,15 @@ TEST_F(ModelTest, MistakesAreNamed) {
         {R"({"palette": {"a": "#ffffff sparkle"}})", "\"glow\""},
         {R"({"joints": {"hand": {"parent": "arm"}, "arm": {}}})", "unknown joint \"arm\""},
         {R"({"start": "Idle"})", "no clip \"Idle\""},
+        {R"({"start": "Id\"le\n"})", R"(no clip "Id\"le\n" to start in)"},
         {R"({"clips": {"A": {"next": "B"}}})", "no clip"},
         {R"({"clips": {"A": {"overlay": true}}})", "\"next\""},
         {R"({"clips": {"A": {"keys": [["root", "turn", [0.5, 0, 0, 0], [0.5, 1, 0, 0]]]}}})", "later"},
     };
     for (const auto& entry : cases) {
-        EXPECT_THAT([&] { Load(entry.first); }, ThrowsMessage<ContentError>(HasSubstr(entry.second))) << entry.first;
+        EXPECT_THAT([&] { Load(entry.first); },
+                    ThrowsMessage<ContentError>(AllOf(HasSubstr(entry.second), Not(HasSubstr("\n")))))
+            << entry.first;
     }
 }
 

@@ -787,6 +787,27 @@ TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounde
     EXPECT_EQ(store->GetInt("frame"), 199);
 }
 
+/// The checkpointer's connection takes the log's write lock for a moment when it finds the log's index being written
+/// as it reads it, and a loaded machine may keep it from letting go at once. Held here as long as a stalled thread
+/// might, by a connection of the test's own.
+TEST_F(StoreTest, ACommitWaitsForTheLogsWriteLockWhileAnotherConnectionHoldsItAMoment) {
+    PlayFrames(*store, 3);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread letGo([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    PlayFrames(*store, 1, 3);
+    letGo.join();
+    sqlite3_close(other);
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_THAT(warnings, testing::IsEmpty());
+    Reopen();
+    EXPECT_EQ(store->GetInt("frame"), 3);
+}
+
 /// Every entry under the folder, a link as where it leads and a file as a digest of its bytes.
 std::map<std::string, std::string> Entries(const fs::path& folder) {
     std::map<std::string, std::string> entries;

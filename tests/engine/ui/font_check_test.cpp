@@ -3,15 +3,22 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <stdexcept>
 
+#include "engine/app/quoted.h"
 #include "engine/ui/text/font.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+using testing::ThrowsMessage;
 
 unsigned U16(const Bytes& bytes, std::size_t at) {
     return bytes.at(at) << 8 | bytes.at(at + 1);
@@ -47,6 +54,16 @@ void Resum(Bytes& font) {
         Put16(font, entry + 4, sum >> 16);
         Put16(font, entry + 6, sum & 0xFFFF);
     }
+}
+
+/// Where each glyph's outline starts in the glyph table, and where the last ends.
+std::vector<std::size_t> OutlineOffsets(const Bytes& font) {
+    const std::size_t offsets = TableAt(font, "loca");
+    const bool isLong = U16(font, TableAt(font, "head") + 50) == 1;
+    std::vector<std::size_t> starts;
+    for (std::size_t glyph = 0; glyph <= U16(font, TableAt(font, "maxp") + 4); ++glyph)
+        starts.push_back(isLong ? U32(font, offsets + 4 * glyph) : 2 * U16(font, offsets + 2 * glyph));
+    return starts;
 }
 
 struct Damage {
@@ -114,6 +131,8 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
         {&Fallback(), "more metrics than the table holds",
          [&](Bytes& font) { Put16(font, horizontal(font) + 34, 0xFFFF); }},
         {&Fallback(), "no metrics at all", [&](Bytes& font) { Put16(font, horizontal(font) + 34, 0); }},
+        {&Main(), "no height between the descent and the ascent",
+         [&](Bytes& font) { Put16(font, horizontal(font) + 6, U16(font, horizontal(font) + 4)); }},
         {&Fallback(), "more glyphs than their offsets", [&](Bytes& font) { Put16(font, maxima(font) + 4, 0xFFFF); }},
         {&Main(), "more glyphs than outlines", [&](Bytes& font) { Put16(font, maxima(font) + 4, 0xFFFF); }},
         {&Fallback(), "a glyph past the end of the outlines",
@@ -123,6 +142,35 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
              const std::size_t map = TableAt(font, "cmap");
              for (std::size_t record = map + 4; record < map + 4 + 8 * U16(font, map + 2); record += 8)
                  Put16(font, record + 4, 0x7FFF);
+         }},
+        {&Fallback(), "a glyph made of others in a way that no reader knows",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             for (const std::size_t start : OutlineOffsets(font)) {
+                 if (U16(font, outlines + start) != 0xFFFF) continue;  // -1: made of other glyphs
+                 return Put16(font, outlines + start, 0xFFFE);
+             }
+         }},
+        {&Fallback(), "a glyph that reaches past the box about every glyph",
+         [](Bytes& font) {
+             const std::size_t head = TableAt(font, "head");
+             const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
+             Put16(font, start + 8, U16(font, head + 42) + 1);
+         }},
+        {&Main(), "a box about every glyph far taller than the lines",
+         [](Bytes& font) { Put16(font, TableAt(font, "head") + 42, 0x7FFF); }},
+        {&Main(), "a character map that ends short of the last character",
+         [](Bytes& font) {
+             const std::size_t map = TableAt(font, "cmap");
+             std::size_t chosen = 0;
+             for (std::size_t record = map + 4; record < map + 4 + 8 * U16(font, map + 2); record += 8)
+                 if (U16(font, record) == 3 && U16(font, record + 2) == 1) chosen = map + U32(font, record + 4);
+             const std::size_t segments = U16(font, chosen + 6) / 2;
+             // The last segment, of the character 0xFFFF alone, made the one of 0xFFFE, which still names no glyph.
+             const std::size_t last = 2 * (segments - 1);
+             Put16(font, chosen + 14 + last, 0xFFFE);
+             Put16(font, chosen + 16 + 2 * segments + last, 0xFFFE);
+             Put16(font, chosen + 16 + 4 * segments + last, 2);
          }},
         {&Main(), "outlines whose index lies past their table",
          [](Bytes& font) { Put16(font, TableAt(font, "CFF ") + 2, 0xFFF0); }},
@@ -136,6 +184,91 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     Bytes resummed = Fallback();
     Resum(resummed);
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
+}
+
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsNamedWholeOnOneLine) {
+    const Playtest::TemporaryFolder temporary;
+    // The fonts' folder may be any that the variable names, with a quote or a line break in its name.
+    const std::filesystem::path folder = temporary.Path() / "my \"fonts\"\n";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "empty.ttf").flush();
+    std::ofstream(folder / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(Fallback().data()), 100);
+    const std::string named = temporary.Path().string() + R"(/my \"fonts\"\n/)";
+    setenv(kFontFolderVariable, folder.c_str(), 1);
+    const struct {
+        const char* file;
+        std::string message;
+    } cases[] = {
+        {"absent.ttf", "cannot open the font \"" + named + "absent.ttf\""},
+        {"empty.ttf", "cannot read the font \"" + named + "empty.ttf\""},
+        {"cut.ttf", "\"" + named + "cut.ttf\" is not a usable font"},
+    };
+    for (const auto& [file, message] : cases) {
+        EXPECT_THAT([file = file] { ReadFontFile(file); }, ThrowsMessage<std::runtime_error>(message));
+    }
+    unsetenv(kFontFolderVariable);
+}
+
+/// Both faces, one of them damaged, in a folder that the fonts are taken from while it lives.
+class DamagedFonts {
+public:
+    DamagedFonts(std::string_view damaged, const std::function<void(Bytes&)>& damage) {
+        char name[] = "/tmp/bannerhold-fonts-XXXXXX";
+        if (mkdtemp(name) == nullptr) throw std::runtime_error("no folder for the fonts");
+        _folder = name;
+        for (const std::string_view font : {Font::kMainFile, Font::kFallbackFile}) {
+            Bytes bytes = ReadFontFile(font);
+            if (font == damaged) damage(bytes);
+            std::ofstream(_folder / font, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        setenv(kFontFolderVariable, _folder.c_str(), 1);
+    }
+    ~DamagedFonts() {
+        unsetenv(kFontFolderVariable);
+        std::filesystem::remove_all(_folder);
+    }
+    DamagedFonts(const DamagedFonts&) = delete;
+    DamagedFonts& operator=(const DamagedFonts&) = delete;
+
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    std::filesystem::path _folder;
+};
+
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
+    const struct {
+        std::string_view font;
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {Font::kFallbackFile, "cut to a twentieth", [](Bytes& font) { font.resize(font.size() / 20); }},
+        {Font::kMainFile, "cut to 30%", [](Bytes& font) { font.resize(font.size() * 3 / 10); }},
+        {Font::kFallbackFile, "every glyph a unit high, so that the capital is tiny beside the font's box",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             const std::vector<std::size_t> starts = OutlineOffsets(font);
+             for (std::size_t glyph = 0; glyph + 1 < starts.size(); ++glyph) {
+                 if (starts[glyph] == starts[glyph + 1]) continue;
+                 Put16(font, outlines + starts[glyph] + 8, U16(font, outlines + starts[glyph] + 4) + 1);
+             }
+             Resum(font);
+         }},
+    };
+    for (const auto& [damaged, what, damage] : cases) {
+        const DamagedFonts fonts(damaged, damage);
+        const std::string expected = Quoted((fonts.Folder() / damaged).string()) + " is not a usable font";
+        // The interface's type, and the console's, which reads the same file as the fallback.
+        EXPECT_THAT([] { const Font font; }, testing::ThrowsMessage<std::runtime_error>(testing::StrEq(expected)))
+            << what;
+    }
+    for (const std::string_view cut : {Font::kMainFile, Font::kFallbackFile}) {
+        const DamagedFonts fonts(cut, [](Bytes& font) { font.resize(font.size() / 2); });
+        EXPECT_THAT([&cut] { ReadFontFile(cut); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::EndsWith(" is not a usable font")));
+    }
+    EXPECT_NO_THROW(const Font font) << "the shipped fonts are taken again";
 }
 
 }  // namespace

@@ -424,7 +424,9 @@ const checks = [
     await tab.evaluate((file) => Module.FS.writeFile(file, "after the clearing"), probe);
     // The database is read only once the page has made it again, lest the reading make it first.
     await waitFor("a write after the clearing", 10, () => tab.evaluate((count) => Module.savesWritten > count, before));
-    const differing = await tab.storedDiffers();
+    // A write of the game's own may have begun before the probe was written, and the probe's follows it.
+    let differing = [];
+    await within(5, null, async () => (differing = await tab.storedDiffers()).length === 0);
     await tab.evaluate((file) => Module.FS.unlink(file), probe);
     run.check("after the browser empties the database, the next write keeps the whole save folder in it",
               cleared && differing.length === 0, `cleared: ${cleared}, differing: ${differing.join(" ")}`);

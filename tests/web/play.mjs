@@ -750,6 +750,13 @@ const checks = [
                       () => tab.evaluate(() => typeof Module !== "undefined" && !!(Module.scenesShown || {}).Main));
         times[`${link} ${compile}`] = await tab.evaluate(() => Module.scenesShown.Main / 1000);
         sent = run.site.sentBytes - sentBefore;
+        // Where the time went, by the page's own marks: what the network took, what the compilation added after the
+        // program's last byte, and what the game's start took before the menu's first picture.
+        const steps = await tab.evaluate(() => Module.loadedAt || {});
+        const at = (step) => (step in steps ? `${(steps[step] / 1000).toFixed(2)} s` : "unknown");
+        console.log(`loading over ${link}, compiled ${compile}: the program's last byte at ${at("program")}, ` +
+                    `compiled at ${at("compiled")}, the content's last byte at ${at("content")}, the game started ` +
+                    `at ${at("started")}, the menu at ${times[`${link} ${compile}`].toFixed(2)} s`);
       }
       console.log(`loading over ${link}: the menu shows ${times[`${link} as it arrives`].toFixed(2)} s after the ` +
                   `page is opened with the program compiled as it arrives, ` +

@@ -963,7 +963,7 @@ function chosen(scenarios, names) {
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
 /// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
-const inFirefox = ["start", "purchase", "world lost", "both lost for good", "reload"];
+const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -142,8 +143,28 @@ void CheckCharacterMap(const Stretch& cmap, unsigned glyphs) {
     }
 }
 
-/// An outline of the glyph table: its contours' points, or the glyphs that it is made of.
-void CheckSimpleGlyph(const Stretch& glyph, int contours) {
+/// The box about every glyph, in the font's units, as its header gives it.
+struct Box {
+    int xMin = 0;
+    int yMin = 0;
+    int xMax = 0;
+    int yMax = 0;
+
+    static Box At(const Stretch& stretch, std::uint64_t at) {
+        return {stretch.S16(at), stretch.S16(at + 2), stretch.S16(at + 4), stretch.S16(at + 6)};
+    }
+    bool Holds(const Box& inner) const {
+        return inner.xMin >= xMin && inner.yMin >= yMin && inner.xMax <= xMax && inner.yMax <= yMax;
+    }
+    void Take(int x, int y) {
+        xMin = std::min(xMin, x), yMin = std::min(yMin, y), xMax = std::max(xMax, x), yMax = std::max(yMax, y);
+    }
+    static Box Nothing() { return {INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN}; }
+};
+
+/// An outline of the glyph table: its contours' points, or the glyphs that it is made of. Gives the box about its
+/// points, as the reader keeps them.
+Box CheckSimpleGlyph(const Stretch& glyph, int contours) {
     glyph.Need(0, 12 + 2 * std::uint64_t(contours));
     unsigned previous = 0;
     for (int i = 0; i < contours; ++i) {
@@ -165,12 +186,25 @@ void CheckSimpleGlyph(const Stretch& glyph, int contours) {
         }
         each = flag;
     }
+    std::vector<int> xs;
+    xs.reserve(points);
+    Box box = Box::Nothing();
     for (const auto& [shortBit, sameBit] : {std::pair{2U, 16U}, std::pair{4U, 32U}}) {
-        for (const unsigned each : flags) {
-            if ((each & shortBit) != 0)
-                ++at;
-            else if ((each & sameBit) == 0)
+        std::int32_t value = 0;
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            const unsigned each = flags[i];
+            if ((each & shortBit) != 0) {
+                const int step = static_cast<int>(glyph.U8(at++));
+                value += (each & sameBit) != 0 ? step : -step;
+            } else if ((each & sameBit) == 0) {
+                value += glyph.S16(at);
                 at += 2;
+            }
+            const int kept = static_cast<std::int16_t>(value);
+            if (shortBit == 2)
+                xs.push_back(kept);
+            else
+                box.Take(xs[i], kept);
         }
     }
     glyph.Need(0, at);
@@ -178,50 +212,73 @@ void CheckSimpleGlyph(const Stretch& glyph, int contours) {
     const bool lastIsAlone =
         contours == 1 ? points == 1 : glyph.U16(10 + 2 * std::uint64_t(contours - 2)) + 2 == points;
     Require(!lastIsAlone || (flags.back() & 1) != 0);
+    return box;
 }
 
+/// A glyph placed in a compound glyph: x' = scaleX (xx x + yx y + dx), y' = scaleY (xy x + yy y + dy), in floats, as
+/// the reader places it.
+struct Part {
+    unsigned glyph = 0;
+    std::array<float, 6> matrix{1, 0, 0, 1, 0, 0};
+
+    /// The box about the part's points, or nothing where one of them would not fit the reader's 16 bits.
+    std::optional<Box> Place(const Box& box) const {
+        const auto& [xx, xy, yx, yy, dx, dy] = matrix;
+        const float scaleX = std::sqrt(xx * xx + xy * xy);
+        const float scaleY = std::sqrt(yx * yx + yy * yy);
+        Box placed = Box::Nothing();
+        for (const int x : {box.xMin, box.xMax}) {
+            for (const int y : {box.yMin, box.yMax}) {
+                const float newX = scaleX * (xx * static_cast<float>(x) + yx * static_cast<float>(y) + dx);
+                const float newY = scaleY * (xy * static_cast<float>(x) + yy * static_cast<float>(y) + dy);
+                // A little inside the range, for the rounding of the points between the corners.
+                constexpr float kMost = INT16_MAX - 1;
+                if (!(std::fabs(newX) < kMost && std::fabs(newY) < kMost)) return std::nullopt;
+                placed.Take(static_cast<int>(newX), static_cast<int>(newY));
+            }
+        }
+        return placed;
+    }
+};
+
 /// The glyphs of which a compound glyph is made.
-std::vector<unsigned> CheckCompoundGlyph(const Stretch& glyph) {
-    std::vector<unsigned> parts;
+std::vector<Part> CheckCompoundGlyph(const Stretch& glyph) {
+    std::vector<Part> parts;
     std::uint64_t at = 10;
+    const auto fraction = [&glyph](std::uint64_t where) { return static_cast<float>(glyph.S16(where)) / 16384.0f; };
     for (bool more = true; more;) {
         const unsigned flags = glyph.U16(at);
-        parts.push_back(glyph.U16(at + 2));
+        Part part{.glyph = glyph.U16(at + 2)};
         Require((flags & 2) != 0);  // parts placed by matching points, which the reader cannot do
-        at += (flags & 1) != 0 ? 8 : 6;
-        if ((flags & 8) != 0)
+        const bool isWide = (flags & 1) != 0;
+        part.matrix[4] = static_cast<float>(isWide ? glyph.S16(at + 4) : static_cast<std::int8_t>(glyph.U8(at + 4)));
+        part.matrix[5] = static_cast<float>(isWide ? glyph.S16(at + 6) : static_cast<std::int8_t>(glyph.U8(at + 5)));
+        at += isWide ? 8 : 6;
+        if ((flags & 8) != 0) {
+            part.matrix[0] = part.matrix[3] = fraction(at);
             at += 2;
-        else if ((flags & 64) != 0)
+        } else if ((flags & 64) != 0) {
+            part.matrix[0] = fraction(at);
+            part.matrix[3] = fraction(at + 2);
             at += 4;
-        else if ((flags & 128) != 0)
+        } else if ((flags & 128) != 0) {
+            for (std::size_t i = 0; i < 4; ++i) part.matrix[i] = fraction(at + 2 * i);
             at += 8;
+        }
         glyph.Need(0, at);
+        parts.push_back(part);
         more = (flags & 32) != 0;
     }
     return parts;
 }
-
-/// The box about every glyph, in the font's units, as its header gives it.
-struct Box {
-    int xMin = 0;
-    int yMin = 0;
-    int xMax = 0;
-    int yMax = 0;
-
-    static Box At(const Stretch& stretch, std::uint64_t at) {
-        return {stretch.S16(at), stretch.S16(at + 2), stretch.S16(at + 4), stretch.S16(at + 6)};
-    }
-    bool Holds(const Box& inner) const {
-        return inner.xMin >= xMin && inner.yMin >= yMin && inner.xMax <= xMax && inner.yMax <= yMax;
-    }
-};
 
 void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, unsigned glyphs, const Box& whole) {
     Require(format <= 1);
     const auto offset = [&](unsigned glyph) -> std::uint64_t {
         return format == 0 ? 2 * std::uint64_t{loca.U16(2 * std::uint64_t{glyph})} : loca.U32(4 * std::uint64_t{glyph});
     };
-    std::vector<std::vector<unsigned>> parts(glyphs);
+    std::vector<std::vector<Part>> parts(glyphs);
+    std::vector<std::optional<Box>> boxes(glyphs);
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
         const std::uint64_t start = offset(glyph);
         const std::uint64_t end = offset(glyph + 1);
@@ -234,7 +291,7 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         const int contours = outline.S16(0);
         // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
         Require(contours >= -1);
-        if (contours > 0) CheckSimpleGlyph(outline, contours);
+        if (contours > 0) boxes[glyph] = CheckSimpleGlyph(outline, contours);
         if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
     }
     // The reader draws the parts of a compound glyph by calling itself, so they must not loop, nor nest deeply.
@@ -245,10 +302,29 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         if (glyph >= glyphs) return 0;
         if (depths[glyph] >= 0) return depths[glyph];
         int depth = 0;
-        for (const unsigned part : parts[glyph]) depth = std::max(depth, 1 + self(self, part, below + 1));
+        for (const Part& part : parts[glyph]) depth = std::max(depth, 1 + self(self, part.glyph, below + 1));
         return depths[glyph] = depth;
     };
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) depthOf(depthOf, glyph, 0);
+    // The reader keeps each point of a compound glyph in 16 bits, and a point placed beyond them is past what it means.
+    std::vector<bool> placed(glyphs, false);
+    const auto place = [&](const auto& self, unsigned glyph) -> const std::optional<Box>& {
+        if (placed[glyph]) return boxes[glyph];
+        placed[glyph] = true;
+        if (parts[glyph].empty()) return boxes[glyph];
+        for (const Part& part : parts[glyph]) {
+            if (part.glyph >= glyphs) continue;  // which the reader draws as nothing
+            const std::optional<Box>& box = self(self, part.glyph);
+            if (!box) continue;
+            const std::optional<Box> moved = part.Place(*box);
+            Require(moved.has_value());
+            if (!boxes[glyph]) boxes[glyph] = Box::Nothing();
+            boxes[glyph]->Take(moved->xMin, moved->yMin);
+            boxes[glyph]->Take(moved->xMax, moved->yMax);
+        }
+        return boxes[glyph];
+    };
+    for (unsigned glyph = 0; glyph < glyphs; ++glyph) place(place, glyph);
 }
 
 /// The first kerning table, which the reader uses when the font has no positioning table.
@@ -570,6 +646,9 @@ void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
 
 void Check(std::span<const unsigned char> bytes) {
     const Stretch file(bytes, 0, bytes.size());
+    // The versions that the console's widgets take for one font, and not a collection of them.
+    const std::uint32_t version = file.U32(0);
+    Require(version == 0x00010000 || version == 0x4F54544F || version == 0x74727565 || version == 0x31000000);
     const std::map<std::string_view, Table> tables = ReadDirectory(file, bytes);
     for (const auto& [tag, table] : tables) {
         Require(SumOf(file.Part(table.offset, table.length), tag == "head") == table.sum);

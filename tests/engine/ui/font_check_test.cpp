@@ -77,6 +77,8 @@ std::vector<Damage> Damages(const Bytes& font) {
         {"cut to a twentieth", [](Bytes& bytes) { bytes.resize(bytes.size() / 20); }},
         {"cut to 30%", [](Bytes& bytes) { bytes.resize(bytes.size() * 3 / 10); }},
         {"a byte changed halfway", [](Bytes& bytes) { bytes[bytes.size() / 2] ^= 0x40; }},
+        {"a version that no reader knows", [](Bytes& bytes) { bytes[3] ^= 0x02; }},
+        {"a collection of fonts", [](Bytes& bytes) { std::memcpy(bytes.data(), "ttcf", 4); }},
         {"more tables than listed", [](Bytes& bytes) { Put16(bytes, 4, U16(bytes, 4) + 1); }},
     };
     for (std::size_t entry = 12; entry < 12 + 16 * std::size_t{U16(font, 4)}; entry += 16) {
@@ -150,6 +152,17 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
                  if (U16(font, outlines + start) != 0xFFFF) continue;  // -1: made of other glyphs
                  return Put16(font, outlines + start, 0xFFFE);
              }
+         }},
+        {&Fallback(), "a glyph made of another placed past where a point can be",
+         [](Bytes& font) {
+             const std::size_t outlines = TableAt(font, "glyf");
+             for (const std::size_t start : OutlineOffsets(font)) {
+                 const std::size_t at = outlines + start;
+                 // Made of other glyphs, the first placed by an offset of 16 bits.
+                 if (U16(font, at) != 0xFFFF || (U16(font, at + 10) & 1) == 0) continue;
+                 return Put16(font, at + 14, 0x7FFF);
+             }
+             throw std::logic_error("no glyph placed by a long offset");
          }},
         {&Fallback(), "a glyph that reaches past the box about every glyph",
          [](Bytes& font) {

@@ -105,9 +105,10 @@ void TreeBuilder::AddChildren(SceneObject& parent, const ContentNode& list) {
             AddChild(parent, node);
             continue;
         }
-        _repeated.push_back(node);
+        _repeated.push_back({node});
         for (const Pose& placement : *placements) {
             SceneObject& child = AddChild(parent, node);
+            _repeated.back().again = true;
             const Pose own = child.LocalPose();
             child.SetLocalPose({own.position + placement.position, placement.rotation * own.rotation,
                                 Scale(own.scale, placement.scale)});
@@ -117,9 +118,12 @@ void TreeBuilder::AddChildren(SceneObject& parent, const ContentNode& list) {
 }
 
 SceneObject& TreeBuilder::AddChild(SceneObject& parent, const ContentNode& node) {
-    // Copies multiply what they hold, so the outermost entry that is repeated is what to mend, though the count may run
-    // over inside a template that it copies.
-    if (++_objectCount > kMaxObjects) (_repeated.empty() ? node : _repeated.front()).Fail("makes too many objects");
+    // Copies multiply what they hold, so the outermost entry whose copies run over is what to mend, though the count
+    // may run over inside a template that it copies. Where a first copy runs over alone, what it copies is to mend.
+    if (++_objectCount > kMaxObjects) {
+        const auto again = std::find_if(_repeated.begin(), _repeated.end(), [](const Repeated& r) { return r.again; });
+        (again == _repeated.end() ? node : again->node).Fail("makes too many objects");
+    }
     SceneObject& child = parent.AddChild(std::make_unique<SceneObject>(""));
     Apply(child, node);
     return child;

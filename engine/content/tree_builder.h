@@ -38,8 +38,13 @@ private:
     std::map<const Behaviour*, std::size_t> _pendingIndex;
     /// The templates being expanded, to catch one that contains itself.
     std::vector<std::string> _open;
-    /// The entries of "children" whose copies are being made, the outermost first.
-    std::vector<ContentNode> _repeated;
+    /// An entry of "children" whose copies are being made, and whether the copy under way is one after its first.
+    struct Repeated {
+        ContentNode node;
+        bool again = false;
+    };
+    /// The entries being copied, the outermost first.
+    std::vector<Repeated> _repeated;
     int _objectCount = 0;
 };
 

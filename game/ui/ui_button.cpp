@@ -1,5 +1,7 @@
 #include "game/ui/ui_button.h"
 
+#include "engine/app/quoted.h"
+
 const RegisterBehaviour<UIButton> kUIButton("UIButton");
 
 void UIButton::Describe(Fields& fields) {
@@ -18,8 +20,8 @@ void UIButton::OnPointerUp(const PointerEvent& /*event*/) {
 void UIButton::Reaction() {
     if (componentName.empty()) return Log::Error("Отсутсвует компонент для кнопки");
     if (Index() == 0)
-        return Log::Error(
-            fmt::format(R"(The button "{}" names "{}", which is no input component)", Object().Path(), componentName));
+        return Log::Error(fmt::format("The button {} names {}, which is no input component",
+                                      Engine::Quoted(Object().Path()), Engine::Quoted(componentName)));
     Contexts::sharedInstance().input.CreateEntity().AddComponent(Index() - 1);
 }
 

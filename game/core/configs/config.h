@@ -33,16 +33,23 @@ public:
         Table().push_back({T::kTypeName, []() -> Base* { return new T; }});
     }
 
-    static std::unique_ptr<Base> Load(const ContentNode& file) {
-        const ContentNode type = file["type"];
+    /// An instance with default values of the class that a file would name so, or null if none may be named so.
+    static std::unique_ptr<Base> Make(std::string_view name) {
         for (const Entry& entry : Table()) {
-            if (entry.name != type.AsString()) continue;
+            if (entry.name != name) continue;
             std::unique_ptr<Base> asset(entry.create());
             asset->_typeName = entry.name;
-            LoadFields(*asset, file, {}, {"type"});
             return asset;
         }
-        type.Fail("is not a class that can stand here");
+        return nullptr;
+    }
+
+    static std::unique_ptr<Base> Load(const ContentNode& file) {
+        const ContentNode type = file["type"];
+        std::unique_ptr<Base> asset = Make(type.AsString());
+        if (!asset) type.Fail("is not a class that can stand here");
+        LoadFields(*asset, file, {}, {"type"});
+        return asset;
     }
 
 private:

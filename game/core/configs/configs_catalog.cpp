@@ -40,12 +40,27 @@ void ConfigsCatalog::Describe(Fields& fields) {
 
 void ConfigsCatalog::LoadConfigs() {
     _configs.clear();
-    if (_slots.empty()) throw std::runtime_error("Catalog " + name + " does not have any configs!");
+    if (_slots.empty()) Fail("", "Catalog " + name + " does not have any configs!");
     for (const auto& [slotName, slot] : _slots) {
         if (slot.config && !_configs.emplace(slot.config->TypeName(), slot.config.get()).second) {
-            throw std::runtime_error(fmt::format("Catalog {} holds {} twice", name, slot.config->TypeName()));
+            Fail(slotName, fmt::format("Catalog {} holds {} twice", name, slot.config->TypeName()));
         }
     }
+}
+
+std::optional<std::string_view> ConfigsCatalog::SlotFor(const Config& config) const {
+    for (const auto& [slotName, slot] : _slots) {
+        if (slot.accepts(config)) return slotName;
+    }
+    return std::nullopt;
+}
+
+void ConfigsCatalog::Fail(std::string_view slotName, std::string_view problem) const {
+    // A slot that the file gives is blamed as any content is; one that it leaves out is named after the file.
+    if (file && slotName.empty()) file->Fail(problem);
+    if (const std::optional<ContentNode> given = file ? file->Find(slotName) : std::nullopt) given->Fail(problem);
+    const std::string fileName = file ? file->File() : fmt::format("{}/{}.json", kCatalogFolder, name);
+    throw ContentError(fmt::format("{}: {}{}{}", fileName, slotName, slotName.empty() ? "" : ": ", problem));
 }
 
 const Config* ConfigsCatalog::FindConfig(std::string_view typeName) const {
@@ -59,10 +74,13 @@ ConfigsCatalogsManager::Catalogs ConfigsCatalogsManager::LoadCatalogs() {
     ContentLibrary& content = Service<ContentLibrary>();
     for (const std::string& file : content.List(kCatalogFolder)) {
         if (file.find('/', kCatalogFolder.size() + 1) != std::string::npos) continue;
-        catalogs.push_back(AssetTypes<ConfigsCatalog>::Load(content.Read(file)));
+        const ContentNode node = content.Read(file);
+        catalogs.push_back(AssetTypes<ConfigsCatalog>::Load(node));
         catalogs.back()->name = ContentLibrary::Stem(file);
+        catalogs.back()->file = node;
     }
-    if (catalogs.empty()) throw std::runtime_error("No catalogs found at any Resource folder root");
+    if (catalogs.empty())
+        throw ContentError(fmt::format("{}/: No catalogs found at any Resource folder root", kCatalogFolder));
 
     for (const auto& catalog : catalogs) {
         catalog->LoadConfigs();
@@ -82,8 +100,16 @@ const Config& ConfigsCatalogsManager::RequireConfig(std::string_view typeName) {
     for (const auto& catalog : Loaded()) {
         if (const Config* config = catalog->selected ? catalog->FindConfig(typeName) : nullptr) return *config;
     }
-    throw std::runtime_error(
-        fmt::format("Requested config with type   {0}   does not exists in any configs catalogs!", typeName));
+    const std::string problem =
+        fmt::format("Requested config with type   {0}   does not exists in any configs catalogs!", typeName);
+    // The place to mend is the first slot of a selected catalog that could hold one; without such a slot, the folder.
+    if (const std::unique_ptr<Config> wanted = AssetTypes<Config>::Make(typeName)) {
+        for (const auto& catalog : Loaded()) {
+            const std::optional<std::string_view> slot = catalog->selected ? catalog->SlotFor(*wanted) : std::nullopt;
+            if (slot) catalog->Fail(*slot, problem);
+        }
+    }
+    throw ContentError(fmt::format("{}/: {}", kCatalogFolder, problem));
 }
 
 ConfigsCatalog* ConfigsCatalogsManager::FindCatalog(std::string_view typeName) {

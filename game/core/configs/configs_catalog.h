@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,6 +29,10 @@ public:
     void Describe(Fields& fields);
     /// Rebuilds the map from the slots; throws when two hold the same class.
     void LoadConfigs();
+    /// The slot in which a configuration of that class would be looked for here, or null.
+    std::optional<std::string_view> SlotFor(const Config& config) const;
+    /// Throws a `ContentError` that names the catalog's file and, unless it is empty, the slot.
+    [[noreturn]] void Fail(std::string_view slotName, std::string_view problem) const;
 
     /// The configuration of exactly that class, or null.
     template <class T>
@@ -38,8 +43,10 @@ public:
 
     std::string_view TypeName() const { return _typeName; }
 
-    /// The file's name.
+    /// The last name of its file.
     std::string name;
+    /// Its file, once it has been loaded from one.
+    std::optional<ContentNode> file;
     bool selected = false;
 
 protected:
@@ -65,7 +72,8 @@ public:
     static Catalogs LoadCatalogs();
     static void Reset();
 
-    /// Good for the rest of the run. Throws when no selected catalog holds exactly that class.
+    /// Good for the rest of the run. Throws when no selected catalog holds exactly that class, naming the first slot
+    /// of a selected catalog that could hold it, or else the folder.
     template <class T>
     static const T& GetConfig() {
         return static_cast<const T&>(RequireConfig(T::kTypeName));

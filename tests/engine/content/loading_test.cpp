@@ -138,6 +138,12 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         EXPECT_THAT(load, ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "),
                                                             HasSubstr(broken.message), Not(HasSubstr("\n")))));
     }
+    // A template too large on its own, placed twice: the template is what to mend, at its entry that runs over.
+    Supply("templates/horde",
+           fmt::format(R"({{"children": [{}]}})", fmt::join(std::vector<std::string>(60'000, "{}"), ", ")));
+    EXPECT_THAT(
+        [this] { Spawn(R"({"children": [{"template": "horde", "at": [[0, 0], [1, 1]]}]})"); },
+        ThrowsMessage<ContentError>(StartsWith("templates/horde.json: children[49999]: makes too many objects")));
     EXPECT_THAT([] { LoadAsset<Recipe>("loop"); },
                 ThrowsMessage<ContentError>(HasSubstr("recipes/loop.json: extends")));
     // What an asset takes from the one it extends is blamed on that one; what it gives itself, on itself.

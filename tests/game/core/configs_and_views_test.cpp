@@ -1,4 +1,6 @@
 #include "engine/content/content_library.h"
+#include "game/analytics/service/analytics_config.h"
+#include "game/audio/audio_config.h"
 #include "game/core/configs/debug_log_config.h"
 #include "game/core/configs/game_config.h"
 #include "game/core/detection_area.h"
@@ -45,17 +47,43 @@ TEST_F(CatalogsTest, TheFirstSelectedCatalogThatHoldsAClassServesIt) {
     }
 }
 
-TEST_F(CatalogsTest, WhatIsMissingOrMisplacedIsNamed) {
-    EXPECT_THAT(ConfigsCatalogsManager::LoadCatalogs, ThrowsMessage<std::exception>(HasSubstr("No catalogs found")));
-
-    SupplyCatalog("a", R"("gameConfig": "loud")");
-    EXPECT_THAT(ConfigsCatalogsManager::LoadCatalogs,
-                ThrowsMessage<ContentError>(HasSubstr("Configs/a.json: gameConfig")));
-
-    SupplyCatalog("a", R"("debugLogConfig": "loud")");
+void Load() {
     ConfigsCatalogsManager::LoadCatalogs();
-    EXPECT_THAT(ConfigsCatalogsManager::GetConfig<GameConfig>,
-                ThrowsMessage<std::exception>(HasSubstr("type   GameConfig   does not")));
+}
+
+template <class T>
+void Fetch() {
+    ConfigsCatalogsManager::LoadCatalogs();
+    ConfigsCatalogsManager::GetConfig<T>();
+}
+
+TEST_F(CatalogsTest, AFaultOfTheCatalogsNamesTheirFileAndSlot) {
+    Supply("values/tracker", R"({"type": "Adapters.AppsFlyerAnalytics.AppsFlyerConfig"})");
+    const struct {
+        std::string_view catalog;
+        void (*ask)();
+        std::string_view message;
+    } cases[] = {
+        {"", Load, "Configs/: No catalogs found at any Resource folder root"},
+        {R"("type": "GameConfigsCatalog", "gameConfig": "loud")", Load,
+         "Configs/a.json: gameConfig: is of a class that this slot does not take"},
+        {R"("type": "AdaptersConfigsCatalog", "analyticsConfig": "tracker", "appsFlyerConfig": "tracker")", Load,
+         "Configs/a.json: appsFlyerConfig: Catalog a holds Adapters.AppsFlyerAnalytics.AppsFlyerConfig twice"},
+        {R"("type": "GameConfigsCatalog", "debugLogConfig": "loud")", Fetch<GameConfig>,
+         "Configs/a.json: gameConfig: Requested config with type   GameConfig   does not exists in any configs "
+         "catalogs!"},
+        {R"("type": "GameConfigsCatalog", "audioConfig": null)", Fetch<Core::Audio::AudioConfig>,
+         "Configs/a.json: audioConfig: Requested config with type   Core.Audio.AudioConfig   does not exists in any "
+         "configs catalogs!"},
+        // No slot of the game's catalog takes it, so the folder is where one is missing.
+        {R"("type": "GameConfigsCatalog")", Fetch<Adapters::AppsFlyerAnalytics::AppsFlyerConfig>,
+         "Configs/: Requested config with type   Adapters.AppsFlyerAnalytics.AppsFlyerConfig   does not exists in any "
+         "configs catalogs!"},
+    };
+    for (const auto& fault : cases) {
+        if (!fault.catalog.empty()) Supply("a", fmt::format("{{{}}}", fault.catalog));
+        EXPECT_THAT(fault.ask, ThrowsMessage<ContentError>(std::string(fault.message))) << fault.catalog;
+    }
 }
 
 using ViewBindingTest = EngineTest;

@@ -217,7 +217,8 @@ TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
         const char* message;
     } cases[] = {
         {"Configs/game_catalog", R"({"debugLogConfig": null})", R"({"debugLogConfig": "debug_log"})",
-         "Requested config with type   DebugLogConfig   does not exists in any configs catalogs!"},
+         "Configs/game_catalog.json: debugLogConfig: Requested config with type   DebugLogConfig   does not exists in "
+         "any configs catalogs!"},
         {"Configs/values/levels",
          R"({"levelSet": {"gameLevelStage": [{"maxPlayerLevel": 3, "gameLevels": ["gone"]}]}})", "{}",
          "has no stage \"gone\""},

@@ -4,8 +4,10 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class ScreensTest : public GameTest {
 protected:
@@ -108,7 +110,14 @@ TEST_F(ScreensTest, AButtonMakesItsCommandOrSaysWhyItCannot) {
     button.Reaction();
     button.componentName = "ButtonNoSuch";
     button.Reaction();
-    EXPECT_THAT(TakeErrors(), ElementsAre("Отсутсвует компонент для кнопки", HasSubstr("ButtonNoSuch")));
+    button.Object().SetName("Start\nButton");
+    button.componentName = "Button\"NoSuch\"";
+    button.Reaction();
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre("Отсутсвует компонент для кнопки", HasSubstr(R"(names "ButtonNoSuch", which)"),
+                    AllOf(HasSubstr(R"(/Start\nButton" names "Button\"NoSuch\"", which is)"), Not(HasSubstr("\n")))));
+    button.Object().SetName("StartButton");
     EXPECT_EQ(contexts().input.count(), entitiesBefore);
 
     button.componentName = "ButtonOpenStore";

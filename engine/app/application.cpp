@@ -163,6 +163,10 @@ void Application::SetCovered(bool covered) {
     _covered = covered;
 }
 
+void Application::SetPictureLost(bool lost) {
+    _pictureLost = lost;
+}
+
 void Application::FailStart(const std::string& cause) {
     _failed = true;
     _failureCause = cause;
@@ -186,6 +190,13 @@ void Application::Quit() {
         end = std::min(lost.find('\n', line), lost.size());
         Log::Error(lost.substr(line, end - line));
     }
+}
+
+void Application::TellQuitMayCome() {
+    Service<Scheduler>().NextFrame([this] {
+        if (_failed || _quit) return;
+        Service<Scene>().Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+    });
 }
 
 std::string Application::WhatAQuitLoses() {

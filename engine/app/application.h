@@ -52,7 +52,10 @@ public:
     void SetPaused(bool paused);
     /// Stops the game clock and keeps touches from the game while something covers the screen.
     void SetCovered(bool covered);
-    bool IsGameRunning() const { return !_paused && !_covered; }
+    /// The same while the window can show no picture, as when the browser takes its graphics away. A driver that
+    /// resets is no pause of the player's: the behaviours are not told, as they are by `SetPaused`.
+    void SetPictureLost(bool lost);
+    bool IsGameRunning() const { return !_paused && !_covered && !_pictureLost; }
 
     /// How many pictures a second the window aims for.
     int TargetFrameRate() const { return _targetFrameRate; }
@@ -73,6 +76,10 @@ public:
     /// after one more try, the log is told as an error what is lost, and `QuitUnsaved` holds.
     void Quit();
     bool QuitUnsaved() const { return _quitUnsaved; }
+    /// Tells the behaviours before the next frame that the application quits, so that they store what a quit keeps,
+    /// and goes on: a page that is hidden may be dropped without ever quitting. The store is kept as after any frame,
+    /// and a later `Quit` tells them again.
+    void TellQuitMayCome();
 
     /// Tries once more to have the disk keep everything saved, waiting for it, and gives in the player's words what a
     /// quit now would lose: why saving fails, and what the game says it has not kept. Empty when nothing is lost.
@@ -92,6 +99,7 @@ private:
     int _targetFrameRate = 60;
     bool _paused = false;
     bool _covered = false;
+    bool _pictureLost = false;
     bool _failed = false;
     std::string _failureCause;
     bool _quitRequested = false;

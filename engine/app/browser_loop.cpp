@@ -106,8 +106,8 @@ struct BrowserLoop {
     BrowserSaves saves;
     std::string shownScene;
     double lastMs = emscripten_get_now();
-    bool hidden = false;
-    /// While a context of the window's is lost the game stands, as it does hidden, and nothing is drawn into it.
+    /// While a context of the window's is lost the game stands, as it does hidden, and nothing is drawn into it; the
+    /// behaviours are not told of a pause, as the player made none.
     bool lost = false;
     /// A context came back and could not be made anew: the renderer leaves it be for as long as the page lives.
     bool lostForGood = false;
@@ -121,11 +121,6 @@ void Stop(BrowserLoop* loop) {
     if (!failed) loop->application.Quit();
     loop->saves.AfterFrames();
     ReportEnd(failed);
-}
-
-/// The game stands while the page is hidden or a context of its picture is lost.
-void Pause(BrowserLoop& loop) {
-    loop.application.SetPaused(loop.hidden || loop.lost);
 }
 
 /// Follows the contexts that the browser takes away, as a phone's does when the page goes to the background or the
@@ -162,10 +157,7 @@ void KeepContexts(BrowserLoop& loop) {
         }
     }
     const bool lost = loop.renderer.IsLost(Renderer::Layer::World) || loop.renderer.IsLost(Renderer::Layer::Interface);
-    if (lost != loop.lost) {
-        loop.lost = lost;
-        Pause(loop);
-    }
+    if (lost != std::exchange(loop.lost, lost)) loop.application.SetPictureLost(lost);
 }
 
 void RunPicture(void* argument) {
@@ -207,17 +199,20 @@ void RunPicture(void* argument) {
 
 /// A hidden page is given no pictures, so the window would hear that it was hidden only once it is shown again, and
 /// the sound would play on meanwhile. Here the pause is delivered by a frame of its own, as a minimised window's next
-/// frame does on the desktop; the save is kept with it. Shown again, the game goes on from where it stood, with no
-/// frames owed for the time it was away.
+/// frame does on the desktop; the save is kept with it, and with it what a quit stores, as the browser may drop a
+/// hidden page without ever quitting. Shown again, the game goes on from where it stood, with no frames owed for the
+/// time it was away, unless a context is still lost.
 EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* argument) {
     auto* loop = static_cast<BrowserLoop*>(argument);
     if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return EM_FALSE;
-    loop->hidden = event->hidden;
-    Pause(*loop);
+    // The page alone pauses the game: the window's own word that it was shown comes with the next picture, and
+    // decides nothing.
+    loop->application.SetPaused(event->hidden);
     if (!event->hidden) {
         loop->lastMs = emscripten_get_now();
         return EM_FALSE;
     }
+    loop->application.TellQuitMayCome();
     loop->window.PumpEvents(loop->application);
     loop->application.RunFrame();
     loop->saves.AfterFrames();
@@ -232,6 +227,7 @@ void RunInWindow(Application& application, Window& window) {
     // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
     // must live elsewhere.
     auto* loop = new BrowserLoop{.application = application, .window = window};
+    window.LeavePauseToLoop();
     loop->pace.Suppose(PagePictureInterval());
     if (window.HasWorldLayer()) {
         loop->renderer.DrawInLayers({.world = [&window](Screen size) { window.UseWorldLayer(size); },

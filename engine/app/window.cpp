@@ -253,7 +253,7 @@ void Window::OnWindowEvent(int event, Application& application) {
 
 void Window::SetVisible(bool visible, Application& application) {
     _visible = visible;
-    application.SetPaused(!visible);
+    if (_pausesGame) application.SetPaused(!visible);
 }
 
 void Window::OnMouse(const SDL_Event& event) const {

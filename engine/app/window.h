@@ -56,6 +56,9 @@ public:
     bool IsInterfaceLost() const;
 
     bool IsVisible() const { return _visible; }
+    /// The loop pauses the game itself, for more than the window's being hidden, as the browser's does: the window
+    /// then only follows whether it is shown.
+    void LeavePauseToLoop() { _pausesGame = false; }
     /// The window was closed, or the process was told to end.
     bool WantsToClose() const { return _closing; }
     /// Whether the close came from the system, which waits for no answer: a signal, or the system's own end.
@@ -83,6 +86,8 @@ private:
     /// The number that the game knows each finger by, under the system's own.
     std::map<std::int64_t, int> _fingers;
     bool _visible = true;
+    /// Whether the window pauses the game while it is hidden.
+    bool _pausesGame = true;
     bool _closing = false;
     bool _toldToEnd = false;
     /// Its driver shows nothing, as a test's does.

@@ -78,6 +78,7 @@ public:
 
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    /// At the quit; and each time that a page is hidden, as the browser may drop it then without a quit.
     virtual void OnApplicationQuit() {}
 
 protected:

@@ -265,8 +265,9 @@ export class Tab {
     await waitFor("the page's next write", seconds, () => this.evaluate((before) => Module.savesWritten > before, count));
   }
 
-  /// The saved value of one component of a key, or 0; read from the page's own file of the store.
-  async saved(key, component) {
+  /// The saved value of one component of a key, or of the key itself without one, or 0; read from the page's own file
+  /// of the store.
+  async saved(key, component = null) {
     const files = await this.evaluate(() => {
       const folder = "/save/bannerhold";
       if (!Module.FS || !Module.FS.analyzePath(folder).exists) return {};
@@ -283,7 +284,8 @@ export class Tab {
     if (!files["save.db"]) return 0;
     const copy = fs.mkdtempSync(path.join(this.run.scratch, "save-"));
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(copy, name), Buffer.from(text, "base64"));
-    const query = `SELECT json_extract(value, '$."${component}Component"') FROM store WHERE key = '${key}'`;
+    const value = component ? `json_extract(value, '$."${component}Component"')` : "value";
+    const query = `SELECT ${value} FROM store WHERE key = '${key}'`;
     try {
       return Number(execFileSync("sqlite3", [path.join(copy, "save.db"), query], {encoding: "utf8"}).trim()) || 0;
     } catch {

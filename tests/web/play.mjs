@@ -442,10 +442,13 @@ const checks = [
               paused: states.filter((state) => state === 0x1013).length};
     });
     const soundsBefore = await sounds();
+    const playedBefore = await tab.saved("last_time_game_closed");
     await tab.evaluate((file) => Module.FS.writeFile(file, "hidden"), probe);
     await tab.setHidden(true);
     const hiddenAt = await tab.gameSeconds();
     const copiedHidden = await within(3, null, () => tab.storedIs(probe, "hidden"));
+    // A hidden page may be dropped without a quit, so it keeps how long the stage has been played, as a quit does.
+    const playedHidden = await tab.saved("last_time_game_closed");
     // What is looked for is that nothing happens: the clock stands through two seconds of the browser's own.
     await sleep(2000);
     const hiddenLater = await tab.gameSeconds();
@@ -460,6 +463,8 @@ const checks = [
                 goesOn && soundsShown.playing > 0,
               JSON.stringify({soundsBefore, hiddenAt, hiddenLater, copiedHidden, soundsHidden, shownLater,
                               soundsShown}));
+    run.check("a hidden page keeps the seconds that the stage has been played, as a quit does",
+              playedBefore === 0 && playedHidden > 0, `before the hiding ${playedBefore}, hidden ${playedHidden}`);
   }},
 
   {name: "sound back", needs: ["purchase"], run: async (run) => {
@@ -489,6 +494,27 @@ const checks = [
               lost.stood && lost.lines < 10 && taken && shows && goesOn,
               JSON.stringify({...lost, taken, shows, goesOn}));
     await tab.shot("world-restored");
+  }},
+
+  {name: "lost while hidden", needs: ["purchase"], run: async (run) => {
+    // A page may be hidden and shown again while its graphics are away, as a phone's is when it goes to the background
+    // and back: shown, the game still stands until they come back, and then goes on.
+    const tab = game.tab;
+    await tab.loseContext("world");
+    // The pause is delivered by the next frame.
+    await sleep(500);
+    const lostAt = await tab.gameSeconds();
+    await tab.setHidden(true);
+    await sleep(1000);
+    await tab.setHidden(false);
+    // Shown again, the page gives pictures, and each would move a clock that runs.
+    await sleep(2000);
+    const shownLater = await tab.gameSeconds();
+    await tab.restoreContext("world");
+    const shows = await within(10, null, () => tab.showsWorld());
+    const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > lostAt + 1);
+    run.check("a page hidden and shown while its world is lost stands until the world's context is back, then goes on",
+              shownLater === lostAt && shows && goesOn, JSON.stringify({lostAt, shownLater, shows, goesOn}));
   }},
 
   {name: "interface lost", needs: ["purchase"], run: async (run) => {
@@ -939,7 +965,7 @@ function chosen(scenarios, names) {
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
 /// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
-const inFirefox = ["start", "purchase", "world lost", "both lost for good", "reload"];
+const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -94,6 +94,21 @@ TEST_F(AnalyticsAdaptersTest, OnlyChangesOfThePauseAndOnlyExceptionsReachTheClie
     EXPECT_THAT(TakeErrors(), SizeIs(2));
 }
 
+TEST_F(AnalyticsAdaptersTest, ALostPictureStopsTheGameClockButIsNoPauseOfTheSession) {
+    auto& analytics = Provide<AnalyticsClient, NiceMock<MockAnalytics>>();
+    BootToMenu();
+    EXPECT_CALL(analytics, PauseSession()).Times(0);
+    EXPECT_CALL(analytics, ResumeSession()).Times(0);
+
+    const float before = Time::Now();
+    Headless().App().SetPictureLost(true);
+    Step(30);
+    EXPECT_EQ(Time::Now(), before);
+    Headless().App().SetPictureLost(false);
+    Step(2);
+    EXPECT_GT(Time::Now(), before);
+}
+
 TEST_F(AnalyticsAdaptersTest, TheSpareAdapterLogsALevelsParametersOneALine) {
     EventGameLevelParameters event;
     event.Parameters = {{"a", 1}, {"b", "x"}, {"c", false}};

@@ -58,6 +58,28 @@ TEST_F(StartUpTest, ASecondRunContinuesAndLearnsHowLongTheFirstWasPlayed) {
     EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 0);
 }
 
+TEST_F(StartUpTest, WhatAQuitStoresCanBeKeptAsPlayGoesOnForARunThatEndsWithoutOne) {
+    StartPlaying();
+    User().ReplaceUserDataPlayerLevel(2);
+    User().systemTriggerSaveData(true);
+    StepSeconds(12.5f);
+    Headless().App().TellQuitMayCome();
+    Step();
+    EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 12);
+    EXPECT_FALSE(Headless().App().IsQuitRequested());
+
+    const float before = Time::Now();
+    StepSeconds(5);
+    EXPECT_GT(Time::Now(), before) << "play goes on";
+    Headless().App().TellQuitMayCome();
+    Step();
+    Kill();
+
+    BootToMenu();
+    EXPECT_EQ(User().userDataGameWasClosedTime().value, 17);
+    EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed", -1), 0);
+}
+
 TEST_F(StartUpTest, OnlyAMissingOrEmptyVersionClearsTheStore) {
     const struct {
         std::optional<std::string> version;

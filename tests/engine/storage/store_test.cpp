@@ -85,7 +85,8 @@ bool RefusedToOrdinaryUser(const fs::path& folder, std::string_view cause) {
 }
 
 /// While it lives, every file that SQLite opens goes through a layer that can refuse to sync, as a disk does whose
-/// room beneath its file system has run out: writes go through, syncs fail. It counts the syncs that are asked for.
+/// room beneath its file system has run out: writes go through, syncs fail. It counts the syncs that are asked for,
+/// and those that have ended.
 class SyncingDisk {
 public:
     SyncingDisk() {
@@ -108,6 +109,7 @@ public:
 
     std::atomic<bool> refuses = false;
     std::atomic<int> syncs = 0;
+    std::atomic<int> syncsEnded = 0;
 
 private:
     /// The real file comes first, and the real methods after it; the file's own methods are a copy of those with
@@ -131,9 +133,14 @@ private:
     static int Sync(sqlite3_file* file, int flags) {
         SyncingDisk& disk = *current;
         ++disk.syncs;
-        if (!disk.refuses) return RealMethods(disk, file)->xSync(file, flags);
-        errno = EIO;
-        return SQLITE_IOERR_FSYNC;
+        int status = SQLITE_IOERR_FSYNC;
+        if (disk.refuses) {
+            errno = EIO;
+        } else {
+            status = RealMethods(disk, file)->xSync(file, flags);
+        }
+        ++disk.syncsEnded;
+        return status;
     }
 
     /// A sync is handed only its file, so it finds the disk here.
@@ -733,15 +740,23 @@ TEST_F(StoreTest, AFoldThatBeganBeforeARefusedDurableCommitDoesNotEndItsFailure)
     store.reset();
     SyncingDisk disk;
     Reopen();
-    // Frames until one asks the checkpointer for a fold, which ends, with the log synced, before the next commit.
+    // Frames until one asks the checkpointer for a fold, which ends, with the log synced, before the next commit. After
+    // each frame the test waits while the disk syncs, as a slow disk may take a while. A frame whose commit made two
+    // syncs itself has folded the log in the frame, where the thread fell behind: the store then has the log as long as
+    // it was until the next commit, and that commit would take the thread's next fold first, before it owes anything.
     int frame = 0;
     for (bool folded = false; !folded && frame < 200; ++frame) {
         const int before = disk.syncs;
         PlayFrames(*store, 1, frame);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        folded = disk.syncs - before >= 2;
+        const int byTheFrame = disk.syncs - before;
+        int seen = -1;
+        for (int wait = 0; wait < 200 && (seen != disk.syncs || disk.syncsEnded != disk.syncs); ++wait) {
+            seen = disk.syncs;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        folded = byTheFrame < 2 && disk.syncs - before >= 2;
     }
-    ASSERT_LT(frame, 200) << "no fold was asked for";
+    ASSERT_LT(frame, 200) << "no fold of the thread ended between two frames";
 
     disk.refuses = true;
     store->SetInt("won", 1);

@@ -67,8 +67,9 @@ static void put_write(const char* path, const void* bytes, int64_t offset, ssize
     put(bytes, (size_t)written);
 }
 
-ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
-    ssize_t (*real)(int, const void*, size_t, off_t) = dlsym(RTLD_NEXT, "pwrite");
+/* A write at an offset, by the named call. */
+static ssize_t written_at(const char* name, int descriptor, const void* bytes, size_t size, off_t offset) {
+    ssize_t (*real)(int, const void*, size_t, off_t) = dlsym(RTLD_NEXT, name);
     char path[4096];
     if (!recorded(descriptor, path, sizeof path)) return real(descriptor, bytes, size, offset);
     pthread_mutex_lock(&mutex);
@@ -80,17 +81,11 @@ ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
     return written;
 }
 
+ssize_t pwrite(int descriptor, const void* bytes, size_t size, off_t offset) {
+    return written_at("pwrite", descriptor, bytes, size, offset);
+}
 ssize_t pwrite64(int descriptor, const void* bytes, size_t size, off_t offset) {
-    ssize_t (*real)(int, const void*, size_t, off_t) = dlsym(RTLD_NEXT, "pwrite64");
-    char path[4096];
-    if (!recorded(descriptor, path, sizeof path)) return real(descriptor, bytes, size, offset);
-    pthread_mutex_lock(&mutex);
-    const ssize_t written = real(descriptor, bytes, size, offset);
-    const int error = errno;
-    put_write(path, bytes, offset, written);
-    pthread_mutex_unlock(&mutex);
-    errno = error;
-    return written;
+    return written_at("pwrite64", descriptor, bytes, size, offset);
 }
 
 ssize_t write(int descriptor, const void* bytes, size_t size) {
@@ -148,8 +143,9 @@ static int truncated(const char* name, int descriptor, off_t length) {
 int ftruncate(int descriptor, off_t length) { return truncated("ftruncate", descriptor, length); }
 int ftruncate64(int descriptor, off_t length) { return truncated("ftruncate64", descriptor, length); }
 
-int unlink(const char* name) {
-    int (*real)(const char*) = dlsym(RTLD_NEXT, "unlink");
+/* A removal of a file, by the named call. */
+static int removed(const char* call, const char* name) {
+    int (*real)(const char*) = dlsym(RTLD_NEXT, call);
     if (!recorded_name(name)) return real(name);
     pthread_mutex_lock(&mutex);
     const int status = real(name);
@@ -163,20 +159,8 @@ int unlink(const char* name) {
     return status;
 }
 
-int remove(const char* name) {
-    int (*real)(const char*) = dlsym(RTLD_NEXT, "remove");
-    if (!recorded_name(name)) return real(name);
-    pthread_mutex_lock(&mutex);
-    const int status = real(name);
-    const int error = errno;
-    if (status == 0) {
-        put("U", 1);
-        put_name(name);
-    }
-    pthread_mutex_unlock(&mutex);
-    errno = error;
-    return status;
-}
+int unlink(const char* name) { return removed("unlink", name); }
+int remove(const char* name) { return removed("remove", name); }
 
 int rename(const char* from, const char* to) {
     int (*real)(const char*, const char*) = dlsym(RTLD_NEXT, "rename");

@@ -55,18 +55,19 @@ ssize_t write(int descriptor, const void* bytes, size_t count) {
     return -1;
 }
 
-ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
-    ssize_t (*real)(int, const void*, size_t, off_t) =
-        (ssize_t (*)(int, const void*, size_t, off_t))dlsym(RTLD_NEXT, "pwrite");
+/* A write at an offset, by the named call, unless it is refused. */
+static ssize_t written_at(const char* name, int descriptor, const void* bytes, size_t count, off64_t offset) {
+    ssize_t (*real)(int, const void*, size_t, off64_t) =
+        (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, name);
     if (!writeRefused(descriptor)) return real(descriptor, bytes, count, offset);
     errno = ENOSPC;
     return -1;
 }
 
+ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
+    return written_at("pwrite", descriptor, bytes, count, offset);
+}
+
 ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
-    ssize_t (*real)(int, const void*, size_t, off64_t) =
-        (ssize_t (*)(int, const void*, size_t, off64_t))dlsym(RTLD_NEXT, "pwrite64");
-    if (!writeRefused(descriptor)) return real(descriptor, bytes, count, offset);
-    errno = ENOSPC;
-    return -1;
+    return written_at("pwrite64", descriptor, bytes, count, offset);
 }

@@ -4,9 +4,8 @@
 // virtual display of its own.
 
 import {spawn} from "node:child_process";
-import fs from "node:fs";
-import path from "node:path";
 import puppeteer from "puppeteer-core";
+import {findOnPath} from "./on_path.mjs";
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -30,21 +29,6 @@ function startDisplay() {
   });
 }
 
-/// The browser on the PATH, as the system's packages put it there.
-function findFirefox() {
-  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["firefox-esr", "firefox"]) {
-      const file = path.join(folder, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error("No firefox-esr on the PATH.");
-}
 
 // No traffic but to the page's own server: whatever the browser would ask of another host goes to a closed port of
 // this machine, and the services that would look for one are off.
@@ -150,7 +134,8 @@ export async function launchFirefox() {
   const display = await startDisplay();
   try {
     const browser = await puppeteer.launch({
-      browser: "firefox", executablePath: findFirefox(), headless: true, extraPrefsFirefox: quiet,
+      browser: "firefox", executablePath: findOnPath(["firefox-esr", "firefox"]), headless: true,
+      extraPrefsFirefox: quiet,
       env: {...process.env, DISPLAY: display.name},
     });
     const report = {to: () => {}};

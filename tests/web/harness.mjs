@@ -10,6 +10,7 @@ import zlib from "node:zlib";
 import {chromium} from "playwright-core";
 import {answerFor, serve as serveSite} from "../../web/serve.mjs";
 import {launchFirefox} from "./firefox.mjs";
+import {findOnPath} from "./on_path.mjs";
 
 const web = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../../web");
 
@@ -88,28 +89,12 @@ export async function serve(folder) {
   return site;
 }
 
-/// The browser on the PATH, as the system's packages put it there.
-function findChromium() {
-  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
-    for (const name of ["chromium", "chromium-browser"]) {
-      const file = path.join(folder, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {
-        // not here
-      }
-    }
-  }
-  throw new Error("No chromium on the PATH.");
-}
-
 /// The browser that the scenarios play in: Chromium, or Firefox, by name.
 export async function launchBrowser(name = "chromium") {
   if (name === "firefox") return launchFirefox();
   if (name !== "chromium") throw new Error(`No browser "${name}": the test plays in chromium or firefox.`);
   return chromium.launch({
-    executablePath: findChromium(),
+    executablePath: findOnPath(["chromium", "chromium-browser"]),
     headless: true,
     // WebGL 2 drawn in software, and no traffic but to the page's own server.
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",

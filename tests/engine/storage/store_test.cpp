@@ -264,6 +264,14 @@ TEST_F(StoreTest, DamagedFilesAreSetAsideUnchanged) {
     }
 }
 
+/// Saves one commit of progress in the folder, and closes the store again.
+void CommitProgress(const fs::path& folder, const std::string& progress) {
+    Store store;
+    store.Open(folder);
+    store.SetString("progress", progress);
+    store.Commit();
+}
+
 /// Leaves `folder` as a run killed after many commits leaves it, with the last of them in the log: `progress` holds
 /// the number of the last commit.
 void LeaveALog(const fs::path& folder) {
@@ -326,12 +334,7 @@ TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
          nullptr},
         {"a file put back from a copy beside the newer log",
          [](const fs::path& save) {
-             {
-                 Store early;
-                 early.Open(save);
-                 early.SetString("progress", "from the copy");
-                 early.Commit();
-             }
+             CommitProgress(save, "from the copy");
              const std::string copy = ReadFile(save / "save.db");
              LeaveALog(save);
              std::ofstream(save / "save.db", std::ios::binary | std::ios::trunc) << copy;
@@ -340,12 +343,7 @@ TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
          "save.db.other-1"},
         {"another game's log",
          [](const fs::path& save) {
-             {
-                 Store mine;
-                 mine.Open(save);
-                 mine.SetString("progress", "mine");
-                 mine.Commit();
-             }
+             CommitProgress(save, "mine");
              const Playtest::TemporaryFolder other;
              LeaveALog(other.Path());
              fs::copy_file(other.Path() / "save.db-wal", save / "save.db-wal");

@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -196,8 +198,8 @@ StoreValues ReadValues(sqlite3* database) {
 }
 
 /// The marks of the file, newest first, as a text. Each log that begins anew writes a new one into the file in its
-/// first commit or the next, with the one before it, which the file held when the log began: a log shows which state
-/// of the file it was written over. A log beside another file (one put back from a copy, or another game's) holds
+/// first commit, with the one before it, which the file held when the log began: a log shows which state of the file
+/// it was written over. A log beside another file (one put back from a copy, or another game's) holds
 /// neither of that file's marks. Both are kept, since a fold that was cut short leaves the file with some of the log's
 /// pages and not others, and so with either mark.
 constexpr std::size_t kMarksKept = 2;
@@ -210,12 +212,71 @@ std::vector<std::string> ReadMarks(sqlite3* database) {
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 
-/// Whether a log whose database shows `logMarks` was written over the file that shows `fileMarks` on its own.
-bool Belongs(const std::vector<std::string>& logMarks, const std::vector<std::string>& fileMarks) {
+/// The page that holds the marks, as the database reads it; 0 where it has none.
+std::uint32_t MarkPage(sqlite3* database) {
+    const std::string page = Ask(database, "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
+    return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
+}
+
+/// Whether a log that holds `logPages` in its commits was written over the file that shows `fileMarks` on its own;
+/// `database` reads the two together.
+bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
+    // A log that holds no commit changes nothing.
+    if (logPages.empty()) return true;
+    const std::vector<std::string> logMarks = ReadMarks(database);
     // A log that wrote no mark may be from before the marks, which tells nothing.
     if (logMarks.empty()) return fileMarks.empty();
+    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
+    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
+    if (!logPages.contains(MarkPage(database))) return false;
     return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
            logMarks.end();
+}
+
+/// The pages that the commits of the log at `path` hold, found as SQLite finds them when it opens the log: frame after
+/// frame from the head, while each bears the head's salts and a sum that follows on from the one before it, up to the
+/// last frame that ends a commit. Empty where it holds none.
+std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
+    const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
+        std::uint32_t word = 0;
+        for (int byte = 0; byte < 4; ++byte) {
+            const auto value =
+                static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(bigEndian ? byte : 3 - byte)]);
+            word = word << 8U | value;
+        }
+        return word;
+    };
+    constexpr std::size_t kHead = 32;
+    constexpr std::size_t kFrameHead = 24;
+    constexpr std::uint32_t kMagic = 0x377f0682;
+    if (bytes.size() < kHead || (field(0) & ~1U) != kMagic) return {};
+    const bool bigEndian = (field(0) & 1U) != 0;
+    const std::uint32_t pageBytes = field(8);
+    if (pageBytes < 512 || pageBytes > 65536 || (pageBytes & (pageBytes - 1)) != 0) return {};
+    std::array<std::uint32_t, 2> sum{};
+    const auto add = [&](std::size_t from, std::size_t count) {
+        for (std::size_t at = from; at < from + count; at += 8) {
+            sum[0] += field(at, bigEndian) + sum[1];
+            sum[1] += field(at + 4, bigEndian) + sum[0];
+        }
+    };
+    add(0, kHead - 8);
+    if (sum[0] != field(kHead - 8) || sum[1] != field(kHead - 4)) return {};
+    std::set<std::uint32_t> pages;
+    std::set<std::uint32_t> committed;
+    for (std::size_t at = kHead; at + kFrameHead + pageBytes <= bytes.size(); at += kFrameHead + pageBytes) {
+        if (field(at) == 0 || field(at + 8) != field(16) || field(at + 12) != field(20)) break;
+        add(at, 8);
+        add(at + kFrameHead, pageBytes);
+        if (sum[0] != field(at + 16) || sum[1] != field(at + 20)) break;
+        pages.insert(field(at));
+        // A frame that ends a commit gives the size of the database after it.
+        if (field(at + 4) != 0) committed = pages;
+    }
+    return committed;
 }
 
 /// Adds a new mark in the transaction under way.
@@ -279,11 +340,25 @@ void CheckWrites(sqlite3* database) {
     }
 }
 
+/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
+void Create(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
+    BeginWriting(database);
+    try {
+        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        WriteMark(database);
+        Execute(database, "COMMIT");
+    } catch (const SqlError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 /// The log is folded back by `StoreFile::Committed`, not by SQLite after each commit.
 void PrepareForWriting(sqlite3* database) {
+    Create(database);
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {};"
-                                  "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value)",
+                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)
                           .c_str());
 }
@@ -334,9 +409,10 @@ bool IsFree(const fs::path& path) {
 }
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before. `mark` adds a new mark of the file.
+/// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says
+/// whether it adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
-                 bool durable, bool mark) {
+                 bool durable, const std::function<bool()>& marks) {
     // Set back whatever happens: the other commits wait for no disk.
     const auto syncNoMore = [database] {
         sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -351,7 +427,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
             std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
             insert.Step();
         }
-        if (mark) WriteMark(database);
+        if (marks()) WriteMark(database);
         Execute(database, "COMMIT");
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
@@ -391,17 +467,53 @@ public:
 
     [[nodiscard]] const char* Name() const { return _name.c_str(); }
 
-    /// Whether a log has begun since the last call.
-    bool TakeBegun() { return _began.exchange(false); }
+    /// Whether the database's connection reads the file alone, with nothing of the log, as SQLite does once the log
+    /// has been folded back whole or holds nothing: then a commit begins the log anew, unless another program reads
+    /// it, and adds to a log that the file already holds otherwise. Told only where the log's index is shared.
+    [[nodiscard]] bool ReadsFileAlone() const { return _readsFileAlone; }
+
+    /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
+    int SyncLogs() {
+        std::vector<sqlite3_file*> logs;
+        {
+            const std::lock_guard lock(_mutex);
+            for (const auto& [file, log] : _logs) logs.push_back(file);
+        }
+        for (sqlite3_file* file : logs) {
+            if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK) {
+                return status;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    /// Whether `path` leads to a log that is open here.
+    bool IsOpenLog(const fs::path& path) {
+        struct stat found {};
+        if (stat(path.c_str(), &found) != 0) return false;
+        const std::lock_guard lock(_mutex);
+        return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
+            return log.second.device == found.st_dev && log.second.node == found.st_ino;
+        });
+    }
 
 private:
-    /// A log's methods: the real ones, but for the write and the closing. The copy comes first, so that a file's
-    /// methods lead to it.
+    /// A file's methods: the real ones, but for the write and the closing of a log, and the shared memory's locks of
+    /// the database. The copy comes first, so that a file's methods lead to it.
     struct LogMethods {
         sqlite3_io_methods methods;
         const sqlite3_io_methods* real;
         LogLayer* layer;
     };
+
+    struct Log {
+        std::string name;
+        dev_t device = 0;
+        ino_t node = 0;
+    };
+
+    /// The first of the log's read locks in its shared memory, which a connection holds to read the file alone.
+    static constexpr int kReadsFileAloneLock = 3;
 
     static const LogMethods& MethodsOf(sqlite3_file* file) {
         return *reinterpret_cast<const LogMethods*>(file->pMethods);
@@ -410,16 +522,31 @@ private:
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
         const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
-        if (status != SQLITE_OK || file->pMethods == nullptr || (flags & SQLITE_OPEN_WAL) == 0) return status;
+        if (status != SQLITE_OK || file->pMethods == nullptr) return status;
+        const bool isLog = (flags & SQLITE_OPEN_WAL) != 0;
+        const bool locksLog = (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods->iVersion >= 2;
+        if (!isLog && !locksLog) return status;
         const std::lock_guard lock(layer._mutex);
-        auto [entry, made] =
-            layer._methods.try_emplace(file->pMethods, LogMethods{*file->pMethods, file->pMethods, &layer});
+        auto [entry, made] = layer._methods.try_emplace(std::pair(file->pMethods, isLog),
+                                                        LogMethods{*file->pMethods, file->pMethods, &layer});
         if (made) {
-            entry->second.methods.xWrite = Write;
             entry->second.methods.xClose = Close;
+            if (isLog) {
+                entry->second.methods.xWrite = Write;
+            } else {
+                entry->second.methods.xShmLock = ShmLock;
+            }
         }
         file->pMethods = &entry->second.methods;
-        layer._logNames[file] = name;
+        if (isLog) {
+            struct stat opened {};
+            Log& log = layer._logs[file];
+            log.name = name;
+            if (stat(name, &opened) == 0) {
+                log.device = opened.st_dev;
+                log.node = opened.st_ino;
+            }
+        }
         return status;
     }
 
@@ -427,7 +554,7 @@ private:
         const LogMethods& methods = MethodsOf(file);
         {
             const std::lock_guard lock(methods.layer->_mutex);
-            methods.layer->_logNames.erase(file);
+            methods.layer->_logs.erase(file);
         }
         return methods.real->xClose(file);
     }
@@ -436,12 +563,21 @@ private:
         const LogMethods& methods = MethodsOf(file);
         if (offset == 0) {
             // The log's head, which only a log that begins again writes.
-            methods.layer->_began = true;
             const int cut = methods.real->xTruncate(file, 0);
             if (cut != SQLITE_OK) return cut;
             methods.layer->HoldRoom(file);
         }
         return methods.real->xWrite(file, bytes, count, offset);
+    }
+
+    static int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+        const LogMethods& methods = MethodsOf(file);
+        const int status = methods.real->xShmLock(file, offset, count, flags);
+        const bool coversIt = offset <= kReadsFileAloneLock && kReadsFileAloneLock < offset + count;
+        if (status == SQLITE_OK && coversIt && (flags & SQLITE_SHM_SHARED) != 0) {
+            methods.layer->_readsFileAlone = (flags & SQLITE_SHM_LOCK) != 0;
+        }
+        return status;
     }
 
     /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
@@ -450,7 +586,7 @@ private:
         std::string name;
         {
             const std::lock_guard lock(_mutex);
-            name = _logNames[file];
+            name = _logs[file].name;
         }
         // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
         const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
@@ -463,9 +599,10 @@ private:
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};
     std::mutex _mutex;
-    std::map<const sqlite3_io_methods*, LogMethods> _methods;
-    std::map<sqlite3_file*, std::string> _logNames;
-    std::atomic<bool> _began = false;
+    /// By the real methods, and whether they are a log's.
+    std::map<std::pair<const sqlite3_io_methods*, bool>, LogMethods> _methods;
+    std::map<sqlite3_file*, Log> _logs;
+    std::atomic<bool> _readsFileAlone = false;
 };
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
@@ -551,15 +688,21 @@ std::optional<StoreValues> StoreFile::Load() {
     const fs::path log = file.string() + "-wal";
     bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
     _marksAlone.reset();
-    if (hasLog) _marksAlone = MarksOfTheFileAlone(file);
+    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
+    // read with its file either, and is kept as a damaged one is.
+    if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
+        _logKept = KeepLogAside(file, "damaged");
+        hasLog = false;
+    }
+    if (hasLog) {
+        _marksAlone = MarksOfTheFileAlone(file);
+        _logPages = PagesOfTheLog(log);
+    }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            StoreValues values = Load(alone);
-            // The file is marked by the first commit of its log, or the next; a log left by the last run is not its.
-            _markOwed = _layer->TakeBegun() || !hasLog;
-            return values;
+            return Load(alone);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
             _checkpointer.reset();
@@ -603,9 +746,14 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
     const fs::path kept = numbered(number);
     // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
-    // the next start finds the two as they were.
+    // the next start finds the two as they were. Where there is no file, the copy is as empty.
     std::error_code error;
-    fs::copy_file(file, kept, error);
+    if (IsFree(file)) {
+        std::ofstream(kept, std::ios::binary);
+        if (!fs::exists(kept)) error = std::make_error_code(std::errc::io_error);
+    } else {
+        fs::copy_file(file, kept, error);
+    }
     if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
     if (error == std::errc::cross_device_link) {
         error.clear();
@@ -652,12 +800,13 @@ StoreValues StoreFile::Load(bool alone) {
 
     FoldLogOnClose(database, false);
     StoreValues values = ReadValues(database);
-    if (_marksAlone && !Belongs(ReadMarks(database), *_marksAlone)) {
+    if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
+    _heldAlone = alone;
     _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
     sqlite3_wal_hook(
         database,
@@ -666,6 +815,16 @@ StoreValues StoreFile::Load(bool alone) {
             return SQLITE_OK;
         },
         this);
+    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
+    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
+    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
+    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
+    _logFolded = false;
+    try {
+        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Commit({}, {}, false, false);
+    } catch (const SqlError&) {
+    }
     // A database held alone cannot be opened again; it is folded in the frame that commits.
     if (!alone) _checkpointer = Checkpointer::Start(_path);
     // A file made just now is held from now on.
@@ -696,7 +855,14 @@ bool StoreFile::FoldHere(int mode) {
     } else {
         fold();
     }
-    return foldedFrames == logFrames;
+    const bool whole = foldedFrames == logFrames;
+    if (whole) _logFolded = true;
+    return whole;
+}
+
+bool StoreFile::OverAFoldedLog() const {
+    // Held alone, the file is folded here only, and read by no other program.
+    return _heldAlone ? _logFolded : _layer->ReadsFileAlone();
 }
 
 void StoreFile::Fold() {
@@ -807,15 +973,10 @@ void StoreFile::PutBack(const fs::path& setAside) {
 }
 
 void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    const bool mark = _markOwed;
-    try {
-        Transaction(_database.get(), values, keys, clearFirst, durable, mark);
-    } catch (const SqlError&) {
-        _markOwed = _layer->TakeBegun() || mark;
-        throw;
-    }
-    // A log that began with this commit holds its mark, unless the commit wrote none: then the next one does.
-    _markOwed = _layer->TakeBegun() && !mark;
+    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
+    // file already holds all that the log did, and so what the new mark is written over.
+    Transaction(_database.get(), values, keys, clearFirst, durable, [this] { return OverAFoldedLog(); });
+    _logFolded = false;
 }
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {

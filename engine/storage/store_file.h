@@ -76,6 +76,9 @@ private:
     /// whether the whole log was folded. Throws `SqlError`.
     bool FoldHere(int mode);
 
+    /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
+    [[nodiscard]] bool OverAFoldedLog() const;
+
     /// Folds here and notes how the fold ended.
     void Fold();
 
@@ -150,10 +153,14 @@ private:
     /// The marks of the file without its log, while `Load` has a log beside it to check; none where it has none, or
     /// the file alone cannot be read.
     std::optional<std::vector<std::string>> _marksAlone;
+    /// The pages that the commits of that log hold.
+    std::set<std::uint32_t> _logPages;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
-    /// A log began with a commit that wrote no mark, and the next commit writes one.
-    bool _markOwed = false;
+    /// The database is held alone, with the log's index in the process.
+    bool _heldAlone = false;
+    /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
+    bool _logFolded = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

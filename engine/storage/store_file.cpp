@@ -438,6 +438,37 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     if (durable) syncNoMore();
 }
 
+/// Writes `values` whole to a new file at `path`, as a new save with its own mark, synced before it returns.
+void WriteWhole(const fs::path& path, const StoreValues& values) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    Check(opened, status);
+    Execute(opened, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
+    Create(opened);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : values) keys.insert(key);
+    Transaction(opened, values, keys, false, true, [] { return false; });
+    // As a save is kept: closing folds and removes the log that this makes.
+    Execute(opened, "PRAGMA journal_mode = WAL");
+}
+
+/// Keeps the file at `from` under the name `to` as well, as a second name where the disk has them, or as a copy.
+std::error_code KeepAs(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (link(from.c_str(), to.c_str()) == 0) return error;
+    fs::copy_file(from, to, error);
+    return error;
+}
+
+/// Makes the names in `folder` that were made or changed last survive a power loss.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 StoreError Refused(const fs::path& path, const SqlError& error) {
     return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), error.Plainly()),
                       error.Plainly());
@@ -641,6 +672,11 @@ void StoreFile::FolderLock::TakeFile(const fs::path& path) {
                                  Quoted(fs::canonical(path, unknown).string())));
 }
 
+void StoreFile::FolderLock::LetGoOfFile() {
+    if (_file >= 0) close(_file);
+    _file = -1;
+}
+
 StoreFile::FolderLock::~FolderLock() {
     if (_file >= 0) close(_file);
     close(_descriptor);
@@ -794,6 +830,13 @@ StoreValues StoreFile::Load(bool alone) {
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
+    // What the path leads to now, which another program may replace while the game plays.
+    _opened = sqlite3_db_filename(database, "main");
+    struct stat opened {};
+    if (stat(_opened.c_str(), &opened) == 0) {
+        _openedDevice = opened.st_dev;
+        _openedNode = opened.st_ino;
+    }
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
@@ -946,8 +989,118 @@ void StoreFile::KeepAll() {
         if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
-    Fold();
+    bool whole = false;
+    try {
+        whole = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Note({SQLITE_OK, 0, whole}, true);
+    } catch (const SqlError& error) {
+        Note({error.extended, error.systemError, false}, true);
+    }
     if (_state != LogState::Folding) throw *_failure;
+    if (whole) return;
+    // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
+    // the log holds is kept once the log is synced, as a durable commit would sync it.
+    if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
+        const SqlError error(status, sqlite3_errstr(status), errno);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+        throw *_failure;
+    }
+}
+
+fs::path StoreFile::Place() const {
+    std::error_code unknown;
+    if (!fs::is_symlink(fs::symlink_status(_path, unknown))) return _path;
+    const fs::path target = fs::read_symlink(_path, unknown);
+    return target.is_absolute() ? target : _path.parent_path() / target;
+}
+
+void StoreFile::Close() {
+    if (_database) FoldLogOnClose(_database.get(), false);
+    _checkpointer.reset();
+    _database.reset();
+}
+
+std::optional<std::string> StoreFile::KeepInPlace(const StoreValues& values) {
+    // A new file that could not be opened is tried again.
+    if (!_database) {
+        if (!Load()) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(_path.string())));
+        return std::nullopt;
+    }
+    struct stat now {};
+    if (stat(_path.c_str(), &now) == 0) {
+        if (now.st_dev == _openedDevice && now.st_ino == _openedNode) return std::nullopt;
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        // Nothing tells where the path leads; a failure of the disk is told by the writes.
+        return std::nullopt;
+    }
+    const fs::path place = Place();
+    const fs::path fresh = place.string() + ".new";
+    const auto removeFresh = [&fresh] {
+        for (const char* suffix : kFileSuffixes) {
+            std::error_code ignored;
+            fs::remove(fresh.string() + suffix, ignored);
+        }
+    };
+    removeFresh();
+    try {
+        WriteWhole(fresh, values);
+    } catch (const SqlError& error) {
+        removeFresh();
+        throw Refused(_path, error);
+    }
+    // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
+    // name at once, so that the path never leads to nothing meanwhile.
+    const fs::path ownLog = _opened.string() + "-wal";
+    const bool logIsOwn = _layer->IsOpenLog(ownLog);
+    const fs::path placeLog = place.string() + "-wal";
+    fs::path other;
+    bool movedLog = false;
+    std::error_code error;
+    if (!IsFree(place)) {
+        int number = 1;
+        while (!IsFree(fmt::format("{}.other-{}", place.string(), number)) ||
+               !IsFree(fmt::format("{}.other-{}-wal", place.string(), number))) {
+            ++number;
+        }
+        other = fmt::format("{}.other-{}", place.string(), number);
+        error = KeepAs(place, other);
+        if (!error && !IsFree(placeLog) && !(placeLog == ownLog && logIsOwn)) {
+            fs::rename(placeLog, other.string() + "-wal", error);
+            movedLog = !error;
+        }
+    }
+    if (!error) fs::rename(fresh, place, error);
+    if (error) {
+        // As it was, to be tried again with the next commit.
+        std::error_code ignored;
+        if (movedLog) fs::rename(other.string() + "-wal", placeLog, ignored);
+        if (!other.empty()) fs::remove(other, ignored);
+        removeFresh();
+        throw Unwritable(place.parent_path(), error);
+    }
+    SyncFolder(place.parent_path());
+    // The open file's log and its index go: the new file holds all that they did.
+    Close();
+    for (const fs::path& index : {fs::path(_opened.string() + "-shm"), fs::path(place.string() + "-shm")}) {
+        fs::remove(index, error);
+    }
+    if (logIsOwn) fs::remove(ownLog, error);
+    _lock.LetGoOfFile();
+    _state = LogState::Folding;
+    _failure.reset();
+    _logBytes = 0;
+    Load();
+
+    const std::string message =
+        other.empty() ? fmt::format(
+                            "The saved game {} was deleted while the game ran, so its progress is saved whole again in "
+                            "its place.",
+                            Quoted(_path.string()))
+                      : fmt::format(
+                            "Another file was put in place of the saved game {} while the game ran, so the game's "
+                            "progress is saved whole in its place, and the other file is kept as {}.",
+                            Quoted(_path.string()), Quoted(other.string()));
+    return message;
 }
 
 fs::path StoreFile::SetAside() {

@@ -411,6 +411,69 @@ TEST_F(StoreTest, ALogBesideAnEmptyFileOrNoneIsKeptAsADamagedPair) {
     }
 }
 
+/// A sync program, a backup tool or the player's file manager may rename another file over the save, or delete it,
+/// while the game plays: the game would write on into a file that no path leads to.
+TEST_F(StoreTest, ASaveReplacedOrDeletedInPlayIsWrittenWholeInItsPlace) {
+    const struct {
+        const char* name;
+        bool replaced;
+        /// Whether the game quits next, with nothing new to write, rather than win a stage.
+        bool quits;
+    } cases[] = {
+        {"another file renamed over it", true, false},
+        {"deleted", false, false},
+        {"another file renamed over it, and a quit", true, true},
+        {"deleted, and a quit", false, true},
+    };
+    for (const auto& trial : cases) {
+        store.reset();
+        fs::remove_all(folder);
+        Reopen();
+        store->SetString("progress", "one stage");
+        store->Commit();
+        store->SetString("progress", "two stages");
+        store->Commit();
+        const Playtest::TemporaryFolder other;
+        CommitProgress(other.Path(), "another game's");
+        if (trial.replaced) {
+            fs::rename(other.Path() / "save.db", folder / "save.db");
+        } else {
+            fs::remove(folder / "save.db");
+        }
+        warnings.clear();
+
+        if (trial.quits) {
+            EXPECT_TRUE(store->KeepAll()) << trial.name;
+        } else {
+            store->SetString("progress", "three stages");
+            store->SyncNextCommit();
+            store->Commit();
+        }
+        const std::string notice = store->TakeNotice();
+        EXPECT_THAT(notice, HasSubstr(trial.replaced ? "Another file was put in place of the saved game"
+                                                     : "was deleted while the game ran"))
+            << trial.name;
+        if (trial.replaced) {
+            EXPECT_THAT(notice, HasSubstr("kept as \"" + (folder / "save.db.other-1").string())) << trial.name;
+        }
+        EXPECT_THAT(warnings, testing::ElementsAre(notice)) << trial.name << ": on the error stream too";
+        EXPECT_EQ(store->Failure(), "") << trial.name;
+        store->SetInt("gold", 4);
+        store->Commit();
+
+        Reopen();
+        EXPECT_EQ(store->GetString("progress"), trial.quits ? "two stages" : "three stages") << trial.name;
+        EXPECT_EQ(store->GetInt("gold"), 4) << trial.name << ": play goes on in the new file";
+        EXPECT_EQ(store->Notice(), "") << trial.name;
+        if (!trial.replaced) continue;
+        store.reset();
+        fs::rename(folder / "save.db.other-1", other.Path() / "save.db");
+        Store kept;
+        kept.Open(other.Path());
+        EXPECT_EQ(kept.GetString("progress"), "another game's") << trial.name;
+    }
+}
+
 TEST_F(StoreTest, TwoFoldersWhoseSavesLeadToOneFileAreOneGame) {
     store->SetInt("gold", 1);
     store->Commit();
@@ -840,6 +903,39 @@ TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounde
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 199);
+}
+
+/// A quit has no later frame to fold the log in, and another program's read may hold the fold back, which then syncs
+/// nothing: what the quit counts as kept must be synced all the same.
+TEST_F(StoreTest, AQuitWhileAnotherProgramReadsSyncsWhatItKeepsOrSaysWhatIsNot) {
+    store.reset();
+    SyncingDisk disk;
+    for (const bool refuses : {false, true}) {
+        Reopen();
+        store->SetString("progress", "one stage");
+        ASSERT_TRUE(store->KeepAll()) << "folded back whole";
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &reader), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM store", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->SetString("progress", "two stages");
+        store->Commit();
+
+        const int before = disk.syncs;
+        disk.refuses = refuses;
+        const bool kept = store->KeepAll();
+        disk.refuses = false;
+        if (refuses) {
+            EXPECT_FALSE(kept) << "the disk refused to keep the last commit";
+            EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+        } else {
+            EXPECT_TRUE(kept);
+            EXPECT_GT(disk.syncs, before) << "the quit counts the last commit as kept without a sync";
+            EXPECT_EQ(store->KeptString("progress"), "two stages");
+        }
+        sqlite3_close(reader);
+        store.reset();
+    }
+    warnings.clear();
 }
 
 /// The checkpointer's connection takes the log's write lock for a moment when it finds the log's index being written

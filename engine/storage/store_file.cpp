@@ -724,6 +724,7 @@ std::optional<StoreValues> StoreFile::Load() {
     const fs::path log = file.string() + "-wal";
     bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
     _marksAlone.reset();
+    _logPages.clear();
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
     if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {

@@ -499,8 +499,8 @@ public:
     [[nodiscard]] const char* Name() const { return _name.c_str(); }
 
     /// Whether the database's connection reads the file alone, with nothing of the log, as SQLite does once the log
-    /// has been folded back whole or holds nothing: then a commit begins the log anew, unless another program reads
-    /// it, and adds to a log that the file already holds otherwise. Told only where the log's index is shared.
+    /// has been folded back whole or holds nothing. A commit then begins the log anew; or, where another program still
+    /// reads the log, adds to it, though the file already holds all of it. Told only where the log's index is shared.
     [[nodiscard]] bool ReadsFileAlone() const { return _readsFileAlone; }
 
     /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
@@ -555,8 +555,8 @@ private:
         const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
         if (status != SQLITE_OK || file->pMethods == nullptr) return status;
         const bool isLog = (flags & SQLITE_OPEN_WAL) != 0;
-        const bool locksLog = (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods->iVersion >= 2;
-        if (!isLog && !locksLog) return status;
+        const bool isDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods->iVersion >= 2;
+        if (!isLog && !isDatabase) return status;
         const std::lock_guard lock(layer._mutex);
         auto [entry, made] = layer._methods.try_emplace(std::pair(file->pMethods, isLog),
                                                         LogMethods{*file->pMethods, file->pMethods, &layer});
@@ -786,8 +786,8 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // the next start finds the two as they were. Where there is no file, the copy is as empty.
     std::error_code error;
     if (IsFree(file)) {
-        std::ofstream(kept, std::ios::binary);
-        if (!fs::exists(kept)) error = std::make_error_code(std::errc::io_error);
+        const std::ofstream empty(kept, std::ios::binary);
+        if (!empty) error = std::make_error_code(std::errc::io_error);
     } else {
         fs::copy_file(file, kept, error);
     }

@@ -51,10 +51,13 @@ std::string_view NotAFile(mode_t mode) {
     return "it is not a file";
 }
 
+/// Closes the file as it goes.
 class OpenFile {
 public:
     explicit OpenFile(int descriptor) : _descriptor(descriptor) {}
-    ~OpenFile() { close(_descriptor); }
+    ~OpenFile() {
+        if (_descriptor >= 0) close(_descriptor);
+    }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
 
@@ -110,11 +113,10 @@ std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
     // Opened without waiting, so that a named pipe in its place cannot hold the start, and asked what it is once open,
     // so that nothing else can take its place in between.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) throw Unusable(path, Unopened(errno));
-    const OpenFile file(descriptor);
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.Descriptor() < 0) throw Unusable(path, Unopened(errno));
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) throw Unusable(path, Unopened(errno));
+    if (fstat(file.Descriptor(), &status) != 0) throw Unusable(path, Unopened(errno));
     if (!S_ISREG(status.st_mode)) throw Unusable(path, NotAFile(status.st_mode));
     if (status.st_size == 0) throw Unusable(path, "it is empty");
     if (static_cast<std::uint64_t>(status.st_size) > kMostFileBytes) {
@@ -123,7 +125,7 @@ std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
     std::size_t length = 0;
     while (length < bytes.size()) {
-        const ssize_t read = ::read(descriptor, bytes.data() + length, bytes.size() - length);
+        const ssize_t read = ::read(file.Descriptor(), bytes.data() + length, bytes.size() - length);
         if (read < 0 && errno == EINTR) continue;
         if (read < 0) throw Unusable(path, "it cannot be read: " + Unopened(errno));
         if (read == 0) break;  // cut short since it was asked its size, which the check sees

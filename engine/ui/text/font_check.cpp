@@ -300,8 +300,10 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         Require(start < end);
         const Stretch outline = glyf.Part(start, end - start);
         outline.Need(0, 10);
-        // The console's widgets make each glyph's picture as large as its header's box says.
-        Require(whole.Holds(Box::At(outline, 2)));
+        // The console's widgets make each glyph's picture as large as its header's box says, and pack the pictures by
+        // their sizes, which must not be negative.
+        const Box box = Box::At(outline, 2);
+        Require(box.xMin <= box.xMax && box.yMin <= box.yMax && whole.Holds(box));
         const int contours = outline.S16(0);
         // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
         Require(contours >= -1);

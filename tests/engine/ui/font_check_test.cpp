@@ -173,6 +173,11 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
              const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
              Put16(font, start + 8, U16(font, head + 42) + 1);
          }},
+        {&Fallback(), "a glyph whose box is narrower than nothing",
+         [](Bytes& font) {
+             const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
+             Put16(font, start + 6, U16(font, start + 2) - 1);
+         }},
         {&Main(), "a box about every glyph far taller than the lines",
          [](Bytes& font) { Put16(font, TableAt(font, "head") + 42, 0x7FFF); }},
         {&Main(), "a character map that ends short of the last character",

@@ -15,9 +15,9 @@ Bytes CompoundChain(unsigned length);
 /// A glyph of `parts` copies of a glyph of `parts` copies and so on, `levels` deep, of a figure of `points` points.
 Bytes PartFan(unsigned levels, unsigned parts, unsigned points = 4);
 
-/// A square placed by an offset of `offset` font units and scaled by `scale` sixteen-thousandths (at most 32,767,
-/// almost twice), from where the scale brings its points back near 0: they stay within 16 bits, while the zero control
-/// point of its move and lines comes to `offset` times the scale squared.
+/// A tall bar placed by an offset of `offset` font units and scaled by `scale` 16,384ths (at most 32,767, almost
+/// twice), from where the scale brings its points back near 0: they stay within 16 bits, while the zero control
+/// point of its move and lines comes to `offset` times the scale.
 Bytes ScaledMove(int offset, int scale);
 
 /// Compact outlines: each printable glyph calls a subroutine that calls the next `calls` times, and so on `depth`

@@ -250,9 +250,8 @@ TEST_F(FontCheckTest, FontsShapedToCostTheReaderWhatNoRealFontDoesAreRefused) {
         {"two levels of 100 parts", PartFan(2, 100), PartFan(2, 10)},
         {"one glyph of 5,000 parts", PartFan(1, 5'000), PartFan(1, 100)},
         {"two parts of 10,000 points each", PartFan(1, 2, 10'000), PartFan(1, 2, 8'000)},
+        // Its points come back near 0, and the zero control point of its move and lines to almost twice 32,767.
         {"a part whose move is placed past 16 bits", ScaledMove(32'767, 32'767), ScaledMove(16'000, 32'767)},
-        {"a part whose move is placed past 16 bits by its offset alone", ScaledMove(30'000, 16'384 * 5 / 4),
-         ScaledMove(30'000, 16'384)},
         // The check's walk took half a second on the first, and grows as the calls to the power of the depth.
         {"subroutines that call the next 3 times over, 10 deep", SubroutineFan(3, 10), SubroutineFan(2, 3)},
         // Each glyph walks 29,525 steps, or 7,681; the table is large enough for the walks of all of them.

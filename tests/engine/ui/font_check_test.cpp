@@ -279,7 +279,7 @@ TEST_F(FontCheckTest, TheShapesShortOfTheBoundsAreDrawn) {
         {"a fan of subroutines", [] { return SubroutineFan(2, 3); }},
     };
     for (const auto& [what, make] : cases) {
-        const DamagedFonts fonts(Font::kMainFile, [&make](Bytes& font) { font = make(); });
+        const DamagedFonts fonts(Font::kMainFile, [make = make](Bytes& font) { font = make(); });
         const Font font;
         EXPECT_TRUE(font.Bake('H').has_value()) << what;
     }

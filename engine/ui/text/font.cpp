@@ -113,7 +113,7 @@ std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
     // Opened without waiting, so that a named pipe in its place cannot hold the start, and asked what it is once open,
     // so that nothing else can take its place in between.
-    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Descriptor() < 0) throw Unusable(path, Unopened(errno));
     struct stat status {};
     if (fstat(file.Descriptor(), &status) != 0) throw Unusable(path, Unopened(errno));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <csignal>
 #include <stdexcept>
 #include <string_view>
@@ -22,11 +23,19 @@ constexpr int kLeastSide = 160;
 /// Leaves room for the title bar, which the desktop's usable area does not.
 constexpr float kMostOfDesktop = 0.94f;
 
-/// A signal handler can reach nothing but a static.
-volatile std::sig_atomic_t endSignalled = 0;
+/// A signal handler can reach nothing but a static, and a thread that watches for it reads it too.
+std::atomic<bool> endSignalled = false;
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may only touch a lock-free atomic");
+
+/// Each asks the game to end as the system's own end does: a logout or a closed terminal as a plain request.
+constexpr std::array kEndSignals = {SIGINT, SIGTERM, SIGHUP};
 
 void OnEndSignal(int /*signal*/) {
-    endSignalled = 1;
+    endSignalled = true;
+}
+
+void HandleEndSignals(void (*handler)(int)) {
+    for (const int signal : kEndSignals) std::signal(signal, handler);
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -71,9 +80,8 @@ Vector2 ToPixels(float across, float down) {
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
-    endSignalled = 0;
-    std::signal(SIGINT, OnEndSignal);
-    std::signal(SIGTERM, OnEndSignal);
+    endSignalled = false;
+    HandleEndSignals(OnEndSignal);
     try {
         Open(options);
     } catch (...) {
@@ -117,8 +125,7 @@ void Window::Close() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_Quit();
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    HandleEndSignals(SIG_DFL);
 }
 
 Screen Window::PixelSize() const {
@@ -160,7 +167,7 @@ bool Window::IsInterfaceLost() const {
 void Window::PumpEvents(Application& application) {
     SDL_PumpEvents();
     Service<Screen>() = PixelSize();
-    _toldToEnd = _toldToEnd || endSignalled != 0;
+    _toldToEnd = _toldToEnd || endSignalled;
     _closing = _closing || _toldToEnd;
     InputState& input = Service<InputState>();
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
@@ -204,6 +211,10 @@ void Window::PumpEvents(Application& application) {
     }
 }
 
+bool Window::IsToldToEnd() const {
+    return _toldToEnd || endSignalled;
+}
+
 bool Window::AskToClose(const MessageBoxText& box) const {
     if (_unseen) return true;
     enum Choice { kKeepPlaying, kQuit };
@@ -228,8 +239,7 @@ void Window::Tell(const MessageBoxText& box) {
     if (_unseen) return;
     // The box stands alone, as the window behind it would show nothing. The game is ending, so a signal ends it at
     // once.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
+    HandleEndSignals(SIG_DFL);
     SDL_HideWindow(_window);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, box.title.c_str(), box.text.c_str(), _window);
 }

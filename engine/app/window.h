@@ -61,13 +61,14 @@ public:
     void LeavePauseToLoop() { _pausesGame = false; }
     /// The window was closed, or the process was told to end.
     bool WantsToClose() const { return _closing; }
-    /// Whether the close came from the system, which waits for no answer: a signal, or the system's own end.
-    bool IsToldToEnd() const { return _toldToEnd; }
+    /// Whether the close came from the system, which waits for no answer: a signal, or the system's own end. A signal
+    /// counts from the moment it comes, while the window is asking too, and may be asked from any thread.
+    bool IsToldToEnd() const;
     /// Takes back a close that the player asked for.
     void StayOpen() { _closing = _toldToEnd; }
 
     /// Asks in a box over the window whether to close though the box says what that loses: true to close. A window
-    /// that has no display to be seen on, or cannot ask, closes.
+    /// that has no display to be seen on, or cannot ask, closes, as it does when the box is ended from outside.
     bool AskToClose(const MessageBoxText& box) const;
     /// Shows the box in place of the window, and waits until the player has read it; not where there is no display.
     void Tell(const MessageBoxText& box);

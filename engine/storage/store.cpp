@@ -127,6 +127,12 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) co
     return value != nullptr ? *value : std::string(fallback);
 }
 
+std::optional<StoreValue> Store::Get(std::string_view key) const {
+    const auto entry = _values.find(key);
+    if (entry == _values.end()) return std::nullopt;
+    return entry->second;
+}
+
 void Store::Set(std::string_view key, StoreValue value) {
     const auto entry = _values.find(key);
     if (entry != _values.end() && entry->second == value) return;

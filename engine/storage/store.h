@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     [[nodiscard]] bool HasKey(std::string_view key) const { return _values.contains(key); }
+    /// The value of either type, for a reader that must tell a key of the wrong type from an absent one.
+    [[nodiscard]] std::optional<StoreValue> Get(std::string_view key) const;
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }

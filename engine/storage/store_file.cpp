@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -378,13 +379,103 @@ std::string Plainly(const std::error_code& reason) {
     if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
     if (reason == std::errc::read_only_file_system) return "the disk is read-only";
     if (reason == std::errc::no_space_on_device) return "the disk is full";
+    if (reason == std::errc::file_too_large) return "a file there may not grow so large";
     return reason.message();
 }
 
+/// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
+std::optional<std::string> LackOfRoom(const fs::path& path) {
+    fs::path folder = path;
+    std::error_code unknown;
+    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+    // Some file systems keep no count of files, and make as many as their room allows.
+    if (disk.f_files > 0 && disk.f_favail == 0) return "the disk can hold no more files";
+    if (disk.f_bavail == 0) return "the disk is full";
+    return std::nullopt;
+}
+
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
-    return StoreError(
-        fmt::format("The save folder {} cannot be written: {}.", Quoted(folder.string()), Plainly(reason)),
-        Plainly(reason));
+    const std::string why =
+        reason == std::errc::no_space_on_device ? LackOfRoom(folder).value_or(Plainly(reason)) : Plainly(reason);
+    return StoreError(fmt::format("The save folder {} cannot be written: {}.", Quoted(folder.string()), why), why);
+}
+
+/// Copies a file to a name not yet in use. The library's copy tells a disk that fills up halfway as a failure to read
+/// or write; this one gives the system's own reason.
+std::error_code CopyFile(const fs::path& from, const fs::path& to) {
+    const auto failure = [] { return std::error_code(errno, std::generic_category()); };
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failure();
+    struct stat status {};
+    const int out = fstat(in, &status) == 0
+                        ? open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777)
+                        : -1;
+    std::error_code error = out < 0 ? failure() : std::error_code();
+    std::array<char, 64 * 1024> buffer{};
+    for (ssize_t count = 0; !error && (count = read(in, buffer.data(), buffer.size())) != 0;) {
+        if (count < 0) {
+            if (errno != EINTR) error = failure();
+            continue;
+        }
+        for (ssize_t written = 0; !error && written < count;) {
+            const ssize_t part = write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
+            if (part < 0 && errno != EINTR) error = failure();
+            if (part > 0) written += part;
+        }
+    }
+    if (out >= 0 && close(out) != 0 && !error) error = failure();
+    close(in);
+    return error;
+}
+
+/// The name of a user in the system's list of users, or the user's number.
+std::string UserName(uid_t user) {
+    std::ifstream users("/etc/passwd");
+    const std::string number = std::to_string(user);
+    for (std::string line; std::getline(users, line);) {
+        // name:password:number:...
+        const std::size_t name = line.find(':');
+        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
+        if (numberAt == std::string::npos) continue;
+        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
+            return line.substr(0, name);
+        }
+    }
+    return "number " + number;
+}
+
+/// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the
+/// save itself being read-only. A run of the game by another user (as root) may have left the log behind.
+std::optional<std::string> RefusingFile(const fs::path& file) {
+    const std::array<std::pair<const char*, const char*>, 3> parts = {{
+        {"", "the file"},
+        {"-wal", "the log of its last changes"},
+        {"-shm", "the index of its log"},
+    }};
+    for (const auto& [suffix, what] : parts) {
+        const std::string path = file.string() + suffix;
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) continue;
+        if (errno != EACCES && errno != EPERM) continue;
+        const std::string named = *suffix == '\0' ? std::string(what) : fmt::format("{}, {},", what, Quoted(path));
+        if (status.st_uid == geteuid()) return named + " is read-only";
+        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, UserName(status.st_uid));
+    }
+    return std::nullopt;
+}
+
+/// Why the save cannot be opened, as plainly as its files and the disk tell it.
+std::string WhyRefused(const fs::path& file, const SqlError& error) {
+    const bool isRefused = error.status == SQLITE_READONLY || error.status == SQLITE_CANTOPEN ||
+                           error.systemError == EACCES || error.systemError == EPERM;
+    if (const std::optional<std::string> part = isRefused ? RefusingFile(file) : std::nullopt) return *part;
+    // A disk that can make no more files leaves SQLite unable to make the log, which it tells as no more than that.
+    const bool mayLackRoom =
+        error.status == SQLITE_CANTOPEN || error.status == SQLITE_IOERR || error.status == SQLITE_FULL;
+    if (const std::optional<std::string> room = mayLackRoom ? LackOfRoom(file) : std::nullopt) return *room;
+    return error.Plainly();
 }
 
 /// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
@@ -457,8 +548,7 @@ void WriteWhole(const fs::path& path, const StoreValues& values) {
 std::error_code KeepAs(const fs::path& from, const fs::path& to) {
     std::error_code error;
     if (link(from.c_str(), to.c_str()) == 0) return error;
-    fs::copy_file(from, to, error);
-    return error;
+    return CopyFile(from, to);
 }
 
 /// Makes the names in `folder` that were made or changed last survive a power loss.
@@ -770,9 +860,8 @@ std::optional<StoreValues> StoreFile::Load() {
                 fs::remove(_logKept, ignored);
                 _logKept.clear();
             }
-            throw StoreError(
-                fmt::format("The saved game {} cannot be opened: {}.", Quoted(_path.string()), error.Plainly()),
-                error.Plainly());
+            const std::string why = WhyRefused(file, error);
+            throw StoreError(fmt::format("The saved game {} cannot be opened: {}.", Quoted(_path.string()), why), why);
         }
     }
 }
@@ -789,13 +878,12 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
         const std::ofstream empty(kept, std::ios::binary);
         if (!empty) error = std::make_error_code(std::errc::io_error);
     } else {
-        fs::copy_file(file, kept, error);
+        error = CopyFile(file, kept);
     }
     if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
     if (error == std::errc::cross_device_link) {
-        error.clear();
-        if (fs::copy_file(file.string() + "-wal", kept.string() + "-wal", error))
-            fs::remove(file.string() + "-wal", error);
+        error = CopyFile(file.string() + "-wal", kept.string() + "-wal");
+        if (!error) fs::remove(file.string() + "-wal", error);
     }
     if (error) {
         std::error_code ignored;

@@ -1,3 +1,4 @@
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/store.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -26,6 +28,15 @@ protected:
         StartPlaying();
         Quit();
         return Stored("playerData");
+    }
+
+    /// Changes the save's file as another program would, beside the game that holds it.
+    void WriteToTheFile(const std::string& sql) const {
+        sqlite3* file = nullptr;
+        ASSERT_EQ(sqlite3_open((SaveFolder() / "save.db").c_str(), &file), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(file);
+        EXPECT_EQ(sqlite3_changes(file), 1) << sql;
+        sqlite3_close(file);
     }
 
     static int StoredPurse(const char* metal) {
@@ -330,6 +341,54 @@ TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecam
         EXPECT_THAT(Notices(), IsEmpty()) << damage.name;
         Quit();
         EXPECT_EQ(Stored("playerData.damaged.1"), text) << damage.name << ": it outlives the next save";
+    }
+}
+
+TEST_F(SavedProgressTest, AValueOfTheWrongKindIsKeptAsideAndThePlayerIsToldWhatBecameOfIt) {
+    // What a hand edit or another program may leave in the file, where the game writes a JSON object.
+    const struct {
+        const char* sql;
+        StoreValue kept;
+        const char* logged;
+    } values[] = {
+        {"NULL", std::string(), ": it is empty"},
+        {"''", std::string(), ": it is empty"},
+        {"7", 7, ": it is the number 7, not a text"},
+    };
+    const struct {
+        const char* key;
+        const char* notice;
+        int level;
+    } rows[] = {
+        {"playerData", "The saved game could not be read, so a new game", 1},
+        {"botSpawn_0", "Part of the saved game could not be read", 2},
+    };
+    for (const auto& row : rows) {
+        for (const auto& value : values) {
+            const std::string name = fmt::format("{} as {}", row.key, value.sql);
+            Service<Store>().DeleteAll();
+            SaveAGame();
+            ASSERT_TRUE(Service<Store>().HasKey(row.key)) << name;
+            WriteToTheFile(fmt::format("UPDATE store SET value = {} WHERE key = '{}'", value.sql, row.key));
+            Kill();
+            std::vector<std::string> warnings;
+            const int ticket = Log::Received().Add([&warnings](LogLevel level, std::string_view message) {
+                if (level == LogLevel::Warning) warnings.emplace_back(message);
+            });
+            BootToMenu();
+            Log::Received().Remove(ticket);
+
+            const std::string spare = fmt::format("{}.damaged.1", row.key);
+            EXPECT_THAT(warnings, ElementsAre(AllOf(StartsWith(fmt::format(R"(The saved data "{}" cannot)", row.key)),
+                                                    HasSubstr(value.logged))))
+                << name;
+            EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith(row.notice), HasSubstr('"' + spare + '"')))) << name;
+            EXPECT_EQ(User().userDataPlayerLevel().value, row.level) << name;
+            EXPECT_EQ(Service<Store>().Get(spare), value.kept) << name;
+            Quit();
+            EXPECT_EQ(Service<Store>().Get(spare), value.kept) << name << ": it outlives the next save";
+            EXPECT_TRUE(Json::accept(Stored(row.key))) << name << ": the key is written afresh";
+        }
     }
 }
 

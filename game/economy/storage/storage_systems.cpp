@@ -4,6 +4,7 @@
 #include "game/core/queries.h"
 #include "game/economy/coins/coins.h"
 #include "game/economy/spending/spend_tick.h"
+#include "game/flow/user_data/progress_limits.h"
 
 namespace {
 
@@ -58,6 +59,23 @@ private:
     GameGroup& _storages;
 };
 
+/// Only a damaged or edited save holds a count beyond what the storage holds, and the storage would pay out coins that
+/// were never put in: the count is brought into range, as the purse is, before any rule reads it.
+class LimitLoadedStorageSystem final : public ReactiveSystem<GameEntity> {
+public:
+    explicit LimitLoadedStorageSystem(GameContext& game)
+        : ReactiveSystem(game, Added(GameMatcher::LoadingDataSuccessful())) {}
+
+private:
+    bool Filter(const GameEntity& entity) const override { return entity.isStorage(); }
+
+    void React(GameEntity& storage) override {
+        const int count = storage.storageItemCount().value;
+        const int limited = Core::UserData::LimitSaved("storage count", count, 0, storage.storageMaxCount().value);
+        if (limited != count) storage.ReplaceStorageItemCount(limited);
+    }
+};
+
 class CheckStorageCapacitySystem final : public ReactiveSystem<GameEntity> {
 public:
     explicit CheckStorageCapacitySystem(GameContext& game)
@@ -68,8 +86,6 @@ private:
 
     void React(GameEntity& storage) override {
         const int count = storage.storageItemCount().value;
-        // Only a damaged save holds such a count, and it would swallow coins.
-        if (count < 0) storage.ReplaceStorageItemCount(0);
         storage.isStorageFull(count >= storage.storageMaxCount().value);
         storage.isStorageEmpty(count < 1);
     }
@@ -136,6 +152,7 @@ private:
 }  // namespace
 
 StorageSystems::StorageSystems(Contexts& contexts) {
+    Add<LimitLoadedStorageSystem>(contexts.game);  // first, so that no rule sees a count it cannot hold
     Add<InitializeStorageSystem>(contexts.game);
     Add<StorageMoneySystem>(contexts.game);
     Add<CheckStorageCapacitySystem>(contexts.game);

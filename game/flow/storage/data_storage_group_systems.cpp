@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <variant>
 
 #include "engine/app/notice.h"
 #include "engine/content/json_reader.h"
@@ -104,6 +106,12 @@ std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& t
     return faults;
 }
 
+/// Why a saved value that is no text, or an empty one, cannot be read. SQL's NULL reads as an empty text.
+std::string WhyNoText(const StoreValue& value) {
+    if (const int* number = std::get_if<int>(&value)) return fmt::format("it is the number {}, not a text", *number);
+    return "it is empty";
+}
+
 /// What the player's progress holds that reads well but cannot be played, set back to its default: a stage that is no
 /// row of the level table (the table may have shrunk since) begins afresh at the first.
 std::vector<std::string> SetBackWhatCannotBePlayed(GameEntity& user) {
@@ -121,16 +129,21 @@ enum class Damage {
     Stage,  ///< it reads well, but its stage is no longer one of the game's
 };
 
-/// The next save would overwrite a damaged text, so it is copied to where someone can still repair it. The player is
+/// The next save would overwrite a damaged value, so it is copied to where someone can still repair it. The player is
 /// told what became of it.
-void KeepDamagedText(const std::string& key, const std::string& text, std::string_view fault, Damage damage) {
+void KeepDamagedValue(const std::string& key, const StoreValue& value, std::string_view fault, Damage damage) {
     Store& store = Service<Store>();
     std::string spareKey;
     for (int number = 1;; ++number) {
         spareKey = fmt::format("{}.damaged.{}", key, number);
-        if (!store.HasKey(spareKey) || store.GetString(spareKey) == text) break;
+        const std::optional<StoreValue> spare = store.Get(spareKey);
+        if (!spare || *spare == value) break;
     }
-    store.SetString(spareKey, text);
+    if (const int* number = std::get_if<int>(&value)) {
+        store.SetInt(spareKey, *number);
+    } else {
+        store.SetString(spareKey, std::get<std::string>(value));
+    }
     Log::Warning(fmt::format(R"(The saved data "{}" cannot be read{} and is kept as "{}": {})", key,
                              damage == Damage::Whole ? "" : " in full", spareKey, fault));
 
@@ -186,23 +199,30 @@ private:
     }
 
     bool Load(GameEntity& entity, const std::string& key) const {
-        const std::string text = Service<Store>().GetString(key);
-        if (text.empty()) {
+        const std::optional<StoreValue> value = Service<Store>().Get(key);
+        if (!value) {
             Trace("LoadDataSystem файл с данными не найден");
+            return false;
+        }
+        // The game writes every key as a JSON object; anything else came from a hand or another program, and a new
+        // game must not write over it unseen.
+        const auto* text = std::get_if<std::string>(&*value);
+        if (text == nullptr || text->empty()) {
+            KeepDamagedValue(key, *value, WhyNoText(*value), Damage::Whole);
             return false;
         }
         std::vector<std::string> faults;
         try {
-            faults = ApplySavedText(entity, text);
+            faults = ApplySavedText(entity, *text);
         } catch (const std::exception& error) {
-            KeepDamagedText(key, text, error.what(), Damage::Whole);
+            KeepDamagedValue(key, *value, error.what(), Damage::Whole);
             return false;
         }
         const Damage damage = faults.empty() ? Damage::Stage : Damage::Part;
         if (entity.isUserData() && entity.hasUserDataGameLevel()) {
             for (std::string& fault : SetBackWhatCannotBePlayed(entity)) faults.push_back(std::move(fault));
         }
-        if (!faults.empty()) KeepDamagedText(key, text, fmt::format("{}", fmt::join(faults, "; ")), damage);
+        if (!faults.empty()) KeepDamagedValue(key, *value, fmt::format("{}", fmt::join(faults, "; ")), damage);
         Trace("LoadDataSystem Данные: " + key + " загружены ");
         return true;
     }

@@ -14,13 +14,19 @@ constexpr int kMaxCarriedCoins = 5000;
 constexpr int kMaxTally = 1'000'000'000;
 
 void Limit(GameEntity& user, std::string_view what, int value, int min, int max, void (GameEntity::*replace)(int)) {
-    const int limited = std::clamp(value, min, max);
-    if (limited == value) return;
-    Log::Warning(fmt::format("The saved {} {} is out of range; {} is used instead", what, value, limited));
-    (user.*replace)(limited);
+    const int limited = LimitSaved(what, value, min, max);
+    if (limited != value) (user.*replace)(limited);
 }
 
 }  // namespace
+
+int LimitSaved(std::string_view what, int value, int min, int max) {
+    const int limited = std::clamp(value, min, max);
+    if (limited != value) {
+        Log::Warning(fmt::format("The saved {} {} is out of range; {} is used instead", what, value, limited));
+    }
+    return limited;
+}
 
 void KeepProgressInLimits(GameEntity& user) {
     const auto& table = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
@@ -68,17 +69,25 @@ TEST_F(WindowTest, TheGameClockStandsWhileTheWindowIsMinimised) {
 }
 
 struct Terminator final : Behaviour {
-    void Update() override { std::raise(SIGTERM); }
+    void Update() override { std::raise(signal); }
     void OnApplicationQuit() override { heardQuit = true; }
 
+    int signal = SIGTERM;
     bool heardQuit = false;
 };
 
-TEST_F(WindowTest, ASignalEndsTheGameInGoodOrder) {
-    const Terminator& terminator = SceneObject::Create("Terminator").Add<Terminator>();
+class WindowSignalTest : public WindowTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WindowSignalTest, ASignalEndsTheGameInGoodOrder) {
+    Terminator& terminator = SceneObject::Create("Terminator").Add<Terminator>();
+    terminator.signal = GetParam();
     RunInWindow(App(), _window);
     EXPECT_TRUE(terminator.heardQuit);
 }
+
+// A closed terminal or a logout hangs up, which ends the game as a request to end does.
+INSTANTIATE_TEST_SUITE_P(EndSignals, WindowSignalTest, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& signal) { return sigabbrev_np(signal.param); });
 
 using NoticeTest = EngineTest;
 

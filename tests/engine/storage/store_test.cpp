@@ -1064,6 +1064,70 @@ TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
     EXPECT_EQ(store->GetInt("silver"), 4);
 }
 
+TEST_F(StoreTest, AFileBesideTheSaveThatMayNotBeWrittenIsNamedWithWhy) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    // What a run that was killed leaves: the log of the last changes and its index beside the file.
+    const fs::path killed = folder / "killed";
+    fs::create_directory(killed);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::copy_file(folder / (std::string("save.db") + suffix), killed / (std::string("save.db") + suffix));
+    }
+    store.reset();  // a process with threads forks no player under the thread sanitizer
+    const bool asRoot = geteuid() == 0;
+    const auto beside = [&](const char* what, const char* suffix) {
+        return fmt::format(R"({}, "{}", )", what, (folder / "left" / (std::string("save.db") + suffix)).string());
+    };
+    const struct {
+        const char* suffix;
+        std::string named;
+    } files[] = {
+        {"", "the file "},
+        {"-wal", beside("the log of its last changes", "-wal")},
+        {"-shm", beside("the index of its log", "-shm")},
+    };
+    for (const auto& file : files) {
+        const fs::path left = folder / "left";
+        fs::remove_all(left);
+        fs::copy(killed, left);
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(left, fs::perms::all);
+        // The player's own files, but one: where the game was run as root, root's; otherwise one made read-only.
+        for (const auto& entry : fs::directory_iterator(left)) {
+            const bool isRefused = entry.path().filename() == std::string("save.db") + file.suffix;
+            if (asRoot) {
+                ASSERT_EQ(chown(entry.path().c_str(), isRefused ? 0 : 65534, isRefused ? 0 : 65534), 0);
+            } else if (isRefused) {
+                fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            }
+        }
+        auto before = Files(left);
+        before.erase("save.db-shm");  // an index, which SQLite may mend as it reads
+
+        const std::string why = asRoot ? "belongs to another user, root, and is read-only to you." : "is read-only.";
+        EXPECT_TRUE(RefusedToOrdinaryUser(left, "save.db\" cannot be opened: " + file.named + why)) << file.suffix;
+        auto after = Files(left);
+        after.erase("save.db-shm");
+        EXPECT_EQ(after, before) << file.suffix;
+    }
+}
+
+TEST_F(StoreTest, ALogThatFindsNoRoomToBeKeptAsideSaysWhyInWords) {
+    store.reset();
+    const fs::path torn = TORN_LOG;
+    for (const char* name : {"save.db", "save.db-wal"}) {
+        fs::copy_file(torn / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+    const auto before = Files(folder);
+    {
+        // Room for half the copy of the file: the copy is cut short.
+        const FullDisk fullDisk(4096);
+        EXPECT_THAT([&] { Store().Open(folder); },
+                    ThrowsMessage<StoreError>(HasSubstr("cannot be written: a file there may not grow so large.")));
+    }
+    EXPECT_EQ(Files(folder), before);
+}
+
 TEST_F(StoreTest, StartingAfreshKeepsTheOldFileWholeWhereThereWasOne) {
     EXPECT_EQ(store->StartAfresh(), fs::path()) << "an empty store has nothing to keep";
     EXPECT_FALSE(fs::exists(folder / "save.db.damaged-1"));

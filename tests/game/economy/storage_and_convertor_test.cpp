@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "engine/storage/store.h"
 #include "engine/ui/label.h"
 #include "tests/game/economy/economy_test.h"
 
@@ -87,6 +90,41 @@ TEST_F(StorageTest, TheLidIsUpWhileTheHeroIsThere) {
 TEST_F(StorageTest, ANegativeSavedCountIsNone) {
     StartSecondLevel(0, -7);
     EXPECT_EQ(Sign(), "0/20");
+}
+
+TEST_F(StorageTest, ASavedCountBeyondWhatItHoldsIsKeptToItWithAWarningAsThePurseIs) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const struct {
+        int saved;
+        int held;
+        const char* warning;
+    } cases[] = {
+        {kLargest, 20, "The saved storage count 2147483647 is out of range; 20 is used instead"},
+        {21, 20, "The saved storage count 21 is out of range; 20 is used instead"},
+        {-7, 0, "The saved storage count -7 is out of range; 0 is used instead"},
+        {20, 20, nullptr},
+    };
+    for (const auto& trial : cases) {
+        std::vector<std::string> warnings;
+        const int ticket = Log::Received().Add([&warnings](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+        Service<Store>().DeleteAll();
+        StartSecondLevel(0, trial.saved);
+        Log::Received().Remove(ticket);
+        EXPECT_EQ(Kept(), trial.held) << trial.saved;
+        if (trial.warning != nullptr) {
+            EXPECT_THAT(warnings, testing::ElementsAre(trial.warning)) << trial.saved;
+        } else {
+            EXPECT_THAT(warnings, testing::IsEmpty()) << trial.saved;
+        }
+
+        StandToTake();
+        StepSeconds(5);
+        EXPECT_EQ(Silver(), trial.held) << trial.saved << ": the hero takes out only what it can hold";
+        EXPECT_EQ(Sign(), "0/20") << trial.saved;
+        Quit();
+    }
 }
 
 class ConvertorTest : public EconomyTest {

@@ -155,9 +155,11 @@ function pageProbes(idbfs) {
   window.heldPictures = [];
   // The pictures that the page was given, to count how many a second it draws.
   window.picturesShown = 0;
-  // A display may give two pictures for each of a display of 60 a second, as a phone's of 120 does: then every other
-  // one comes half of the display's time after the one before.
+  // A display may give 120 pictures a second, two for each of a display of 60 as a phone's of 120 does: then each
+  // comes at the first of its refreshes after the page asked for it.
   window.picturesPerRefresh = 1;
+  const fastRefresh = 1000 / 120;
+  let offeredAt = 0;
   // The pictures in which the world's canvas was drawn into.
   window.worldPictures = 0;
   let worldDrawn = false;
@@ -169,7 +171,6 @@ function pageProbes(idbfs) {
       return original.apply(this, arguments);
     };
   }
-  let between = false;
   const give = (draw, time) => {
     if (window.pageHidden || window.picturesHeld) return window.heldPictures.push(draw);
     ++window.picturesShown;
@@ -181,9 +182,10 @@ function pageProbes(idbfs) {
     }
   };
   window.requestAnimationFrame = (draw) => {
-    between = window.picturesPerRefresh === 2 && !between;
-    if (between) return setTimeout(() => give(draw, performance.now()), 1000 / 120);
-    return ask((time) => give(draw, time));
+    if (window.picturesPerRefresh !== 2) return ask((time) => give(draw, time));
+    const now = performance.now();
+    offeredAt += Math.max(1, Math.ceil((now - offeredAt) / fastRefresh)) * fastRefresh;
+    return setTimeout(() => give(draw, performance.now()), offeredAt - now);
   };
   Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
   Object.defineProperty(document, "visibilityState", {

@@ -264,6 +264,9 @@ void RunInWindow(Application& application, Window& window) {
         loop->renderer.DrawInLayers({.world = [&window](Screen size) { window.UseWorldLayer(size); },
                                      .interface = [&window] { window.UseInterfaceLayer(); }});
     }
+    // What the renderer makes, it makes in the contexts as they are now.
+    loop->lossesSeen[0] = window.WorldLayerLosses();
+    loop->lossesSeen[1] = window.InterfaceLosses();
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
 }

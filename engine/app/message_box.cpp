@@ -9,7 +9,7 @@ constexpr std::size_t kColumns = 64;
 /// A box is made as wide as its longest line and as tall as its lines, and one larger than the display can hold fails
 /// to show at all. A word that is longer, like a save folder's path of thousands of characters, is cut in its middle,
 /// and the lines beyond the last are left out.
-constexpr std::size_t kLongestWord = 120;
+constexpr std::size_t kLongestWord = 100;
 constexpr std::size_t kMostLines = 30;
 constexpr std::string_view kLeftOut = "...";
 

@@ -74,7 +74,7 @@ TEST(MessageBoxTest, AReasonTooLongForAnyDisplayIsCutInTheMiddleOfItsWordsAndAft
     const auto cut = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.find("...") != std::string::npos; });
     ASSERT_NE(cut, lines.end());
-    EXPECT_LE(cut->size(), 120U);
+    EXPECT_LE(cut->size(), 100U);
     EXPECT_TRUE(quoted.starts_with(cut->substr(0, cut->find("...")))) << *cut;
     EXPECT_TRUE(quoted.ends_with(cut->substr(cut->find("...") + 3))) << *cut;
     EXPECT_THAT(*cut, HasSubstr("\xc3\xa9...\xc3\xa9")) << "cut between characters";

@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/font_check.h"
+#include "tools/font_shapes/font_shapes.h"
 
 namespace {
 
@@ -13,6 +15,16 @@ void CheckFont(benchmark::State& state, std::string_view file) {
     const std::vector<unsigned char> bytes = Engine::ReadFontFile(file);
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(Engine::IsReadableFont(bytes));
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+/// The check of a font shaped to cost the reader what no real font does, beside the shipped faces'. Those that name
+/// the bound are the longest that it takes.
+void CheckShape(benchmark::State& state, const std::function<std::vector<unsigned char>()>& make) {
+    const std::vector<unsigned char> bytes = make();
+    bool taken = false;
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(taken = Engine::IsReadableFont(bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    state.counters["taken"] = taken ? 1 : 0;
 }
 
 /// Both faces read from their files, checked and opened, as at the start.
@@ -26,6 +38,24 @@ void OpenFonts(benchmark::State& state) {
 BENCHMARK_CAPTURE(CheckFont, Main, Engine::Font::kMainFile)->Name("Font/Check/Main")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CheckFont, Fallback, Engine::Font::kFallbackFile)
     ->Name("Font/Check/Fallback")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, Chain, [] { return FontShapes::CompoundChain(65'534); })
+    ->Name("Font/Check/Chain/65534")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, PartFan, [] { return FontShapes::PartFan(2, 400); })
+    ->Name("Font/Check/PartFan/400x400")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, PartFanAtTheBound, [] { return FontShapes::PartFan(3, 9); })
+    ->Name("Font/Check/PartFan/9x9x9")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, ScaledMove, [] { return FontShapes::ScaledMove(32'767, 32'767); })
+    ->Name("Font/Check/ScaledMove")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, SubroutineFan, [] { return FontShapes::SubroutineFan(6, 10); })
+    ->Name("Font/Check/SubroutineFan/6x10")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, SubroutineFanAtTheBound, [] { return FontShapes::SubroutineFan(2, 10, 100'000); })
+    ->Name("Font/Check/SubroutineFan/2x10")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFonts)->Name("Font/Open")->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "tools/font_shapes/font_shapes.h"
+
 namespace Fuzz {
 namespace {
 
@@ -98,6 +100,39 @@ std::vector<unsigned char> Mutator::SpoilFont(std::vector<unsigned char> font) {
         fmt::print(stderr, "  and the sums made right\n");
     }
     return font;
+}
+
+std::vector<unsigned char> Mutator::ShapeFont() {
+    const auto range = [this](int first, int last) { return static_cast<unsigned>(_random.Range(first, last + 1)); };
+    switch (Below(4)) {
+        case 0: {
+            const unsigned length = OnceIn(2) ? range(2, 40) : range(2, 65'534);
+            fmt::print(stderr, "  a chain of {} glyphs\n", length);
+            return FontShapes::CompoundChain(length);
+        }
+        case 1: {
+            const unsigned levels = range(1, 3);
+            const unsigned parts = OnceIn(2) ? range(1, 30) : range(1, 400);
+            // Figures of as many points as real glyphs have, since each that is taken is drawn many times over.
+            const unsigned points = OnceIn(4) ? range(3, 1'000) : 4;
+            fmt::print(stderr, "  {} levels of {} parts of {} points\n", levels, parts, points);
+            return FontShapes::PartFan(levels, parts, points);
+        }
+        case 2: {
+            const int offset = _random.Range(0, 32'768);
+            const int scale = _random.Range(16'384, 32'768);
+            fmt::print(stderr, "  a part placed at {} and scaled by {}\n", offset, scale);
+            return FontShapes::ScaledMove(offset, scale);
+        }
+        default: {
+            const unsigned calls = range(1, 6);
+            const unsigned depth = range(1, 10);
+            const unsigned padding = OnceIn(2) ? 0 : range(0, 400'000);
+            fmt::print(stderr, "  subroutines that call the next {} times, {} deep, beside {} bytes\n", calls, depth,
+                       padding);
+            return FontShapes::SubroutineFan(calls, depth, padding);
+        }
+    }
 }
 
 void Mutator::SpoilBytes(std::string& text) {

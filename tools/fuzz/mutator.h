@@ -21,6 +21,9 @@ public:
     /// Cuts a font short, or changes bytes of its directory or anywhere in it; now and then the sums of its tables are
     /// made right again, as in a font made wrong on purpose, so that more than the sums is tried.
     std::vector<unsigned char> SpoilFont(std::vector<unsigned char> font);
+    /// A font shaped to cost the reader much, of any size about the check's bounds: a chain of compound glyphs, a fan
+    /// of parts, a part scaled far, or a fan of subroutines.
+    std::vector<unsigned char> ShapeFont();
 
     bool OnceIn(int times) { return _random.Range(0, times) == 0; }
 

@@ -214,7 +214,7 @@ void TryFontFile(const Trial& trial) {
     const Playtest::TemporaryFolder fonts;
     for (const std::string_view name : {Engine::Font::kMainFile, Engine::Font::kFallbackFile}) {
         std::vector<unsigned char> bytes = ReadBytes(Engine::FontPath(name));
-        if (name == spoilt) bytes = mutator.SpoilFont(std::move(bytes));
+        if (name == spoilt) bytes = mutator.OnceIn(3) ? mutator.ShapeFont() : mutator.SpoilFont(std::move(bytes));
         std::ofstream(fonts.Path() / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

@@ -1,12 +1,17 @@
 #include "engine/ui/text/font.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <stb/stb_truetype.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <span>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/app/data_folder.h"
 #include "engine/app/quoted.h"
@@ -20,6 +25,47 @@ constexpr int kEdgesPerCurve = 6;
 /// The widest or tallest that a glyph may be. A face whose capital is tiny beside the box about its glyphs is refused,
 /// and a glyph larger than its box says is left out, rather than filling the memory with its field.
 constexpr float kMostEms = 8;
+/// The largest font file that is read: far above the shipped faces, of under 1 MB, and far below what fills the memory.
+constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
+
+std::runtime_error Unusable(const std::filesystem::path& path, std::string_view why = {}) {
+    std::string message = Quoted(path.string()) + " is not a usable font";
+    if (!why.empty()) message += fmt::format(": {}", why);
+    return std::runtime_error(message);
+}
+
+/// Why the system would not open a font's file, in a few plain words.
+std::string Unopened(int error) {
+    if (error == ENOENT) return "there is no such file";
+    if (error == ELOOP) return "it is a link that leads round in a circle";
+    if (error == EACCES || error == EPERM) return "you are not allowed to read it";
+    if (error == ENOTDIR) return "a part of its path is a file, not a folder";
+    return std::generic_category().message(error);
+}
+
+/// What a font's path leads to that is not a file.
+std::string_view NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    return "it is not a file";
+}
+
+/// Closes the file as it goes.
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : _descriptor(descriptor) {}
+    ~OpenFile() {
+        if (_descriptor >= 0) close(_descriptor);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    int Descriptor() const { return _descriptor; }
+
+private:
+    int _descriptor;
+};
 
 Vector2 Point(stbtt_vertex_type x, stbtt_vertex_type y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -65,12 +111,28 @@ std::filesystem::path FontPath(std::string_view fileName) {
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open the font " + Quoted(path.string()));
-    std::vector<unsigned char> bytes(std::filesystem::file_size(path));
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file || bytes.empty()) throw std::runtime_error("cannot read the font " + Quoted(path.string()));
-    if (!IsReadableFont(bytes)) throw std::runtime_error(Quoted(path.string()) + " is not a usable font");
+    // Opened without waiting, so that a named pipe in its place cannot hold the start, and asked what it is once open,
+    // so that nothing else can take its place in between.
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Descriptor() < 0) throw Unusable(path, Unopened(errno));
+    struct stat status {};
+    if (fstat(file.Descriptor(), &status) != 0) throw Unusable(path, Unopened(errno));
+    if (!S_ISREG(status.st_mode)) throw Unusable(path, NotAFile(status.st_mode));
+    if (status.st_size == 0) throw Unusable(path, "it is empty");
+    if (static_cast<std::uint64_t>(status.st_size) > kMostFileBytes) {
+        throw Unusable(path, fmt::format("it is larger than {} MB", kMostFileBytes >> 20));
+    }
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
+    std::size_t length = 0;
+    while (length < bytes.size()) {
+        const ssize_t read = ::read(file.Descriptor(), bytes.data() + length, bytes.size() - length);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) throw Unusable(path, "it cannot be read: " + Unopened(errno));
+        if (read == 0) break;  // cut short since it was asked its size, which the check sees
+        length += static_cast<std::size_t>(read);
+    }
+    bytes.resize(length);
+    if (!IsReadableFont(bytes)) throw Unusable(path);
     return bytes;
 }
 
@@ -79,13 +141,13 @@ struct Font::Face {
         int capitalHeight = 0;
         if (!stbtt_InitFont(&info, bytes.data(), 0) ||
             !stbtt_GetGlyphBox(&info, Glyph('H'), nullptr, nullptr, nullptr, &capitalHeight) || capitalHeight <= 0) {
-            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
+            throw Unusable(FontPath(fileName));
         }
         scale = kCapitalHeight / static_cast<float>(capitalHeight);
         int box[4] = {};
         stbtt_GetFontBoundingBox(&info, &box[0], &box[1], &box[2], &box[3]);
         if (static_cast<float>(std::max(box[2] - box[0], box[3] - box[1])) * scale > kMostEms) {
-            throw std::runtime_error(Quoted(FontPath(fileName).string()) + " is not a usable font");
+            throw Unusable(FontPath(fileName));
         }
     }
 

@@ -16,7 +16,8 @@ inline constexpr const char* kFontFolderVariable = "BANNERHOLD_FONTS";
 /// The path of one of the font files that the build puts into the folder "fonts" beside the programs.
 std::filesystem::path FontPath(std::string_view fileName);
 
-/// The whole of a font file. Throws if it cannot be read.
+/// The whole of a font file. Throws `"PATH" is not a usable font`, with the reason where it can tell one, if it is not
+/// a regular file, is empty or larger than 64 MB, cannot be read, or fails the check of its tables.
 std::vector<unsigned char> ReadFontFile(std::string_view fileName);
 
 /// The interface's type: League Spartan, and DejaVu for the characters that it lacks. All measures are in ems.

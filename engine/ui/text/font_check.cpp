@@ -162,9 +162,22 @@ struct Box {
     static Box Nothing() { return {INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN}; }
 };
 
-/// An outline of the glyph table: its contours' points, or the glyphs that it is made of. Gives the box about its
-/// points, as the reader keeps them.
-Box CheckSimpleGlyph(const Stretch& glyph, int contours) {
+/// What the reader makes of a glyph, and what that costs it.
+struct Drawn {
+    /// About every value that the reader keeps of the glyph's points: each point, and the zero control point that it
+    /// gives each move and line. Nothing for a glyph without points.
+    std::optional<Box> box;
+    /// Once its parts are placed.
+    std::uint64_t points = 0;
+    /// Each glyph that the reader visits, each point that it makes, and each point that it copies as it joins a part to
+    /// those before it.
+    std::uint64_t work = 1;
+    /// How many times the reader calls itself for the glyph's parts, and theirs.
+    int depth = 0;
+};
+
+/// An outline of the glyph table: its contours' points, or the glyphs that it is made of.
+Drawn CheckSimpleGlyph(const Stretch& glyph, int contours) {
     glyph.Need(0, 12 + 2 * std::uint64_t(contours));
     unsigned previous = 0;
     for (int i = 0; i < contours; ++i) {
@@ -189,6 +202,7 @@ Box CheckSimpleGlyph(const Stretch& glyph, int contours) {
     std::vector<int> xs;
     xs.reserve(points);
     Box box = Box::Nothing();
+    box.Take(0, 0);
     for (const auto& [shortBit, sameBit] : {std::pair{2U, 16U}, std::pair{4U, 32U}}) {
         std::int32_t value = 0;
         for (std::size_t i = 0; i < flags.size(); ++i) {
@@ -212,7 +226,7 @@ Box CheckSimpleGlyph(const Stretch& glyph, int contours) {
     const bool lastIsAlone =
         contours == 1 ? points == 1 : glyph.U16(10 + 2 * std::uint64_t(contours - 2)) + 2 == points;
     Require(!lastIsAlone || (flags.back() & 1) != 0);
-    return box;
+    return {.box = box, .points = points, .work = 1 + std::uint64_t{points}};
 }
 
 /// A glyph placed in a compound glyph: x' = scaleX (xx x + yx y + dx), y' = scaleY (xy x + yy y + dy), in floats, as
@@ -278,7 +292,7 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         return format == 0 ? 2 * std::uint64_t{loca.U16(2 * std::uint64_t{glyph})} : loca.U32(4 * std::uint64_t{glyph});
     };
     std::vector<std::vector<Part>> parts(glyphs);
-    std::vector<std::optional<Box>> boxes(glyphs);
+    std::vector<std::optional<Drawn>> drawn(glyphs);
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
         const std::uint64_t start = offset(glyph);
         const std::uint64_t end = offset(glyph + 1);
@@ -286,45 +300,59 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         Require(start < end);
         const Stretch outline = glyf.Part(start, end - start);
         outline.Need(0, 10);
-        // The console's widgets make each glyph's picture as large as its header's box says.
-        Require(whole.Holds(Box::At(outline, 2)));
+        // The console's widgets make each glyph's picture as large as its header's box says, and pack the pictures by
+        // their sizes, which must not be negative.
+        const Box box = Box::At(outline, 2);
+        Require(box.xMin <= box.xMax && box.yMin <= box.yMax && whole.Holds(box));
         const int contours = outline.S16(0);
         // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
         Require(contours >= -1);
-        if (contours > 0) boxes[glyph] = CheckSimpleGlyph(outline, contours);
+        if (contours > 0) drawn[glyph] = CheckSimpleGlyph(outline, contours);
         if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
     }
-    // The reader draws the parts of a compound glyph by calling itself, so they must not loop, nor nest deeply.
+    // The reader draws the parts of a compound glyph by calling itself, so they must not loop, nor nest deeply. Each
+    // part it draws afresh, and it joins the parts one by one, copying the points of those before: a glyph of many
+    // parts of many parts costs it the cube of their number, so the points and the work are bounded too, far above
+    // what any real font needs (DejaVu's faces come to at most 852 points, and 853 of that work). And it keeps each
+    // point of a compound glyph in 16 bits, where one placed beyond them is past what it means.
     constexpr int kDeepest = 16;
-    std::vector<int> depths(glyphs, -1);
-    const auto depthOf = [&](const auto& self, unsigned glyph, int below) -> int {
-        Require(below < kDeepest);
-        if (glyph >= glyphs) return 0;
-        if (depths[glyph] >= 0) return depths[glyph];
-        int depth = 0;
-        for (const Part& part : parts[glyph]) depth = std::max(depth, 1 + self(self, part.glyph, below + 1));
-        return depths[glyph] = depth;
-    };
-    for (unsigned glyph = 0; glyph < glyphs; ++glyph) depthOf(depthOf, glyph, 0);
-    // The reader keeps each point of a compound glyph in 16 bits, and a point placed beyond them is past what it means.
-    std::vector<bool> placed(glyphs, false);
-    const auto place = [&](const auto& self, unsigned glyph) -> const std::optional<Box>& {
-        if (placed[glyph]) return boxes[glyph];
-        placed[glyph] = true;
-        if (parts[glyph].empty()) return boxes[glyph];
-        for (const Part& part : parts[glyph]) {
-            if (part.glyph >= glyphs) continue;  // which the reader draws as nothing
-            const std::optional<Box>& box = self(self, part.glyph);
-            if (!box) continue;
-            const std::optional<Box> moved = part.Place(*box);
-            Require(moved.has_value());
-            if (!boxes[glyph]) boxes[glyph] = Box::Nothing();
-            boxes[glyph]->Take(moved->xMin, moved->yMin);
-            boxes[glyph]->Take(moved->xMax, moved->yMax);
+    constexpr std::uint64_t kMostPoints = 16'384;
+    constexpr std::uint64_t kMostWork = 65'536;
+    const Drawn nothing;
+    std::vector<bool> walking(glyphs, false);
+    const auto draw = [&](const auto& self, unsigned glyph, int below) -> const Drawn& {
+        if (glyph >= glyphs) return nothing;  // which the reader draws as nothing
+        if (parts[glyph].empty() || drawn[glyph]) {
+            if (!drawn[glyph]) drawn[glyph] = Drawn{};
+            return *drawn[glyph];
         }
-        return boxes[glyph];
+        Require(!walking[glyph] && below < kDeepest);
+        walking[glyph] = true;
+        Drawn joined;
+        for (const Part& part : parts[glyph]) {
+            const Drawn& drawnPart = self(self, part.glyph, below + 1);
+            joined.depth = std::max(joined.depth, drawnPart.depth + 1);
+            joined.work += drawnPart.work;
+            if (drawnPart.box) {
+                const std::optional<Box> moved = part.Place(*drawnPart.box);
+                Require(moved.has_value());
+                if (!joined.box) joined.box = Box::Nothing();
+                joined.box->Take(moved->xMin, moved->yMin);
+                joined.box->Take(moved->xMax, moved->yMax);
+            }
+            if (drawnPart.points > 0) {
+                joined.points += drawnPart.points;
+                joined.work += joined.points;
+            }
+            Require(joined.points <= kMostPoints && joined.work <= kMostWork);
+        }
+        // Counting the depth of parts that were drawn before, from another glyph, which the walk did not go down again.
+        Require(joined.depth < kDeepest);
+        walking[glyph] = false;
+        drawn[glyph] = joined;
+        return *drawn[glyph];
     };
-    for (unsigned glyph = 0; glyph < glyphs; ++glyph) place(place, glyph);
+    for (unsigned glyph = 0; glyph < glyphs; ++glyph) Require(draw(draw, glyph, 0).points <= kMostPoints);
 }
 
 /// The first kerning table, which the reader uses when the font has no positioning table.
@@ -442,7 +470,10 @@ std::int64_t CffNumber(const Stretch& dict, std::uint64_t& at) {
     if (first >= 32 && first <= 246) return static_cast<std::int64_t>(first) - 139;
     if (first >= 247 && first <= 250) return (first - 247) * 256 + next() + 108;
     if (first >= 251 && first <= 254) return -static_cast<std::int64_t>((first - 251) * 256 + next() + 108);
-    if (first == 28) return next() << 8 | next();
+    if (first == 28) {
+        const unsigned high = next();
+        return high << 8 | next();
+    }
     Require(first == 29);
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) value = value << 8 | next();
@@ -493,10 +524,19 @@ struct Program {
     unsigned Next() { return Ended() ? 0 : bytes.U8(at++); }
 };
 
+/// The most operations, numbers included, that the walk of one outline may take, subroutines and all: far above a real
+/// glyph's (League Spartan's take at most 190), and few enough that the reader's pen, which each operand moves by at
+/// most its own size twice over, stays within the reader's integers.
+constexpr std::uint64_t kMostOperations = 16'384;
+/// The most that the walks of all the outlines may take together, for each byte of the table. League Spartan's take
+/// 1.6, and subroutines that call each other many times over would make the check's walk as long as the reader's.
+constexpr std::uint64_t kOperationsPerByte = 8;
+
 /// Runs the outline of a glyph as the reader does, as far as where it reads next, which is all that it trusts. It steps
 /// over a hint mask without asking whether its bytes are there, and calls subroutines by the numbers on its stack; it
-/// stops, drawing nothing more, where its stack lacks what an operator takes.
-void CheckOutline(const Stretch& cff, const CffIndex& global, const std::optional<CffIndex>& local, Program program) {
+/// stops, drawing nothing more, where its stack lacks what an operator takes. Each operation is taken from `budget`.
+void CheckOutline(const Stretch& cff, const CffIndex& global, const std::optional<CffIndex>& local, Program program,
+                  std::uint64_t& budget) {
     constexpr std::size_t kStackSize = 48;
     constexpr std::size_t kMostCalls = 10;
     std::array<float, kStackSize> stack{};
@@ -513,7 +553,9 @@ void CheckOutline(const Stretch& cff, const CffIndex& global, const std::optiona
         return found;
     };
     const auto needs = [&height](std::size_t operands) { return height >= operands; };
-    while (!program.Ended()) {
+    for (std::uint64_t operations = 0; !program.Ended(); ++operations) {
+        Require(operations < kMostOperations && budget > 0);
+        --budget;
         bool clears = true;
         const unsigned op = program.Next();
         switch (op) {
@@ -592,7 +634,10 @@ void CheckOutline(const Stretch& cff, const CffIndex& global, const std::optiona
                     value = static_cast<float>(static_cast<std::int32_t>(fixed)) / 0x10000;
                 } else {
                     int number = static_cast<int>(op) - 139;
-                    if (op == 28) number = static_cast<std::int16_t>(program.Next() << 8 | program.Next());
+                    if (op == 28) {
+                        const unsigned high = program.Next();
+                        number = static_cast<std::int16_t>(high << 8 | program.Next());
+                    }
                     if (op >= 247 && op <= 250) number = static_cast<int>((op - 247) * 256 + program.Next() + 108);
                     if (op >= 251 && op <= 254) number = -static_cast<int>((op - 251) * 256 + program.Next() + 108);
                     value = static_cast<float>(static_cast<std::int16_t>(number));
@@ -637,9 +682,10 @@ void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
     Require(outlinesAt > 0 && static_cast<std::uint64_t>(outlinesAt) <= cff.Length());
     const CffIndex outlines = ReadCffIndex(cff, static_cast<std::uint64_t>(outlinesAt));
     Require(outlines.count >= glyphs);
+    std::uint64_t budget = kOperationsPerByte * cff.Length();
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
         if (const std::optional<Stretch> outline = CffItem(cff, outlines, glyph)) {
-            CheckOutline(cff, global, local, {*outline});
+            CheckOutline(cff, global, local, {*outline}, budget);
         }
     }
 }

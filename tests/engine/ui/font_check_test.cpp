@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 
 #include "engine/app/quoted.h"
 #include "engine/ui/text/font.h"
+#include "tools/font_shapes/font_shapes.h"
 #include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
@@ -170,6 +173,11 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
              const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
              Put16(font, start + 8, U16(font, head + 42) + 1);
          }},
+        {&Fallback(), "a glyph whose box is narrower than nothing",
+         [](Bytes& font) {
+             const std::size_t start = TableAt(font, "glyf") + OutlineOffsets(font)[1];
+             Put16(font, start + 6, U16(font, start + 2) - 1);
+         }},
         {&Main(), "a box about every glyph far taller than the lines",
          [](Bytes& font) { Put16(font, TableAt(font, "head") + 42, 0x7FFF); }},
         {&Main(), "a character map that ends short of the last character",
@@ -197,29 +205,6 @@ TEST_F(FontCheckTest, FontsWhoseSumsHoldAreRefusedWhereTheReaderWouldLeaveThem) 
     Bytes resummed = Fallback();
     Resum(resummed);
     EXPECT_TRUE(IsReadableFont(resummed)) << "the sums are made as the font's own";
-}
-
-TEST_F(FontCheckTest, AFontThatCannotBeUsedIsNamedWholeOnOneLine) {
-    const Playtest::TemporaryFolder temporary;
-    // The fonts' folder may be any that the variable names, with a quote or a line break in its name.
-    const std::filesystem::path folder = temporary.Path() / "my \"fonts\"\n";
-    std::filesystem::create_directory(folder);
-    std::ofstream(folder / "empty.ttf").flush();
-    std::ofstream(folder / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(Fallback().data()), 100);
-    const std::string named = temporary.Path().string() + R"(/my \"fonts\"\n/)";
-    setenv(kFontFolderVariable, folder.c_str(), 1);
-    const struct {
-        const char* file;
-        std::string message;
-    } cases[] = {
-        {"absent.ttf", "cannot open the font \"" + named + "absent.ttf\""},
-        {"empty.ttf", "cannot read the font \"" + named + "empty.ttf\""},
-        {"cut.ttf", "\"" + named + "cut.ttf\" is not a usable font"},
-    };
-    for (const auto& [file, message] : cases) {
-        EXPECT_THAT([file = file] { ReadFontFile(file); }, ThrowsMessage<std::runtime_error>(message));
-    }
-    unsetenv(kFontFolderVariable);
 }
 
 /// Both faces, one of them damaged, in a folder that the fonts are taken from while it lives.
@@ -250,6 +235,94 @@ private:
     std::filesystem::path _folder;
 };
 
+TEST_F(FontCheckTest, FontsShapedToCostTheReaderWhatNoRealFontDoesAreRefused) {
+    using namespace FontShapes;
+    const struct {
+        const char* what;
+        Bytes refused;
+        Bytes taken;  ///< the same shape, a little short of the bound
+    } cases[] = {
+        // The reader calls itself for each part, and ran out of its stack on the long chain.
+        {"a chain of 65,534 glyphs, each made of the one before", CompoundChain(65'534), CompoundChain(16)},
+        {"a chain of 17 glyphs, a part deeper than the reader may go", CompoundChain(17), CompoundChain(16)},
+        // The reader copies the points of the parts before at each part, which costs the cube of the parts.
+        {"two levels of 400 parts", PartFan(2, 400), PartFan(2, 10)},
+        {"two levels of 100 parts", PartFan(2, 100), PartFan(2, 10)},
+        {"one glyph of 5,000 parts", PartFan(1, 5'000), PartFan(1, 100)},
+        {"two parts of 10,000 points each", PartFan(1, 2, 10'000), PartFan(1, 2, 8'000)},
+        // Its points come back near 0, and the zero control point of its move and lines to almost twice 32,767.
+        {"a part whose move is placed past 16 bits", ScaledMove(32'767, 32'767), ScaledMove(16'000, 32'767)},
+        // The check's walk took half a second on the first, and grows as the calls to the power of the depth.
+        {"subroutines that call the next 3 times over, 10 deep", SubroutineFan(3, 10), SubroutineFan(2, 3)},
+        // Each glyph walks 29,525 steps, or 7,681; the table is large enough for the walks of all of them.
+        {"a glyph that walks more steps than any real glyph", SubroutineFan(3, 8, 400'000),
+         SubroutineFan(2, 10, 400'000)},
+        // 7,681 steps for each of the 95 glyphs, which a table of 1 kB does not pay for, and one of 100 kB does.
+        {"glyphs that walk more steps together than their table's size", SubroutineFan(2, 10),
+         SubroutineFan(2, 10, 100'000)},
+    };
+    for (const auto& [what, refused, taken] : cases) {
+        EXPECT_FALSE(IsReadableFont(refused)) << what;
+        EXPECT_TRUE(IsReadableFont(taken)) << what << ", short of the bound";
+    }
+}
+
+TEST_F(FontCheckTest, TheShapesShortOfTheBoundsAreDrawn) {
+    using namespace FontShapes;
+    const struct {
+        const char* what;
+        std::function<Bytes()> make;
+    } cases[] = {
+        {"a chain", [] { return CompoundChain(16); }},
+        {"a fan of parts", [] { return PartFan(2, 10); }},
+        {"a part scaled almost twice", [] { return ScaledMove(16'000, 32'767); }},
+        {"a fan of subroutines", [] { return SubroutineFan(2, 3); }},
+    };
+    for (const auto& [what, make] : cases) {
+        const DamagedFonts fonts(Font::kMainFile, [make = make](Bytes& font) { font = make(); });
+        const Font font;
+        EXPECT_TRUE(font.Bake('H').has_value()) << what;
+    }
+}
+
+TEST_F(FontCheckTest, AFontThatCannotBeUsedIsNamedWholeOnOneLine) {
+    const Playtest::TemporaryFolder temporary;
+    // The fonts' folder may be any that the variable names, with a quote or a line break in its name.
+    const std::filesystem::path folder = temporary.Path() / "my \"fonts\"\n";
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "empty.ttf").flush();
+    std::ofstream(folder / "cut.ttf", std::ios::binary).write(reinterpret_cast<const char*>(Fallback().data()), 100);
+    std::filesystem::create_directory(folder / "folder.ttf");
+    std::filesystem::create_symlink("/dev/null", folder / "nothing.ttf");
+    // A pipe that nothing writes to, which would hold a reader that waits for it for good.
+    ASSERT_EQ(mkfifo((folder / "pipe.ttf").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop-b.ttf", folder / "loop-a.ttf");
+    std::filesystem::create_symlink("loop-a.ttf", folder / "loop-b.ttf");
+    // A byte more than the most that is read, and none of it on the disk.
+    std::ofstream(folder / "large.ttf").flush();
+    std::filesystem::resize_file(folder / "large.ttf", (std::uintmax_t{64} << 20) + 1);
+    const std::string named = temporary.Path().string() + R"(/my \"fonts\"\n/)";
+    setenv(kFontFolderVariable, folder.c_str(), 1);
+    const struct {
+        const char* file;
+        std::string why;
+    } cases[] = {
+        {"absent.ttf", ": there is no such file"},
+        {"empty.ttf", ": it is empty"},
+        {"cut.ttf", ""},
+        {"folder.ttf", ": it is a folder"},
+        {"nothing.ttf", ": it is a device, not a file"},
+        {"pipe.ttf", ": it is a named pipe, not a file"},
+        {"loop-a.ttf", ": it is a link that leads round in a circle"},
+        {"large.ttf", ": it is larger than 64 MB"},
+    };
+    for (const auto& [file, why] : cases) {
+        EXPECT_THAT([file = file] { ReadFontFile(file); },
+                    ThrowsMessage<std::runtime_error>("\"" + named + file + "\" is not a usable font" + why));
+    }
+    unsetenv(kFontFolderVariable);
+}
+
 TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
     const struct {
         std::string_view font;
@@ -268,6 +341,9 @@ TEST_F(FontCheckTest, AFontThatCannotBeUsedIsRefusedInTheOneErrorThatNamesIt) {
              }
              Resum(font);
          }},
+        // Which the reader would have run out of its stack on, drawing the capital.
+        {Font::kMainFile, "a chain of 65,534 glyphs, each made of the one before",
+         [](Bytes& font) { font = FontShapes::CompoundChain(65'534); }},
     };
     for (const auto& [damaged, what, damage] : cases) {
         const DamagedFonts fonts(damaged, damage);

@@ -40,7 +40,12 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     }
     Engine::Service<Engine::AudioOutput>().OpenDevice();
     Engine::Service<Engine::AudioOutput>().PrepareSounds();
-    application->LoadScene("Boot");
+    try {
+        application->LoadScene("Boot");
+    } catch (const std::exception& error) {
+        // Refused as the main scene's damage is, by the loop, which tells the player as it does then.
+        application->FailScene("Boot", error);
+    }
     const std::string& damage = Engine::Service<Engine::Store>().Notice();
     if (!damage.empty()) Engine::ShowNotice(damage);
     return Engine::PlayInWindow(std::move(application), std::move(window));

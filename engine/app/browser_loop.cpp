@@ -12,6 +12,7 @@
 #include "engine/app/frame_pacer.h"
 #include "engine/app/log.h"
 #include "engine/app/player_loop.h"
+#include "engine/app/screen.h"
 #include "engine/app/service.h"
 #include "engine/app/time.h"
 #include "engine/app/window.h"
@@ -111,6 +112,12 @@ struct BrowserLoop {
     bool lost = false;
     /// A context came back and could not be made anew: the renderer leaves it be for as long as the page lives.
     bool lostForGood = false;
+    /// The losses of the world's context and the interface's that the renderer has heard of, as the page counts them.
+    int lossesSeen[2] = {};
+    /// What the last picture was drawn for: the screen's size and the world's scale. Until one of them changes, a
+    /// frame runs or a context is made anew, a picture would show what the last one did, and none is drawn.
+    Screen drawnFor{0, 0};
+    float drawnAt = 0;
     // A single frame comes before the first picture, so that something shows while the second does the loading.
     int frames = 1;
 };
@@ -126,28 +133,34 @@ void Stop(BrowserLoop* loop) {
 /// Follows the contexts that the browser takes away, as a phone's does when the page goes to the background or the
 /// graphics driver resets, and gives back: what the renderer had in one is let go when it goes, and made again when it
 /// comes back, and play goes on where it stood. Each is said once in the log. A layer whose context is lost is not
-/// drawn, and the other is.
-void KeepContexts(BrowserLoop& loop) {
+/// drawn, and the other is. A loss is known by the page's count of them, not by the state a picture finds: a hidden
+/// page is given no pictures, and a context may be lost and given back while it is, or between two pictures, and
+/// then hold none of what the renderer made in it. Answers whether a context was made anew.
+bool KeepContexts(BrowserLoop& loop) {
     struct Watched {
         Renderer::Layer layer;
         bool lost;
+        int losses;
         const char* name;
     };
     const Watched contexts[] = {
-        {Renderer::Layer::World, loop.window.IsWorldLayerLost(), "the world's"},
-        {Renderer::Layer::Interface, loop.window.IsInterfaceLost(), "the interface's"},
+        {Renderer::Layer::World, loop.window.IsWorldLayerLost(), loop.window.WorldLayerLosses(), "the world's"},
+        {Renderer::Layer::Interface, loop.window.IsInterfaceLost(), loop.window.InterfaceLosses(), "the interface's"},
     };
-    for (const Watched& each : contexts) {
-        if (each.lost == loop.renderer.IsLost(each.layer)) continue;
-        if (each.lost) {
+    bool remade = false;
+    for (int index = 0; index < 2; ++index) {
+        const Watched& each = contexts[index];
+        // The page hears of a loss a moment after the context says it is lost.
+        const bool lostSince = each.losses != std::exchange(loop.lossesSeen[index], each.losses);
+        if ((each.lost || lostSince) && !loop.renderer.IsLost(each.layer)) {
             Log::Warning(std::string("The browser took away the graphics context of ") + each.name +
                          " picture: the game waits for it to come back");
             loop.renderer.Lose(each.layer);
-            continue;
         }
-        if (loop.lostForGood) continue;
+        if (each.lost || !loop.renderer.IsLost(each.layer) || loop.lostForGood) continue;
         try {
             loop.renderer.Remake(each.layer);
+            remade = true;
             Log::Info(std::string("The graphics context of ") + each.name + " picture is back");
         } catch (const std::exception& error) {
             Log::Error(std::string("The graphics context of ") + each.name + " picture came back and could not be " +
@@ -158,6 +171,26 @@ void KeepContexts(BrowserLoop& loop) {
     }
     const bool lost = loop.renderer.IsLost(Renderer::Layer::World) || loop.renderer.IsLost(Renderer::Layer::Interface);
     if (lost != std::exchange(loop.lost, lost)) loop.application.SetPictureLost(lost);
+    return remade;
+}
+
+/// Draws a picture where it would show something that the last did not: a frame ran since, the screen's size or the
+/// world's scale changed, or a context was made anew. A display faster than the game offers more pictures than there
+/// are frames, and each drawn for nothing would cost the graphics processor and the battery. Answers whether it drew.
+bool DrawIfChanged(BrowserLoop& loop, int frames) {
+    const bool remade = KeepContexts(loop);
+    const auto scale = static_cast<float>(TakeSceneScale(loop.sceneScale.Value()));
+    const Screen screen = Service<Screen>();
+    const bool resized = screen.width != loop.drawnFor.width || screen.height != loop.drawnFor.height;
+    if (frames == 0 && !remade && !resized && scale == loop.drawnAt) return false;
+    loop.drawnFor = screen;
+    loop.drawnAt = scale;
+    Guarded([&] {
+        loop.renderer.SetSceneScale(scale);
+        loop.renderer.Draw(Renderer::Into::Window);
+        loop.window.Swap();
+    });
+    return true;
 }
 
 void RunPicture(void* argument) {
@@ -172,18 +205,11 @@ void RunPicture(void* argument) {
     if (loop->application.HasFailed() || loop->application.IsQuitRequested()) return Stop(loop);
     loop->saves.AfterFrames();
     ReportGameTime(Service<Clocks>().gameTime);
-    // The browser shows what was drawn when this call returns.
-    if (loop->window.IsVisible()) {
-        KeepContexts(*loop);
-        Guarded([&] {
-            loop->renderer.SetSceneScale(static_cast<float>(TakeSceneScale(loop->sceneScale.Value())));
-            loop->renderer.Draw(Renderer::Into::Window);
-            loop->window.Swap();
-        });
-        if (loop->shownScene != loop->application.SceneName()) {
-            loop->shownScene = loop->application.SceneName();
-            ReportSceneShown(loop->shownScene.c_str());
-        }
+    // The browser shows what was drawn when this call returns, and what was shown last while nothing is drawn.
+    const bool drawn = loop->window.IsVisible() && DrawIfChanged(*loop, frames);
+    if (drawn && loop->shownScene != loop->application.SceneName()) {
+        loop->shownScene = loop->application.SceneName();
+        ReportSceneShown(loop->shownScene.c_str());
     }
     const double now = emscripten_get_now();
     const double seconds = (now - std::exchange(loop->lastMs, now)) / 1000;
@@ -191,9 +217,14 @@ void RunPicture(void* argument) {
     // One pixel for each of the page's CSS pixels is as coarse as the world gets. The page is given a picture as
     // often as the display gives one, which may be less often than the game has frames: a phone that saves its
     // battery gives 30 a second however little is drawn, and only pictures later than that say that drawing costs.
+    // It may also be more often, and only the pictures drawn say what drawing costs.
     loop->sceneScale.SetLeast(1 / loop->window.Density());
     loop->pace.AddPicture(seconds);
-    loop->sceneScale.AddPicture(seconds, loop->pace.Due());
+    if (drawn) {
+        loop->sceneScale.AddPicture(seconds, loop->pace.Due());
+    } else {
+        loop->sceneScale.Skip(seconds);
+    }
     ReportPictureDue(loop->pace.Due());
 }
 
@@ -233,6 +264,9 @@ void RunInWindow(Application& application, Window& window) {
         loop->renderer.DrawInLayers({.world = [&window](Screen size) { window.UseWorldLayer(size); },
                                      .interface = [&window] { window.UseInterfaceLayer(); }});
     }
+    // What the renderer makes, it makes in the contexts as they are now.
+    loop->lossesSeen[0] = window.WorldLayerLosses();
+    loop->lossesSeen[1] = window.InterfaceLosses();
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, OnVisibilityChange);
     emscripten_set_main_loop_arg(RunPicture, loop, 0, 1);
 }

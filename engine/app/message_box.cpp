@@ -1,9 +1,49 @@
 #include "engine/app/message_box.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
 constexpr std::size_t kColumns = 64;
+/// A box is made as wide as its longest line and as tall as its lines, and one larger than the display can hold fails
+/// to show at all. A word that is longer, like a save folder's path of thousands of characters, is cut in its middle,
+/// and the lines beyond the last are left out.
+constexpr std::size_t kLongestWord = 100;
+constexpr std::size_t kMostLines = 30;
+constexpr std::string_view kLeftOut = "...";
+
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+/// The word with its middle left out where it is longer than `longest`, cut between characters.
+std::string Shortened(std::string_view word, std::size_t longest) {
+    if (word.size() <= longest) return std::string(word);
+    const std::size_t kept = longest - std::min(longest, kLeftOut.size());
+    std::size_t headEnd = kept / 2;
+    std::size_t tailStart = word.size() - (kept - headEnd);
+    while (headEnd > 0 && IsContinuation(word[headEnd])) --headEnd;
+    while (tailStart < word.size() && IsContinuation(word[tailStart])) ++tailStart;
+    return std::string(word.substr(0, headEnd)).append(kLeftOut).append(word.substr(tailStart));
+}
+
+/// The text with no more than `kMostLines` lines, and a last one that says that some were left out.
+std::string WithMostLines(std::string text) {
+    std::size_t end = 0;
+    for (std::size_t line = 1; line < kMostLines; ++line) {
+        end = text.find('\n', end);
+        if (end == std::string::npos) return text;
+        ++end;
+    }
+    if (text.find('\n', end) == std::string::npos) return text;
+    return text.substr(0, end).append(kLeftOut);
+}
+
+/// The text in lines that a box on any display can hold.
+std::string Bounded(std::string_view text) {
+    return WithMostLines(BreakIntoLines(text, kColumns, kLongestWord));
+}
 
 /// Where the word at the start of the text ends. A quoted one, such as a path, ends after its closing quote, whatever
 /// blanks it holds.
@@ -16,23 +56,23 @@ std::size_t WordEnd(std::string_view text) {
 }  // namespace
 
 MessageBoxText RefusedStartBox(std::string_view reason) {
-    return {.title = "Bannerhold cannot start", .text = BreakIntoLines(reason, kColumns)};
+    return {.title = "Bannerhold cannot start", .text = Bounded(reason)};
 }
 
 MessageBoxText UnsavedQuitBox(std::string_view lost) {
     return {.title = "Bannerhold cannot save your progress",
-            .text = BreakIntoLines(
-                std::string(lost) +
-                    "\n\nKeep playing, and it is saved as soon as the disk takes it again. Quit, and it is lost.",
-                kColumns)};
+            .text = Bounded(lost) + "\n\n" +
+                    BreakIntoLines(
+                        "Keep playing, and it is saved as soon as the disk takes it again. Quit, and it is lost.",
+                        kColumns)};
 }
 
-std::string BreakIntoLines(std::string_view text, std::size_t columns) {
+std::string BreakIntoLines(std::string_view text, std::size_t columns, std::size_t longest) {
     std::string broken;
     std::size_t lineStart = 0;
     while (!text.empty()) {
         const std::size_t end = WordEnd(text);
-        const std::string_view word = text.substr(0, end);
+        const std::string word = Shortened(text.substr(0, end), longest);
         const bool fits = broken.size() - lineStart + 1 + word.size() <= columns;
         if (broken.size() > lineStart) {
             if (fits) {

@@ -164,6 +164,14 @@ bool Window::IsInterfaceLost() const {
     return _worldLayer && _worldLayer->IsInterfaceLost();
 }
 
+int Window::WorldLayerLosses() const {
+    return _worldLayer ? _worldLayer->Losses() : 0;
+}
+
+int Window::InterfaceLosses() const {
+    return _worldLayer ? _worldLayer->InterfaceLosses() : 0;
+}
+
 void Window::PumpEvents(Application& application) {
     SDL_PumpEvents();
     Service<Screen>() = PixelSize();

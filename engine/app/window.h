@@ -54,6 +54,10 @@ public:
     /// Everything made in it is gone then, and whatever is drawn into it does not show.
     bool IsWorldLayerLost() const;
     bool IsInterfaceLost() const;
+    /// How often the driver has taken away each so far, given back or not: a short loss may be over before anyone
+    /// looks, and everything made in the context is gone all the same.
+    int WorldLayerLosses() const;
+    int InterfaceLosses() const;
 
     bool IsVisible() const { return _visible; }
     /// The loop pauses the game itself, for more than the window's being hidden, as the browser's does: the window

@@ -33,6 +33,10 @@ public:
     /// Whether the driver has taken away the layer's context, or the window's, and not yet given it back.
     bool IsLost() const;
     bool IsInterfaceLost() const;
+    /// How often the driver has taken each away so far, as the page counts it: a loss that is over, given back while
+    /// nobody looked, is counted all the same.
+    int Losses() const;
+    int InterfaceLosses() const;
 
 private:
     std::intptr_t _context = 0;

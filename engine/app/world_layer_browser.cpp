@@ -1,7 +1,14 @@
 #include "engine/app/world_layer.h"
 
 #include <emscripten/em_asm.h>
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
+
+// The page counts each canvas's losses as it hears of them, in `losses`.
+EM_JS(int, LossesOf, (const char* canvas), {
+    const element = document.getElementById(UTF8ToString(canvas));
+    return element ? element.losses | 0 : 0;
+});
 
 namespace Engine {
 namespace {
@@ -59,6 +66,14 @@ bool WorldLayer::IsLost() const {
 
 bool WorldLayer::IsInterfaceLost() const {
     return _interface > 0 && emscripten_is_webgl_context_lost(_interface);
+}
+
+int WorldLayer::Losses() const {
+    return _context > 0 ? LossesOf("world") : 0;
+}
+
+int WorldLayer::InterfaceLosses() const {
+    return _interface > 0 ? LossesOf("canvas") : 0;
 }
 
 }  // namespace Engine

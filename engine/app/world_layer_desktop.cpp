@@ -23,4 +23,12 @@ bool WorldLayer::IsInterfaceLost() const {
     return false;
 }
 
+int WorldLayer::Losses() const {
+    return 0;
+}
+
+int WorldLayer::InterfaceLosses() const {
+    return 0;
+}
+
 }  // namespace Engine

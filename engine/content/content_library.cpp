@@ -22,6 +22,11 @@ bool IsPlainName(std::string_view file) {
     return !file.empty() && file.front() != '/' && std::all_of(file.begin(), file.end(), isPlain);
 }
 
+bool HoldsAnything(const std::filesystem::path& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
+}
+
 /// The entry of `cache` for `file`, made by `load` on the first call.
 template <class Cache, class Load>
 const auto& LoadOnce(Cache& cache, const std::string& file, const ContentNode* askedBy, Load load) {
@@ -51,15 +56,19 @@ void ContentLibrary::Amend(const std::string& file, std::string_view text) {
 bool ContentLibrary::Exists(const std::string& file) const {
     if (_files.contains(file)) return true;
     std::error_code error;
-    return IsPlainName(file) && std::filesystem::is_regular_file(_folder / (file + ".json"), error);
+    return IsPlainName(file) && !_folder.empty() && std::filesystem::is_regular_file(_folder / (file + ".json"), error);
 }
 
 ContentNode ContentLibrary::Read(const std::string& file) {
     if (!_files.contains(file)) {
         const std::filesystem::path path = _folder / (file + ".json");
         std::ostringstream text;
-        if (!Exists(file) || !(text << std::ifstream(path).rdbuf()))
+        if (!Exists(file) || !(text << std::ifstream(path).rdbuf())) {
+            // Said so, rather than that its first file cannot be read: an empty name is no folder, not the current one.
+            if (!HoldsAnything(_folder))
+                throw ContentError(fmt::format("The content folder {} is missing or empty", Quoted(_folder.string())));
             throw ContentError(path.string() + ": cannot be read");
+        }
         Supply(file, text.str());
     }
     return _files.at(file);
@@ -68,7 +77,8 @@ ContentNode ContentLibrary::Read(const std::string& file) {
 std::vector<std::string> ContentLibrary::List(std::string_view folder) const {
     std::vector<std::string> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(_folder / folder, error)) {
+    const std::filesystem::path where = _folder.empty() ? std::filesystem::path() : _folder / folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(where, error)) {
         if (entry.path().extension() != ".json") continue;
         files.push_back(entry.path().lexically_relative(_folder).replace_extension().generic_string());
     }

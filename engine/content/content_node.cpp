@@ -59,7 +59,8 @@ Json ParseStrictly(std::string_view text, const std::string& file) {
         return ReadJson(text, check, /*ignoreComments=*/true);
     } catch (const Json::exception& error) {
         const std::string_view message = error.what();
-        throw ContentError(fmt::format("{}: {}", file, message.substr(message.find("] ") + 2)));
+        // The library copies what it read into its message, damaged bytes and all.
+        throw ContentError(fmt::format("{}: {}", file, ValidUtf8(message.substr(message.find("] ") + 2))));
     }
 }
 

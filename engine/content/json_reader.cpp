@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,8 @@ using Event = Json::parse_event_t;
 /// new one; here each event costs about the same, whatever came before.
 class Builder {
 public:
-    Builder(Json& root, const Json::parser_callback_t& check) : _root(root), _check(check) {}
+    Builder(std::string_view text, Json& root, const Json::parser_callback_t& check)
+        : _text(text), _root(root), _check(check) {}
 
     bool null() { return Add(nullptr); }
     bool boolean(bool value) { return Add(value); }
@@ -41,7 +43,9 @@ public:
     }
 
     template <class Error>
-    bool parse_error(std::size_t /*at*/, const std::string& /*token*/, const Error& error) {
+    bool parse_error(std::size_t at, const std::string& /*token*/, const Error& error) {
+        // The library's own says where the text stops being JSON, but not where a number is too large for its type.
+        if constexpr (std::is_same_v<Error, Json::out_of_range>) throw Placed(error, at);
         throw error;
     }
 
@@ -100,6 +104,18 @@ private:
 
     int Depth() const { return static_cast<int>(_open.size()); }
 
+    /// The error as a parse error at that byte, told by its line and column as the library tells its own.
+    Json::parse_error Placed(const Json::exception& error, std::size_t at) const {
+        const std::string_view before = _text.substr(0, std::min(at, _text.size()));
+        const std::size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+        const nlohmann::detail::position_t place{
+            .chars_read_total = at,
+            .chars_read_current_line = before.size() - lineStart,
+            .lines_read = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'))};
+        const std::string_view message = error.what();
+        return Json::parse_error::create(error.id, place, std::string(message.substr(message.find("] ") + 2)), nullptr);
+    }
+
     bool Add(Json value) {
         _check(Depth(), Event::value, value);
         Place(std::move(value));
@@ -149,6 +165,7 @@ private:
         return members.back().second;
     }
 
+    std::string_view _text;
     Json& _root;
     const Json::parser_callback_t& _check;
     std::vector<Level> _open;
@@ -158,7 +175,7 @@ private:
 
 Json ReadJson(std::string_view text, const Json::parser_callback_t& check, bool ignoreComments) {
     Json root;
-    Builder builder(root, check);
+    Builder builder(text, root, check);
     Json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true, ignoreComments);
     return root;
 }

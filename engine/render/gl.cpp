@@ -7,6 +7,15 @@
 namespace Engine::Gl {
 namespace {
 
+/// How many `ContextGone` live: while any does, nothing is deleted through the driver.
+int contextsGone = 0;
+
+/// Deletes through the driver, unless the context that made the object is gone.
+template <typename Call, typename... Names>
+void Delete(Call call, Names... names) {
+    if (contextsGone == 0) call(names...);
+}
+
 constexpr std::string_view kPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
 GLuint Compile(GLenum stage, std::string_view defines, std::string_view source) {
@@ -40,6 +49,14 @@ GLuint AttachStorage(GLenum attachment, GLenum format, int width, int height, in
 }
 
 }  // namespace
+
+ContextGone::ContextGone() {
+    ++contextsGone;
+}
+
+ContextGone::~ContextGone() {
+    --contextsGone;
+}
 
 void UseSolidState() {
     glEnable(GL_DEPTH_TEST);
@@ -85,7 +102,7 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource,
 }
 
 Program::~Program() {
-    glDeleteProgram(_id);
+    Delete(glDeleteProgram, _id);
 }
 
 Buffer::Buffer(GLenum target) : _target(target) {
@@ -93,7 +110,7 @@ Buffer::Buffer(GLenum target) : _target(target) {
 }
 
 Buffer::~Buffer() {
-    glDeleteBuffers(1, &_id);
+    Delete(glDeleteBuffers, 1, &_id);
 }
 
 void Buffer::Upload(const void* data, std::size_t bytes, GLenum usage) const {
@@ -106,7 +123,7 @@ VertexArray::VertexArray() {
 }
 
 VertexArray::~VertexArray() {
-    glDeleteVertexArrays(1, &_id);
+    Delete(glDeleteVertexArrays, 1, &_id);
 }
 
 void Attribute(GLuint location, int components, GLenum type, std::size_t stride, std::size_t offset) {
@@ -130,7 +147,7 @@ Texture::Texture(int width, int height, Format format, const void* pixels)
 }
 
 Texture::~Texture() {
-    glDeleteTextures(1, &_id);
+    Delete(glDeleteTextures, 1, &_id);
 }
 
 void Texture::Bind(int unit) const {
@@ -151,7 +168,7 @@ TextureTarget::TextureTarget(int width, int height) : _colors(width, height, Tex
 }
 
 TextureTarget::~TextureTarget() {
-    glDeleteFramebuffers(1, &_id);
+    Delete(glDeleteFramebuffers, 1, &_id);
 }
 
 void TextureTarget::Bind() const {
@@ -177,9 +194,9 @@ Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _h
 }
 
 Framebuffer::~Framebuffer() {
-    glDeleteFramebuffers(1, &_id);
-    glDeleteRenderbuffers(1, &_color);
-    glDeleteRenderbuffers(1, &_depth);
+    Delete(glDeleteFramebuffers, 1, &_id);
+    Delete(glDeleteRenderbuffers, 1, &_color);
+    Delete(glDeleteRenderbuffers, 1, &_depth);
 }
 
 void Framebuffer::Bind() const {

@@ -16,6 +16,17 @@ void UseBlendedState();
 /// Clears the bound target's colour and depth.
 void Clear(float red, float green, float blue, float alpha);
 
+/// While one lives, the owners below let go of their objects without a word to the driver: the context that made them
+/// is gone, and may have been replaced by one that the driver gave back since, in which their names are no objects of
+/// its own. Telling it to delete them would be a call amiss.
+class ContextGone {
+public:
+    ContextGone();
+    ~ContextGone();
+    ContextGone(const ContextGone&) = delete;
+    ContextGone& operator=(const ContextGone&) = delete;
+};
+
 /// A linked vertex and fragment shader.
 class Program {
 public:

@@ -10,6 +10,7 @@
 #include "engine/app/time.h"
 #include "engine/camera/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/stretch_pass.h"
 #include "engine/render/world_renderer.h"
@@ -255,6 +256,7 @@ void Renderer::DrawInLayers(Layers layers) {
 void Renderer::Lose(Layer layer) {
     Parts& parts = *_parts;
     const InContext current(parts.layers, layer, parts.layerSize);
+    const Gl::ContextGone gone;
     if (layer == Layer::World || !parts.layers) {
         parts.worldLost = true;
         parts.inWorld.reset();

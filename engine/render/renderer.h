@@ -40,7 +40,7 @@ public:
     /// A context, and everything made in it. Without layers the world's is the only one.
     enum class Layer { World, Interface };
     /// The layer's context was lost, with every object made in it: its pictures are skipped until `Remake`. What it
-    /// held is let go while the context cannot take a call amiss.
+    /// held is let go without a call to the driver, as the context may be lost still, or given back already, empty.
     void Lose(Layer layer);
     /// The layer's context is back, empty: everything of the renderer's in it is made again, and its pictures go on.
     /// Throws if the driver cannot make it.

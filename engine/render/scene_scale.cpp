@@ -22,6 +22,9 @@ constexpr double kFirstCalm = 1;
 constexpr double kLongestCalm = 32;
 /// A rise that has come on time this long is kept.
 constexpr double kTrial = 1;
+/// A fall on trial that leaves the pictures' mean time above this share of what it was bought nothing; pictures that
+/// come sooner than this share of the display's time say that it is faster again.
+constexpr double kBoughtNothing = 0.9;
 
 }  // namespace
 
@@ -64,20 +67,43 @@ void SceneScale::SetLeast(float least) {
     Set(_value);
 }
 
+void SceneScale::Skip(double seconds) {
+    _skipped += seconds;
+}
+
 void SceneScale::AddPicture(double seconds, double due) {
+    seconds += std::exchange(_skipped, 0.0);
     if (seconds > kStall || due <= 0) return;
     ++_pictures;
     _seconds += seconds;
     if (_seconds < kPeriod) return;
-    const double lateness = _seconds / (_pictures * due);
+    const double each = _seconds / _pictures;
+    // The display's pace, as a fall showed it, stands until pictures come faster, or for as long as the display's own
+    // measure remembers, which has taken it in by then if it holds.
+    _displayAge += _seconds;
+    if (each < _displayTime * kBoughtNothing || _displayAge > DisplayPace::kMemory) _displayTime = 0;
+    const double lateness = each / std::max(due, _displayTime);
     const double period = _seconds;
     _pictures = 0;
     _seconds = 0;
-    Judge(lateness, period);
+    Judge(lateness, period, each);
 }
 
-void SceneScale::Judge(double lateness, double period) {
+void SceneScale::Judge(double lateness, double period, double each) {
+    if (_beforeFall > 0) {
+        const float before = std::exchange(_beforeFall, 0.0f);
+        if (each >= _lateTime * kBoughtNothing) {
+            // Fewer pixels brought the pictures no sooner: they come as often as the display gives them.
+            Set(before);
+            _displayTime = each;
+            _displayAge = 0;
+            _wasLate = false;
+            return;
+        }
+    }
     if (lateness > kLate) {
+        // Late all at once, after pictures that were not: the display may have slowed down.
+        const bool sudden = !std::exchange(_wasLate, true);
         _calm = 0;
         if (_beforeRise > 0) {
             // The step up cost more than there was room for.
@@ -86,9 +112,15 @@ void SceneScale::Judge(double lateness, double period) {
             return;
         }
         const auto fall = static_cast<float>(std::sqrt(1 / lateness));
+        const float before = _value;
         Set(_value * std::clamp(fall, kGreatestFall, kLeastFall));
+        if (sudden && _value < before) {
+            _beforeFall = before;
+            _lateTime = each;
+        }
         return;
     }
+    _wasLate = false;
     if (lateness > kOnTime) {
         _calm = 0;
         return;

@@ -46,6 +46,12 @@ private:
 /// Pictures are judged in periods of a few tenths of a second, and the scale changes at most once a period. A rise is
 /// on trial for a while: if pictures come late then, the scale goes back to where it stood, and waits twice as long
 /// before it tries again, so that a machine that can just not afford a step up does not swing between two.
+///
+/// Pictures that come a whole display's time late look alike whether drawing was slow or the display slowed down, as
+/// a phone's does when it starts to save its battery: so a fall for pictures late all at once, after pictures that
+/// were not, is on trial for a period too. If fewer pixels
+/// brought the pictures no sooner, the display gives them no faster: the scale goes back, and pictures are judged by
+/// the display's new pace from then on, until they come faster again.
 class SceneScale {
 public:
     /// Never below this share of full resolution, however late the pictures; nor above full resolution.
@@ -56,6 +62,10 @@ public:
     void SetLeast(float least);
     /// A picture was shown `seconds` after the one before; it was due after `due` seconds.
     void AddPicture(double seconds, double due);
+    /// The display offered a picture `seconds` after the one before, and none was drawn, as nothing had changed: the
+    /// old one shows on, and the time counts towards the next that is drawn. A display faster than the game offers
+    /// more pictures than there are frames, and those skipped say nothing of what drawing costs.
+    void Skip(double seconds);
     float Value() const { return _value; }
 
     /// Pictures are judged together over this long.
@@ -66,11 +76,13 @@ public:
     static constexpr float kLeast = 0.25f;
 
 private:
-    void Judge(double lateness, double period);
+    void Judge(double lateness, double period, double each);
     void Set(float value);
 
     float _least;
     float _value = 1;
+    /// The time since the last picture drawn, of the offers skipped since.
+    double _skipped = 0;
     /// The pictures of the period being judged, and how long they took.
     int _pictures = 0;
     double _seconds = 0;
@@ -79,6 +91,15 @@ private:
     double _calmNeeded;
     /// While a rise is on trial, the scale before it; otherwise 0.
     float _beforeRise = 0;
+    /// While a fall is on trial, the scale before it and the mean time of the pictures that brought it; otherwise 0.
+    float _beforeFall = 0;
+    double _lateTime = 0;
+    /// The display's time between pictures, as a fall that bought nothing showed it, where it is longer than `due`
+    /// says, and how long pictures have been judged by it; otherwise 0.
+    double _displayTime = 0;
+    double _displayAge = 0;
+    /// Whether the last period's pictures were late.
+    bool _wasLate = false;
 };
 
 }  // namespace Engine

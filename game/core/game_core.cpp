@@ -2,7 +2,6 @@
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
-#include "engine/app/notice.h"
 #include "engine/storage/store.h"
 #include "game/core/game_core_systems.h"
 #include "game/core/store_keys.h"
@@ -65,19 +64,13 @@ void GameCore::Update() {
         try {
             _gameCoreSystems->Execute();
         } catch (const ContentError& error) {
-            ReportDamagedContent(error.what());
+            // Content is read once and stays as it is, so a stage that cannot be loaded now never can be in this run:
+            // the game stops as a refused start does, before it saves what this frame did.
+            SetEnabled(false);
+            Application::Current().FailStart(error.what());
         }
     });
     _gameCoreSystems->Cleanup();
-}
-
-void GameCore::ReportDamagedContent(const std::string& fault) {
-    // Content is read once and stays as it is, so whatever asks for the stage again meets the same fault: it is
-    // logged once, and the first stays on the screen, since play cannot go on past it.
-    if (!_contentFaults.insert(fault).second) return;
-    Log::Error(fault);
-    if (_contentFaults.size() > 1) return;
-    ShowNoticeWhile([fault] { return fmt::format("The game's content is damaged, so play cannot go on.\n{}", fault); });
 }
 
 void GameCore::OnDestroy() {

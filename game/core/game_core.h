@@ -1,8 +1,5 @@
 #pragma once
 
-#include <set>
-#include <string>
-
 #include "engine/app/event.h"
 #include "game/core/prelude.h"
 
@@ -28,12 +25,8 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    /// A fault of the content met by the systems: logged the first time, and the first shown.
-    void ReportDamagedContent(const std::string& fault);
-
     Contexts* _contexts = nullptr;
     std::unique_ptr<Systems> _gameCoreSystems;
-    std::set<std::string> _contentFaults;
 };
 
 }  // namespace Core

@@ -64,6 +64,19 @@ TEST_F(CampaignTest, APlayerWhoTakesTheOffersMeetsEveryMechanicAndBuffByTheFifth
         EXPECT_THAT(report.used, Contains(Key(name)));
 }
 
+TEST_F(CampaignTest, AStageWhoseContentCannotBeLoadedStopsThePlayAtOnceWithItsReason) {
+    // A pillar that stands in the second level's first stage, and in none of the first level's.
+    AmendContent("templates/obstacles/pillar", R"({"behaviours": {"BoxCollider": {"size": "tall"}}})");
+    Boot();
+
+    const PlayReport report = Autoplayer(Headless()).Capture(2);
+
+    const std::string fault = "templates/obstacles/pillar.json: behaviours.BoxCollider.size:";
+    EXPECT_THAT(report.stuck, testing::Optional(testing::StartsWith("the game stopped: " + fault)));
+    EXPECT_THAT(report.stages, testing::ElementsAre(Field(&Playtest::StageReport::level, 0)));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(fault)));
+}
+
 TEST_F(CampaignTest, TheFirstPurchaseComesWithinTwentySeconds) {
     BootToMenu();
 

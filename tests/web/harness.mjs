@@ -58,6 +58,20 @@ export function readPng(bytes) {
   return {width, height, at: (x, y) => [...pixels.subarray((y * width + x) * channels, (y * width + x) * channels + 3)]};
 }
 
+/// The share of the middle of a picture, where the interface leaves the island to be seen, that is ground, lit: more
+/// green than blue, and far from black.
+export function groundShare(picture) {
+  let ground = 0, all = 0;
+  for (let y = Math.floor(picture.height * 0.35); y < picture.height * 0.65; y += 4) {
+    for (let x = Math.floor(picture.width * 0.25); x < picture.width * 0.75; x += 4) {
+      const [red, green, blue] = picture.at(x, y);
+      if (green > blue && red + green + blue > 120) ++ground;
+      ++all;
+    }
+  }
+  return ground / all;
+}
+
 /// Serves the site's folder on 127.0.0.1, on a port of the system's choosing, with the server that players use
 /// (`web/serve.mjs`): `site.sentBytes` counts what went, and `site.folder` may be changed to serve another build from
 /// the same address. Besides, `/served` answers how many times it has been asked, and with `site.cutAt` set to a
@@ -136,14 +150,43 @@ function pageProbes(idbfs) {
   const hidden = Object.getOwnPropertyDescriptor(Document.prototype, "hidden").get;
   const state = Object.getOwnPropertyDescriptor(Document.prototype, "visibilityState").get;
   window.pageHidden = false;
+  // Pictures may be held back from a page that is shown too, for as long as a check needs nothing to be drawn.
+  window.picturesHeld = false;
   window.heldPictures = [];
   // The pictures that the page was given, to count how many a second it draws.
   window.picturesShown = 0;
-  window.requestAnimationFrame = (draw) => ask((time) => {
-    if (window.pageHidden) return window.heldPictures.push(draw);
+  // A display may give 120 pictures a second, two for each of a display of 60 as a phone's of 120 does: then each
+  // comes at the first of its refreshes after the page asked for it.
+  window.picturesPerRefresh = 1;
+  const fastRefresh = 1000 / 120;
+  let offeredAt = 0;
+  // The pictures in which the world's canvas was drawn into.
+  window.worldPictures = 0;
+  let worldDrawn = false;
+  for (const call of ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
+                      "blitFramebuffer"]) {
+    const original = WebGL2RenderingContext.prototype[call];
+    WebGL2RenderingContext.prototype[call] = function () {
+      if (this.canvas && this.canvas.id === "world") worldDrawn = true;
+      return original.apply(this, arguments);
+    };
+  }
+  const give = (draw, time) => {
+    if (window.pageHidden || window.picturesHeld) return window.heldPictures.push(draw);
     ++window.picturesShown;
-    return draw(time);
-  });
+    worldDrawn = false;
+    try {
+      return draw(time);
+    } finally {
+      if (worldDrawn) ++window.worldPictures;
+    }
+  };
+  window.requestAnimationFrame = (draw) => {
+    if (window.picturesPerRefresh !== 2) return ask((time) => give(draw, time));
+    const now = performance.now();
+    offeredAt += Math.max(1, Math.ceil((now - offeredAt) / fastRefresh)) * fastRefresh;
+    return setTimeout(() => give(draw, performance.now()), offeredAt - now);
+  };
   Object.defineProperty(document, "hidden", {get: () => window.pageHidden || hidden.call(document)});
   Object.defineProperty(document, "visibilityState", {
     get: () => (window.pageHidden ? "hidden" : state.call(document)),
@@ -323,6 +366,35 @@ export class Tab {
     }, hidden);
   }
 
+  /// Takes away the graphics context of the canvas of that id, and gives it back, with no picture between, as when
+  /// a phone's driver resets in less than a refresh. Answers once the page has heard of both.
+  loseAndRestore(canvas) {
+    return this.evaluate(async (id) => {
+      const element = document.getElementById(id);
+      const context = element.getContext("webgl2");
+      const heard = (type) => new Promise((resolve) => element.addEventListener(type, resolve, {once: true}));
+      window.picturesHeld = true;
+      window.contextLosers = window.contextLosers || {};
+      window.contextLosers[id] = window.contextLosers[id] || context.getExtension("WEBGL_lose_context");
+      const lost = heard("webglcontextlost");
+      window.contextLosers[id].loseContext();
+      await lost;
+      // The browser allows the context back once the page's own handler has asked for it, when the event is over.
+      await new Promise((resolve) => setTimeout(resolve, 0));
+      const restored = heard("webglcontextrestored");
+      window.contextLosers[id].restoreContext();
+      await restored;
+      window.picturesHeld = false;
+      for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);
+    }, canvas);
+  }
+
+  /// Waits until the page has heard that the context of that canvas is back.
+  async contextBack(canvas) {
+    await waitFor(`the context of #${canvas} back`, 10, () => this.evaluate(
+      (id) => !document.getElementById(id).getContext("webgl2").isContextLost(), canvas));
+  }
+
   /// Takes away the graphics context of the canvas of that id ("world" or "canvas"), as a phone's browser does when
   /// its driver resets, or gives it back, through the standard extension for testing it. The extension is asked for
   /// while the context lives, as a lost one answers none.
@@ -348,19 +420,11 @@ export class Tab {
   }
 
   /// Whether the island shows in the middle of the page, where the interface leaves it: most of the pixels there are
-  /// far from black, as a world that was not drawn, or was drawn over, would leave them. The page is looked at now,
-  /// or in the screenshot given.
+  /// the island's ground, lit. Grass, sand, wood and stone have less blue than green, and the sky has more, so that a
+  /// world that was not drawn, was drawn over or shows its sky alone leaves too few. The page is looked at now, or in
+  /// the screenshot given.
   async showsWorld(screenshot = null) {
-    const picture = readPng(screenshot || (await this.page.screenshot()));
-    let lit = 0, all = 0;
-    for (let y = Math.floor(picture.height * 0.35); y < picture.height * 0.65; y += 4) {
-      for (let x = Math.floor(picture.width * 0.25); x < picture.width * 0.75; x += 4) {
-        const [red, green, blue] = picture.at(x, y);
-        if (red + green + blue > 120) ++lit;
-        ++all;
-      }
-    }
-    return lit > all / 2;
+    return groundShare(readPng(screenshot || (await this.page.screenshot()))) > 0.5;
   }
 
   async shot(name) {

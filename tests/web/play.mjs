@@ -94,11 +94,27 @@ async function walkUp(tab, frames, push) {
   await tab.finger("touchEnd");
 }
 
+/// The page as it would look with the world's picture its sky alone, the island missing: the sky's colour, where the
+/// interface leaves the world to be seen.
+async function skyAlone(tab) {
+  await tab.evaluate(() => {
+    document.getElementById("world").style.visibility = "hidden";
+    document.body.style.background = "rgb(158, 219, 250)";
+  });
+  const picture = await tab.page.screenshot();
+  await tab.evaluate(() => {
+    document.getElementById("world").style.visibility = "";
+    document.body.style.background = "";
+  });
+  return picture;
+}
+
 /// The game opened in a fresh profile, its menu shown; the menu's picture is taken.
 async function startGame(run) {
   game.tab = await run.start();
   run.check("the page loads and the game starts", true);
   run.check("the island shows beneath the menu", await game.tab.showsWorld());
+  run.check("the sky alone is not taken for the island", !(await game.tab.showsWorld(await skyAlone(game.tab))));
   await game.tab.shot("menu");
 }
 
@@ -517,6 +533,43 @@ const checks = [
               shownLater === lostAt && shows && goesOn, JSON.stringify({lostAt, shownLater, shows, goesOn}));
   }},
 
+  {name: "restored while hidden", needs: ["purchase"], run: async (run) => {
+    // A phone's browser takes a hidden page's graphics when it needs the memory, and often gives them back before the
+    // player returns: the page is given no picture in between, and the context holds nothing that the game had made
+    // in it. Shown, the island shows again and the game goes on.
+    const tab = game.tab;
+    await tab.setHidden(true);
+    const hiddenAt = await tab.gameSeconds();
+    await tab.loseContext("world");
+    await sleep(1000);
+    await tab.restoreContext("world");
+    await tab.contextBack("world");
+    await sleep(500);
+    await tab.setHidden(false);
+    const shows = await within(10, null, () => tab.showsWorld());
+    const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > hiddenAt + 1);
+    run.check("a world lost and given back while the page was hidden shows again when it is shown, and goes on",
+              shows && goesOn, JSON.stringify({hiddenAt, shows, goesOn}));
+    await tab.shot("restored-while-hidden");
+  }},
+
+  {name: "restored at once", needs: ["purchase"], run: async (run) => {
+    // A context may be lost and given back between two pictures of a page that is shown, as when a driver resets
+    // quickly: the next picture must still make everything of it anew, the world's and then the interface's.
+    const tab = game.tab;
+    const before = await tab.page.screenshot();
+    for (const canvas of ["world", "canvas"]) {
+      const lostAt = await tab.gameSeconds();
+      await tab.loseAndRestore(canvas);
+      const shows = await within(10, null, () => tab.showsWorld());
+      const counters = await within(10, null, async () => topApart(before, await tab.page.screenshot()) < 10);
+      const goesOn = await within(10, null, async () => (await tab.gameSeconds()) > lostAt + 1);
+      run.check(`#${canvas} lost and given back between two pictures is made anew: the island and the counters show, ` +
+                "and the game goes on", shows && counters && goesOn, JSON.stringify({lostAt, shows, counters, goesOn}));
+    }
+    await tab.shot("restored-at-once");
+  }},
+
   {name: "interface lost", needs: ["purchase"], run: async (run) => {
     // Without the interface's context the counters and buttons are gone while the world is still drawn; they come back
     // with it, and the game goes on.
@@ -709,6 +762,40 @@ const checks = [
         await tab.shot("device-scale-2");
       }
     }
+  }},
+
+  {name: "fast display", run: async (run) => {
+    // A display of 120 pictures a second, as many phones have, gives the page two pictures for each of the game's
+    // frames. One without a new frame would show what the last one did, and is not drawn: the world is drawn about
+    // once a frame, on a screen small enough to be drawn that often (the menu's, a quarter of a phone's), and the
+    // game keeps its pace.
+    const phone = {width: run.width, height: run.height};
+    Object.assign(run, {width: Math.round(width / 2), height: Math.round(height / 2)});
+    let tab;
+    try {
+      tab = await run.start(1);
+    } finally {
+      Object.assign(run, phone);
+    }
+    await tab.evaluate(() => { window.picturesPerRefresh = 2; });
+    await sleep(1500);
+    // The game's clock moves by a frame's time in each frame while it runs, as it does in the menu.
+    const read = () => tab.evaluate(() => ({now: performance.now(), game: Module.gameSeconds,
+                                            drawn: window.worldPictures, offered: window.picturesShown}));
+    const first = await read();
+    await sleep(8000);
+    const last = await read();
+    await tab.evaluate(() => { window.picturesPerRefresh = 1; });
+    const seconds = (last.now - first.now) / 1000;
+    const frames = Math.round((last.game - first.game) * 60);
+    const [drawn, offered] = [last.drawn - first.drawn, last.offered - first.offered];
+    const perFrame = drawn / Math.max(frames, 1);
+    console.log(`fast display: ${drawn} pictures of the world drawn for ${frames} frames in ${seconds.toFixed(1)} s, ` +
+                `${perFrame.toFixed(2)} a frame, of ${offered} pictures offered (${(offered / seconds).toFixed(1)} a ` +
+                `second)`);
+    run.check("on a display of two pictures a frame, no more than 1.05 pictures of the world are drawn a frame",
+              frames > 0 && perFrame <= 1.05, `${perFrame.toFixed(2)} a frame`);
+    run.check("and the game makes its frames as often", frames / seconds > 40, `${(frames / seconds).toFixed(1)} a second`);
   }},
 
   {name: "safe area", run: async (run) => {
@@ -965,7 +1052,8 @@ function chosen(scenarios, names) {
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
 /// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
-const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "both lost for good", "reload"];
+const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
+                   "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

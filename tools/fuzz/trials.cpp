@@ -176,9 +176,10 @@ void TryContentFile(const Trial& trial) {
 
     for (const std::string& error : errors) {
         Require(error.find('\n') == std::string::npos, "an error breaks across lines: " + error);
+        Require(Engine::ValidUtf8(error) == error, "an error is no valid text: " + Engine::ValidUtf8(error));
     }
     if (game.App().HasFailed()) {
-        Require(Log::ErrorCount() == 1, "a failed start logged more than one error");
+        Require(Log::ErrorCount() == 1, "a game that stopped logged more than one error");
         Require(!errors.empty() && errors.front().find(".json") != std::string::npos, "the error names no file");
         return;
     }

@@ -72,6 +72,12 @@ PlayReport Autoplayer::PlayUntil(std::function<bool()> isDone, float patienceSec
 
 void Autoplayer::Observe() {
     if (!_isDone || _finished) return;
+    // No frame runs after that, so no capture can come.
+    if (_game.App().HasFailed()) {
+        _report.stuck = fmt::format("the game stopped: {}", _game.App().FailureCause());
+        _finished = true;
+        return;
+    }
     const GameEntity& hero = Hero();
     const auto begins = [this](std::string_view what, bool isRunning) {
         return !std::exchange(_running[what], isRunning) && isRunning;

@@ -1,5 +1,6 @@
 #include "engine/app/message_box.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,38 @@ TEST(MessageBoxTest, ARefusedStartIsToldInItsOwnWordsInLinesThatFitTheBox) {
         EXPECT_FALSE(line.starts_with(' ') || line.ends_with(' ')) << line;
     }
     EXPECT_THAT(box.text, HasSubstr((path / "save.db").string())) << "a quoted path is never broken";
+}
+
+TEST(MessageBoxTest, AReasonTooLongForAnyDisplayIsCutInTheMiddleOfItsWordsAndAfterItsLastLine) {
+    // A save folder's name of 5,000 characters, of two bytes each, made a box wider than the display could hold.
+    std::string name;
+    for (int i = 0; i < 2500; ++i) name += "\xc3\xa9";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / (name + "end");
+    std::string reason;
+    try {
+        Store().Open(path);
+    } catch (const StoreError& error) {
+        reason = error.what();
+    }
+    ASSERT_THAT(reason, HasSubstr("its name is too long"));
+
+    const std::vector<std::string> lines = Lines(RefusedStartBox(reason).text);
+    const std::string quoted = "\"" + path.string() + "\"";
+    const auto cut = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.find("...") != std::string::npos; });
+    ASSERT_NE(cut, lines.end());
+    EXPECT_LE(cut->size(), 100U);
+    EXPECT_TRUE(quoted.starts_with(cut->substr(0, cut->find("...")))) << *cut;
+    EXPECT_TRUE(quoted.ends_with(cut->substr(cut->find("...") + 3))) << *cut;
+    EXPECT_THAT(*cut, HasSubstr("\xc3\xa9...\xc3\xa9")) << "cut between characters";
+
+    std::string manyLines;
+    for (int i = 1; i <= 100; ++i) manyLines += fmt::format("line {}\n", i);
+    const std::vector<std::string> kept = Lines(RefusedStartBox(manyLines).text);
+    ASSERT_EQ(kept.size(), 30U);
+    EXPECT_EQ(kept.front(), "line 1");
+    EXPECT_EQ(kept[28], "line 29");
+    EXPECT_EQ(kept.back(), "...");
 }
 
 TEST(MessageBoxTest, LinesAreBrokenAtBlanksAndKeepTheTextsOwnBreaks) {

@@ -1,6 +1,7 @@
 #include "engine/content/json_reader.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +75,22 @@ TEST(JsonReaderTest, ReadsAndRefusesAsTheLibrarysOwnParse) {
             };
             EXPECT_EQ(Trace(text, 4, ours), Trace(text, 4, library)) << text.substr(0, 80);
         }
+    }
+}
+
+TEST(JsonReaderTest, ANumberTooLargeForItsTypeIsToldWithItsLineAndColumn) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"1e400", "parse error at line 1, column 5: number overflow parsing '1e400'"},
+        {"{\"a\": [1,\n  -1e400]}", "parse error at line 2, column 8: number overflow parsing '-1e400'"},
+        {"{\n\n\"b\": 2e999\n}", "parse error at line 3, column 10: number overflow parsing '2e999'"},
+    };
+    for (const auto& example : cases) {
+        EXPECT_THAT([&] { ReadJson(example.text, [](int, Json::parse_event_t, Json&) { return true; }); },
+                    testing::ThrowsMessage<Json::parse_error>(testing::EndsWith(example.message)))
+            << example.text;
     }
 }
 

@@ -1,5 +1,7 @@
+#include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "tests/support/engine_test.h"
+#include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
 namespace {
@@ -115,6 +117,9 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         {R"({"behaviours": {"Probe": {"count": 1.5}}})", "Probe.count: must be a whole number"},
         {R"({"behaviours": {"Probe": {"count": 0}}})", "Probe.count: must be at least 1"},
         {R"({"behaviours": {"Probe": {"speed": 1e300}}})", "Probe.speed: is too large"},
+        {R"({"behaviours": {"Probe": {"speed": 1e400}}})", "parse error at line 1, column 40: number overflow parsing"},
+        {"{\"name\": \"a\xff\xc3\"}", R"(ill-formed UTF-8 byte; last read: '"a\xff')"},
+        {"{\"name\": \"a\xc3\xa9\"} \xe2\x82", "last read: '\"a\xc3\xa9\"} \\xe2'"},
         {R"({"behaviours": {"Probe": {"speed": -1e300}}})", "Probe.speed: is too small"},
         {R"({"behaviours": {"Probe": {"size": -1e30}}})", "Probe.size: must be above 0"},
         {R"({"behaviours": {"Probe": {"count": -30000000000}}})", "Probe.count: must be at least 1"},
@@ -135,8 +140,10 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
             Supply("templates/broken", broken.json);
             LoadTemplate("broken");
         };
-        EXPECT_THAT(load, ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "),
-                                                            HasSubstr(broken.message), Not(HasSubstr("\n")))));
+        const auto isText = [](std::string_view message) { return ValidUtf8(message) == message; };
+        EXPECT_THAT(load,
+                    ThrowsMessage<ContentError>(AllOf(StartsWith("templates/broken.json: "), HasSubstr(broken.message),
+                                                      Not(HasSubstr("\n")), testing::Truly(isText))));
     }
     // A template too large on its own, placed twice: the template is what to mend, at its entry that runs over.
     Supply("templates/horde",
@@ -154,6 +161,27 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
                 ThrowsMessage<ContentError>(StartsWith("recipes/plain.json: amounts.flour: must be a whole number")));
     EXPECT_THAT([] { LoadAsset<Recipe>("sugared"); },
                 ThrowsMessage<ContentError>(StartsWith("recipes/sugared.json: amounts.sugar: must be a whole number")));
+}
+
+TEST_F(LoadingTest, AContentFolderThatIsMissingOrEmptyIsSaidToBeSo) {
+    const Playtest::TemporaryFolder empty;
+    const Playtest::TemporaryFolder other;
+    std::filesystem::create_directory(other.Path() / "scenes");
+    const struct {
+        std::filesystem::path folder;
+        std::string message;
+    } cases[] = {
+        {"", R"(The content folder "" is missing or empty)"},
+        {empty.Path() / "gone",
+         fmt::format("The content folder {} is missing or empty", Quoted((empty.Path() / "gone").string()))},
+        {empty.Path(), fmt::format("The content folder {} is missing or empty", Quoted(empty.Path().string()))},
+        {other.Path(), (other.Path() / "scenes/Boot.json").string() + ": cannot be read"},
+    };
+    for (const auto& example : cases) {
+        Service<ContentLibrary>().SetFolder(example.folder);
+        EXPECT_THAT([] { Service<ContentLibrary>().Read("scenes/Boot"); },
+                    ThrowsMessage<ContentError>(testing::StrEq(example.message)));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "engine/app/frame_pacer.h"
 
 namespace Engine {
 namespace {
@@ -153,6 +156,119 @@ TEST(SceneScaleTest, ADisplaysOwnPaceIsWhatPicturesAreJudgedBy) {
             EXPECT_GE(settled.least, 0.45f);
             EXPECT_LE(settled.most, 0.6f);
             EXPECT_LT(settled.latePictures, settled.pictures / 50);
+        }
+    }
+}
+
+/// The page's loop as a phone's browser runs it: the display offers a picture at each refresh, the pacer turns the
+/// time between offers into frames, and a picture is drawn only where a frame ran since the last, its cost holding the
+/// next offer back until the refresh after it is done. The display's refresh may change in play, as `refresh` says.
+struct Page {
+    double fixed;
+    double atFullScale;
+    std::function<double(double clock)> refresh;
+
+    SceneScale scale{1.0f / 3};
+    DisplayPace pace{kDue};
+    FramePacer pacer;
+    double clock = 0;
+    int frames = 1;
+
+    /// What the scale did over that many seconds more, how many frames were made meanwhile, and how long the scale
+    /// stood below where it started.
+    struct Run {
+        Stretch stretch;
+        int frames = 0;
+        double secondsBelow = 0;
+    };
+    Run Play(double seconds) {
+        Run run;
+        const float start = scale.Value();
+        double heldSince = clock;
+        for (const double end = clock + seconds; clock < end;) {
+            const float before = scale.Value();
+            const double each = refresh(clock);
+            const bool drawn = frames > 0;
+            const double cost = fixed + atFullScale * before * before;
+            const double offer = drawn ? std::max(1.0, std::ceil(cost / each - 1e-9)) * each : each;
+            clock += offer;
+            run.frames += frames;
+            run.secondsBelow += before < start ? offer : 0;
+            frames = pacer.TakeFrames(offer);
+            pace.AddPicture(offer);
+            if (!drawn) {
+                scale.Skip(offer);
+                continue;
+            }
+            scale.AddPicture(offer, pace.Due());
+            Stretch& stretch = run.stretch;
+            ++stretch.pictures;
+            stretch.latePictures += offer > pace.Due() * 1.5 ? 1 : 0;
+            stretch.least = std::min(stretch.least, scale.Value());
+            stretch.most = std::max(stretch.most, scale.Value());
+            if (scale.Value() == before) continue;
+            if (stretch.changes++ > 0) stretch.shortestHold = std::min(stretch.shortestHold, clock - heldSince);
+            heldSince = clock;
+        }
+        return run;
+    }
+};
+
+/// A display of 120 pictures a second offers two for each of the game's frames, and the picture of a frame is drawn
+/// once: with drawing to spare, the scale stays at full resolution, and each frame has one picture. Without, it falls
+/// to what the graphics processor affords in a frame's time, not in a refresh's, and no lower.
+TEST(SceneScaleTest, ADisplayFasterThanTheGameIsJudgedByThePicturesDrawn) {
+    const auto fast = [](double) { return 1.0 / 120; };
+    Page spare{.fixed = 0.001, .atFullScale = 0.006, .refresh = fast};
+    const Page::Run calm = spare.Play(30);
+    EXPECT_EQ(calm.stretch.changes, 0);
+    EXPECT_EQ(spare.scale.Value(), 1);
+    EXPECT_LE(calm.stretch.pictures, calm.frames * 1.01);
+    EXPECT_NEAR(spare.pace.Interval(), 1.0 / 120, 1e-9);
+
+    // Full resolution costs three frames' time; a half, three quarters of one.
+    Page busy{.fixed = 0.001, .atFullScale = 3 * kDue, .refresh = fast};
+    busy.Play(30);
+    const Page::Run settled = busy.Play(60);
+    EXPECT_GE(settled.stretch.least, 0.45f);
+    EXPECT_LE(settled.stretch.most, 0.6f);
+    EXPECT_LT(settled.stretch.latePictures, settled.stretch.pictures / 50);
+    EXPECT_LE(settled.stretch.pictures, settled.frames * 1.01);
+}
+
+/// A phone's display of 60 pictures a second that drops to 30 in the middle of play, as when its low-power mode is
+/// switched on. Its pictures then come as late as drawing that costs a whole picture more would make them, and only
+/// a step down tells the two apart: one that brings them no sooner is taken back. With drawing to spare, the world
+/// keeps full resolution through the change, but for that one step; without, it keeps the scale that the machine
+/// affords at 60, or takes what it affords at 30, and pictures come on time.
+TEST(SceneScaleTest, ADisplayThatSlowsInPlayKeepsTheScaleThatDrawingAffords) {
+    const auto saving = [](double clock) { return clock < 20 ? kDue : 2 * kDue; };
+    for (const bool spare : {true, false}) {
+        SCOPED_TRACE(spare ? "drawing to spare" : "full resolution costs three pictures' time at 60 a second");
+        Page page{.fixed = 0.001, .atFullScale = spare ? 0.006 : 3 * kDue, .refresh = saving};
+        page.pace.Suppose(kDue);
+        page.Play(20);
+        const float at60 = page.scale.Value();
+        if (spare) {
+            EXPECT_EQ(at60, 1);
+        } else {
+            EXPECT_GE(at60, 0.45f);
+            EXPECT_LE(at60, 0.6f);
+        }
+
+        const Page::Run slowed = page.Play(40);
+        EXPECT_GE(slowed.stretch.least, at60 * 0.7f);
+        EXPECT_LE(slowed.secondsBelow, 2 * SceneScale::kPeriod + 0.1);
+        if (spare) {
+            EXPECT_LE(slowed.stretch.changes, 2);
+        }
+        EXPECT_NEAR(page.pace.Interval(), 2 * kDue, 1e-9);
+
+        const Page::Run settled = page.Play(30);
+        EXPECT_GE(settled.stretch.least, at60);
+        EXPECT_LT(settled.stretch.latePictures, settled.stretch.pictures / 50);
+        if (spare) {
+            EXPECT_EQ(settled.stretch.changes, 0);
         }
     }
 }

@@ -8,7 +8,6 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -197,16 +196,31 @@ TEST_F(StartUpTest, APurseNearTheLargestNumberIsSavedAsTheLargestWithThePayments
     EXPECT_EQ(saved["Core.UserData.UserDataSilverComponent"], kLargest);
 }
 
-TEST_F(StartUpTest, AStageThatCannotBeLoadedIsLoggedOnceAndStaysOnTheScreen) {
-    AmendContent("streaming/levelandroid/stage_0_0", R"({"colour": 1})");
-    BootToMenu();
-    Tap("StartButton");
-    // Longer than a notice of a damaged save stands: the stage is asked for again meanwhile, and fails again.
-    StepSeconds(15);
+TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsItStood) {
+    AmendContent("templates/stage/cage", R"({"behaviours": {"LockedVillagerView": {"EmotionDistance": "far"}}})");
+    PrepareProgress({{"UserDataGold", "3"}});
+    Boot();
+    // The stage is loaded behind the loading screen in the third frame, after the start has read and stored the save.
+    Step(2);
+    const std::string saved = Stored("playerData");
+    ASSERT_THAT(saved, HasSubstr(R"("Core.UserData.UserDataGoldComponent":3,)"));
+    StepSeconds(5);
 
-    const std::string fault = "streaming/levelandroid/stage_0_0.json: colour: is not a known field";
+    const std::string fault = "templates/stage/cage.json: behaviours.LockedVillagerView.EmotionDistance:";
+    EXPECT_TRUE(Headless().App().HasFailed());
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
-    EXPECT_THAT(Notices(), ElementsAre(AllOf(StartsWith("The game's content is damaged"), HasSubstr(fault))));
+    // Nothing runs behind the failure: no menu to press, no frame, no notice over a game that goes on.
+    const int frame = Time::FrameCount();
+    EXPECT_THROW(Tap("StartButton"), Playtest::CommandError);
+    EXPECT_EQ(Time::FrameCount(), frame);
+    EXPECT_THAT(Notices(), testing::IsEmpty());
+
+    Quit();
+    EXPECT_EQ(Stored("playerData"), saved);
+    EXPECT_TRUE(Headless().Boot());
+    StepSeconds(1);
+    EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
 }
 
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {

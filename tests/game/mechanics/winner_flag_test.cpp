@@ -121,4 +121,32 @@ TEST_F(WinnerFlagTest, LateLevelsAreReplayedWithoutRepeatsUntilAllWereDrawn) {
     EXPECT_EQ(RowAfter(5, 30), 6) << "only the last row follows its draw";
 }
 
+TEST_F(WinnerFlagTest, ALevelWhoseStageCannotBeLoadedStopsTheGameWithTheStageWonKept) {
+    // The second level's stage stands on a pillar that no other stage of this campaign has.
+    AmendContent("Configs/values/levels", R"({"levelSet": {"gameLevelStage": [
+        {"maxPlayerLevel": 12, "gameLevels": ["stage_0_0"]}, {"maxPlayerLevel": 12, "gameLevels": ["stage_1_0"]}]}})");
+    AmendContent("templates/obstacles/pillar", R"({"behaviours": {"BoxCollider": {"size": "tall"}}})");
+    StartPlaying();
+    ClearStage();
+    CaptureFlag();
+    ASSERT_EQ(Row(), 1);
+    ASSERT_TRUE(TakeErrors().empty());
+    Tap("ContinueButton");
+    StepSeconds(5);
+
+    const std::string fault = "templates/obstacles/pillar.json: behaviours.BoxCollider.size:";
+    EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(fault)));
+    const int frame = Time::FrameCount();
+    EXPECT_THROW(Tap("StartButton"), Playtest::CommandError);
+    EXPECT_EQ(Time::FrameCount(), frame);
+
+    Quit();
+    EXPECT_THAT(Stored("playerData"), testing::HasSubstr(R"("Core.UserData.UserDataGameLevelComponent":1,)"));
+    EXPECT_TRUE(Headless().Boot());
+    StepSeconds(1);
+    EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(fault)));
+}
+
 }  // namespace

@@ -91,13 +91,26 @@ void SceneScale::AddPicture(double seconds, double due) {
 
 void SceneScale::Judge(double lateness, double period, double each) {
     if (_beforeFall > 0) {
+        const bool boughtNothing = each >= _lateTime * kBoughtNothing;
+        if (boughtNothing && _value > _least) {
+            // A picture that costs a little over the display's time may cost a little over it a step down too: only
+            // the fewest pixels tell such a machine from a display that slowed.
+            Set(_least);
+            return;
+        }
         const float before = std::exchange(_beforeFall, 0.0f);
-        if (each >= _lateTime * kBoughtNothing) {
-            // Fewer pixels brought the pictures no sooner: they come as often as the display gives them.
+        if (boughtNothing) {
+            // The fewest pixels brought the pictures no sooner: they come as often as the display gives them.
             Set(before);
             _displayTime = each;
             _displayAge = 0;
             _wasLate = false;
+            return;
+        }
+        if (_value <= _least) {
+            // Drawing is what costs, and more than a step could save: the scale falls by the greatest step, and on
+            // from there while pictures are late.
+            Set(before * kGreatestFall);
             return;
         }
     }

@@ -49,9 +49,11 @@ private:
 ///
 /// Pictures that come a whole display's time late look alike whether drawing was slow or the display slowed down, as
 /// a phone's does when it starts to save its battery: so a fall for pictures late all at once, after pictures that
-/// were not, is on trial for a period too. If fewer pixels
-/// brought the pictures no sooner, the display gives them no faster: the scale goes back, and pictures are judged by
-/// the display's new pace from then on, until they come faster again.
+/// were not, is on trial for a period too. Where the step brought the pictures no sooner, the floor is tried for a
+/// period, as a picture that costs a little over the display's time may cost a little over it a step down too. If
+/// even the fewest pixels bring the pictures no sooner, the display gives them no faster: the scale goes back, and
+/// pictures are judged by the display's new pace from then on, until they come faster again. If they do, drawing is
+/// what costs, and the scale falls from where it stood by the greatest step.
 class SceneScale {
 public:
     /// Never below this share of full resolution, however late the pictures; nor above full resolution.

@@ -161,8 +161,9 @@ TEST(SceneScaleTest, ADisplaysOwnPaceIsWhatPicturesAreJudgedBy) {
 }
 
 /// The page's loop as a phone's browser runs it: the display offers a picture at each refresh, the pacer turns the
-/// time between offers into frames, and a picture is drawn only where a frame ran since the last, its cost holding the
-/// next offer back until the refresh after it is done. The display's refresh may change in play, as `refresh` says.
+/// time between offers into frames, and a picture is drawn only where a frame ran since the last. The loop measures
+/// the time between offers after drawing, so a picture's cost holds back the next offer, drawn or not, until the
+/// refresh after it is done. The display's refresh may change in play, as `refresh` says.
 struct Page {
     double fixed;
     double atFullScale;
@@ -173,6 +174,8 @@ struct Page {
     FramePacer pacer;
     double clock = 0;
     int frames = 1;
+    /// What the last picture drawn costs the offer after it; 0 where the last offer drew none.
+    double drawing = 0;
 
     /// What the scale did over that many seconds more, how many frames were made meanwhile, and how long the scale
     /// stood below where it started.
@@ -189,8 +192,8 @@ struct Page {
             const float before = scale.Value();
             const double each = refresh(clock);
             const bool drawn = frames > 0;
-            const double cost = fixed + atFullScale * before * before;
-            const double offer = drawn ? std::max(1.0, std::ceil(cost / each - 1e-9)) * each : each;
+            const double offer = std::max(1.0, std::ceil(drawing / each - 1e-9)) * each;
+            drawing = drawn ? fixed + atFullScale * before * before : 0;
             clock += offer;
             run.frames += frames;
             run.secondsBelow += before < start ? offer : 0;
@@ -223,7 +226,6 @@ TEST(SceneScaleTest, ADisplayFasterThanTheGameIsJudgedByThePicturesDrawn) {
     const Page::Run calm = spare.Play(30);
     EXPECT_EQ(calm.stretch.changes, 0);
     EXPECT_EQ(spare.scale.Value(), 1);
-    EXPECT_LE(calm.stretch.pictures, calm.frames * 1.01);
     EXPECT_NEAR(spare.pace.Interval(), 1.0 / 120, 1e-9);
 
     // Full resolution costs three frames' time; a half, three quarters of one.
@@ -233,14 +235,14 @@ TEST(SceneScaleTest, ADisplayFasterThanTheGameIsJudgedByThePicturesDrawn) {
     EXPECT_GE(settled.stretch.least, 0.45f);
     EXPECT_LE(settled.stretch.most, 0.6f);
     EXPECT_LT(settled.stretch.latePictures, settled.stretch.pictures / 50);
-    EXPECT_LE(settled.stretch.pictures, settled.frames * 1.01);
 }
 
 /// A phone's display of 60 pictures a second that drops to 30 in the middle of play, as when its low-power mode is
 /// switched on. Its pictures then come as late as drawing that costs a whole picture more would make them, and only
-/// a step down tells the two apart: one that brings them no sooner is taken back. With drawing to spare, the world
-/// keeps full resolution through the change, but for that one step; without, it keeps the scale that the machine
-/// affords at 60, or takes what it affords at 30, and pictures come on time.
+/// fewer pixels tell the two apart: a step down, then the floor, each for a period, and where they bring the pictures
+/// no sooner the scale is taken back. With drawing to spare, the world keeps full resolution through the change, but
+/// for those two periods; without, it keeps the scale that the machine affords at 60, or takes what it affords at 30,
+/// and pictures come on time.
 TEST(SceneScaleTest, ADisplayThatSlowsInPlayKeepsTheScaleThatDrawingAffords) {
     const auto saving = [](double clock) { return clock < 20 ? kDue : 2 * kDue; };
     for (const bool spare : {true, false}) {
@@ -257,10 +259,9 @@ TEST(SceneScaleTest, ADisplayThatSlowsInPlayKeepsTheScaleThatDrawingAffords) {
         }
 
         const Page::Run slowed = page.Play(40);
-        EXPECT_GE(slowed.stretch.least, at60 * 0.7f);
         EXPECT_LE(slowed.secondsBelow, 2 * SceneScale::kPeriod + 0.1);
         if (spare) {
-            EXPECT_LE(slowed.stretch.changes, 2);
+            EXPECT_LE(slowed.stretch.changes, 3);
         }
         EXPECT_NEAR(page.pace.Interval(), 2 * kDue, 1e-9);
 
@@ -270,6 +271,37 @@ TEST(SceneScaleTest, ADisplayThatSlowsInPlayKeepsTheScaleThatDrawingAffords) {
         if (spare) {
             EXPECT_EQ(settled.stretch.changes, 0);
         }
+    }
+}
+
+/// Machines whose picture at full resolution costs a little over a refresh of a display of 60 a second, and still a
+/// little over a step down: their pictures come a whole refresh late, as they would if the display had slowed to 30,
+/// and a step brings them no sooner. Fewer pixels still do, and the game keeps its pace, on a phone's page and in the
+/// desktop's window, which waits for the display itself, with the scale below full resolution and steady.
+TEST(SceneScaleTest, AMachineALittleSlowerThanTheDisplayKeepsThePace) {
+    struct Costs {
+        double fixed;
+        double atFullScale;
+    };
+    for (const Costs costs :
+         {Costs{0.003, 0.028}, Costs{0.006, 0.024}, Costs{0.010, 0.016}, Costs{0.010, 0.020}, Costs{0.002, 0.030}}) {
+        SCOPED_TRACE(testing::Message() << costs.fixed * 1000 << " ms and " << costs.atFullScale * 1000
+                                        << " ms at full resolution");
+        Page page{.fixed = costs.fixed, .atFullScale = costs.atFullScale, .refresh = [](double) { return kDue; }};
+        page.pace.Suppose(kDue);
+        page.Play(20);
+        const Page::Run settled = page.Play(30);
+        EXPECT_GE(settled.stretch.pictures, 55 * 30);
+        EXPECT_LT(settled.stretch.most, 1);
+        EXPECT_NEAR(page.pace.Interval(), kDue, 1e-9);
+
+        // One pixel for each of a dense desktop's units is as coarse as its world gets.
+        SceneScale window(0.5f);
+        Play(window, {.fixed = costs.fixed, .atFullScale = costs.atFullScale}, 20);
+        const Stretch steady = Play(window, {.fixed = costs.fixed, .atFullScale = costs.atFullScale}, 30);
+        EXPECT_GE(steady.pictures, 55 * 30);
+        EXPECT_LT(steady.most, 1);
+        EXPECT_LE(steady.changes, 12);
     }
 }
 

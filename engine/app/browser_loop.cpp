@@ -163,6 +163,16 @@ bool KeepContexts(BrowserLoop& loop) {
             remade = true;
             Log::Info(std::string("The graphics context of ") + each.name + " picture is back");
         } catch (const std::exception& error) {
+            // A context taken away again while it was being made fails its checks as one that cannot be made does:
+            // it stays lost, and is made anew when it comes back.
+            const bool lostAgain = index == 0
+                                       ? loop.window.IsWorldLayerLost() || loop.window.WorldLayerLosses() != each.losses
+                                       : loop.window.IsInterfaceLost() || loop.window.InterfaceLosses() != each.losses;
+            if (lostAgain) {
+                Log::Warning(std::string("The browser took away the graphics context of ") + each.name +
+                             " picture again as it came back: the game waits for it to come back");
+                continue;
+            }
             Log::Error(std::string("The graphics context of ") + each.name + " picture came back and could not be " +
                        "made anew: " + error.what());
             loop.lostForGood = true;

@@ -28,6 +28,7 @@ public:
     }
 
     std::uint64_t Length() const { return _bytes.size(); }
+    std::span<const unsigned char> Bytes() const { return _bytes; }
 
     void Need(std::uint64_t at, std::uint64_t count) const { Require(at <= Length() && count <= Length() - at); }
 
@@ -73,13 +74,20 @@ std::map<std::string_view, Table> ReadDirectory(const Stretch& file, std::span<c
 /// The sum of the table's big-endian words, with the file's own checksum left out of "head". Bytes missing from the
 /// last word count as zeros.
 std::uint32_t SumOf(const Stretch& table, bool isHead) {
+    const std::span<const unsigned char> bytes = table.Bytes();
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | (i < bytes.size() ? bytes[i] : 0U);
+        return value;
+    };
     std::uint32_t sum = 0;
-    for (std::uint64_t at = 0; at < table.Length(); at += 4) {
-        if (isHead && at == 8) continue;
-        std::uint32_t word = 0;
-        for (std::uint64_t i = at; i < at + 4; ++i) word = word << 8 | (i < table.Length() ? table.U8(i) : 0);
-        sum += word;
+    std::size_t at = 0;
+    for (; at + 4 <= bytes.size(); at += 4) {
+        sum += std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+               bytes[at + 3];
     }
+    if (at < bytes.size()) sum += word(at);
+    if (isHead && bytes.size() > 8) sum -= word(8);
     return sum;
 }
 
@@ -184,7 +192,7 @@ constexpr std::uint64_t kMostPoints = 16'384;
 constexpr std::uint64_t kMostWork = 65'536;
 /// The most points that the simple glyphs of a font may have together, which bounds the check's own work on them:
 /// DejaVu's bold face has 122,977.
-constexpr std::uint64_t kMostPointsInAll = 1'048'576;
+constexpr std::uint64_t kMostPointsInAll = 524'288;
 
 /// An outline of the glyph table: its contours' points, or the glyphs that it is made of.
 Drawn CheckSimpleGlyph(const Stretch& glyph, int contours) {

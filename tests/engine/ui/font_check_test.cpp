@@ -272,8 +272,8 @@ TEST_F(FontCheckTest, FontsShapedToCostTheReaderWhatNoRealFontDoesAreRefused) {
         {"pair adjustments that cover more glyphs than the check may walk", PairAdjustments(1, 256, 1'024),
          PairAdjustments(1, 256, 1'000)},
         // Points cost the check their reading, and cost almost no bytes where their flags repeat.
-        {"65 glyphs of 16,384 points, which are more points than all the glyphs may have", HeapedPoints(65, 16'384),
-         HeapedPoints(64, 16'384)},
+        {"33 glyphs of 16,384 points, which are more points than all the glyphs may have", HeapedPoints(33, 16'384),
+         HeapedPoints(32, 16'384)},
     };
     for (const auto& [what, refused, taken] : cases) {
         EXPECT_FALSE(IsReadableFont(refused)) << what;
@@ -291,7 +291,7 @@ TEST_F(FontCheckTest, TheShapesShortOfTheBoundsAreDrawn) {
         {"a fan of parts", [] { return PartFan(2, 10); }},
         {"a part scaled almost twice", [] { return ScaledMove(16'000, 32'767); }},
         {"a fan of subroutines", [] { return SubroutineFan(2, 3); }},
-        {"glyphs of many points", [] { return HeapedPoints(256, 4'096); }},
+        {"glyphs of many points", [] { return HeapedPoints(128, 4'096); }},
         {"pair adjustments that a pair walks", [] { return PairAdjustments(1, 256, 1'000); }},
     };
     for (const auto& [what, make] : cases) {

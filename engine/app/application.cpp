@@ -136,6 +136,7 @@ void Application::EndFrame() {
 void Application::CommitStore() {
     Store& store = Service<Store>();
     store.Commit();
+    if (const std::string notice = store.TakeNotice(); !notice.empty()) ShowNotice(notice);
     if (store.Failure().empty() || std::exchange(_showsSaveFailure, true)) return;
     ShowNoticeWhile([this] {
         const std::string& failure = Service<Store>().Failure();

@@ -42,10 +42,29 @@ public:
     }
 
     void Exclusively(const std::function<void()>& fold) override {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return !_folding; });
-        _outcome.reset();  // this fold comes after it
-        fold();
+        {
+            std::unique_lock lock(_mutex);
+            _idle.wait(lock, [this] { return !_folding; });
+            _folding = true;   // the thread waits for this one
+            _outcome.reset();  // which comes after it
+        }
+        // Run without the lock, which a commit takes to ask for a fold while it holds SQLite's lock of the database:
+        // the fold takes that lock in its turn.
+        const auto done = [this] {
+            {
+                const std::lock_guard lock(_mutex);
+                _folding = false;
+            }
+            _idle.notify_all();
+            _wake.notify_one();
+        };
+        try {
+            fold();
+        } catch (...) {
+            done();
+            throw;
+        }
+        done();
     }
 
     std::optional<FoldOutcome> TakeOutcome() override {
@@ -62,7 +81,7 @@ private:
     void Run() {
         std::unique_lock lock(_mutex);
         for (;;) {
-            _wake.wait(lock, [this] { return _asked || _stopping; });
+            _wake.wait(lock, [this] { return (_asked && !_folding) || _stopping; });
             if (_stopping) return;
             _asked = false;
             _folding = true;

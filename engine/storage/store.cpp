@@ -150,7 +150,7 @@ void Store::Commit() {
     const bool writes = !_changedKeys.empty() || _cleared;
     if (!_file || (!writes && _failure.empty())) return;
     try {
-        if (writes) {
+        if (!KeepInPlace() && writes) {
             _file->Write(_values, _changedKeys, _cleared, _syncAsked);
             _unkeptKeys.merge(_changedKeys);
             _unkeptClear = _unkeptClear || _cleared;
@@ -177,7 +177,7 @@ bool Store::KeepAll() {
     // Writes that the disk refused are still waiting, and have just been tried again.
     if (!_changedKeys.empty() || _cleared) return false;
     try {
-        _file->KeepAll();
+        if (!KeepInPlace()) _file->KeepAll();
     } catch (const StoreError& error) {
         _failure =
             fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
@@ -192,6 +192,21 @@ bool Store::KeepAll() {
 std::string Store::KeptString(std::string_view key) const {
     const auto* value = Find<std::string>(_file ? _kept : _values, key);
     return value != nullptr ? *value : std::string();
+}
+
+bool Store::KeepInPlace() {
+    const std::optional<std::string> moved = _file->KeepInPlace(_values);
+    if (!moved) return false;
+    Log::Warning(*moved);
+    _playNotice = *moved;
+    // The new file holds every value, synced.
+    _changedKeys.clear();
+    _cleared = false;
+    _syncAsked = false;
+    _unkeptKeys.clear();
+    _unkeptClear = false;
+    _kept = _values;
+    return true;
 }
 
 void Store::MarkKept() {

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/storage/store_value.h"
 
@@ -31,6 +32,8 @@ class StoreFile;
 ///   fail, the log grows no longer than folding lets it, and commits wait.
 /// - A commit asked to be durable is on the disk for good when it returns, or else `Failure` says why until a fold has
 ///   kept it; the others may wait for the next fold.
+/// - A save that another program renames a file over, or deletes, while the game runs is written whole in its place
+///   by the next commit that writes, or by the quit; what was put there is kept beside it, and `TakeNotice` says so.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
@@ -45,6 +48,9 @@ public:
 
     /// What the player must be told about the opening; empty when all was well.
     [[nodiscard]] const std::string& Notice() const { return _notice; }
+
+    /// What the player must be told that happened to the save in play since the last call; empty when nothing did.
+    std::string TakeNotice() { return std::exchange(_playNotice, {}); }
 
     /// A key that holds the other type counts as absent.
     [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
@@ -84,6 +90,8 @@ private:
     void Set(std::string_view key, StoreValue value);
     /// Everything written so far is kept.
     void MarkKept();
+    /// Where the save's path leads to another file or none, writes everything in its place, and gives true.
+    bool KeepInPlace();
 
     std::unique_ptr<StoreFile> _file;
     std::filesystem::path _folder;
@@ -97,6 +105,7 @@ private:
     bool _unkeptClear = false;
     std::string _failure;
     std::string _notice;
+    std::string _playNotice;
 };
 
 }  // namespace Engine

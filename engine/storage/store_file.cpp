@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <mutex>
@@ -198,8 +199,8 @@ StoreValues ReadValues(sqlite3* database) {
 }
 
 /// The marks of the file, newest first, as a text. Each log that begins anew writes a new one into the file in its
-/// first commit or the next, with the one before it, which the file held when the log began: a log shows which state
-/// of the file it was written over. A log beside another file (one put back from a copy, or another game's) holds
+/// first commit, with the one before it, which the file held when the log began: a log shows which state of the file
+/// it was written over. A log beside another file (one put back from a copy, or another game's) holds
 /// neither of that file's marks. Both are kept, since a fold that was cut short leaves the file with some of the log's
 /// pages and not others, and so with either mark.
 constexpr std::size_t kMarksKept = 2;
@@ -212,12 +213,71 @@ std::vector<std::string> ReadMarks(sqlite3* database) {
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 
-/// Whether a log whose database shows `logMarks` was written over the file that shows `fileMarks` on its own.
-bool Belongs(const std::vector<std::string>& logMarks, const std::vector<std::string>& fileMarks) {
+/// The page that holds the marks, as the database reads it; 0 where it has none.
+std::uint32_t MarkPage(sqlite3* database) {
+    const std::string page = Ask(database, "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
+    return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
+}
+
+/// Whether a log that holds `logPages` in its commits was written over the file that shows `fileMarks` on its own;
+/// `database` reads the two together.
+bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
+    // A log that holds no commit changes nothing.
+    if (logPages.empty()) return true;
+    const std::vector<std::string> logMarks = ReadMarks(database);
     // A log that wrote no mark may be from before the marks, which tells nothing.
     if (logMarks.empty()) return fileMarks.empty();
+    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
+    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
+    if (!logPages.contains(MarkPage(database))) return false;
     return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
            logMarks.end();
+}
+
+/// The pages that the commits of the log at `path` hold, found as SQLite finds them when it opens the log: frame after
+/// frame from the head, while each bears the head's salts and a sum that follows on from the one before it, up to the
+/// last frame that ends a commit. Empty where it holds none.
+std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
+    const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
+        std::uint32_t word = 0;
+        for (int byte = 0; byte < 4; ++byte) {
+            const auto value =
+                static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(bigEndian ? byte : 3 - byte)]);
+            word = word << 8U | value;
+        }
+        return word;
+    };
+    constexpr std::size_t kHead = 32;
+    constexpr std::size_t kFrameHead = 24;
+    constexpr std::uint32_t kMagic = 0x377f0682;
+    if (bytes.size() < kHead || (field(0) & ~1U) != kMagic) return {};
+    const bool bigEndian = (field(0) & 1U) != 0;
+    const std::uint32_t pageBytes = field(8);
+    if (pageBytes < 512 || pageBytes > 65536 || (pageBytes & (pageBytes - 1)) != 0) return {};
+    std::array<std::uint32_t, 2> sum{};
+    const auto add = [&](std::size_t from, std::size_t count) {
+        for (std::size_t at = from; at < from + count; at += 8) {
+            sum[0] += field(at, bigEndian) + sum[1];
+            sum[1] += field(at + 4, bigEndian) + sum[0];
+        }
+    };
+    add(0, kHead - 8);
+    if (sum[0] != field(kHead - 8) || sum[1] != field(kHead - 4)) return {};
+    std::set<std::uint32_t> pages;
+    std::set<std::uint32_t> committed;
+    for (std::size_t at = kHead; at + kFrameHead + pageBytes <= bytes.size(); at += kFrameHead + pageBytes) {
+        if (field(at) == 0 || field(at + 8) != field(16) || field(at + 12) != field(20)) break;
+        add(at, 8);
+        add(at + kFrameHead, pageBytes);
+        if (sum[0] != field(at + 16) || sum[1] != field(at + 20)) break;
+        pages.insert(field(at));
+        // A frame that ends a commit gives the size of the database after it.
+        if (field(at + 4) != 0) committed = pages;
+    }
+    return committed;
 }
 
 /// Adds a new mark in the transaction under way.
@@ -281,11 +341,25 @@ void CheckWrites(sqlite3* database) {
     }
 }
 
+/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
+void Create(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
+    BeginWriting(database);
+    try {
+        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        WriteMark(database);
+        Execute(database, "COMMIT");
+    } catch (const SqlError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 /// The log is folded back by `StoreFile::Committed`, not by SQLite after each commit.
 void PrepareForWriting(sqlite3* database) {
+    Create(database);
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {};"
-                                  "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value)",
+                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)
                           .c_str());
 }
@@ -426,9 +500,10 @@ bool IsFree(const fs::path& path) {
 }
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before. `mark` adds a new mark of the file.
+/// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says
+/// whether it adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
-                 bool durable, bool mark) {
+                 bool durable, const std::function<bool()>& marks) {
     // Set back whatever happens: the other commits wait for no disk.
     const auto syncNoMore = [database] {
         sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
@@ -443,7 +518,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
             std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
             insert.Step();
         }
-        if (mark) WriteMark(database);
+        if (marks()) WriteMark(database);
         Execute(database, "COMMIT");
     } catch (const SqlError&) {
         // Fails harmlessly where SQLite has rolled back by itself.
@@ -452,6 +527,36 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
         throw;
     }
     if (durable) syncNoMore();
+}
+
+/// Writes `values` whole to a new file at `path`, as a new save with its own mark, synced before it returns.
+void WriteWhole(const fs::path& path, const StoreValues& values) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    Check(opened, status);
+    Execute(opened, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
+    Create(opened);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : values) keys.insert(key);
+    Transaction(opened, values, keys, false, true, [] { return false; });
+    // As a save is kept: closing folds and removes the log that this makes.
+    Execute(opened, "PRAGMA journal_mode = WAL");
+}
+
+/// Keeps the file at `from` under the name `to` as well, as a second name where the disk has them, or as a copy.
+std::error_code KeepAs(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (link(from.c_str(), to.c_str()) == 0) return error;
+    return CopyFile(from, to);
+}
+
+/// Makes the names in `folder` that were made or changed last survive a power loss.
+void SyncFolder(const fs::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
 }
 
 StoreError Refused(const fs::path& path, const SqlError& error) {
@@ -483,17 +588,53 @@ public:
 
     [[nodiscard]] const char* Name() const { return _name.c_str(); }
 
-    /// Whether a log has begun since the last call.
-    bool TakeBegun() { return _began.exchange(false); }
+    /// Whether the database's connection reads the file alone, with nothing of the log, as SQLite does once the log
+    /// has been folded back whole or holds nothing. A commit then begins the log anew; or, where another program still
+    /// reads the log, adds to it, though the file already holds all of it. Told only where the log's index is shared.
+    [[nodiscard]] bool ReadsFileAlone() const { return _readsFileAlone; }
+
+    /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
+    int SyncLogs() {
+        std::vector<sqlite3_file*> logs;
+        {
+            const std::lock_guard lock(_mutex);
+            for (const auto& [file, log] : _logs) logs.push_back(file);
+        }
+        for (sqlite3_file* file : logs) {
+            if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK) {
+                return status;
+            }
+        }
+        return SQLITE_OK;
+    }
+
+    /// Whether `path` leads to a log that is open here.
+    bool IsOpenLog(const fs::path& path) {
+        struct stat found {};
+        if (stat(path.c_str(), &found) != 0) return false;
+        const std::lock_guard lock(_mutex);
+        return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
+            return log.second.device == found.st_dev && log.second.node == found.st_ino;
+        });
+    }
 
 private:
-    /// A log's methods: the real ones, but for the write and the closing. The copy comes first, so that a file's
-    /// methods lead to it.
+    /// A file's methods: the real ones, but for the write and the closing of a log, and the shared memory's locks of
+    /// the database. The copy comes first, so that a file's methods lead to it.
     struct LogMethods {
         sqlite3_io_methods methods;
         const sqlite3_io_methods* real;
         LogLayer* layer;
     };
+
+    struct Log {
+        std::string name;
+        dev_t device = 0;
+        ino_t node = 0;
+    };
+
+    /// The first of the log's read locks in its shared memory, which a connection holds to read the file alone.
+    static constexpr int kReadsFileAloneLock = 3;
 
     static const LogMethods& MethodsOf(sqlite3_file* file) {
         return *reinterpret_cast<const LogMethods*>(file->pMethods);
@@ -502,16 +643,31 @@ private:
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
         const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
-        if (status != SQLITE_OK || file->pMethods == nullptr || (flags & SQLITE_OPEN_WAL) == 0) return status;
+        if (status != SQLITE_OK || file->pMethods == nullptr) return status;
+        const bool isLog = (flags & SQLITE_OPEN_WAL) != 0;
+        const bool isDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods->iVersion >= 2;
+        if (!isLog && !isDatabase) return status;
         const std::lock_guard lock(layer._mutex);
-        auto [entry, made] =
-            layer._methods.try_emplace(file->pMethods, LogMethods{*file->pMethods, file->pMethods, &layer});
+        auto [entry, made] = layer._methods.try_emplace(std::pair(file->pMethods, isLog),
+                                                        LogMethods{*file->pMethods, file->pMethods, &layer});
         if (made) {
-            entry->second.methods.xWrite = Write;
             entry->second.methods.xClose = Close;
+            if (isLog) {
+                entry->second.methods.xWrite = Write;
+            } else {
+                entry->second.methods.xShmLock = ShmLock;
+            }
         }
         file->pMethods = &entry->second.methods;
-        layer._logNames[file] = name;
+        if (isLog) {
+            struct stat opened {};
+            Log& log = layer._logs[file];
+            log.name = name;
+            if (stat(name, &opened) == 0) {
+                log.device = opened.st_dev;
+                log.node = opened.st_ino;
+            }
+        }
         return status;
     }
 
@@ -519,7 +675,7 @@ private:
         const LogMethods& methods = MethodsOf(file);
         {
             const std::lock_guard lock(methods.layer->_mutex);
-            methods.layer->_logNames.erase(file);
+            methods.layer->_logs.erase(file);
         }
         return methods.real->xClose(file);
     }
@@ -528,12 +684,21 @@ private:
         const LogMethods& methods = MethodsOf(file);
         if (offset == 0) {
             // The log's head, which only a log that begins again writes.
-            methods.layer->_began = true;
             const int cut = methods.real->xTruncate(file, 0);
             if (cut != SQLITE_OK) return cut;
             methods.layer->HoldRoom(file);
         }
         return methods.real->xWrite(file, bytes, count, offset);
+    }
+
+    static int ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+        const LogMethods& methods = MethodsOf(file);
+        const int status = methods.real->xShmLock(file, offset, count, flags);
+        const bool coversIt = offset <= kReadsFileAloneLock && kReadsFileAloneLock < offset + count;
+        if (status == SQLITE_OK && coversIt && (flags & SQLITE_SHM_SHARED) != 0) {
+            methods.layer->_readsFileAlone = (flags & SQLITE_SHM_LOCK) != 0;
+        }
+        return status;
     }
 
     /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
@@ -542,7 +707,7 @@ private:
         std::string name;
         {
             const std::lock_guard lock(_mutex);
-            name = _logNames[file];
+            name = _logs[file].name;
         }
         // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
         const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
@@ -555,9 +720,10 @@ private:
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};
     std::mutex _mutex;
-    std::map<const sqlite3_io_methods*, LogMethods> _methods;
-    std::map<sqlite3_file*, std::string> _logNames;
-    std::atomic<bool> _began = false;
+    /// By the real methods, and whether they are a log's.
+    std::map<std::pair<const sqlite3_io_methods*, bool>, LogMethods> _methods;
+    std::map<sqlite3_file*, Log> _logs;
+    std::atomic<bool> _readsFileAlone = false;
 };
 
 StoreFile::FolderLock::FolderLock(const fs::path& folder) {
@@ -594,6 +760,11 @@ void StoreFile::FolderLock::TakeFile(const fs::path& path) {
     _file = -1;
     throw StoreError(fmt::format("Another copy of the game is already running with the saved game {}.",
                                  Quoted(fs::canonical(path, unknown).string())));
+}
+
+void StoreFile::FolderLock::LetGoOfFile() {
+    if (_file >= 0) close(_file);
+    _file = -1;
 }
 
 StoreFile::FolderLock::~FolderLock() {
@@ -643,15 +814,22 @@ std::optional<StoreValues> StoreFile::Load() {
     const fs::path log = file.string() + "-wal";
     bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
     _marksAlone.reset();
-    if (hasLog) _marksAlone = MarksOfTheFileAlone(file);
+    _logPages.clear();
+    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
+    // read with its file either, and is kept as a damaged one is.
+    if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
+        _logKept = KeepLogAside(file, "damaged");
+        hasLog = false;
+    }
+    if (hasLog) {
+        _marksAlone = MarksOfTheFileAlone(file);
+        _logPages = PagesOfTheLog(log);
+    }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            StoreValues values = Load(alone);
-            // The file is marked by the first commit of its log, or the next; a log left by the last run is not its.
-            _markOwed = _layer->TakeBegun() || !hasLog;
-            return values;
+            return Load(alone);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
             _checkpointer.reset();
@@ -694,8 +872,14 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
     const fs::path kept = numbered(number);
     // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
-    // the next start finds the two as they were.
-    std::error_code error = CopyFile(file, kept);
+    // the next start finds the two as they were. Where there is no file, the copy is as empty.
+    std::error_code error;
+    if (IsFree(file)) {
+        const std::ofstream empty(kept, std::ios::binary);
+        if (!empty) error = std::make_error_code(std::errc::io_error);
+    } else {
+        error = CopyFile(file, kept);
+    }
     if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
     if (error == std::errc::cross_device_link) {
         error = CopyFile(file.string() + "-wal", kept.string() + "-wal");
@@ -735,18 +919,26 @@ StoreValues StoreFile::Load(bool alone) {
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
+    // What the path leads to now, which another program may replace while the game plays.
+    _opened = sqlite3_db_filename(database, "main");
+    struct stat opened {};
+    if (stat(_opened.c_str(), &opened) == 0) {
+        _openedDevice = opened.st_dev;
+        _openedNode = opened.st_ino;
+    }
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
 
     FoldLogOnClose(database, false);
     StoreValues values = ReadValues(database);
-    if (_marksAlone && !Belongs(ReadMarks(database), *_marksAlone)) {
+    if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
+    _heldAlone = alone;
     _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
     sqlite3_wal_hook(
         database,
@@ -755,6 +947,16 @@ StoreValues StoreFile::Load(bool alone) {
             return SQLITE_OK;
         },
         this);
+    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
+    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
+    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
+    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
+    _logFolded = false;
+    try {
+        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Commit({}, {}, false, false);
+    } catch (const SqlError&) {
+    }
     // A database held alone cannot be opened again; it is folded in the frame that commits.
     if (!alone) _checkpointer = Checkpointer::Start(_path);
     // A file made just now is held from now on.
@@ -785,7 +987,14 @@ bool StoreFile::FoldHere(int mode) {
     } else {
         fold();
     }
-    return foldedFrames == logFrames;
+    const bool whole = foldedFrames == logFrames;
+    if (whole) _logFolded = true;
+    return whole;
+}
+
+bool StoreFile::OverAFoldedLog() const {
+    // Held alone, the file is folded here only, and read by no other program.
+    return _heldAlone ? _logFolded : _layer->ReadsFileAlone();
 }
 
 void StoreFile::Fold() {
@@ -869,8 +1078,118 @@ void StoreFile::KeepAll() {
         if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
-    Fold();
+    bool whole = false;
+    try {
+        whole = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Note({SQLITE_OK, 0, whole}, true);
+    } catch (const SqlError& error) {
+        Note({error.extended, error.systemError, false}, true);
+    }
     if (_state != LogState::Folding) throw *_failure;
+    if (whole) return;
+    // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
+    // the log holds is kept once the log is synced, as a durable commit would sync it.
+    if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
+        const SqlError error(status, sqlite3_errstr(status), errno);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+        throw *_failure;
+    }
+}
+
+fs::path StoreFile::Place() const {
+    std::error_code unknown;
+    if (!fs::is_symlink(fs::symlink_status(_path, unknown))) return _path;
+    const fs::path target = fs::read_symlink(_path, unknown);
+    return target.is_absolute() ? target : _path.parent_path() / target;
+}
+
+void StoreFile::Close() {
+    if (_database) FoldLogOnClose(_database.get(), false);
+    _checkpointer.reset();
+    _database.reset();
+}
+
+std::optional<std::string> StoreFile::KeepInPlace(const StoreValues& values) {
+    // A new file that could not be opened is tried again.
+    if (!_database) {
+        if (!Load()) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(_path.string())));
+        return std::nullopt;
+    }
+    struct stat now {};
+    if (stat(_path.c_str(), &now) == 0) {
+        if (now.st_dev == _openedDevice && now.st_ino == _openedNode) return std::nullopt;
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        // Nothing tells where the path leads; a failure of the disk is told by the writes.
+        return std::nullopt;
+    }
+    const fs::path place = Place();
+    const fs::path fresh = place.string() + ".new";
+    const auto removeFresh = [&fresh] {
+        for (const char* suffix : kFileSuffixes) {
+            std::error_code ignored;
+            fs::remove(fresh.string() + suffix, ignored);
+        }
+    };
+    removeFresh();
+    try {
+        WriteWhole(fresh, values);
+    } catch (const SqlError& error) {
+        removeFresh();
+        throw Refused(_path, error);
+    }
+    // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
+    // name at once, so that the path never leads to nothing meanwhile.
+    const fs::path ownLog = _opened.string() + "-wal";
+    const bool logIsOwn = _layer->IsOpenLog(ownLog);
+    const fs::path placeLog = place.string() + "-wal";
+    fs::path other;
+    bool movedLog = false;
+    std::error_code error;
+    if (!IsFree(place)) {
+        int number = 1;
+        while (!IsFree(fmt::format("{}.other-{}", place.string(), number)) ||
+               !IsFree(fmt::format("{}.other-{}-wal", place.string(), number))) {
+            ++number;
+        }
+        other = fmt::format("{}.other-{}", place.string(), number);
+        error = KeepAs(place, other);
+        if (!error && !IsFree(placeLog) && !(placeLog == ownLog && logIsOwn)) {
+            fs::rename(placeLog, other.string() + "-wal", error);
+            movedLog = !error;
+        }
+    }
+    if (!error) fs::rename(fresh, place, error);
+    if (error) {
+        // As it was, to be tried again with the next commit.
+        std::error_code ignored;
+        if (movedLog) fs::rename(other.string() + "-wal", placeLog, ignored);
+        if (!other.empty()) fs::remove(other, ignored);
+        removeFresh();
+        throw Unwritable(place.parent_path(), error);
+    }
+    SyncFolder(place.parent_path());
+    // The open file's log and its index go: the new file holds all that they did.
+    Close();
+    for (const fs::path& index : {fs::path(_opened.string() + "-shm"), fs::path(place.string() + "-shm")}) {
+        fs::remove(index, error);
+    }
+    if (logIsOwn) fs::remove(ownLog, error);
+    _lock.LetGoOfFile();
+    _state = LogState::Folding;
+    _failure.reset();
+    _logBytes = 0;
+    Load();
+
+    const std::string message =
+        other.empty() ? fmt::format(
+                            "The saved game {} was deleted while the game ran, so its progress is saved whole again in "
+                            "its place.",
+                            Quoted(_path.string()))
+                      : fmt::format(
+                            "Another file was put in place of the saved game {} while the game ran, so the game's "
+                            "progress is saved whole in its place, and the other file is kept as {}.",
+                            Quoted(_path.string()), Quoted(other.string()));
+    return message;
 }
 
 fs::path StoreFile::SetAside() {
@@ -896,15 +1215,10 @@ void StoreFile::PutBack(const fs::path& setAside) {
 }
 
 void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    const bool mark = _markOwed;
-    try {
-        Transaction(_database.get(), values, keys, clearFirst, durable, mark);
-    } catch (const SqlError&) {
-        _markOwed = _layer->TakeBegun() || mark;
-        throw;
-    }
-    // A log that began with this commit holds its mark, unless the commit wrote none: then the next one does.
-    _markOwed = _layer->TakeBegun() && !mark;
+    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
+    // file already holds all that the log did, and so what the new mark is written over.
+    Transaction(_database.get(), values, keys, clearFirst, durable, [this] { return OverAFoldedLog(); });
+    _logFolded = false;
 }
 
 void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {

@@ -46,12 +46,19 @@ public:
     /// Whether that log was whole but written over another file, or another state of this one.
     [[nodiscard]] bool LogWasForeign() const { return _logWasForeign; }
 
+    /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
+    /// while the game played: writes `values` whole to a new file in its place, synced, keeps whatever was put there
+    /// beside it, and goes on with the new file. Gives what happened, in words for the player; nothing where the path
+    /// leads to the open file. Throws `StoreError` where the new file cannot be made, and goes on with the open one
+    /// meanwhile.
+    std::optional<std::string> KeepInPlace(const StoreValues& values);
+
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
     /// through, the log holds what the file lacks, and no sync has kept it.
     void CatchUp();
 
-    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; throws as `CatchUp`
-    /// does if that fails.
+    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
+    /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
     void KeepAll();
 
 private:
@@ -61,6 +68,12 @@ private:
 
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
     StoreValues Load(bool alone);
+
+    /// Where the save's path leads now: the file itself, or where a link at the path leads.
+    [[nodiscard]] std::filesystem::path Place() const;
+
+    /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
+    void Close();
 
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
     std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
@@ -75,6 +88,9 @@ private:
     /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way, and gives
     /// whether the whole log was folded. Throws `SqlError`.
     bool FoldHere(int mode);
+
+    /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
+    [[nodiscard]] bool OverAFoldedLog() const;
 
     /// Folds here and notes how the fold ended.
     void Fold();
@@ -120,6 +136,9 @@ private:
         /// another process holds it.
         void TakeFile(const std::filesystem::path& path);
 
+        /// Lets go of the file that `TakeFile` held, which the save's path no longer leads to.
+        void LetGoOfFile();
+
     private:
         int _descriptor = -1;
         int _file = -1;
@@ -133,6 +152,10 @@ private:
 
     FolderLock _lock;
     std::filesystem::path _path;
+    /// The file that the database opened, where links led, and which file it is on its disk.
+    std::filesystem::path _opened;
+    std::uint64_t _openedDevice = 0;
+    std::uint64_t _openedNode = 0;
     /// Outlives the database, whose files it opened.
     std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;
@@ -150,10 +173,14 @@ private:
     /// The marks of the file without its log, while `Load` has a log beside it to check; none where it has none, or
     /// the file alone cannot be read.
     std::optional<std::vector<std::string>> _marksAlone;
+    /// The pages that the commits of that log hold.
+    std::set<std::uint32_t> _logPages;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
-    /// A log began with a commit that wrote no mark, and the next commit writes one.
-    bool _markOwed = false;
+    /// The database is held alone, with the log's index in the process.
+    bool _heldAlone = false;
+    /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
+    bool _logFolded = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };

@@ -273,15 +273,19 @@ void CommitProgress(const fs::path& folder, const std::string& progress) {
     store.Commit();
 }
 
-/// Leaves `folder` as a run killed after many commits leaves it, with the last of them in the log: `progress` holds
-/// the number of the last commit.
-void LeaveALog(const fs::path& folder) {
+/// Leaves `folder` as a run killed after `commits` commits leaves it, with the last of them in the log: `progress`
+/// holds the number of the last commit, from 0.
+void LeaveALog(const fs::path& folder, int commits = 300) {
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
         Store killed;
         killed.Open(folder);
-        for (int commit = 0; commit < 300; ++commit) {
+        // A log begun in play and folded back whole, so that the commits begin it anew, as they do after a fold.
+        killed.SetInt("played", 1);
+        killed.Commit();
+        killed.KeepAll();
+        for (int commit = 0; commit < commits; ++commit) {
             killed.SetString("progress", std::to_string(commit));
             killed.SetString("padding", std::string(500 + commit % 7, 'p'));
             killed.Commit();
@@ -294,79 +298,179 @@ void LeaveALog(const fs::path& folder) {
     ASSERT_GT(fs::file_size(folder / "save.db-wal"), 0U);
 }
 
-TEST_F(StoreTest, ATornLogIsKeptAsideAndTheFileAloneIsOpened) {
+/// Save folders as the game left them: a log that a power loss tore, and a copy of the file put back beside the log of
+/// a single commit that a killed run of an earlier version wrote over a later state of it, and which holds no mark of
+/// its own.
+TEST_F(StoreTest, AFoundLogThatCannotBeReadWithItsFileIsKeptAsideAndTheFileAloneIsOpened) {
     store.reset();
-    const fs::path torn = TORN_LOG;
-    const Playtest::TemporaryFolder alone;
-    fs::copy_file(torn / "save.db", alone.Path() / "save.db");
-    Store fileAlone;
-    fileAlone.Open(alone.Path());
-    ASSERT_THAT(fileAlone.GetString("playerData"), HasSubstr("UserDataGameLevel"));
-    for (const char* name : {"save.db", "save.db-wal"}) {
-        fs::copy_file(torn / name, folder / name, fs::copy_options::overwrite_existing);
-    }
+    const struct {
+        const char* folder;
+        const char* notice;
+        const char* kept;
+    } cases[] = {{TORN_LOG, "last changes are damaged", "save.db.damaged-1"},
+                 {FOREIGN_ONE_COMMIT, "written for another copy", "save.db.other-1"}};
+    for (const auto& trial : cases) {
+        const fs::path found = trial.folder;
+        const Playtest::TemporaryFolder alone;
+        fs::copy_file(found / "save.db", alone.Path() / "save.db");
+        Store fileAlone;
+        fileAlone.Open(alone.Path());
+        ASSERT_THAT(fileAlone.GetString("playerData"), HasSubstr("UserDataGameLevel")) << trial.folder;
+        const Playtest::TemporaryFolder save;
+        for (const char* name : {"save.db", "save.db-wal"}) fs::copy_file(found / name, save.Path() / name);
 
-    Reopen();
-    EXPECT_THAT(store->Notice(), AllOf(HasSubstr("last changes are damaged"), HasSubstr("may be missing"),
-                                       HasSubstr("save.db.damaged-1-wal")));
-    EXPECT_EQ(store->GetString("playerData"), fileAlone.GetString("playerData"));
-    EXPECT_TRUE(ReadFile(folder / "save.db.damaged-1") == ReadFile(torn / "save.db"));
-    EXPECT_TRUE(ReadFile(folder / "save.db.damaged-1-wal") == ReadFile(torn / "save.db-wal"));
-    store->SetInt("later", 1);
-    store->Commit();
-    Reopen();
-    EXPECT_EQ(store->Notice(), "");
-    EXPECT_EQ(store->GetInt("later"), 1);
+        std::optional<Store> opened(std::in_place);
+        opened->Open(save.Path());
+        EXPECT_THAT(opened->Notice(), AllOf(HasSubstr(trial.notice), HasSubstr("may be missing"),
+                                            HasSubstr(std::string(trial.kept) + "-wal")))
+            << trial.folder;
+        EXPECT_EQ(opened->GetString("playerData"), fileAlone.GetString("playerData")) << trial.folder;
+        EXPECT_TRUE(ReadFile(save.Path() / trial.kept) == ReadFile(found / "save.db")) << trial.folder;
+        EXPECT_TRUE(ReadFile(save.Path() / (std::string(trial.kept) + "-wal")) == ReadFile(found / "save.db-wal"))
+            << trial.folder;
+        opened->SetInt("later", 1);
+        opened->Commit();
+        opened.emplace();
+        opened->Open(save.Path());
+        EXPECT_EQ(opened->Notice(), "") << trial.folder;
+        EXPECT_EQ(opened->GetInt("later"), 1) << trial.folder;
+    }
 }
 
+/// A log of any length is read beside the state of the file that it was written over, and beside no other: not an
+/// older copy of the file, not a newer one, and not another game's.
 TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
     store.reset();  // a process with threads forks no writer under the thread sanitizer
+    for (const int commits : {1, 2, 300}) {
+        const Playtest::TemporaryFolder save;
+        CommitProgress(save.Path(), "older");
+        const std::string older = ReadFile(save.Path() / "save.db");
+        CommitProgress(save.Path(), "own");
+        LeaveALog(save.Path(), commits);
+        const std::string own = ReadFile(save.Path() / "save.db");
+        const std::string log = ReadFile(save.Path() / "save.db-wal");
+        // The next run reads the log with its file and saves on.
+        CommitProgress(save.Path(), "newer");
+        const std::string newer = ReadFile(save.Path() / "save.db");
+        const Playtest::TemporaryFolder other;
+        CommitProgress(other.Path(), "another game's");
+        const std::string another = ReadFile(other.Path() / "save.db");
+
+        const struct {
+            const char* name;
+            const std::string& file;
+            std::string progress;
+        } cases[] = {{"its own file", own, std::to_string(commits - 1)},
+                     {"an older copy", older, "older"},
+                     {"a newer copy", newer, "newer"},
+                     {"another game's file", another, "another game's"}};
+        for (const auto& trial : cases) {
+            const std::string name = fmt::format("{} beside a log of {} commits", trial.name, commits);
+            const Playtest::TemporaryFolder beside;
+            std::ofstream(beside.Path() / "save.db", std::ios::binary) << trial.file;
+            std::ofstream(beside.Path() / "save.db-wal", std::ios::binary) << log;
+
+            Store opened;
+            opened.Open(beside.Path());
+            EXPECT_EQ(opened.GetString("progress"), trial.progress) << name;
+            if (&trial.file == &own) {
+                EXPECT_EQ(opened.Notice(), "") << name;
+                continue;
+            }
+            EXPECT_THAT(opened.Notice(), AllOf(HasSubstr("written for another copy"), HasSubstr("save.db.other-1")))
+                << name;
+            EXPECT_TRUE(ReadFile(beside.Path() / "save.db.other-1-wal") == log) << name;
+            EXPECT_TRUE(ReadFile(beside.Path() / "save.db.other-1") == trial.file) << name;
+        }
+    }
+}
+
+/// SQLite deletes a log that it finds beside an empty file, or none, and begins a new game.
+TEST_F(StoreTest, ALogBesideAnEmptyFileOrNoneIsKeptAsADamagedPair) {
+    store.reset();
     const struct {
         const char* name;
-        /// Leaves the folder with a file whose `progress` is the one given, and a log beside it.
-        std::function<std::string(const fs::path&)> arrange;
-        const char* kept;
+        void (*empty)(const fs::path& file);
     } cases[] = {
-        {"its own log, after a kill",
-         [](const fs::path& save) {
-             LeaveALog(save);
-             return "299";
-         },
-         nullptr},
-        {"a file put back from a copy beside the newer log",
-         [](const fs::path& save) {
-             CommitProgress(save, "from the copy");
-             const std::string copy = ReadFile(save / "save.db");
-             LeaveALog(save);
-             std::ofstream(save / "save.db", std::ios::binary | std::ios::trunc) << copy;
-             return "from the copy";
-         },
-         "save.db.other-1"},
-        {"another game's log",
-         [](const fs::path& save) {
-             CommitProgress(save, "mine");
-             const Playtest::TemporaryFolder other;
-             LeaveALog(other.Path());
-             fs::copy_file(other.Path() / "save.db-wal", save / "save.db-wal");
-             return "mine";
-         },
-         "save.db.other-1"},
+        {"an empty file", [](const fs::path& file) { fs::resize_file(file, 0); }},
+        {"no file", [](const fs::path& file) { fs::remove(file); }},
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
-        const std::string expected = trial.arrange(save.Path());
+        LeaveALog(save.Path());
+        trial.empty(save.Path() / "save.db");
         const std::string log = ReadFile(save.Path() / "save.db-wal");
 
         Store opened;
         opened.Open(save.Path());
-        EXPECT_EQ(opened.GetString("progress"), expected) << trial.name;
-        if (trial.kept == nullptr) {
-            EXPECT_EQ(opened.Notice(), "") << trial.name;
-            continue;
+        EXPECT_THAT(opened.Notice(), AllOf(HasSubstr("last changes are damaged"), HasSubstr("save.db.damaged-1-wal")))
+            << trial.name;
+        EXPECT_FALSE(opened.HasKey("progress")) << trial.name;
+        EXPECT_TRUE(ReadFile(save.Path() / "save.db.damaged-1-wal") == log) << trial.name;
+        EXPECT_EQ(fs::file_size(save.Path() / "save.db.damaged-1"), 0U) << trial.name;
+    }
+}
+
+/// A sync program, a backup tool or the player's file manager may rename another file over the save, or delete it,
+/// while the game plays: the game would write on into a file that no path leads to.
+TEST_F(StoreTest, ASaveReplacedOrDeletedInPlayIsWrittenWholeInItsPlace) {
+    const struct {
+        const char* name;
+        bool replaced;
+        /// Whether the game quits next, with nothing new to write, rather than win a stage.
+        bool quits;
+    } cases[] = {
+        {"another file renamed over it", true, false},
+        {"deleted", false, false},
+        {"another file renamed over it, and a quit", true, true},
+        {"deleted, and a quit", false, true},
+    };
+    for (const auto& trial : cases) {
+        store.reset();
+        fs::remove_all(folder);
+        Reopen();
+        store->SetString("progress", "one stage");
+        store->Commit();
+        store->SetString("progress", "two stages");
+        store->Commit();
+        const Playtest::TemporaryFolder other;
+        CommitProgress(other.Path(), "another game's");
+        if (trial.replaced) {
+            fs::rename(other.Path() / "save.db", folder / "save.db");
+        } else {
+            fs::remove(folder / "save.db");
         }
-        EXPECT_THAT(opened.Notice(), AllOf(HasSubstr("written for another copy"), HasSubstr(trial.kept))) << trial.name;
-        EXPECT_TRUE(ReadFile(save.Path() / (std::string(trial.kept) + "-wal")) == log) << trial.name;
-        EXPECT_TRUE(fs::exists(save.Path() / trial.kept)) << trial.name;
+        warnings.clear();
+
+        if (trial.quits) {
+            EXPECT_TRUE(store->KeepAll()) << trial.name;
+        } else {
+            store->SetString("progress", "three stages");
+            store->SyncNextCommit();
+            store->Commit();
+        }
+        const std::string notice = store->TakeNotice();
+        EXPECT_THAT(notice, HasSubstr(trial.replaced ? "Another file was put in place of the saved game"
+                                                     : "was deleted while the game ran"))
+            << trial.name;
+        if (trial.replaced) {
+            EXPECT_THAT(notice, HasSubstr("kept as \"" + (folder / "save.db.other-1").string())) << trial.name;
+        }
+        EXPECT_THAT(warnings, testing::ElementsAre(notice)) << trial.name << ": on the error stream too";
+        EXPECT_EQ(store->Failure(), "") << trial.name;
+        store->SetInt("gold", 4);
+        store->Commit();
+
+        Reopen();
+        EXPECT_EQ(store->GetString("progress"), trial.quits ? "two stages" : "three stages") << trial.name;
+        EXPECT_EQ(store->GetInt("gold"), 4) << trial.name << ": play goes on in the new file";
+        EXPECT_EQ(store->Notice(), "") << trial.name;
+        if (!trial.replaced) continue;
+        store.reset();
+        fs::rename(folder / "save.db.other-1", other.Path() / "save.db");
+        Store kept;
+        kept.Open(other.Path());
+        EXPECT_EQ(kept.GetString("progress"), "another game's") << trial.name;
     }
 }
 
@@ -799,6 +903,39 @@ TEST_F(StoreTest, AnotherProgramsReadThatBlocksFoldingIsToldAndTheLogStaysBounde
     EXPECT_EQ(store->Failure(), "");
     Reopen();
     EXPECT_EQ(store->GetInt("frame"), 199);
+}
+
+/// A quit has no later frame to fold the log in, and another program's read may hold the fold back, which then syncs
+/// nothing: what the quit counts as kept must be synced all the same.
+TEST_F(StoreTest, AQuitWhileAnotherProgramReadsSyncsWhatItKeepsOrSaysWhatIsNot) {
+    store.reset();
+    SyncingDisk disk;
+    for (const bool refuses : {false, true}) {
+        Reopen();
+        store->SetString("progress", "one stage");
+        ASSERT_TRUE(store->KeepAll()) << "folded back whole";
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &reader), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM store", nullptr, nullptr, nullptr), SQLITE_OK);
+        store->SetString("progress", "two stages");
+        store->Commit();
+
+        const int before = disk.syncs;
+        disk.refuses = refuses;
+        const bool kept = store->KeepAll();
+        disk.refuses = false;
+        if (refuses) {
+            EXPECT_FALSE(kept) << "the disk refused to keep the last commit";
+            EXPECT_EQ(store->Failure(), "Progress can't be saved: the disk cannot be written.");
+        } else {
+            EXPECT_TRUE(kept);
+            EXPECT_GT(disk.syncs, before) << "the quit counts the last commit as kept without a sync";
+            EXPECT_EQ(store->KeptString("progress"), "two stages");
+        }
+        sqlite3_close(reader);
+        store.reset();
+    }
+    warnings.clear();
 }
 
 /// The checkpointer's connection takes the log's write lock for a moment when it finds the log's index being written

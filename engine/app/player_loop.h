@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -20,5 +23,9 @@ int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Windo
 /// Tells the player why the game cannot start, which the error stream has already been told: on the desktop in a box
 /// in place of the window, while the page has its own way.
 void TellRefusedStart(Window& window, const std::string& reason);
+
+/// On the desktop, the processes that this one has started and that still run: one that has ended is not among them,
+/// though it waits to be reaped.
+std::set<pid_t> RunningChildren();
 
 }  // namespace Engine

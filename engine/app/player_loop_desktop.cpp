@@ -33,33 +33,12 @@ using Seconds = std::chrono::duration<double>;
 /// How often a signal to end is looked for while a box stands.
 constexpr std::chrono::milliseconds kSignalLook{50};
 
-/// The processes that this one has started and that still run, or wait to be reaped.
-std::set<pid_t> Children() {
-    std::set<pid_t> children;
-    const pid_t self = getpid();
-    std::error_code unknown;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", unknown)) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream status(entry.path() / "stat");
-        std::string line;
-        std::getline(status, line);
-        // "number (name) state parent ...": the name may hold anything, but ends at the last parenthesis.
-        const std::size_t nameEnd = line.rfind(')');
-        if (nameEnd == std::string::npos) continue;
-        std::istringstream rest(line.substr(nameEnd + 1));
-        char state = 0;
-        pid_t parent = 0;
-        if (rest >> state >> parent && parent == self) children.insert(static_cast<pid_t>(std::stol(name)));
-    }
-    return children;
-}
-
 /// While it lives, a signal to end takes down the box that stands meanwhile, which SDL shows in a process of its own
 /// and waits for, deaf to signals: the system's own end asks no one, and waits for no answer.
 class SignalEndsBox {
 public:
-    explicit SignalEndsBox(const Window& window) : _window(window), _before(Children()), _watch([this] { Watch(); }) {}
+    explicit SignalEndsBox(const Window& window)
+        : _window(window), _before(RunningChildren()), _watch([this] { Watch(); }) {}
     ~SignalEndsBox() {
         {
             const std::lock_guard lock(_mutex);
@@ -77,7 +56,7 @@ private:
         while (!_wake.wait_for(lock, kSignalLook, [this] { return _done; })) {
             if (!_window.IsToldToEnd()) continue;
             // Looked for again until the box has gone, as the signal may come before SDL has made its process.
-            for (const pid_t child : Children()) {
+            for (const pid_t child : RunningChildren()) {
                 if (!_before.contains(child)) kill(child, SIGKILL);
             }
         }
@@ -108,6 +87,30 @@ bool MayClose(Application& application, Window& window) {
 }
 
 }  // namespace
+
+std::set<pid_t> RunningChildren() {
+    std::set<pid_t> children;
+    const pid_t self = getpid();
+    std::error_code unknown;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", unknown)) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream status(entry.path() / "stat");
+        std::string line;
+        std::getline(status, line);
+        // "number (name) state parent ...": the name may hold anything, but ends at the last parenthesis.
+        const std::size_t nameEnd = line.rfind(')');
+        if (nameEnd == std::string::npos) continue;
+        std::istringstream rest(line.substr(nameEnd + 1));
+        char state = 0;
+        pid_t parent = 0;
+        // One that has ended and waits to be reaped is passed over: its number may soon be another's.
+        if (rest >> state >> parent && parent == self && state != 'Z' && state != 'X') {
+            children.insert(static_cast<pid_t>(std::stol(name)));
+        }
+    }
+    return children;
+}
 
 void RunInWindow(Application& application, Window& window) {
     Renderer renderer;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -75,7 +77,12 @@ void Store::OpenFile(const std::filesystem::path& folder) {
         Log::Warning(_notice);
     } else if (!file->LogKept().empty()) {
         const std::string kept = file->LogKept().string();
-        _notice = file->LogWasForeign()
+        _notice = file->LogHadNoFile()
+                      ? fmt::format(
+                            "The saved game was empty or missing, so a new game begins. The last changes found beside "
+                            "it are kept as {}, beside a copy of the file as {}.",
+                            Quoted(kept + "-wal"), Quoted(kept))
+                  : file->LogWasForeign()
                       ? fmt::format(
                             "The saved game's last changes were written for another copy of it, so it goes on "
                             "without them: the last stages won may be missing. They are kept as {}, beside a "
@@ -118,8 +125,11 @@ std::filesystem::path Store::StartAfresh() {
 }
 
 int Store::GetInt(std::string_view key, int fallback) const {
-    const int* value = Find<int>(_values, key);
-    return value != nullptr ? *value : fallback;
+    const std::int64_t* value = Find<std::int64_t>(_values, key);
+    if (value == nullptr || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        return fallback;
+    }
+    return static_cast<int>(*value);
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
@@ -195,18 +205,17 @@ std::string Store::KeptString(std::string_view key) const {
 }
 
 bool Store::KeepInPlace() {
-    const std::optional<std::string> moved = _file->KeepInPlace(_values);
-    if (!moved) return false;
-    Log::Warning(*moved);
-    _playNotice = *moved;
-    // The new file holds every value, synced.
-    _changedKeys.clear();
-    _cleared = false;
-    _syncAsked = false;
-    _unkeptKeys.clear();
-    _unkeptClear = false;
-    _kept = _values;
-    return true;
+    return _file->KeepInPlace(_values, [this](const std::string& moved) {
+        Log::Warning(moved);
+        _playNotice = moved;
+        // The new file holds every value, synced.
+        _changedKeys.clear();
+        _cleared = false;
+        _syncAsked = false;
+        _unkeptKeys.clear();
+        _unkeptClear = false;
+        _kept = _values;
+    });
 }
 
 void Store::MarkKept() {

@@ -52,15 +52,17 @@ public:
     /// What the player must be told that happened to the save in play since the last call; empty when nothing did.
     std::string TakeNotice() { return std::exchange(_playNotice, {}); }
 
-    /// A key that holds the other type counts as absent.
+    /// A key that holds the other type, or an integer beyond an `int`'s range, counts as absent.
     [[nodiscard]] int GetInt(std::string_view key, int fallback = 0) const;
     [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     [[nodiscard]] bool HasKey(std::string_view key) const { return _values.contains(key); }
     /// The value of either type, for a reader that must tell a key of the wrong type from an absent one.
     [[nodiscard]] std::optional<StoreValue> Get(std::string_view key) const;
 
-    void SetInt(std::string_view key, int value) { Set(key, value); }
+    void SetInt(std::string_view key, int value) { Set(key, std::int64_t{value}); }
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+    /// Either type, as `Get` gave it: copies a value exactly.
+    void Set(std::string_view key, StoreValue value);
     void DeleteAll();
     /// Empties the store for good. Where it held anything, its file is first moved aside, as a damaged one is, under
     /// the name that it gives; otherwise that is empty. Throws `StoreError` as `Open` does, with the file kept.
@@ -87,7 +89,6 @@ public:
 
 private:
     void OpenFile(const std::filesystem::path& folder);
-    void Set(std::string_view key, StoreValue value);
     /// Everything written so far is kept.
     void MarkKept();
     /// Where the save's path leads to another file or none, writes everything in its place, and gives true.

@@ -139,7 +139,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void Bind(int parameter, int value) { Check(_database, sqlite3_bind_int(_statement, parameter, value)); }
+    void Bind(int parameter, std::int64_t value) { Check(_database, sqlite3_bind_int64(_statement, parameter, value)); }
 
     /// The text must outlive the next step.
     void Bind(int parameter, const std::string& text) {
@@ -161,7 +161,8 @@ public:
     }
 
     StoreValue Value(int column) {
-        if (sqlite3_column_type(_statement, column) == SQLITE_INTEGER) return sqlite3_column_int(_statement, column);
+        if (sqlite3_column_type(_statement, column) == SQLITE_INTEGER)
+            return std::int64_t{sqlite3_column_int64(_statement, column)};
         return Text(column);
     }
 
@@ -801,6 +802,7 @@ std::optional<StoreValues> StoreFile::Load() {
     RefuseAnythingButAFile();
     _logKept.clear();
     _logWasForeign = false;
+    _logHadNoFile = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
     std::error_code unknown;
@@ -819,6 +821,7 @@ std::optional<StoreValues> StoreFile::Load() {
     // read with its file either, and is kept as a damaged one is.
     if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
         _logKept = KeepLogAside(file, "damaged");
+        _logHadNoFile = true;
         hasLog = false;
     }
     if (hasLog) {
@@ -1109,18 +1112,18 @@ void StoreFile::Close() {
     _database.reset();
 }
 
-std::optional<std::string> StoreFile::KeepInPlace(const StoreValues& values) {
+bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
     if (!_database) {
         if (!Load()) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(_path.string())));
-        return std::nullopt;
+        return false;
     }
     struct stat now {};
     if (stat(_path.c_str(), &now) == 0) {
-        if (now.st_dev == _openedDevice && now.st_ino == _openedNode) return std::nullopt;
+        if (now.st_dev == _openedDevice && now.st_ino == _openedNode) return false;
     } else if (errno != ENOENT && errno != ENOTDIR) {
         // Nothing tells where the path leads; a failure of the disk is told by the writes.
-        return std::nullopt;
+        return false;
     }
     const fs::path place = Place();
     const fs::path fresh = place.string() + ".new";
@@ -1178,18 +1181,16 @@ std::optional<std::string> StoreFile::KeepInPlace(const StoreValues& values) {
     _state = LogState::Folding;
     _failure.reset();
     _logBytes = 0;
-    Load();
-
-    const std::string message =
-        other.empty() ? fmt::format(
-                            "The saved game {} was deleted while the game ran, so its progress is saved whole again in "
-                            "its place.",
+    // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
+    moved(other.empty()
+              ? fmt::format("The saved game {} was deleted while the game ran, so its progress is saved whole again "
+                            "in its place.",
                             Quoted(_path.string()))
-                      : fmt::format(
-                            "Another file was put in place of the saved game {} while the game ran, so the game's "
+              : fmt::format("Another file was put in place of the saved game {} while the game ran, so the game's "
                             "progress is saved whole in its place, and the other file is kept as {}.",
-                            Quoted(_path.string()), Quoted(other.string()));
-    return message;
+                            Quoted(_path.string()), Quoted(other.string())));
+    if (!Load()) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(_path.string())));
+    return true;
 }
 
 fs::path StoreFile::SetAside() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -45,13 +46,16 @@ public:
     [[nodiscard]] const std::filesystem::path& LogKept() const { return _logKept; }
     /// Whether that log was whole but written over another file, or another state of this one.
     [[nodiscard]] bool LogWasForeign() const { return _logWasForeign; }
+    /// Whether that log lay beside an empty file, or none, so that the game begins anew.
+    [[nodiscard]] bool LogHadNoFile() const { return _logHadNoFile; }
 
     /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
     /// while the game played: writes `values` whole to a new file in its place, synced, keeps whatever was put there
-    /// beside it, and goes on with the new file. Gives what happened, in words for the player; nothing where the path
-    /// leads to the open file. Throws `StoreError` where the new file cannot be made, and goes on with the open one
-    /// meanwhile.
-    std::optional<std::string> KeepInPlace(const StoreValues& values);
+    /// beside it, and goes on with the new file. Once the new file has taken the path, `moved` is given what happened,
+    /// in words for the player, before anything else can fail; gives whether it was. Throws `StoreError` where the new
+    /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
+    /// the next call tries again.
+    bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
 
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
     /// through, the log holds what the file lacks, and no sync has kept it.
@@ -177,6 +181,7 @@ private:
     std::set<std::uint32_t> _logPages;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
+    bool _logHadNoFile = false;
     /// The database is held alone, with the log's index in the process.
     bool _heldAlone = false;
     /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -9,7 +10,9 @@
 
 namespace Engine {
 
-using StoreValue = std::variant<int, std::string>;
+/// An integer is kept at the width the file stores it in, so that what another program wrote is read and copied
+/// exactly; a reader that takes less tells a value out of its range from one it can use.
+using StoreValue = std::variant<std::int64_t, std::string>;
 using StoreValues = std::map<std::string, StoreValue, std::less<>>;
 
 /// The save folder cannot be used, or a write did not go through. The message is written for the player.

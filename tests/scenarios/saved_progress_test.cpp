@@ -356,6 +356,7 @@ TEST_F(SavedProgressTest, AValueOfTheWrongKindIsKeptAsideAndThePlayerIsToldWhatB
         {"NULL", std::string(), ": it is empty"},
         {"''", std::string(), ": it is empty"},
         {"7", 7, ": it is the number 7, not a text"},
+        {"4294967303", 4294967303, ": it is the number 4294967303, not a text"},
     };
     const struct {
         const char* key;

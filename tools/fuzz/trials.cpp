@@ -32,10 +32,7 @@ public:
     SavedGame(const Trial& trial, const StoreValues& save)
         : HeadlessGame(
               {.contentFolder = Engine::DataFolder("content"), .seed = trial.number, .printLevel = LogLevel::Warning}) {
-        for (const auto& [key, value] : save) {
-            if (const int* number = std::get_if<int>(&value)) Service<Store>().SetInt(key, *number);
-            if (const auto* text = std::get_if<std::string>(&value)) Service<Store>().SetString(key, *text);
-        }
+        for (const auto& [key, value] : save) Service<Store>().Set(key, value);
     }
 
     /// Stops at the first logged error, after which the autoplayer cannot count on what it reads.

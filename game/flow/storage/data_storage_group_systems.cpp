@@ -109,7 +109,9 @@ std::vector<std::string> ApplySavedText(GameEntity& entity, const std::string& t
 
 /// Why a saved value that is no text, or an empty one, cannot be read. SQL's NULL reads as an empty text.
 std::string WhyNoText(const StoreValue& value) {
-    if (const int* number = std::get_if<int>(&value)) return fmt::format("it is the number {}, not a text", *number);
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return fmt::format("it is the number {}, not a text", *number);
+    }
     return "it is empty";
 }
 
@@ -140,11 +142,7 @@ void KeepDamagedValue(const std::string& key, const StoreValue& value, std::stri
         const std::optional<StoreValue> spare = store.Get(spareKey);
         if (!spare || *spare == value) break;
     }
-    if (const int* number = std::get_if<int>(&value)) {
-        store.SetInt(spareKey, *number);
-    } else {
-        store.SetString(spareKey, std::get<std::string>(value));
-    }
+    store.Set(spareKey, value);
     // The reader's own message copies what it read, so bytes that are no text are written as escapes.
     Log::Warning(fmt::format(R"(The saved data "{}" cannot be read{} and is kept as "{}": {})", key,
                              damage == Damage::Whole ? "" : " in full", spareKey, Engine::ValidUtf8(fault)));

@@ -34,6 +34,7 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 std::string ReadFile(const fs::path& path) {
@@ -111,12 +112,21 @@ public:
     std::atomic<bool> refuses = false;
     std::atomic<int> syncs = 0;
     std::atomic<int> syncsEnded = 0;
+    /// A file of this name cannot be opened, as where the system has no room left to open one; none where empty.
+    void RefuseToOpen(std::string name) {
+        const std::lock_guard lock(_mutex);
+        _refusesToOpen = std::move(name);
+    }
 
 private:
     /// The real file comes first, and the real methods after it; the file's own methods are a copy of those with
     /// another sync.
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         auto& disk = *static_cast<SyncingDisk*>(vfs->pAppData);
+        {
+            const std::lock_guard lock(disk._mutex);
+            if (name != nullptr && name == disk._refusesToOpen) return SQLITE_CANTOPEN;
+        }
         const int status = disk._real->xOpen(disk._real, name, file, flags, outFlags);
         if (status != SQLITE_OK || file->pMethods == nullptr) return status;
         RealMethods(disk, file) = file->pMethods;
@@ -151,6 +161,7 @@ private:
     sqlite3_vfs _vfs{};
     std::mutex _mutex;
     std::map<const sqlite3_io_methods*, sqlite3_io_methods> _methods;
+    std::string _refusesToOpen;
 };
 
 class StoreTest : public EngineTest {
@@ -403,8 +414,10 @@ TEST_F(StoreTest, ALogBesideAnEmptyFileOrNoneIsKeptAsADamagedPair) {
 
         Store opened;
         opened.Open(save.Path());
-        EXPECT_THAT(opened.Notice(), AllOf(HasSubstr("last changes are damaged"), HasSubstr("save.db.damaged-1-wal")))
+        EXPECT_THAT(opened.Notice(), AllOf(StartsWith("The saved game was empty or missing, so a new game begins."),
+                                           HasSubstr("save.db.damaged-1-wal")))
             << trial.name;
+        EXPECT_THAT(opened.Notice(), Not(HasSubstr("goes on"))) << trial.name;
         EXPECT_FALSE(opened.HasKey("progress")) << trial.name;
         EXPECT_TRUE(ReadFile(save.Path() / "save.db.damaged-1-wal") == log) << trial.name;
         EXPECT_EQ(fs::file_size(save.Path() / "save.db.damaged-1"), 0U) << trial.name;
@@ -471,6 +484,63 @@ TEST_F(StoreTest, ASaveReplacedOrDeletedInPlayIsWrittenWholeInItsPlace) {
         Store kept;
         kept.Open(other.Path());
         EXPECT_EQ(kept.GetString("progress"), "another game's") << trial.name;
+    }
+}
+
+/// Once another file has been renamed over the save and the new one has taken its place, the player hears that the
+/// other was kept, though the new file cannot be opened at once.
+TEST_F(StoreTest, ASaveReplacedInPlayIsToldOfThoughTheNewFileCannotBeOpenedAtOnce) {
+    store.reset();
+    SyncingDisk disk;
+    Reopen();
+    store->SetString("progress", "one stage");
+    store->Commit();
+    const Playtest::TemporaryFolder other;
+    CommitProgress(other.Path(), "another game's");
+    fs::rename(other.Path() / "save.db", folder / "save.db");
+    warnings.clear();
+    disk.RefuseToOpen(folder / "save.db");
+
+    store->SetString("progress", "two stages");
+    store->Commit();
+    const std::string notice = store->TakeNotice();
+    EXPECT_THAT(notice, HasSubstr("kept as \"" + (folder / "save.db.other-1").string()));
+    EXPECT_THAT(warnings, testing::Contains(notice)) << "on the error stream too";
+    EXPECT_THAT(store->Failure(), StartsWith("Progress can't be saved"));
+
+    disk.RefuseToOpen({});
+    store->SetInt("gold", 4);
+    store->Commit();
+    EXPECT_EQ(store->Failure(), "");
+    Reopen();
+    EXPECT_EQ(store->GetString("progress"), "two stages");
+    EXPECT_EQ(store->GetInt("gold"), 4);
+    store.reset();  // before the disk that it writes through
+}
+
+/// Another program may store integers wider than an `int`: they are read as they are, and the whole rewrite of a save
+/// replaced in play copies them so.
+TEST_F(StoreTest, AnIntegerBeyondAnIntIsReadAndRewrittenExactly) {
+    const struct {
+        const char* key;
+        std::int64_t value;
+    } integers[] = {{"count", 4294967303}, {"debt", -4294967303}, {"seconds", -7}};
+    store.reset();
+    RunSql(folder / "save.db",
+           "INSERT INTO store VALUES ('count', 4294967303), ('debt', -4294967303), ('seconds', -7)");
+    Reopen();
+    const Playtest::TemporaryFolder other;
+    CommitProgress(other.Path(), "another game's");
+    fs::rename(other.Path() / "save.db", folder / "save.db");
+    store->SetString("progress", "one stage");
+    store->Commit();
+    EXPECT_THAT(store->TakeNotice(), HasSubstr("Another file was put in place"));
+    Reopen();
+    for (const auto& integer : integers) {
+        EXPECT_EQ(store->Get(integer.key), StoreValue{integer.value}) << integer.key;
+        const bool fits = integer.value == static_cast<int>(integer.value);
+        EXPECT_EQ(store->GetInt(integer.key, 1), fits ? integer.value : 1)
+            << integer.key << ": beyond an int's range it counts as absent";
     }
 }
 
@@ -659,7 +729,7 @@ TEST_F(StoreTest, ANoticeStandsWhileSavesFailAndGoesWhenOneGoesThrough) {
             Service<Store>().SetInt("frame", frame);
             Step();
         }
-        EXPECT_THAT(Service<Store>().Failure(), testing::StartsWith("Progress can't be saved: "));
+        EXPECT_THAT(Service<Store>().Failure(), StartsWith("Progress can't be saved: "));
         EXPECT_THAT(notices(), testing::ElementsAre(Service<Store>().Failure()));
         Service<Scene>().Clear();
         StepSeconds(20);

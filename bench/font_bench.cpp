@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +60,50 @@ BENCHMARK_CAPTURE(CheckShape, SubroutineFan, [] { return FontShapes::SubroutineF
 BENCHMARK_CAPTURE(CheckShape, SubroutineFanAtTheBound, [] { return FontShapes::SubroutineFan(2, 10, 100'000); })
     ->Name("Font/Check/SubroutineFan/2x10")
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, PairAdjustments, [] { return FontShapes::PairAdjustments(32'000, 32'000); })
+    ->Name("Font/Check/PairAdjustments/32000x32000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, PairAdjustmentsAtTheBound, [] { return FontShapes::PairAdjustments(1, 256, 1'000); })
+    ->Name("Font/Check/PairAdjustments/256x1000")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, HeapedPoints, [] { return FontShapes::HeapedPoints(65'534, 16'384); })
+    ->Name("Font/Check/HeapedPoints/65534x16384")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, HeapedPointsAtTheBound, [] { return FontShapes::HeapedPoints(32, 16'384); })
+    ->Name("Font/Check/HeapedPoints/32x16384")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CheckShape, SubroutineFanAtTheFixedBound, [] { return FontShapes::SubroutineFan(3, 7, 200'000); })
+    ->Name("Font/Check/SubroutineFan/3x7")
+    ->Unit(benchmark::kMillisecond);
+
+/// Baking a character's figure: the shipped faces' costliest, and the costliest that the bound on a character's work
+/// lets through.
+void BakeShipped(benchmark::State& state) {
+    const Engine::Font font;
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(font.Bake(U'\u2603'));
+}
+
+void BakeAtTheBound(benchmark::State& state) {
+    char folder[] = "/tmp/bannerhold-bench-fonts-XXXXXX";
+    if (mkdtemp(folder) == nullptr) return state.SkipWithError("no folder for the fonts");
+    const std::filesystem::path path(folder);
+    for (const std::string_view file : {Engine::Font::kMainFile, Engine::Font::kFallbackFile}) {
+        const std::vector<unsigned char> bytes =
+            file == Engine::Font::kMainFile ? FontShapes::LargeRound(500) : Engine::ReadFontFile(file);
+        std::ofstream(path / file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    setenv(Engine::kFontFolderVariable, folder, 1);
+    {
+        const Engine::Font font;
+        for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(font.Bake('O'));
+    }
+    unsetenv(Engine::kFontFolderVariable);
+    std::filesystem::remove_all(path);
+}
+
+BENCHMARK(BakeShipped)->Name("Font/Bake/Snowman")->Unit(benchmark::kMillisecond);
+BENCHMARK(BakeAtTheBound)->Name("Font/Bake/LargeRound/500")->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenFonts)->Name("Font/Open")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -184,6 +184,11 @@ void Application::FailStart(const std::string& cause) {
     Log::Error(cause);
 }
 
+void Application::FailPlay(const std::string& cause) {
+    FailStart(cause);
+    _failedInPlay = true;
+}
+
 void Application::FailScene(const std::string& name, const std::exception& error) {
     // A save that refuses the start says why in the player's words, and names its file as content does.
     const bool namesFile =

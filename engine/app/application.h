@@ -63,8 +63,12 @@ public:
 
     /// Logs why the game cannot start. No frame runs after it, and nothing is stored.
     void FailStart(const std::string& cause);
-    /// Why the start failed; empty while it has not.
+    /// The same for a game that had started and cannot go on, as at a stage that cannot be loaded.
+    void FailPlay(const std::string& cause);
+    /// Why the start or the play failed; empty while neither has.
     const std::string& FailureCause() const { return _failureCause; }
+    /// Whether the failure came once the game had started.
+    bool FailedInPlay() const { return _failedInPlay; }
     /// The same for a scene that cannot be loaded or started. Its file is blamed, unless the error names one.
     void FailScene(const std::string& name, const std::exception& error);
     bool HasFailed() const { return _failed; }
@@ -101,6 +105,7 @@ private:
     bool _covered = false;
     bool _pictureLost = false;
     bool _failed = false;
+    bool _failedInPlay = false;
     std::string _failureCause;
     bool _quitRequested = false;
     bool _quit = false;

@@ -75,6 +75,10 @@ MessageBoxText RefusedStartBox(std::string_view reason) {
     return {.title = "Bannerhold cannot start", .text = Bounded(reason)};
 }
 
+MessageBoxText StoppedPlayBox(std::string_view reason) {
+    return {.title = "Bannerhold cannot go on", .text = Bounded(reason)};
+}
+
 MessageBoxText UnsavedQuitBox(std::string_view lost) {
     return {.title = "Bannerhold cannot save your progress",
             .text = Bounded(lost) + "\n\n" +

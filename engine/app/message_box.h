@@ -16,6 +16,9 @@ struct MessageBoxText {
 /// Why the game cannot start, in the words that the error stream has.
 MessageBoxText RefusedStartBox(std::string_view reason);
 
+/// Why a game that had started cannot go on, in the same words.
+MessageBoxText StoppedPlayBox(std::string_view reason);
+
 /// What a quit would lose while the disk refuses to save, for a box that asks whether to quit all the same.
 MessageBoxText UnsavedQuitBox(std::string_view lost);
 

@@ -145,7 +145,11 @@ void RunInWindow(Application& application, Window& window) {
 
 int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Window> window) {
     RunInWindow(*application, *window);
-    if (application->HasFailed()) TellRefusedStart(*window, application->FailureCause());
+    if (application->FailedInPlay()) {
+        window->Tell(StoppedPlayBox(application->FailureCause()));
+    } else if (application->HasFailed()) {
+        TellRefusedStart(*window, application->FailureCause());
+    }
     const bool failed = application->HasFailed() || application->QuitUnsaved();
     application.reset();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -65,11 +65,14 @@ void GameCore::Update() {
             _gameCoreSystems->Execute();
         } catch (const ContentError& error) {
             // Content is read once and stays as it is, so a stage that cannot be loaded now never can be in this run:
-            // the game stops as a refused start does, before it saves what this frame did.
+            // the game stops as a refused start does, before it saves what this frame did. Until the first stage has
+            // stood, it is the start that failed.
             SetEnabled(false);
+            if (_stageStood) return Application::Current().FailPlay(error.what());
             Application::Current().FailStart(error.what());
         }
     });
+    _stageStood = _stageStood || !_contexts->game.GetGroup(GameMatcher::Level()).empty();
     _gameCoreSystems->Cleanup();
 }
 

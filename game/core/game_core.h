@@ -27,6 +27,8 @@ public:
 private:
     Contexts* _contexts = nullptr;
     std::unique_ptr<Systems> _gameCoreSystems;
+    /// Whether a stage has stood in this run, so that the game had started.
+    bool _stageStood = false;
 };
 
 }  // namespace Core

@@ -310,6 +310,8 @@ TEST_F(SavedProgressTest, AGameThatCannotBeReadIsKeptAndThePlayerIsToldWhatBecam
     } cases[] = {
         {"a flipped byte", gold, R"("Core.UserData.UserDataGoldComponent":s)",
          "The saved game could not be read, so a new game", 0, 1, "syntax error"},
+        {"a byte that is no text", gold, "\"Core.UserData.UserDataGoldComponent\":\xff",
+         "The saved game could not be read, so a new game", 0, 1, R"(Component":\xff')"},
         {"gold as a text", gold, R"("Core.UserData.UserDataGoldComponent":"3")",
          "Part of the saved game could not be read", 0, 2, "expected a number"},
         {"a stage past the table", stage, R"("Core.UserData.UserDataGameLevelComponent":99)",

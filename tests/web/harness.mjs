@@ -447,6 +447,8 @@ export class Run {
     this.refusalsTold = 0;
     // Whether the time to the menu has been told: the first start alone is from nothing the browser kept.
     this.loadingTold = false;
+    // The errors that the scenario running makes the game log on purpose, by pattern, with how often each was seen.
+    this.expectedErrors = [];
     // A browser that tells of its pages' errors outside of them, as Firefox does on its output, tells the run.
     if (browser.watch) browser.watch((problem) => this.problems.push(problem));
   }
@@ -463,6 +465,13 @@ export class Run {
     return holds;
   }
 
+  /// Takes an error that the page logs and that matches the pattern as the scenario's own, for the rest of the
+  /// scenario: it fails nothing. Gives its record, whose `seen` counts the lines.
+  expectError(pattern) {
+    const expected = {pattern, seen: 0};
+    this.expectedErrors.push(expected);
+    return expected;
+  }
   /// A fresh browser profile, with nothing saved, in which the page's probes are put into every page. `setUp` is put
   /// there too, before them, with `argument`, as a browser that differs would be. Its screen has `scale` pixels for
   /// each of the page's.
@@ -485,7 +494,12 @@ export class Run {
       const iconAsked = /\/favicon\.ico$/.test(message.location().url || "");
       // WebGL tells of each call that it refused, as one with an object of another context, as a warning.
       const refused = /\bWebGL: INVALID_|\bGL_INVALID_/.test(message.text());
-      if ((message.type() === "error" && !iconAsked) || refused) this.problems.push(`logged: ${message.text()}`);
+      const expected = this.expectedErrors.find(({pattern}) => pattern.test(message.text()));
+      if (expected && message.type() === "error") {
+        ++expected.seen;
+      } else if ((message.type() === "error" && !iconAsked) || refused) {
+        this.problems.push(`logged: ${message.text()}`);
+      }
       if (/refused to keep the saved game/.test(message.text())) ++this.refusalsTold;
     });
     const touch = this.context.touchOf ? await this.context.touchOf(page) : await chromiumTouch(this.context, page);
@@ -540,6 +554,7 @@ export class Run {
       if (this.browser.settled) await this.browser.settled();
       const seen = this.problems.slice(problemsBefore);
       if (seen.length > 0) this.check("no error on the page or in its log", false, seen.slice(0, 5).join("; "));
+      this.expectedErrors = [];
       this.results.set(name, this.failed === failedBefore);
       this.scenario = null;
     }

@@ -217,12 +217,27 @@ const siteBytes = (folder) => fs.readdirSync(folder).filter((name) => !name.ends
   .map((name) => path.join(folder, fs.existsSync(path.join(folder, `${name}.gz`)) ? `${name}.gz` : name))
   .reduce((sum, file) => sum + fs.statSync(file).size, 0);
 
-/// Another build of the same game, made from the one served: each of its files differs, and it runs as the first.
-function anotherBuild(run) {
-  const folder = path.join(run.scratch, "another-build");
+/// A copy of the build served, in a folder of that name, to be changed and named again.
+function copiedBuild(run, name) {
+  const folder = path.join(run.scratch, name);
   fs.cpSync(run.site.folder, folder, {recursive: true});
   // Its gzipped copies would be the first build's: without them, its files go as they are.
   for (const name of fs.readdirSync(folder).filter((name) => name.endsWith(".gz"))) fs.rmSync(path.join(folder, name));
+  return folder;
+}
+
+/// A site whose worker names its build is named again, as the build names it, once its files have changed.
+function nameAgain(folder) {
+  const worker = path.join(folder, "service-worker.js");
+  if (/const build = "[0-9a-f]+"/.test(fs.readFileSync(worker, "utf8"))) {
+    execFileSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, "web/service-worker.js")}`, "-P",
+                           path.join(repository, "web/name_build.cmake")]);
+  }
+}
+
+/// Another build of the same game, made from the one served: each of its files differs, and it runs as the first.
+function anotherBuild(run) {
+  const folder = copiedBuild(run, "another-build");
   const mark = Buffer.from("another build");
   fs.appendFileSync(path.join(folder, "index.html"), "<!-- another build -->\n");
   fs.appendFileSync(path.join(folder, "bannerhold.js"), "\n// another build\n");
@@ -231,13 +246,85 @@ function anotherBuild(run) {
   fs.appendFileSync(path.join(folder, "bannerhold.wasm"), section);
   // The package's files are read at their offsets, so what follows the last is left alone.
   fs.appendFileSync(path.join(folder, "bannerhold.data"), mark);
-  // A site whose worker names its build is named again, as the build names it.
-  const worker = path.join(folder, "service-worker.js");
-  if (/const build = "[0-9a-f]+"/.test(fs.readFileSync(worker, "utf8"))) {
-    execFileSync("cmake", [`-DSITE=${folder}`, `-DTEMPLATE=${path.join(repository, "web/service-worker.js")}`, "-P",
-                           path.join(repository, "web/name_build.cmake")]);
-  }
+  nameAgain(folder);
   return folder;
+}
+
+/// The build served with one file of the content that it packs damaged in place: in that file alone, `from` becomes
+/// `to`, of the same length, so that every file stays where the package's record of them, in the program's script,
+/// says it is.
+function damagedContent(run, file, from, to) {
+  if (Buffer.byteLength(from) !== Buffer.byteLength(to)) throw new Error(`"${to}" is not as long as "${from}".`);
+  const folder = copiedBuild(run, "damaged-content");
+  const script = fs.readFileSync(path.join(folder, "bannerhold.js"), "utf8");
+  const entry = new RegExp(`\\{"filename":"/content/${file}","start":(\\d+),"end":(\\d+)\\}`).exec(script);
+  if (!entry) throw new Error(`The content's package holds no ${file}.`);
+  const packageFile = path.join(folder, "bannerhold.data");
+  const bytes = fs.readFileSync(packageFile);
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  const at = bytes.subarray(start, end).indexOf(from);
+  if (at < 0) throw new Error(`${file} holds no "${from}".`);
+  bytes.write(to, start + at);
+  fs.writeFileSync(packageFile, bytes);
+  nameAgain(folder);
+  return folder;
+}
+
+/// Every record of the browser's storage of the save folder, as its page leaves them, in a form that goes between
+/// pages: the path, the time and the mode of each, and a file's bytes.
+const storedRecords = (tab) => tab.evaluate((idbfs) => new Promise((resolve, reject) => {
+  const opening = indexedDB.open("/save");
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const database = opening.result;
+    const store = database.transaction(idbfs.store).objectStore(idbfs.store);
+    const keys = store.getAllKeys();
+    const values = store.getAll();
+    values.onsuccess = () => {
+      database.close();
+      resolve(keys.result.map((key, at) => {
+        const {timestamp, mode, contents} = values.result[at];
+        return {key, time: timestamp.getTime(), mode, contents: contents ? Array.from(contents) : null};
+      }));
+    };
+    values.onerror = () => reject(values.error);
+  };
+}), idbfs);
+
+/// Puts the records into the browser's storage of the tab's profile, from a page of the site that is not the game's,
+/// as the game's page would have left them.
+const putRecords = (tab, records) => tab.evaluate(([records, idbfs]) => new Promise((resolve, reject) => {
+  const opening = indexedDB.open("/save", idbfs.version);
+  opening.onupgradeneeded = () => opening.result.createObjectStore(idbfs.store).createIndex(idbfs.index, idbfs.index);
+  opening.onerror = () => reject(opening.error);
+  opening.onsuccess = () => {
+    const writing = opening.result.transaction(idbfs.store, "readwrite");
+    const store = writing.objectStore(idbfs.store);
+    for (const {key, time, mode, contents} of records) {
+      const record = {timestamp: new Date(time), mode};
+      if (contents) record.contents = new Uint8Array(contents);
+      store.put(record, key);
+    }
+    writing.oncomplete = () => { opening.result.close(); resolve(); };
+    writing.onabort = () => reject(writing.error);
+  };
+}), [records, idbfs]);
+
+/// What the store holds in the records' files of the save, every key and its value, one a line.
+function storedRows(run, records) {
+  const copy = fs.mkdtempSync(path.join(run.scratch, "rows-"));
+  try {
+    for (const {key, contents} of records) {
+      if (contents && path.dirname(key) === "/save/bannerhold") {
+        fs.writeFileSync(path.join(copy, path.basename(key)), Buffer.from(contents));
+      }
+    }
+    if (!fs.existsSync(path.join(copy, "save.db"))) return "";
+    return execFileSync("sqlite3", [path.join(copy, "save.db"), "SELECT key, quote(value) FROM store ORDER BY key"],
+                        {encoding: "utf8"});
+  } finally {
+    fs.rmSync(copy, {recursive: true, force: true});
+  }
 }
 
 /// A link as slow as a phone's on 3G: 1.6 Mbit/s down, 750 kbit/s up, 150 ms before each answer.
@@ -722,6 +809,44 @@ const checks = [
     const startedAnyway = await tab.gameRuns();
     run.check("an unreadable save stops the start, and says why", toldUnreadable && !startedAnyway,
               `told: ${toldUnreadable}, started: ${startedAnyway}`);
+  }},
+
+  {name: "damaged content", run: async (run) => {
+    // A stage whose content cannot be loaded stops the game as a refused start does: the page tells the player in its
+    // own words, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
+    // distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made before.
+    // That game has been started on once already, so that the start's own writes before the stage, which say that
+    // it goes on, find it as they leave it; the stage's load would count one more.
+    const healthy = await run.start();
+    await healthy.page.reload();
+    await healthy.menuShown();
+    await waitFor("the save's whole copy in the browser's storage", 10,
+                  async () => (await healthy.storedDiffers()).length === 0);
+    const records = await storedRecords(healthy);
+    const before = storedRows(run, records);
+    const kept = run.site.folder;
+    run.site.folder = damagedContent(run, "templates/stage/cage.json", '"EmotionDistance": 64', '"EmotionDistance":"x"');
+    const fault = run.expectError(/templates\/stage\/cage\.json: behaviours\.LockedVillagerView\.EmotionDistance:/);
+    try {
+      await run.openProfile();
+      const tab = await run.openTab(run.site.address + "served");
+      await putRecords(tab, records);
+      await tab.page.goto(run.site.address);
+      const told = await within(120, null, async () => /could not go on/.test(await tab.message()));
+      await tab.shot("damaged-content");
+      const stoppedAt = await tab.gameSeconds();
+      await tapPlay(tab);
+      await sleep(2000);
+      const standing = typeof stoppedAt === "number" && (await tab.gameSeconds()) === stoppedAt;
+      const after = storedRows(run, await storedRecords(tab));
+      run.check("a first stage whose content cannot be loaded stops the game: the page says so, a touch on PLAY " +
+                "plays nothing, the game's clock stands, the fault is logged once and the save is as it stood",
+                told && standing && fault.seen === 1 && before !== "" && after === before,
+                `told: "${await tab.message()}", clock ${stoppedAt} then ${await tab.gameSeconds()}, logged ` +
+                `${fault.seen} times, save ${before === "" ? "empty" : after === before ? "as it stood" : "changed"}`);
+    } finally {
+      run.site.folder = kept;
+    }
   }},
 
   {name: "no storage", run: async (run) => {

@@ -174,8 +174,10 @@ Bytes CompoundGlyph(const Box& box, const std::vector<Placed>& parts) {
     return glyph.Done();
 }
 
-/// A font of these outlines, glyph 0 being an empty one before them, in which every printable character names the last.
-Bytes TrueType(const std::vector<Bytes>& outlines, const Box& whole) {
+/// A font of these outlines, glyph 0 being an empty one before them, in which every printable character names the last
+/// unless `glyphOf` says otherwise.
+Bytes TrueType(const std::vector<Bytes>& outlines, const Box& whole,
+               std::function<unsigned(unsigned code)> glyphOf = nullptr, std::map<std::string, Bytes> more = {}) {
     Writer offsets;
     Writer glyf;
     offsets.U32(0);
@@ -186,9 +188,11 @@ Bytes TrueType(const std::vector<Bytes>& outlines, const Box& whole) {
     }
     offsets.U32(static_cast<std::uint32_t>(glyf.Size()));
     const auto last = static_cast<unsigned>(outlines.size());
-    std::map<std::string, Bytes> tables = CommonTables(last + 1, whole, [last](unsigned /*code*/) { return last; });
+    if (!glyphOf) glyphOf = [last](unsigned /*code*/) { return last; };
+    std::map<std::string, Bytes> tables = CommonTables(last + 1, whole, glyphOf);
     tables.emplace("loca", offsets.Done());
     tables.emplace("glyf", glyf.Done());
+    tables.merge(more);
     return Assemble(0x00010000, tables);
 }
 
@@ -230,6 +234,53 @@ Bytes PartFan(unsigned levels, unsigned parts, unsigned points) {
     for (unsigned glyph = 2; glyph <= levels + 1; ++glyph)
         outlines.push_back(CompoundGlyph({0, 0, kSide, kSide}, std::vector<Placed>(parts, {.glyph = glyph - 1})));
     return TrueType(outlines, {0, 0, kSide, kSide});
+}
+
+Bytes HeapedPoints(unsigned glyphs, unsigned points) {
+    if (points < 4) throw std::invalid_argument("a square has four corners");
+    constexpr int kSide = 700;
+    Writer glyph;
+    glyph.S16(1);
+    Box{0, 0, kSide, kSide}.To(glyph);
+    glyph.U16(points - 1).U16(0);
+    for (int corner = 0; corner < 4; ++corner) glyph.U8(1);  // on the curve, each step in 16 bits
+    // The rest on the curve, where the point before is: their flags repeated, and no step written for them.
+    constexpr unsigned kSame = 1 | 8 | 16 | 32;
+    for (unsigned left = points - 4; left > 0;) {
+        const unsigned run = std::min(left, 256U);
+        glyph.U8(kSame).U8(run - 1);
+        left -= run;
+    }
+    for (const int step : {0, 0, kSide, 0}) glyph.S16(step);
+    for (const int step : {0, kSide, 0, -kSide}) glyph.S16(step);
+    return TrueType(std::vector<Bytes>(glyphs, glyph.Done()), {0, 0, kSide, kSide});
+}
+
+Bytes LargeRound(unsigned points) {
+    constexpr int kCapital = 100;
+    constexpr int kSide = 7 * kCapital;
+    return TrueType({Square(0, 0, kCapital), Round(kSide, points)}, {0, 0, kSide, kSide},
+                    [](unsigned code) { return code == 'H' ? 1U : 2U; });
+}
+
+Bytes PairAdjustments(unsigned lookups, unsigned adjustments, unsigned covered) {
+    if (lookups > 32'000 || adjustments > 32'000 || covered > 32'000 || covered == 0) {
+        throw std::invalid_argument("the table's offsets are of 16 bits");
+    }
+    Writer table;
+    table.U16(1).U16(0).U16(0).U16(0).U16(10);  // a version, no scripts or features, and the lookups
+    table.U16(lookups);
+    for (unsigned i = 0; i < lookups; ++i) table.U16(2 + 2 * lookups);
+    table.U16(2).U16(0).U16(adjustments);  // pair adjustments
+    for (unsigned i = 0; i < adjustments; ++i) table.U16(6 + 2 * adjustments);
+    // Pairs listed by their first glyph, the advance alone adjusted, and a set of no pairs for each covered glyph.
+    const unsigned coverageAt = 10 + 2 * covered;
+    table.U16(1).U16(coverageAt).U16(4).U16(0).U16(covered);
+    for (unsigned i = 0; i < covered; ++i) table.U16(coverageAt + 10);
+    table.U16(2).U16(1).U16(0).U16(covered - 1).U16(0);  // one range of glyphs from the first
+    table.U16(0);
+    constexpr int kSide = 700;
+    return TrueType({Square(0, 0, kSide)}, {0, 0, kSide, kSide}, nullptr, {{"GPOS", table.Done()}});
 }
 
 Bytes ScaledMove(int offset, int scale) {

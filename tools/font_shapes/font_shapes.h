@@ -15,6 +15,17 @@ Bytes CompoundChain(unsigned length);
 /// A glyph of `parts` copies of a glyph of `parts` copies and so on, `levels` deep, of a figure of `points` points.
 Bytes PartFan(unsigned levels, unsigned parts, unsigned points = 4);
 
+/// `glyphs` glyphs, each a square whose last corner is repeated until it has `points` points, in few bytes.
+Bytes HeapedPoints(unsigned glyphs, unsigned points);
+
+/// An 'H' of a small square, and every other printable character a round of `points` points seven times its size.
+Bytes LargeRound(unsigned points);
+
+/// A square, and a positioning table of `lookups` lookups that all name one lookup of `adjustments` pair adjustments,
+/// which all name one that covers the first `covered` glyphs, the square among them, and pairs none of them with
+/// anything: so that the reader walks every one for each pair of characters.
+Bytes PairAdjustments(unsigned lookups, unsigned adjustments, unsigned covered = 2);
+
 /// A tall bar placed by an offset of `offset` font units and scaled by `scale` 16,384ths (at most 32,767, almost
 /// twice), from where the scale brings its points back near 0: they stay within 16 bits, while the zero control
 /// point of its move and lines comes to `offset` times the scale.

@@ -104,7 +104,7 @@ std::vector<unsigned char> Mutator::SpoilFont(std::vector<unsigned char> font) {
 
 std::vector<unsigned char> Mutator::ShapeFont() {
     const auto range = [this](int first, int last) { return static_cast<unsigned>(_random.Range(first, last + 1)); };
-    switch (Below(4)) {
+    switch (Below(6)) {
         case 0: {
             const unsigned length = OnceIn(2) ? range(2, 40) : range(2, 65'534);
             fmt::print(stderr, "  a chain of {} glyphs\n", length);
@@ -123,6 +123,20 @@ std::vector<unsigned char> Mutator::ShapeFont() {
             const int scale = _random.Range(16'384, 32'768);
             fmt::print(stderr, "  a part placed at {} and scaled by {}\n", offset, scale);
             return FontShapes::ScaledMove(offset, scale);
+        }
+        case 3: {
+            const unsigned glyphs = OnceIn(2) ? range(1, 100) : range(1, 2'000);
+            const unsigned points = range(4, 20'000);
+            fmt::print(stderr, "  {} glyphs of {} points\n", glyphs, points);
+            return FontShapes::HeapedPoints(glyphs, points);
+        }
+        case 4: {
+            const unsigned lookups = OnceIn(2) ? range(0, 20) : range(0, 2'000);
+            const unsigned adjustments = OnceIn(2) ? range(0, 20) : range(0, 2'000);
+            const unsigned covered = OnceIn(2) ? range(1, 20) : range(1, 4'000);
+            fmt::print(stderr, "  {} lookups of {} pair adjustments, covering {} glyphs\n", lookups, adjustments,
+                       covered);
+            return FontShapes::PairAdjustments(lookups, adjustments, covered);
         }
         default: {
             const unsigned calls = range(1, 6);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
@@ -25,6 +26,9 @@ constexpr int kEdgesPerCurve = 6;
 /// The widest or tallest that a glyph may be. A face whose capital is tiny beside the box about its glyphs is refused,
 /// and a glyph larger than its box says is left out, rather than filling the memory with its field.
 constexpr float kMostEms = 8;
+/// The most work, edges times texels, that baking one character may cost, a character that would cost more being left
+/// out: four times the shipped faces' costliest, DejaVu's snowman of 2,200 edges, which comes to 14.4 million.
+constexpr double kMostBakeWork = 64e6;
 /// The largest font file that is read: far above the shipped faces, of under 1 MB, and far below what fills the memory.
 constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
 
@@ -111,13 +115,24 @@ std::filesystem::path FontPath(std::string_view fileName) {
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
-    // Opened without waiting, so that a named pipe in its place cannot hold the start, and asked what it is once open,
-    // so that nothing else can take its place in between.
+    // Asked what it is before it is opened, so that nothing but a regular file is; opened without waiting all the
+    // same, and asked again once open, so that a named pipe put in its place in between cannot hold the start.
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) throw Unusable(path, Unopened(errno));
+    if (!S_ISREG(named.st_mode)) throw Unusable(path, NotAFile(named.st_mode));
     const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Descriptor() < 0) throw Unusable(path, Unopened(errno));
     struct stat status {};
     if (fstat(file.Descriptor(), &status) != 0) throw Unusable(path, Unopened(errno));
     if (!S_ISREG(status.st_mode)) throw Unusable(path, NotAFile(status.st_mode));
+    if (status.st_dev != named.st_dev || status.st_ino != named.st_ino) {
+        throw Unusable(path, "it was changed as it was opened");
+    }
+    // Read as any file is, now that it is known to be one.
+    const int flags = fcntl(file.Descriptor(), F_GETFL);
+    if (flags < 0 || fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        throw Unusable(path, "it cannot be read: " + Unopened(errno));
+    }
     if (status.st_size == 0) throw Unusable(path, "it is empty");
     if (static_cast<std::uint64_t>(status.st_size) > kMostFileBytes) {
         throw Unusable(path, fmt::format("it is larger than {} MB", kMostFileBytes >> 20));
@@ -194,6 +209,12 @@ std::optional<DistanceField> Font::Bake(char32_t code) const {
         max = {std::max(max.x, edge.to.x), std::max(max.y, edge.to.y)};
     }
     if (std::max(max.x - min.x, max.y - min.y) > kMostEms) return std::nullopt;
+    // Each texel of the field measures its distance to every edge.
+    const auto samples = [](float length) {
+        return std::ceil((length + 2 * DistanceField::kSpread) * kTexelsPerEm) + 1;
+    };
+    const double work = static_cast<double>(outline.size()) * samples(max.x - min.x) * samples(max.y - min.y);
+    if (work > kMostBakeWork) return std::nullopt;
     return DistanceField(min, max, kTexelsPerEm, [&](Vector2 point) { return DistanceToOutline(point, outline); });
 }
 

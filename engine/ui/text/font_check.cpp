@@ -28,6 +28,7 @@ public:
     }
 
     std::uint64_t Length() const { return _bytes.size(); }
+    std::span<const unsigned char> Bytes() const { return _bytes; }
 
     void Need(std::uint64_t at, std::uint64_t count) const { Require(at <= Length() && count <= Length() - at); }
 
@@ -73,13 +74,20 @@ std::map<std::string_view, Table> ReadDirectory(const Stretch& file, std::span<c
 /// The sum of the table's big-endian words, with the file's own checksum left out of "head". Bytes missing from the
 /// last word count as zeros.
 std::uint32_t SumOf(const Stretch& table, bool isHead) {
+    const std::span<const unsigned char> bytes = table.Bytes();
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | (i < bytes.size() ? bytes[i] : 0U);
+        return value;
+    };
     std::uint32_t sum = 0;
-    for (std::uint64_t at = 0; at < table.Length(); at += 4) {
-        if (isHead && at == 8) continue;
-        std::uint32_t word = 0;
-        for (std::uint64_t i = at; i < at + 4; ++i) word = word << 8 | (i < table.Length() ? table.U8(i) : 0);
-        sum += word;
+    std::size_t at = 0;
+    for (; at + 4 <= bytes.size(); at += 4) {
+        sum += std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+               bytes[at + 3];
     }
+    if (at < bytes.size()) sum += word(at);
+    if (isHead && bytes.size() > 8) sum -= word(8);
     return sum;
 }
 
@@ -176,6 +184,16 @@ struct Drawn {
     int depth = 0;
 };
 
+/// The deepest that the reader may call itself for the parts of a compound glyph.
+constexpr int kDeepest = 16;
+/// The most points that a glyph may come to once its parts are placed, and the most work that the reader may spend on
+/// one: far above any real font's (DejaVu's faces come to at most 852 points, and 853 of that work).
+constexpr std::uint64_t kMostPoints = 16'384;
+constexpr std::uint64_t kMostWork = 65'536;
+/// The most points that the simple glyphs of a font may have together, which bounds the check's own work on them:
+/// DejaVu's bold face has 122,977.
+constexpr std::uint64_t kMostPointsInAll = 524'288;
+
 /// An outline of the glyph table: its contours' points, or the glyphs that it is made of.
 Drawn CheckSimpleGlyph(const Stretch& glyph, int contours) {
     glyph.Need(0, 12 + 2 * std::uint64_t(contours));
@@ -186,6 +204,8 @@ Drawn CheckSimpleGlyph(const Stretch& glyph, int contours) {
         previous = end;
     }
     const unsigned points = previous + 1;
+    // Before its points are read, so that the check's own work on a glyph is bounded too.
+    Require(points <= kMostPoints);
     std::uint64_t at = 12 + 2 * std::uint64_t(contours) + glyph.U16(10 + 2 * std::uint64_t(contours));
     std::vector<unsigned> flags(points);
     unsigned repeats = 0;
@@ -293,6 +313,7 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
     };
     std::vector<std::vector<Part>> parts(glyphs);
     std::vector<std::optional<Drawn>> drawn(glyphs);
+    std::uint64_t pointsInAll = 0;
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
         const std::uint64_t start = offset(glyph);
         const std::uint64_t end = offset(glyph + 1);
@@ -307,7 +328,11 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
         const int contours = outline.S16(0);
         // The console's widgets carry an older copy of the reader, which stops the program at any other negative count.
         Require(contours >= -1);
-        if (contours > 0) drawn[glyph] = CheckSimpleGlyph(outline, contours);
+        if (contours > 0) {
+            drawn[glyph] = CheckSimpleGlyph(outline, contours);
+            pointsInAll += drawn[glyph]->points;
+            Require(pointsInAll <= kMostPointsInAll);
+        }
         if (contours < 0) parts[glyph] = CheckCompoundGlyph(outline);
     }
     // The reader draws the parts of a compound glyph by calling itself, so they must not loop, nor nest deeply. Each
@@ -315,9 +340,6 @@ void CheckGlyphTable(const Stretch& loca, const Stretch& glyf, unsigned format, 
     // parts of many parts costs it the cube of their number, so the points and the work are bounded too, far above
     // what any real font needs (DejaVu's faces come to at most 852 points, and 853 of that work). And it keeps each
     // point of a compound glyph in 16 bits, where one placed beyond them is past what it means.
-    constexpr int kDeepest = 16;
-    constexpr std::uint64_t kMostPoints = 16'384;
-    constexpr std::uint64_t kMostWork = 65'536;
     const Drawn nothing;
     std::vector<bool> walking(glyphs, false);
     const auto draw = [&](const auto& self, unsigned glyph, int below) -> const Drawn& {
@@ -361,8 +383,16 @@ void CheckKerning(const Stretch& kern) {
     kern.Need(0, 18 + 6 * std::uint64_t{kern.U16(10)});
 }
 
-/// The glyphs that a coverage table lists. Gives the greatest index into the lists that follow it.
-std::optional<std::uint64_t> CheckCoverage(const Stretch& coverage) {
+/// The most lookups of the positioning table, and the most pair adjustments among them, that the reader walks for each
+/// pair of glyphs it is asked about: League Spartan has 8 and 4, DejaVu's bold face 15 and 2. And the most work that
+/// the check may do on them, far above what theirs cost it.
+constexpr unsigned kMostLookups = 1'024;
+constexpr unsigned kMostPairAdjustments = 256;
+constexpr std::uint64_t kMostPositioningWork = 262'144;
+
+/// The glyphs that a coverage table lists. Gives the greatest index into the lists that follow it. Each range is taken
+/// from `budget`.
+std::optional<std::uint64_t> CheckCoverage(const Stretch& coverage, std::uint64_t& budget) {
     const unsigned format = coverage.U16(0);
     const unsigned count = coverage.U16(2);
     if (format == 1) {
@@ -371,6 +401,8 @@ std::optional<std::uint64_t> CheckCoverage(const Stretch& coverage) {
     }
     if (format != 2) return std::nullopt;
     coverage.Need(4, 6 * std::uint64_t{count});
+    Require(count <= budget);
+    budget -= count;
     std::optional<std::uint64_t> most;
     for (unsigned i = 0; i < count; ++i) {
         const std::uint64_t record = 4 + 6 * std::uint64_t{i};
@@ -388,28 +420,37 @@ void CheckClasses(const Stretch& classes) {
     if (format == 2) classes.Need(4, 6 * std::uint64_t{classes.U16(2)});
 }
 
-/// The pair adjustments of the positioning table, the only part that the reader uses.
+/// The pair adjustments of the positioning table, the only part that the reader uses. It walks every lookup, and every
+/// pair adjustment's coverage, for each pair of glyphs, and the offsets of all of them may name the same few bytes: so
+/// their number is bounded, and the check's own work on them.
 void CheckPositioning(const Stretch& gpos) {
     if (gpos.U16(0) != 1 || gpos.U16(2) != 0) return;
     const Stretch lookups = gpos.Part(gpos.U16(8), gpos.Length() - gpos.U16(8));
     const unsigned count = lookups.U16(0);
+    Require(count <= kMostLookups);
+    unsigned adjustments = 0;
+    std::uint64_t budget = kMostPositioningWork;
     for (unsigned i = 0; i < count; ++i) {
         const std::uint64_t lookupAt = lookups.U16(2 + 2 * std::uint64_t{i});
         const Stretch lookup = lookups.Part(lookupAt, lookups.Length() - lookupAt);
         lookup.Need(0, 6);
         if (lookup.U16(0) != 2) continue;
         const unsigned subtables = lookup.U16(4);
+        adjustments += subtables;
+        Require(adjustments <= kMostPairAdjustments);
         for (unsigned j = 0; j < subtables; ++j) {
             const std::uint64_t tableAt = lookup.U16(6 + 2 * std::uint64_t{j});
             const Stretch table = lookup.Part(tableAt, lookup.Length() - tableAt);
             const unsigned coverageAt = table.U16(2);
             const std::optional<std::uint64_t> most =
-                CheckCoverage(table.Part(coverageAt, table.Length() - coverageAt));
+                CheckCoverage(table.Part(coverageAt, table.Length() - coverageAt), budget);
             const unsigned format = table.U16(0);
             if (!most || (format != 1 && format != 2)) continue;
             if (table.U16(4) != 4 || table.U16(6) != 0) continue;
             if (format == 1) {
                 // The reader looks up a glyph's pair set before it asks whether the glyph has one.
+                Require(*most < budget);
+                budget -= *most + 1;
                 const unsigned sets = table.U16(8);
                 for (std::uint64_t index = 0; index <= *most; ++index) {
                     const unsigned setAt = table.U16(10 + 2 * index);
@@ -528,9 +569,11 @@ struct Program {
 /// glyph's (League Spartan's take at most 190), and few enough that the reader's pen, which each operand moves by at
 /// most its own size twice over, stays within the reader's integers.
 constexpr std::uint64_t kMostOperations = 16'384;
-/// The most that the walks of all the outlines may take together, for each byte of the table. League Spartan's take
-/// 1.6, and subroutines that call each other many times over would make the check's walk as long as the reader's.
+/// The most that the walks of all the outlines may take together, for each byte of the table and in all. League
+/// Spartan's take 1.6 for each byte, some 52,000 in all; subroutines that call each other many times over would make
+/// the check's walk as long as the reader's, and a large table would pay for a long one.
 constexpr std::uint64_t kOperationsPerByte = 8;
+constexpr std::uint64_t kMostOperationsInAll = 1'048'576;
 
 /// Runs the outline of a glyph as the reader does, as far as where it reads next, which is all that it trusts. It steps
 /// over a hint mask without asking whether its bytes are there, and calls subroutines by the numbers on its stack; it
@@ -682,7 +725,7 @@ void CheckCompactOutlines(const Stretch& cff, unsigned glyphs) {
     Require(outlinesAt > 0 && static_cast<std::uint64_t>(outlinesAt) <= cff.Length());
     const CffIndex outlines = ReadCffIndex(cff, static_cast<std::uint64_t>(outlinesAt));
     Require(outlines.count >= glyphs);
-    std::uint64_t budget = kOperationsPerByte * cff.Length();
+    std::uint64_t budget = std::min(kOperationsPerByte * cff.Length(), kMostOperationsInAll);
     for (unsigned glyph = 0; glyph < glyphs; ++glyph) {
         if (const std::optional<Stretch> outline = CffItem(cff, outlines, glyph)) {
             CheckOutline(cff, global, local, {*outline}, budget);

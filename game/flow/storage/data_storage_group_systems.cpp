@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "engine/app/notice.h"
+#include "engine/app/quoted.h"
 #include "engine/content/json_reader.h"
 #include "engine/ecs/component_json.h"
 #include "engine/storage/store.h"
@@ -144,8 +145,9 @@ void KeepDamagedValue(const std::string& key, const StoreValue& value, std::stri
     } else {
         store.SetString(spareKey, std::get<std::string>(value));
     }
+    // The reader's own message copies what it read, so bytes that are no text are written as escapes.
     Log::Warning(fmt::format(R"(The saved data "{}" cannot be read{} and is kept as "{}": {})", key,
-                             damage == Damage::Whole ? "" : " in full", spareKey, fault));
+                             damage == Damage::Whole ? "" : " in full", spareKey, Engine::ValidUtf8(fault)));
 
     if (damage == Damage::Whole && key == GameConfig::PlayerDataKey) {
         ShowNotice(fmt::format(

@@ -260,6 +260,20 @@ TEST_F(FontCheckTest, FontsShapedToCostTheReaderWhatNoRealFontDoesAreRefused) {
         // 7,681 steps for each of the 95 glyphs, which a table of 1 kB does not pay for, and one of 100 kB does.
         {"glyphs that walk more steps together than their table's size", SubroutineFan(2, 10),
          SubroutineFan(2, 10, 100'000)},
+        // 13,315 steps for each of the 95 glyphs, or 9,844: however large the table, which paid for a walk as long as
+        // its size in padding.
+        {"glyphs that walk more steps together than any table pays for", SubroutineFan(4, 6, 200'000),
+         SubroutineFan(3, 7, 200'000)},
+        // The check took 16.7 s on the first, and the reader 6.1 s on each pair of characters.
+        {"32,000 lookups, each of the same 32,000 pair adjustments", PairAdjustments(32'000, 32'000),
+         PairAdjustments(8, 32)},
+        {"more pair adjustments than the reader may walk for a pair", PairAdjustments(1, 257), PairAdjustments(1, 256)},
+        {"more lookups than the reader may walk for a pair", PairAdjustments(1'025, 0), PairAdjustments(1'024, 0)},
+        {"pair adjustments that cover more glyphs than the check may walk", PairAdjustments(1, 256, 1'024),
+         PairAdjustments(1, 256, 1'000)},
+        // Points cost the check their reading, and cost almost no bytes where their flags repeat.
+        {"33 glyphs of 16,384 points, which are more points than all the glyphs may have", HeapedPoints(33, 16'384),
+         HeapedPoints(32, 16'384)},
     };
     for (const auto& [what, refused, taken] : cases) {
         EXPECT_FALSE(IsReadableFont(refused)) << what;
@@ -277,11 +291,25 @@ TEST_F(FontCheckTest, TheShapesShortOfTheBoundsAreDrawn) {
         {"a fan of parts", [] { return PartFan(2, 10); }},
         {"a part scaled almost twice", [] { return ScaledMove(16'000, 32'767); }},
         {"a fan of subroutines", [] { return SubroutineFan(2, 3); }},
+        {"glyphs of many points", [] { return HeapedPoints(128, 4'096); }},
+        {"pair adjustments that a pair walks", [] { return PairAdjustments(1, 256, 1'000); }},
     };
     for (const auto& [what, make] : cases) {
         const DamagedFonts fonts(Font::kMainFile, [make = make](Bytes& font) { font = make(); });
         const Font font;
         EXPECT_TRUE(font.Bake('H').has_value()) << what;
+        EXPECT_GT(font.Advance('H', 'H'), 0) << what;
+    }
+}
+
+TEST_F(FontCheckTest, ACharacterThatCostsFarMoreToDrawThanAnyShippedOneIsLeftOut) {
+    // A round 4.9 ems across: of 16,000 points it took 11.4 s to bake, of 500 it costs a little less than the bound.
+    for (const auto& [points, drawn] : {std::pair{16'000U, false}, std::pair{500U, true}}) {
+        const DamagedFonts fonts(Font::kMainFile,
+                                 [points = points](Bytes& font) { font = FontShapes::LargeRound(points); });
+        const Font font;
+        EXPECT_TRUE(font.Bake('H').has_value()) << points;
+        EXPECT_EQ(font.Bake('O').has_value(), drawn) << points;
     }
 }
 

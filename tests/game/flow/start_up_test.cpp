@@ -211,6 +211,7 @@ TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsI
 
     const std::string fault = "templates/stage/cage.json: behaviours.LockedVillagerView.EmotionDistance:";
     EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_FALSE(Headless().App().FailedInPlay()) << "no stage had stood, so it is the start that failed";
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
     // Nothing runs behind the failure: no menu to press, no frame, no notice over a game that goes on.
     const int frame = Time::FrameCount();

@@ -136,6 +136,7 @@ TEST_F(WinnerFlagTest, ALevelWhoseStageCannotBeLoadedStopsTheGameWithTheStageWon
 
     const std::string fault = "templates/obstacles/pillar.json: behaviours.BoxCollider.size:";
     EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_TRUE(Headless().App().FailedInPlay()) << "the game had started, and cannot go on";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(fault)));
     const int frame = Time::FrameCount();
     EXPECT_THROW(Tap("StartButton"), Playtest::CommandError);
@@ -146,6 +147,7 @@ TEST_F(WinnerFlagTest, ALevelWhoseStageCannotBeLoadedStopsTheGameWithTheStageWon
     EXPECT_TRUE(Headless().Boot());
     StepSeconds(1);
     EXPECT_TRUE(Headless().App().HasFailed());
+    EXPECT_FALSE(Headless().App().FailedInPlay()) << "the next start, on that stage, is refused";
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith(fault)));
 }
 

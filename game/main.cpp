@@ -14,6 +14,7 @@
 #include "engine/app/window.h"
 #include "engine/audio/audio_output.h"
 #include "engine/math/random.h"
+#include "engine/services/local_advertising.h"
 #include "engine/storage/store.h"
 #include "engine/ui/text/font.h"
 
@@ -41,13 +42,16 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
     Engine::Service<Engine::AudioOutput>().OpenDevice();
     Engine::Service<Engine::AudioOutput>().PrepareSounds();
     try {
+        // The cards shown between frames are loaded now, so that their damage refuses the start as a scene's does.
+        Engine::CheckNotice();
+        Engine::LocalAdvertising::CheckContent();
         application->LoadScene("Boot");
+        const std::string& damage = Engine::Service<Engine::Store>().Notice();
+        if (!damage.empty()) Engine::ShowNotice(damage);
     } catch (const std::exception& error) {
         // Refused as the main scene's damage is, by the loop, which tells the player as it does then.
         application->FailScene("Boot", error);
     }
-    const std::string& damage = Engine::Service<Engine::Store>().Notice();
-    if (!damage.empty()) Engine::ShowNotice(damage);
     return Engine::PlayInWindow(std::move(application), std::move(window));
 }
 

@@ -85,7 +85,12 @@ void Application::BeginFrame() {
     Service<InputState>().Sample();
     FollowScreenSize();
     Service<PointerDispatcher>().Dispatch(IsGameRunning());
-    Service<Scheduler>().RunDue();
+    try {
+        Service<Scheduler>().RunDue();
+    } catch (const ContentError& error) {
+        // As a stage's content does: nothing plays on behind what could not be shown, and this frame saves nothing.
+        return FailStart(error.what());
+    }
     Service<InputState>().SetGameListening(IsGameRunning());
 }
 
@@ -136,13 +141,18 @@ void Application::EndFrame() {
 void Application::CommitStore() {
     Store& store = Service<Store>();
     store.Commit();
-    if (const std::string notice = store.TakeNotice(); !notice.empty()) ShowNotice(notice);
-    if (store.Failure().empty() || std::exchange(_showsSaveFailure, true)) return;
-    ShowNoticeWhile([this] {
-        const std::string& failure = Service<Store>().Failure();
-        if (failure.empty()) _showsSaveFailure = false;
-        return failure;
-    });
+    // The card is loaded here when it is first needed. Damaged, it stops the game after what this frame could keep.
+    try {
+        if (const std::string notice = store.TakeNotice(); !notice.empty()) ShowNotice(notice);
+        if (store.Failure().empty() || std::exchange(_showsSaveFailure, true)) return;
+        ShowNoticeWhile([this] {
+            const std::string& failure = Service<Store>().Failure();
+            if (failure.empty()) _showsSaveFailure = false;
+            return failure;
+        });
+    } catch (const ContentError& error) {
+        FailStart(error.what());
+    }
 }
 
 void Application::SetFocus(bool hasFocus) {

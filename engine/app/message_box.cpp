@@ -17,14 +17,28 @@ bool IsContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-/// The word with its middle left out where it is longer than `longest`, cut between characters.
+/// How many characters the text holds: its bytes but those that continue one.
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !IsContinuation(byte); }));
+}
+
+/// Where the character after the first `count` of the text starts.
+std::size_t AfterCharacters(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (; at < text.size(); ++at) {
+        if (!IsContinuation(text[at]) && count-- == 0) break;
+    }
+    return at;
+}
+
+/// The word with its middle left out where it has more characters than `longest`, cut between characters.
 std::string Shortened(std::string_view word, std::size_t longest) {
-    if (word.size() <= longest) return std::string(word);
+    const std::size_t characters = Characters(word);
+    if (characters <= longest) return std::string(word);
     const std::size_t kept = longest - std::min(longest, kLeftOut.size());
-    std::size_t headEnd = kept / 2;
-    std::size_t tailStart = word.size() - (kept - headEnd);
-    while (headEnd > 0 && IsContinuation(word[headEnd])) --headEnd;
-    while (tailStart < word.size() && IsContinuation(word[tailStart])) ++tailStart;
+    const std::size_t headEnd = AfterCharacters(word, kept / 2);
+    const std::size_t tailStart = AfterCharacters(word, characters - (kept - kept / 2));
     return std::string(word.substr(0, headEnd)).append(kLeftOut).append(word.substr(tailStart));
 }
 
@@ -36,7 +50,9 @@ std::string WithMostLines(std::string text) {
         if (end == std::string::npos) return text;
         ++end;
     }
-    if (text.find('\n', end) == std::string::npos) return text;
+    // A break that ends the last line starts no line after it.
+    if (const std::size_t next = text.find('\n', end); next == std::string::npos || next + 1 == text.size())
+        return text;
     return text.substr(0, end).append(kLeftOut);
 }
 
@@ -77,7 +93,7 @@ std::string BreakIntoLines(std::string_view text, std::size_t columns, std::size
     while (!text.empty()) {
         const std::size_t end = WordEnd(text);
         const std::string word = Shortened(text.substr(0, end), longest);
-        const bool fits = broken.size() - lineStart + 1 + word.size() <= columns;
+        const bool fits = Characters(std::string_view(broken).substr(lineStart)) + 1 + Characters(word) <= columns;
         if (broken.size() > lineStart) {
             if (fits) {
                 broken += ' ';

@@ -1,5 +1,7 @@
 #include "engine/app/notice.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/app/scheduler.h"
@@ -11,6 +13,7 @@ namespace Engine {
 namespace {
 
 constexpr float kSecondsShown = 12;
+constexpr std::string_view kTemplate = "ui/notice";
 
 /// Loading a scene frees every object, so the card is looked after in each frame and made again if it has gone.
 void KeepShown(std::function<std::string()> text, std::string shown, Ref<SceneObject> card) {
@@ -20,7 +23,7 @@ void KeepShown(std::function<std::string()> text, std::string shown, Ref<SceneOb
         return;
     }
     if (!card) {
-        card = LoadTemplate("ui/notice").Instantiate();
+        card = LoadTemplate(kTemplate).Instantiate();
         shown.clear();
     }
     if (now != shown) {
@@ -31,6 +34,11 @@ void KeepShown(std::function<std::string()> text, std::string shown, Ref<SceneOb
 }
 
 }  // namespace
+
+void CheckNotice() {
+    if (LoadTemplate(kTemplate).Root().FindInChildren<Label>(Search::IncludeInactive)) return;
+    throw ContentError(fmt::format("{}/{}.json: the notice has no label", ContentLibrary::kTemplates, kTemplate));
+}
 
 void ShowNotice(const std::string& text) {
     const float until = Time::Unscaled() + kSecondsShown;

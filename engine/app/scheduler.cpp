@@ -5,6 +5,7 @@
 
 #include "engine/app/log.h"
 #include "engine/app/time.h"
+#include "engine/content/content_node.h"
 
 namespace Engine {
 
@@ -19,7 +20,15 @@ void Scheduler::RunDue() {
     const auto firstDue = std::stable_partition(_waiting.begin(), _waiting.end(), isLater);
     const std::vector<Entry> due(std::make_move_iterator(firstDue), std::make_move_iterator(_waiting.end()));
     _waiting.erase(firstDue, _waiting.end());
-    for (const Entry& entry : due) Guarded(entry.callback);
+    for (const Entry& entry : due) {
+        try {
+            entry.callback();
+        } catch (const ContentError&) {
+            throw;
+        } catch (const std::exception& error) {
+            Log::Error(error.what());
+        }
+    }
 }
 
 }  // namespace Engine

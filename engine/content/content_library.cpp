@@ -65,6 +65,9 @@ ContentNode ContentLibrary::Read(const std::string& file) {
         std::ostringstream text;
         if (!Exists(file) || !(text << std::ifstream(path).rdbuf())) {
             // Said so, rather than that its first file cannot be read: an empty name is no folder, not the current one.
+            std::error_code error;
+            if (std::filesystem::exists(_folder, error) && !std::filesystem::is_directory(_folder, error))
+                throw ContentError(fmt::format("The content folder {} is not a folder", Quoted(_folder.string())));
             if (!HoldsAnything(_folder))
                 throw ContentError(fmt::format("The content folder {} is missing or empty", Quoted(_folder.string())));
             throw ContentError(path.string() + ": cannot be read");

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/app/input.h"
@@ -12,11 +12,48 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
+namespace {
+
+constexpr std::string_view kTemplate = "ui/ads/placeholder";
+
+/// The pieces that the picture reads or shows, and what each must carry.
+struct Needed {
+    std::string_view name;
+    bool (*carries)(const SceneObject&);
+    std::string_view what;
+};
+
+constexpr std::array kNeeded = {
+    Needed{"RewardNote", [](const SceneObject&) { return true; }, ""},
+    Needed{"BreakNote", [](const SceneObject&) { return true; }, ""},
+    Needed{"Progress", [](const SceneObject& piece) { return piece.Find<Image>() != nullptr; }, "an image"},
+    Needed{"Seconds", [](const SceneObject& piece) { return piece.Find<Label>() != nullptr; }, "a label"},
+    Needed{"AdCloseButton", [](const SceneObject& piece) { return piece.Find<RectTransform>() != nullptr; },
+           "a rectangle"},
+};
+
+}  // namespace
+
+void AdPlaceholder::Check() {
+    const SceneObject& root = LoadTemplate(kTemplate).Root();
+    for (const Needed& needed : kNeeded) {
+        const SceneObject* piece = root.FindDescendant(needed.name);
+        const auto blame = [&](std::string_view lack) {
+            return ContentError(fmt::format("{}/{}.json: {}", ContentLibrary::kTemplates, kTemplate, lack));
+        };
+        if (!piece) throw blame(fmt::format("the placeholder advertisement has no \"{}\"", needed.name));
+        if (!needed.carries(*piece)) throw blame(fmt::format("\"{}\" has no {}", needed.name, needed.what));
+    }
+}
+
 void AdPlaceholder::Open(float seconds, bool promisesReward) {
-    _picture = LoadTemplate("ui/ads/placeholder").Instantiate();
+    // Checked before anything shows, so that a damaged picture is never left up half made.
+    Check();
+    _picture = LoadTemplate(kTemplate).Instantiate();
     _seconds = _secondsLeft = seconds;
     _isClosePressed = false;
     Piece("RewardNote").SetActive(promisesReward);
@@ -34,12 +71,6 @@ AdPlaceholder::Outcome AdPlaceholder::Advance() {
     }
     std::exchange(_picture, {})->Destroy();
     return _secondsLeft > 0 ? Outcome::Closed : Outcome::Finished;
-}
-
-SceneObject& AdPlaceholder::Piece(std::string_view name) const {
-    SceneObject* piece = _picture->FindDescendant(name);
-    if (!piece) throw std::runtime_error(fmt::format("The placeholder advertisement has no \"{}\"", name));
-    return *piece;
 }
 
 void AdPlaceholder::ShowProgress() const {

@@ -11,12 +11,16 @@ class AdPlaceholder {
 public:
     enum class Outcome { Playing, Finished, Closed };
 
+    /// Loads the picture's template, and throws a `ContentError` that names its file if a piece is missing or lacks
+    /// what it shows. The template is kept, so once this passes, `Open` cannot fail.
+    static void Check();
+
     void Open(float seconds, bool promisesReward);
     /// Plays one frame. The picture goes with any outcome but `Playing`.
     Outcome Advance();
 
 private:
-    SceneObject& Piece(std::string_view name) const;
+    SceneObject& Piece(std::string_view name) const { return *_picture->FindDescendant(name); }
     void ShowProgress() const;
     bool WasCloseTapped();
 

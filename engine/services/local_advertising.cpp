@@ -14,13 +14,28 @@
 namespace Engine {
 namespace {
 
+constexpr std::string_view kBanner = "ui/ads/banner";
+
 bool TakeOne(int& count) {
     if (count <= 0) return false;
     --count;
     return true;
 }
 
+/// Throws unless the banner has the strip that `SetBannerVisible` places and colours.
+void CheckBanner() {
+    const Image* strip = LoadTemplate(kBanner).Root().FindInChildren<Image>(Search::IncludeInactive);
+    if (!strip || !strip->Object().Find<RectTransform>())
+        throw ContentError(fmt::format("{}/{}.json: the banner has no strip with an image and a rectangle",
+                                       ContentLibrary::kTemplates, kBanner));
+}
+
 }  // namespace
+
+void LocalAdvertising::CheckContent() {
+    AdPlaceholder::Check();
+    CheckBanner();
+}
 
 void LocalAdvertising::Initialize(const std::string& /*key*/) {
     Service<Scheduler>().NextFrame([this] { initialized(_initializes); });
@@ -41,8 +56,9 @@ void LocalAdvertising::SetBannerVisible(const std::string& /*unitId*/, bool visi
     if (_banner) std::exchange(_banner, {})->Destroy();
     if (!visible) return;
 
-    _banner = LoadTemplate("ui/ads/banner").Instantiate();
-    Image& strip = *_banner->FindInChildren<Image>();
+    CheckBanner();
+    _banner = LoadTemplate(kBanner).Instantiate();
+    Image& strip = *_banner->FindInChildren<Image>(Search::IncludeInactive);
     strip.color = _bannerBackground;
     auto& rect = strip.Object().Get<RectTransform>();
     const float edge = _bannerPosition == BannerPosition::TopCenter ? 1.0f : 0.0f;

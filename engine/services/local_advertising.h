@@ -21,6 +21,10 @@ public:
         int failedDisplays = 0;
     };
 
+    /// Loads the pictures that stand for advertisements, and throws a `ContentError` that names the file of one that
+    /// is damaged. They are kept, so that once this passes, showing them cannot fail.
+    static void CheckContent();
+
     void Initialize(const std::string& key) override;
     void ShowDebugger() override;
 

@@ -7,7 +7,9 @@
 
 #include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
+#include "engine/app/notice.h"
 #include "engine/app/quoted.h"
+#include "engine/services/local_advertising.h"
 #include "engine/ui/layout.h"
 
 namespace Playtest {
@@ -21,6 +23,14 @@ int FramesIn(float seconds) {
 
 bool HeadlessGame::Boot() {
     constexpr int kMaxBootFrames = 100;
+    // As the game does before its first scene.
+    try {
+        Engine::CheckNotice();
+        Engine::LocalAdvertising::CheckContent();
+    } catch (const std::exception& error) {
+        _application.FailScene("Boot", error);
+        return false;
+    }
     _application.LoadSceneAsync("Boot");
     for (int frame = 0; frame < kMaxBootFrames; ++frame) {
         _application.BeginFrame();

@@ -74,7 +74,8 @@ TEST(MessageBoxTest, AReasonTooLongForAnyDisplayIsCutInTheMiddleOfItsWordsAndAft
     const auto cut = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& line) { return line.find("...") != std::string::npos; });
     ASSERT_NE(cut, lines.end());
-    EXPECT_LE(cut->size(), 100U);
+    const auto characters = std::count_if(cut->begin(), cut->end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    EXPECT_EQ(characters, 100) << "characters are counted, not their bytes";
     EXPECT_TRUE(quoted.starts_with(cut->substr(0, cut->find("...")))) << *cut;
     EXPECT_TRUE(quoted.ends_with(cut->substr(cut->find("...") + 3))) << *cut;
     EXPECT_THAT(*cut, HasSubstr("\xc3\xa9...\xc3\xa9")) << "cut between characters";
@@ -86,12 +87,19 @@ TEST(MessageBoxTest, AReasonTooLongForAnyDisplayIsCutInTheMiddleOfItsWordsAndAft
     EXPECT_EQ(kept.front(), "line 1");
     EXPECT_EQ(kept[28], "line 29");
     EXPECT_EQ(kept.back(), "...");
+
+    // A break that ends the last line adds no line to cut.
+    std::string thirty;
+    for (int i = 1; i <= 30; ++i) thirty += fmt::format("line {}\n", i);
+    EXPECT_EQ(RefusedStartBox(thirty).text, thirty);
+    EXPECT_EQ(Lines(RefusedStartBox(thirty + "line 31").text).back(), "...");
 }
 
 TEST(MessageBoxTest, LinesAreBrokenAtBlanksAndKeepTheTextsOwnBreaks) {
     const struct {
         const char* text;
         const char* broken;
+        std::size_t longest = std::string_view::npos;
     } cases[] = {
         {"", ""},
         {"short", "short"},
@@ -99,8 +107,13 @@ TEST(MessageBoxTest, LinesAreBrokenAtBlanksAndKeepTheTextsOwnBreaks) {
         {"one\n\ntwo three four five", "one\n\ntwo three\nfour five"},
         {"a /very/long/path/that/fits/nowhere b", "a\n/very/long/path/that/fits/nowhere\nb"},
         {"in \"my saves\" now", "in\n\"my saves\"\nnow"},
+        // Columns and the longest word count characters, not their bytes.
+        {"\u00e9 \u00e9 \u00e9 \u00e9 \u00e9 \u00e9", "\u00e9 \u00e9 \u00e9 \u00e9 \u00e9\n\u00e9"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 a", "\u00e9\u00e9...\u00e9\u00e9 a", 7},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 7},
     };
-    for (const auto& example : cases) EXPECT_EQ(BreakIntoLines(example.text, 10), example.broken) << example.text;
+    for (const auto& example : cases)
+        EXPECT_EQ(BreakIntoLines(example.text, 10, example.longest), example.broken) << example.text;
 }
 
 TEST(MessageBoxTest, AnUnsavedQuitSaysWhatIsLostAndWhatPlayingOnKeeps) {

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "tests/support/engine_test.h"
@@ -163,10 +165,11 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
                 ThrowsMessage<ContentError>(StartsWith("recipes/sugared.json: amounts.sugar: must be a whole number")));
 }
 
-TEST_F(LoadingTest, AContentFolderThatIsMissingOrEmptyIsSaidToBeSo) {
+TEST_F(LoadingTest, AContentFolderThatIsMissingEmptyOrAFileIsSaidToBeSo) {
     const Playtest::TemporaryFolder empty;
     const Playtest::TemporaryFolder other;
     std::filesystem::create_directory(other.Path() / "scenes");
+    std::ofstream(other.Path() / "file") << "{}";
     const struct {
         std::filesystem::path folder;
         std::string message;
@@ -176,6 +179,8 @@ TEST_F(LoadingTest, AContentFolderThatIsMissingOrEmptyIsSaidToBeSo) {
          fmt::format("The content folder {} is missing or empty", Quoted((empty.Path() / "gone").string()))},
         {empty.Path(), fmt::format("The content folder {} is missing or empty", Quoted(empty.Path().string()))},
         {other.Path(), (other.Path() / "scenes/Boot.json").string() + ": cannot be read"},
+        {other.Path() / "file",
+         fmt::format("The content folder {} is not a folder", Quoted((other.Path() / "file").string()))},
     };
     for (const auto& example : cases) {
         Service<ContentLibrary>().SetFolder(example.folder);

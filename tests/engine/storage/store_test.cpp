@@ -21,6 +21,8 @@
 
 #include "engine/app/log.h"
 #include "engine/app/service.h"
+#include "engine/app/time.h"
+#include "engine/content/content_library.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "tests/support/engine_test.h"
@@ -740,6 +742,32 @@ TEST_F(StoreTest, ANoticeStandsWhileSavesFailAndGoesWhenOneGoesThrough) {
 
     Restart(options);
     EXPECT_EQ(Service<Store>().GetInt("frame"), 30);
+}
+
+TEST_F(StoreTest, ADamagedNoticeCardWhenSavesFirstFailStopsTheGameAfterWhatWasKept) {
+    store.reset();
+    ApplicationOptions options = DefaultOptions();
+    options.saveFolder = folder;
+    Restart(options);
+    Service<ContentLibrary>().Supply("templates/ui/notice", R"({"behaviours": {"Canvas": {"sortingOrder": "top"}}})");
+    Service<Store>().SetInt("frame", 1);
+    Step();
+    {
+        const FullDisk fullDisk;
+        for (int frame = 2; frame <= 30 && !App().HasFailed(); ++frame) {
+            Service<Store>().SetInt("frame", frame);
+            EXPECT_NO_THROW(Step()) << "the card's damage stays inside the frame";
+        }
+    }
+    EXPECT_TRUE(App().HasFailed());
+    EXPECT_THAT(App().FailureCause(), testing::StartsWith("templates/ui/notice.json:"));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::StartsWith("templates/ui/notice.json:")));
+    const int frames = Time::FrameCount();
+    Step();
+    EXPECT_EQ(Time::FrameCount(), frames) << "nothing plays on behind it";
+
+    Restart(options);
+    EXPECT_EQ(Service<Store>().GetInt("frame"), 1);
 }
 
 TEST_F(StoreTest, AStartOnAFullDiskPlaysOnAndSavesOnceThereIsRoom) {

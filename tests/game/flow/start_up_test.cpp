@@ -1,6 +1,9 @@
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 
+#include "engine/content/content_library.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/game_config.h"
 #include "tests/support/game_test.h"
@@ -237,6 +240,14 @@ TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
         {"Configs/values/levels",
          R"({"levelSet": {"gameLevelStage": [{"maxPlayerLevel": 3, "gameLevels": ["gone"]}]}})", "{}",
          "has no stage \"gone\""},
+        // Cards that are first shown between frames, long after the start, are loaded by it.
+        {"templates/ui/notice", R"({"behaviours": {"Canvas": {"sortingOrder": "top"}}})",
+         R"({"behaviours": {"Canvas": {"sortingOrder": 900}}})", "templates/ui/notice.json: behaviours.Canvas"},
+        {"templates/ui/ads/placeholder", R"({"behaviours": {"Canvas": {"sortingOrder": "top"}}})",
+         R"({"behaviours": {"Canvas": {"sortingOrder": 800}}})",
+         "templates/ui/ads/placeholder.json: behaviours.Canvas"},
+        {"templates/ui/ads/banner", R"({"behaviours": {"Canvas": {"sortingOrder": "top"}}})",
+         R"({"behaviours": {"Canvas": {"sortingOrder": 700}}})", "templates/ui/ads/banner.json: behaviours.Canvas"},
     };
     for (const auto& fault : cases) {
         AmendContent(fault.file, fault.broken);
@@ -246,6 +257,30 @@ TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {
         Quit();
         EXPECT_FALSE(Service<Store>().HasKey("version"));
         AmendContent(fault.file, fault.mended);
+    }
+}
+
+TEST_F(StartUpTest, CardsThatLackWhatTheyShowRefuseTheStart) {
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"templates/ui/notice", "templates/ui/notice.json: the notice has no label"},
+        {"templates/ui/ads/placeholder",
+         "templates/ui/ads/placeholder.json: the placeholder advertisement has no \"RewardNote\""},
+        {"templates/ui/ads/banner",
+         "templates/ui/ads/banner.json: the banner has no strip with an image and a rectangle"},
+    };
+    for (const auto& fault : cases) {
+        std::ostringstream original;
+        original << std::ifstream(Service<ContentLibrary>().Folder() / (std::string(fault.file) + ".json")).rdbuf();
+        AmendContent(fault.file, R"({"children": [{"name": "Progress", "behaviours": {"RectTransform": {}}}]})");
+        EXPECT_FALSE(Headless().Boot()) << fault.file;
+        EXPECT_THAT(TakeErrors(), ElementsAre(fault.message));
+        Quit();
+        EXPECT_FALSE(Service<Store>().HasKey("version"));
+        // Lists are replaced, not merged, so the file's own is laid back over.
+        AmendContent(fault.file, original.str());
     }
 }
 

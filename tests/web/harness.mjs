@@ -192,8 +192,9 @@ function pageProbes(idbfs) {
     get: () => (window.pageHidden ? "hidden" : state.call(document)),
   });
 
-  /// What the browser's storage holds of the save folder, read from its database as the page left it.
-  Object.defineProperty(window, "storedFiles", {value: () => new Promise((resolve, reject) => {
+  /// Every record of the browser's storage of the save folder, as the page left them: the path, the time and the mode
+  /// of each, and a file's bytes.
+  const storedRecords = () => new Promise((resolve, reject) => {
     const opening = indexedDB.open("/save");
     opening.onerror = () => reject(opening.error);
     opening.onsuccess = () => {
@@ -203,11 +204,20 @@ function pageProbes(idbfs) {
       const values = store.getAll();
       values.onsuccess = () => {
         database.close();
-        resolve(new Map(keys.result.map((key, at) => [key, values.result[at].contents || null])));
+        resolve(keys.result.map((key, at) => {
+          const {timestamp, mode, contents} = values.result[at];
+          return {key, time: timestamp.getTime(), mode, contents: contents || null};
+        }));
       };
       values.onerror = () => reject(values.error);
     };
-  })});
+  });
+  Object.defineProperty(window, "storedRecords", {value: storedRecords});
+
+  /// What the browser's storage holds of the save folder: each path with its bytes, or null for a folder.
+  Object.defineProperty(window, "storedFiles", {
+    value: async () => new Map((await storedRecords()).map(({key, contents}) => [key, contents])),
+  });
 }
 
 /// One tab of the game: the page, a finger on its screen, and what the page and its storage say.

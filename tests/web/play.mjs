@@ -272,24 +272,8 @@ function damagedContent(run, file, from, to) {
 
 /// Every record of the browser's storage of the save folder, as its page leaves them, in a form that goes between
 /// pages: the path, the time and the mode of each, and a file's bytes.
-const storedRecords = (tab) => tab.evaluate((idbfs) => new Promise((resolve, reject) => {
-  const opening = indexedDB.open("/save");
-  opening.onerror = () => reject(opening.error);
-  opening.onsuccess = () => {
-    const database = opening.result;
-    const store = database.transaction(idbfs.store).objectStore(idbfs.store);
-    const keys = store.getAllKeys();
-    const values = store.getAll();
-    values.onsuccess = () => {
-      database.close();
-      resolve(keys.result.map((key, at) => {
-        const {timestamp, mode, contents} = values.result[at];
-        return {key, time: timestamp.getTime(), mode, contents: contents ? Array.from(contents) : null};
-      }));
-    };
-    values.onerror = () => reject(values.error);
-  };
-}), idbfs);
+const storedRecords = (tab) => tab.evaluate(async () => (await storedRecords()).map(
+  (record) => ({...record, contents: record.contents ? Array.from(record.contents) : null})));
 
 /// Puts the records into the browser's storage of the tab's profile, from a page of the site that is not the game's,
 /// as the game's page would have left them.
@@ -1133,19 +1117,10 @@ const battlePictures = [
     // left it, before the game's page opens on it.
     await run.openProfile();
     const tab = await run.openTab(run.site.address + "served");
-    await tab.evaluate(([bytes, idbfs]) => new Promise((resolve, reject) => {
-      const opening = indexedDB.open("/save", idbfs.version);
-      opening.onupgradeneeded = () => opening.result.createObjectStore(idbfs.store).createIndex(idbfs.index, idbfs.index);
-      opening.onerror = () => reject(opening.error);
-      opening.onsuccess = () => {
-        const writing = opening.result.transaction(idbfs.store, "readwrite");
-        const store = writing.objectStore(idbfs.store);
-        store.put({timestamp: new Date(), mode: 0o40755}, "/save/bannerhold");
-        store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)}, "/save/bannerhold/save.db");
-        writing.oncomplete = resolve;
-        writing.onabort = () => reject(writing.error);
-      };
-    }), [[...fs.readFileSync(save)], idbfs]);
+    const now = Date.now();
+    await putRecords(tab, [{key: "/save/bannerhold", time: now, mode: 0o40755, contents: null},
+                           {key: "/save/bannerhold/save.db", time: now, mode: 0o100644,
+                            contents: [...fs.readFileSync(save)]}]);
     await tab.page.goto(run.site.address);
     run.check("the game starts on the prepared save", await within(120, null, () => tab.gameRuns()));
     await tab.menuShown();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/store_value.h"
 
 struct sqlite3;
@@ -17,6 +18,7 @@ namespace Engine {
 
 class Checkpointer;
 struct FoldOutcome;
+class LogLayer;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file.
 /// Every failure is a `StoreError`.
@@ -128,31 +130,9 @@ private:
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
     void Note(FoldOutcome outcome, bool madeHere);
 
-    /// Released by the system however the process ends, so a crash leaves no stale lock.
-    class FolderLock {
-    public:
-        explicit FolderLock(const std::filesystem::path& folder);
-        ~FolderLock();
-        FolderLock(const FolderLock&) = delete;
-        FolderLock& operator=(const FolderLock&) = delete;
-
-        /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
-        /// another process holds it.
-        void TakeFile(const std::filesystem::path& path);
-
-        /// Lets go of the file that `TakeFile` held, which the save's path no longer leads to.
-        void LetGoOfFile();
-
-    private:
-        int _descriptor = -1;
-        int _file = -1;
-    };
-
     struct Closer {
         void operator()(sqlite3* database) const;
     };
-
-    class LogLayer;
 
     FolderLock _lock;
     std::filesystem::path _path;

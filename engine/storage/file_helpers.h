@@ -1,12 +1,12 @@
 #pragma once
 
+// What the store does to the files of its folder by name: finding, copying, keeping and syncing them.
+
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 namespace Engine {
-
-// What the store does to the files of its folder by name: finding, copying, keeping and syncing them.
 
 /// Whether nothing is at `path`, not even a link.
 bool IsFree(const std::filesystem::path& path);

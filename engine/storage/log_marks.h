@@ -1,5 +1,9 @@
 #pragma once
 
+// Where a log came from. Each log that begins anew writes a new mark into the file in its first commit, with the one
+// before it, which the file held when the log began: a log shows which state of the file it was written over. A log
+// beside another file (one put back from a copy, or another game's) holds neither of that file's marks.
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,10 +14,6 @@
 struct sqlite3;
 
 namespace Engine {
-
-// Where a log came from. Each log that begins anew writes a new mark into the file in its first commit, with the one
-// before it, which the file held when the log began: a log shows which state of the file it was written over. A log
-// beside another file (one put back from a copy, or another game's) holds neither of that file's marks.
 
 /// The marks of the file, newest first.
 std::vector<std::string> ReadMarks(sqlite3* database);

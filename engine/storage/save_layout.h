@@ -1,10 +1,10 @@
 #pragma once
 
+// How the save lies in its folder and on the disk, for every part of the store that makes, opens or moves its files.
+
 #include <array>
 
 namespace Engine {
-
-// How the save lies in its folder and on the disk, for every part of the store that makes, opens or moves its files.
 
 /// The save's name in its folder.
 inline constexpr const char* kFileName = "save.db";

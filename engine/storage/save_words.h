@@ -1,5 +1,8 @@
 #pragma once
 
+// What the player is told about the save, each message written here once: why a folder or a file cannot be used, why
+// progress is not saved, and what happened to the save at the start or in play.
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,9 +11,6 @@
 #include "engine/storage/store_value.h"
 
 namespace Engine {
-
-// What the player is told about the save, each message written here once: why a folder or a file cannot be used, why
-// progress is not saved, and what happened to the save at the start or in play.
 
 struct SqlError;
 

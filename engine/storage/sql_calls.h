@@ -1,5 +1,7 @@
 #pragma once
 
+// The store's calls to SQLite: its statements, its transactions, and the checks and settings of a file that is opened.
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -13,8 +15,6 @@
 #include "engine/storage/store_value.h"
 
 namespace Engine {
-
-// The store's calls to SQLite: its statements, its transactions, and the checks and settings of a file that is opened.
 
 /// A failed SQLite call, before it is turned into words for the player (`Plainly`).
 struct SqlError : std::runtime_error {

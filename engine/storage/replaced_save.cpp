@@ -91,7 +91,7 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     bool movedLog = false;
     std::error_code error;
     if (!IsFree(_place)) {
-        _other = FreeNumberedName(_place, "other");
+        _other = FreeNumberedName(_place, kKeptOther);
         error = KeepAs(_place, _other);
         if (!error && !IsFree(placeLog) && !(placeLog == ownLog && _logIsOwn)) {
             fs::rename(placeLog, _other.string() + "-wal", error);

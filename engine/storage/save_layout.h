@@ -12,6 +12,11 @@ inline constexpr const char* kFileName = "save.db";
 /// What SQLite may leave beside the database, and the database itself.
 inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
 
+/// The words that name what is kept beside the save under a numbered name (`save.db.damaged-1`, `save.db.other-1`):
+/// a save or a log that could not be read, and a log written over another file or a file found in the save's place.
+inline constexpr const char* kKeptDamaged = "damaged";
+inline constexpr const char* kKeptOther = "other";
+
 /// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
 /// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
 /// frames before it must be folded back. A file made with other pages keeps them.

@@ -19,6 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// Causes that more than one failure may give.
+constexpr const char* kDiskFull = "the disk is full";
+constexpr const char* kDiskReadOnly = "the disk is read-only";
+constexpr const char* kFileReadOnly = "the file is read-only";
+
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
     fs::path folder = path;
@@ -28,7 +33,7 @@ std::optional<std::string> LackOfRoom(const fs::path& path) {
     if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
     // Some file systems keep no count of files, and make as many as their room allows.
     if (disk.f_files > 0 && disk.f_favail == 0) return "the disk can hold no more files";
-    if (disk.f_bavail == 0) return "the disk is full";
+    if (disk.f_bavail == 0) return kDiskFull;
     return std::nullopt;
 }
 
@@ -76,16 +81,16 @@ std::string Plainly(const SqlError& error) {
     // The system's error is that of its last failed call, which is this one's only where SQLite blames the system.
     const bool bySystem =
         status == SQLITE_IOERR || status == SQLITE_FULL || status == SQLITE_READONLY || status == SQLITE_CANTOPEN;
-    if (bySystem && systemError == ENOSPC) return "the disk is full";
+    if (bySystem && systemError == ENOSPC) return kDiskFull;
     if (bySystem && systemError == EDQUOT) return "your share of the disk is used up";
     if (bySystem && systemError == EFBIG) return "the save file may not grow";
-    if (bySystem && systemError == EROFS) return "the disk is read-only";
-    if (bySystem && (systemError == EACCES || systemError == EPERM)) return "the file is read-only";
+    if (bySystem && systemError == EROFS) return kDiskReadOnly;
+    if (bySystem && (systemError == EACCES || systemError == EPERM)) return kFileReadOnly;
     switch (status) {
         case SQLITE_FULL:
-            return "the disk is full";
+            return kDiskFull;
         case SQLITE_READONLY:
-            return "the file is read-only";
+            return kFileReadOnly;
         case SQLITE_IOERR:
             return "the disk cannot be written";
         case SQLITE_CONSTRAINT:
@@ -105,8 +110,8 @@ std::string Plainly(const std::error_code& reason) {
     }
     if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
     if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
-    if (reason == std::errc::read_only_file_system) return "the disk is read-only";
-    if (reason == std::errc::no_space_on_device) return "the disk is full";
+    if (reason == std::errc::read_only_file_system) return kDiskReadOnly;
+    if (reason == std::errc::no_space_on_device) return kDiskFull;
     if (reason == std::errc::file_too_large) return "a file there may not grow so large";
     return reason.message();
 }

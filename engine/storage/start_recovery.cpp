@@ -54,7 +54,7 @@ std::optional<StoreValues> StoreFile::Load() {
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
     if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
-        _logKept = KeepLogAside(file, "damaged");
+        _logKept = KeepLogAside(file, kKeptDamaged);
         _logHadNoFile = true;
         hasLog = false;
     }
@@ -73,7 +73,7 @@ std::optional<StoreValues> StoreFile::Load() {
             _database.reset();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && _marksAlone) {
-                _logKept = KeepLogAside(file, foreign ? "other" : "damaged");
+                _logKept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
                 _marksAlone.reset();
                 hasLog = false;
@@ -196,7 +196,7 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
 }
 
 fs::path StoreFile::SetAside() {
-    const fs::path setAside = FreeNumberedName(_path, "damaged");
+    const fs::path setAside = FreeNumberedName(_path, kKeptDamaged);
     // The logs go first: one left behind would be replayed into the new database.
     for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
         std::error_code error;

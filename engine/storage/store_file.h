@@ -132,8 +132,8 @@ private:
         Owed,
     };
 
-    /// The one place where `_state` changes in play, but for a new file's (`ForgetLog`). `failure` is for `Failed`,
-    /// with whether it is for want of room.
+    /// The one place where `_state` changes, but for `ForgetLog`, which begins it anew for a new file. `failure` is
+    /// for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
 
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/storage/file_helpers.h"
+#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"

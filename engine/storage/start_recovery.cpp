@@ -15,7 +15,7 @@
 
 #include "engine/app/quoted.h"
 #include "engine/storage/checkpointer.h"
-#include "engine/storage/file_helpers.h"
+#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"

@@ -1,4 +1,4 @@
-#include "engine/storage/file_helpers.h"
+#include "engine/storage/file_operations.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

@@ -18,19 +18,8 @@
 #include "engine/storage/store_file.h"
 
 namespace Engine {
-namespace {
 
 namespace fs = std::filesystem;
-
-/// Where `path` leads now: the file itself, or where a link at the path leads.
-fs::path Place(const fs::path& path) {
-    std::error_code unknown;
-    if (!fs::is_symlink(fs::symlink_status(path, unknown))) return path;
-    const fs::path target = fs::read_symlink(path, unknown);
-    return target.is_absolute() ? target : path.parent_path() / target;
-}
-
-}  // namespace
 
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
@@ -63,22 +52,18 @@ bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64
 }
 
 ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer)
-    : _path(std::move(path)),
-      _opened(std::move(opened)),
-      _layer(layer),
-      _place(Place(_path)),
-      _fresh(_place.string() + ".new") {}
+    : _path(std::move(path)), _opened(std::move(opened)), _layer(layer), _place(Place(_path)) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
-    const auto removeFresh = [this] {
-        for (const char* suffix : kFileSuffixes) {
-            std::error_code ignored;
-            fs::remove(_fresh.string() + suffix, ignored);
-        }
-    };
-    removeFresh();
+    // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
+    // log, which it supersedes: should the game be stopped before the fresh file takes the save's place, the next
+    // start finishes the move, and tells that log from another (see `UnfinishedRewrite`).
+    if (const std::error_code made = MakeNumberedFile(_place, kFresh, _fresh)) {
+        throw Unwritable(_place.parent_path(), made);
+    }
+    const auto removeFresh = [this] { RemoveWithItsFiles(_fresh); };
     try {
-        WriteWhole(_fresh, values);
+        WriteWhole(_fresh, values, _layer.OpenLogHead());
     } catch (const SqlError& error) {
         removeFresh();
         throw Refused(_path, error);

@@ -11,6 +11,7 @@
 
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/store_value.h"
+#include "engine/storage/unfinished_rewrite.h"
 
 struct sqlite3;
 
@@ -73,6 +74,10 @@ public:
     /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
     /// the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
+
+    /// Before `Load`: finishes the rewrite of `KeepInPlace` that the last run was stopped in, if there was one, and
+    /// gives what it found (unfinished_rewrite.cpp).
+    std::optional<UnfinishedRewrite> FinishRewrite();
 
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.

@@ -1,14 +1,12 @@
 #include "engine/storage/store.h"
 
-#include <fmt/format.h>
-
 #include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "engine/app/log.h"
-#include "engine/app/quoted.h"
+#include "engine/storage/save_words.h"
 #include "engine/storage/store_file.h"
 
 namespace Engine {
@@ -38,7 +36,7 @@ std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::pat
     const std::filesystem::path setAside = file.SetAside();
     try {
         std::optional<StoreValues> loaded = file.Load();
-        if (!loaded) throw StoreError(fmt::format("No saved game can be made in {}.", Quoted(folder.string())));
+        if (!loaded) throw NoSaveCanBeMade(folder);
         values = std::move(*loaded);
     } catch (const StoreError&) {
         file.PutBack(setAside);
@@ -72,26 +70,10 @@ void Store::OpenFile(const std::filesystem::path& folder) {
     if (!values) {
         values.emplace();
         const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
-        _notice = fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
-                              Quoted(setAside.string()));
+        _notice = DamagedNotice(setAside);
         Log::Warning(_notice);
     } else if (!file->LogKept().empty()) {
-        const std::string kept = file->LogKept().string();
-        _notice = file->LogHadNoFile()
-                      ? fmt::format(
-                            "The saved game was empty or missing, so a new game begins. The last changes found beside "
-                            "it are kept as {}, beside a copy of the file as {}.",
-                            Quoted(kept + "-wal"), Quoted(kept))
-                  : file->LogWasForeign()
-                      ? fmt::format(
-                            "The saved game's last changes were written for another copy of it, so it goes on "
-                            "without them: the last stages won may be missing. They are kept as {}, beside a "
-                            "copy of the file as {}.",
-                            Quoted(kept + "-wal"), Quoted(kept))
-                      : fmt::format(
-                            "The saved game's last changes are damaged, so it goes on without them: the last "
-                            "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
-                            Quoted(kept + "-wal"), Quoted(kept));
+        _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
         Log::Warning(_notice);
     }
 
@@ -172,11 +154,10 @@ void Store::Commit() {
     } catch (const StoreError& error) {
         // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
         if (_failure.empty()) Log::Warning(error.what());
-        _failure =
-            fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
+        _failure = CannotSave(error);
         return;
     }
-    if (!_failure.empty()) Log::Info("The game is saved again.");
+    if (!_failure.empty()) Log::Info(kSavedAgain);
     _failure.clear();
     MarkKept();
 }
@@ -189,11 +170,10 @@ bool Store::KeepAll() {
     try {
         if (!KeepInPlace()) _file->KeepAll();
     } catch (const StoreError& error) {
-        _failure =
-            fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
+        _failure = CannotSave(error);
         return false;
     }
-    if (!_failure.empty()) Log::Info("The game is saved again.");
+    if (!_failure.empty()) Log::Info(kSavedAgain);
     _failure.clear();
     MarkKept();
     return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/folder_lock.h"
 #include "engine/storage/store_value.h"
 
 struct sqlite3;
@@ -17,15 +18,19 @@ namespace Engine {
 
 class Checkpointer;
 struct FoldOutcome;
+class LogLayer;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file.
-/// Every failure is a `StoreError`.
+/// Every failure is a `StoreError`. Its three policies each have a file of their own: how a start recovers what it
+/// finds, how the log's folds stand, and how a save replaced in play is written anew.
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
+
+    // The start's recovery (start_recovery.cpp).
 
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();
@@ -36,11 +41,6 @@ public:
     /// Moves what `SetAside` moved back to its name, when no new database could be made in its place.
     void PutBack(const std::filesystem::path& setAside);
 
-    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
-    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
-    /// throws until a fold has synced it. The others may wait for the next fold of the log.
-    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
-
     /// Where the last `Load` found a log beside the file that it could not read with it, the copy of the file beside
     /// which it was kept, as `Load` gave the file alone; empty otherwise.
     [[nodiscard]] const std::filesystem::path& LogKept() const { return _logKept; }
@@ -49,13 +49,12 @@ public:
     /// Whether that log lay beside an empty file, or none, so that the game begins anew.
     [[nodiscard]] bool LogHadNoFile() const { return _logHadNoFile; }
 
-    /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
-    /// while the game played: writes `values` whole to a new file in its place, synced, keeps whatever was put there
-    /// beside it, and goes on with the new file. Once the new file has taken the path, `moved` is given what happened,
-    /// in words for the player, before anything else can fail; gives whether it was. Throws `StoreError` where the new
-    /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
-    /// the next call tries again.
-    bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
+    // The fold's states (log_folds.cpp).
+
+    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
+    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
+    /// throws until a fold has synced it. The others may wait for the next fold of the log.
+    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
     /// through, the log holds what the file lacks, and no sync has kept it.
@@ -65,7 +64,22 @@ public:
     /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
     void KeepAll();
 
+    // The save replaced in play (replaced_save.cpp).
+
+    /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
+    /// while the game played: writes `values` whole to a new file in its place, synced, keeps whatever was put there
+    /// beside it, and goes on with the new file. Once the new file has taken the path, `moved` is given what happened,
+    /// in words for the player, before anything else can fail; gives whether it was. Throws `StoreError` where the new
+    /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
+    /// the next call tries again.
+    bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
+
 private:
+    /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
+    void Close();
+
+    // The start's recovery (start_recovery.cpp).
+
     /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
     /// makes anything beside it.
     void RefuseAnythingButAFile() const;
@@ -73,14 +87,10 @@ private:
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
     StoreValues Load(bool alone);
 
-    /// Where the save's path leads now: the file itself, or where a link at the path leads.
-    [[nodiscard]] std::filesystem::path Place() const;
-
-    /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
-    void Close();
-
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
     std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
+
+    // The fold's states (log_folds.cpp).
 
     /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
     void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
@@ -122,37 +132,19 @@ private:
         Owed,
     };
 
-    /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
+    /// The one place where `_state` changes, but for `ForgetLog`, which begins it anew for a new file. `failure` is
+    /// for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
 
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
     void Note(FoldOutcome outcome, bool madeHere);
 
-    /// Released by the system however the process ends, so a crash leaves no stale lock.
-    class FolderLock {
-    public:
-        explicit FolderLock(const std::filesystem::path& folder);
-        ~FolderLock();
-        FolderLock(const FolderLock&) = delete;
-        FolderLock& operator=(const FolderLock&) = delete;
-
-        /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
-        /// another process holds it.
-        void TakeFile(const std::filesystem::path& path);
-
-        /// Lets go of the file that `TakeFile` held, which the save's path no longer leads to.
-        void LetGoOfFile();
-
-    private:
-        int _descriptor = -1;
-        int _file = -1;
-    };
+    /// Begins the states anew for a new file written whole in the save's place, with an empty log.
+    void ForgetLog();
 
     struct Closer {
         void operator()(sqlite3* database) const;
     };
-
-    class LogLayer;
 
     FolderLock _lock;
     std::filesystem::path _path;

@@ -1,0 +1,222 @@
+// The fold's states: when the log is folded back into the file, here or on the checkpointer's thread, how a failed
+// fold or a refused sync is told and tried again, and how long the log may grow meanwhile.
+
+#include "engine/storage/store_file.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/storage/checkpointer.h"
+#include "engine/storage/log_layer.h"
+#include "engine/storage/save_words.h"
+#include "engine/storage/sql_calls.h"
+
+namespace Engine {
+namespace {
+
+/// A page in the log is headed with a few bytes of its own, and the log itself with a few more.
+constexpr int kLogPageHead = 24;
+constexpr int kLogHead = 32;
+
+/// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
+/// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
+/// file, so it is done on a thread of its own, and the frame that filled the log goes on at once.
+constexpr int kFoldBytes = 48 * 1024;
+/// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
+constexpr int kMostBytes = 100 * 1024;
+
+}  // namespace
+
+void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
+    // player is told.
+    if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
+    // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
+    // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
+    const bool owes = durable && _state != LogState::Folding;
+    if (owes) durable = false;
+    try {
+        Commit(values, keys, clearFirst, durable);
+        if (owes) Enter(LogEvent::Owed);
+    } catch (const SqlError& error) {
+        if (error.extended == SQLITE_IOERR_FSYNC) {
+            // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
+            // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
+            Enter(LogEvent::Failed, Refused(_path, error), false);
+            if (!durable) throw *_failure;
+            try {
+                Commit(values, keys, clearFirst, false);
+            } catch (const SqlError&) {
+                throw Refused(_path, error);
+            }
+            Enter(LogEvent::Owed);
+            return;
+        }
+        if (!error.MayBeRoom()) throw Refused(_path, error);
+        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
+        // that is not enough, the first cause is the one to tell.
+        try {
+            FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
+            // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
+            // here instead.
+            Enter(LogEvent::FoldedWhole);
+            Commit(values, keys, clearFirst, durable || owes);
+        } catch (const SqlError&) {
+            throw Refused(_path, error);
+        }
+    }
+}
+
+void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
+    // file already holds all that the log did, and so what the new mark is written over.
+    Transaction(_database.get(), values, keys, clearFirst, durable, [this] { return OverAFoldedLog(); });
+    _logFolded = false;
+}
+
+void StoreFile::Committed(int logPages) {
+    _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
+    // While folds fail, `CatchUp` tries once a frame, not once a commit.
+    if (_logBytes < kFoldBytes || _state != LogState::Folding) return;
+    if (_checkpointer && _logBytes < kMostBytes) {
+        _checkpointer->Ask();
+        return;
+    }
+    Fold();
+}
+
+void StoreFile::Fold() {
+    try {
+        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)}, true);
+    } catch (const SqlError& error) {
+        Note({error.extended, error.systemError, false}, true);
+    }
+}
+
+bool StoreFile::FoldHere(int mode) {
+    sqlite3* database = _database.get();
+    int logFrames = 0;
+    int foldedFrames = 0;
+    const auto fold = [&] {
+        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames));
+    };
+    if (_checkpointer) {
+        _checkpointer->Exclusively(fold);
+    } else {
+        fold();
+    }
+    const bool whole = foldedFrames == logFrames;
+    if (whole) _logFolded = true;
+    return whole;
+}
+
+bool StoreFile::OverAFoldedLog() const {
+    // Held alone, the file is folded here only, and read by no other program.
+    return _heldAlone ? _logFolded : _layer->ReadsFileAlone();
+}
+
+void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
+    // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
+    // part of the log, if any.
+    if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
+        outcome = {SQLITE_OK, 0, false, outcome.number};
+    }
+    // A fold of the thread that began before the owed commit has synced none of it, however it ended.
+    if (!madeHere && _state == LogState::Owing && outcome.number <= _owedAfter) return;
+    if (outcome.status != SQLITE_OK) {
+        const SqlError error(outcome.status, sqlite3_errstr(outcome.status), outcome.systemError);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+    } else if (outcome.whole) {
+        Enter(LogEvent::FoldedWhole);
+    } else if (madeHere) {
+        // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
+        // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
+        // another program's.
+        Enter(LogEvent::FoldedPart);
+    }
+}
+
+void StoreFile::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
+    switch (event) {
+        case LogEvent::FoldedWhole:
+            _state = LogState::Folding;
+            _failure.reset();
+            return;
+        case LogEvent::FoldedPart:
+            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
+            // fold needs all of it.
+            if (_logBytes < kMostBytes && _state != LogState::Owing) {
+                _state = LogState::Folding;
+                _failure.reset();
+                return;
+            }
+            failure = HeldBackByAReader(_path);
+            wantsRoom = false;
+            [[fallthrough]];
+        case LogEvent::Failed:
+            _failure = std::move(failure);
+            _failureWantsRoom = wantsRoom;
+            // An owed commit stays owed, whatever failed since.
+            if (_state == LogState::Folding) _state = LogState::Failing;
+            return;
+        case LogEvent::Owed:
+            _state = LogState::Owing;
+            // Read once the commit is in the log, so that the folds after this number hold it. A commit owed again
+            // moves it on: the folds before the later commit hold neither whole.
+            _owedAfter = _checkpointer ? _checkpointer->Begun() : 0;
+            return;
+    }
+}
+
+void StoreFile::CatchUp() {
+    if (_checkpointer) {
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
+    }
+    if (_state == LogState::Folding) return;
+    // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
+    // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
+    if (_checkpointer && !_failureWantsRoom) {
+        _checkpointer->Ask();
+    } else {
+        Fold();
+    }
+    if (_state != LogState::Folding) throw *_failure;
+}
+
+void StoreFile::KeepAll() {
+    if (_checkpointer) {
+        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
+    }
+    // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
+    bool whole = false;
+    try {
+        whole = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Note({SQLITE_OK, 0, whole}, true);
+    } catch (const SqlError& error) {
+        Note({error.extended, error.systemError, false}, true);
+    }
+    if (_state != LogState::Folding) throw *_failure;
+    if (whole) return;
+    // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
+    // the log holds is kept once the log is synced, as a durable commit would sync it.
+    if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
+        const SqlError error(status, sqlite3_errstr(status), errno);
+        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
+        throw *_failure;
+    }
+}
+
+void StoreFile::ForgetLog() {
+    // A new file, written whole and synced, owes nothing, and nothing has gone into its log yet.
+    _state = LogState::Folding;
+    _failure.reset();
+    _logBytes = 0;
+}
+
+}  // namespace Engine

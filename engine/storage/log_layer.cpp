@@ -1,0 +1,131 @@
+#include "engine/storage/log_layer.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/storage/save_layout.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+LogLayer::LogLayer() : _name(fmt::format("save log {}", static_cast<const void*>(this))) {
+    _real = sqlite3_vfs_find(nullptr);
+    _vfs = *_real;
+    _vfs.zName = _name.c_str();
+    _vfs.pAppData = this;
+    _vfs.xOpen = Open;
+    sqlite3_vfs_register(&_vfs, 0);
+}
+
+LogLayer::~LogLayer() {
+    sqlite3_vfs_unregister(&_vfs);
+}
+
+int LogLayer::SyncLogs() {
+    std::vector<sqlite3_file*> logs;
+    {
+        const std::lock_guard lock(_mutex);
+        for (const auto& [file, log] : _logs) logs.push_back(file);
+    }
+    for (sqlite3_file* file : logs) {
+        if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK) {
+            return status;
+        }
+    }
+    return SQLITE_OK;
+}
+
+bool LogLayer::IsOpenLog(const fs::path& path) {
+    struct stat found {};
+    if (stat(path.c_str(), &found) != 0) return false;
+    const std::lock_guard lock(_mutex);
+    return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
+        return log.second.device == found.st_dev && log.second.node == found.st_ino;
+    });
+}
+
+const LogLayer::LogMethods& LogLayer::MethodsOf(sqlite3_file* file) {
+    return *reinterpret_cast<const LogMethods*>(file->pMethods);
+}
+
+int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    auto& layer = *static_cast<LogLayer*>(vfs->pAppData);
+    const int status = layer._real->xOpen(layer._real, name, file, flags, outFlags);
+    if (status != SQLITE_OK || file->pMethods == nullptr) return status;
+    const bool isLog = (flags & SQLITE_OPEN_WAL) != 0;
+    const bool isDatabase = (flags & SQLITE_OPEN_MAIN_DB) != 0 && file->pMethods->iVersion >= 2;
+    if (!isLog && !isDatabase) return status;
+    const std::lock_guard lock(layer._mutex);
+    auto [entry, made] = layer._methods.try_emplace(std::pair(file->pMethods, isLog),
+                                                    LogMethods{*file->pMethods, file->pMethods, &layer});
+    if (made) {
+        entry->second.methods.xClose = Close;
+        if (isLog) {
+            entry->second.methods.xWrite = Write;
+        } else {
+            entry->second.methods.xShmLock = ShmLock;
+        }
+    }
+    file->pMethods = &entry->second.methods;
+    if (isLog) {
+        struct stat opened {};
+        Log& log = layer._logs[file];
+        log.name = name;
+        if (stat(name, &opened) == 0) {
+            log.device = opened.st_dev;
+            log.node = opened.st_ino;
+        }
+    }
+    return status;
+}
+
+int LogLayer::Close(sqlite3_file* file) {
+    const LogMethods& methods = MethodsOf(file);
+    {
+        const std::lock_guard lock(methods.layer->_mutex);
+        methods.layer->_logs.erase(file);
+    }
+    return methods.real->xClose(file);
+}
+
+int LogLayer::Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset) {
+    const LogMethods& methods = MethodsOf(file);
+    if (offset == 0) {
+        // The log's head, which only a log that begins again writes.
+        const int cut = methods.real->xTruncate(file, 0);
+        if (cut != SQLITE_OK) return cut;
+        methods.layer->HoldRoom(file);
+    }
+    return methods.real->xWrite(file, bytes, count, offset);
+}
+
+int LogLayer::ShmLock(sqlite3_file* file, int offset, int count, int flags) {
+    const LogMethods& methods = MethodsOf(file);
+    const int status = methods.real->xShmLock(file, offset, count, flags);
+    const bool coversIt = offset <= kReadsFileAloneLock && kReadsFileAloneLock < offset + count;
+    if (status == SQLITE_OK && coversIt && (flags & SQLITE_SHM_SHARED) != 0) {
+        methods.layer->_readsFileAlone = (flags & SQLITE_SHM_LOCK) != 0;
+    }
+    return status;
+}
+
+void LogLayer::HoldRoom(sqlite3_file* file) {
+    std::string name;
+    {
+        const std::lock_guard lock(_mutex);
+        name = _logs[file].name;
+    }
+    // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
+    const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    posix_fallocate(descriptor, 0, kLogBytes);
+    close(descriptor);
+}
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <sqlite3.h>
+#include <sys/types.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace Engine {
+
+/// The layer of SQLite's files through which the save is opened. Once the log has been folded back whole, SQLite
+/// begins it again from its start, writing each new frame over a frame of the log before, often of the same page.
+/// A write that a power loss cuts short can leave the tail of that earlier frame under the new frame's head, and the
+/// log's check of a frame is a sum that small differences may cancel in: the frame would be read with another's
+/// bytes. So when the head of the log is written anew, its file is first cut to nothing and filled with zeros, which
+/// no frame's check passes on, and which keep the log's room on the disk.
+class LogLayer {
+public:
+    LogLayer();
+    ~LogLayer();
+    LogLayer(const LogLayer&) = delete;
+    LogLayer& operator=(const LogLayer&) = delete;
+
+    [[nodiscard]] const char* Name() const { return _name.c_str(); }
+
+    /// Whether the database's connection reads the file alone, with nothing of the log, as SQLite does once the log
+    /// has been folded back whole or holds nothing. A commit then begins the log anew; or, where another program still
+    /// reads the log, adds to it, though the file already holds all of it. Told only where the log's index is shared.
+    [[nodiscard]] bool ReadsFileAlone() const { return _readsFileAlone; }
+
+    /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
+    int SyncLogs();
+
+    /// Whether `path` leads to a log that is open here.
+    bool IsOpenLog(const std::filesystem::path& path);
+
+private:
+    /// A file's methods: the real ones, but for the write and the closing of a log, and the shared memory's locks of
+    /// the database. The copy comes first, so that a file's methods lead to it.
+    struct LogMethods {
+        sqlite3_io_methods methods;
+        const sqlite3_io_methods* real;
+        LogLayer* layer;
+    };
+
+    struct Log {
+        std::string name;
+        dev_t device = 0;
+        ino_t node = 0;
+    };
+
+    /// The first of the log's read locks in its shared memory, which a connection holds to read the file alone.
+    static constexpr int kReadsFileAloneLock = 3;
+
+    static const LogMethods& MethodsOf(sqlite3_file* file);
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
+    static int Close(sqlite3_file* file);
+    static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset);
+    static int ShmLock(sqlite3_file* file, int offset, int count, int flags);
+
+    /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
+    /// it is written, with nothing of the earlier one in it all the same.
+    void HoldRoom(sqlite3_file* file);
+
+    std::string _name;
+    sqlite3_vfs* _real = nullptr;
+    sqlite3_vfs _vfs{};
+    std::mutex _mutex;
+    /// By the real methods, and whether they are a log's.
+    std::map<std::pair<const sqlite3_io_methods*, bool>, LogMethods> _methods;
+    std::map<sqlite3_file*, Log> _logs;
+    std::atomic<bool> _readsFileAlone = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, what it writes
+// there, what it keeps of what was put there, and how it goes on with the new file.
+
+#include "engine/storage/replaced_save.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+#include "engine/storage/file_operations.h"
+#include "engine/storage/log_layer.h"
+#include "engine/storage/save_layout.h"
+#include "engine/storage/save_words.h"
+#include "engine/storage/sql_calls.h"
+#include "engine/storage/store_file.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Where `path` leads now: the file itself, or where a link at the path leads.
+fs::path Place(const fs::path& path) {
+    std::error_code unknown;
+    if (!fs::is_symlink(fs::symlink_status(path, unknown))) return path;
+    const fs::path target = fs::read_symlink(path, unknown);
+    return target.is_absolute() ? target : path.parent_path() / target;
+}
+
+}  // namespace
+
+bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
+    // A new file that could not be opened is tried again.
+    if (!_database) {
+        if (!Load()) throw NoSaveCanBeMade(_path);
+        return false;
+    }
+    if (!ReplacedSave::Found(_path, _openedDevice, _openedNode)) return false;
+    ReplacedSave replaced(_path, _opened, *_layer);
+    replaced.PutInPlace(values);
+    Close();
+    replaced.DropOpenLog();
+    _lock.LetGoOfFile();
+    ForgetLog();
+    // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
+    moved(replaced.Notice());
+    if (!Load()) throw NoSaveCanBeMade(_path);
+    return true;
+}
+
+bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64_t node) {
+    struct stat now {};
+    if (stat(path.c_str(), &now) == 0) {
+        if (now.st_dev == device && now.st_ino == node) return false;
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        // Nothing tells where the path leads; a failure of the disk is told by the writes.
+        return false;
+    }
+    return true;
+}
+
+ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer)
+    : _path(std::move(path)),
+      _opened(std::move(opened)),
+      _layer(layer),
+      _place(Place(_path)),
+      _fresh(_place.string() + ".new") {}
+
+void ReplacedSave::PutInPlace(const StoreValues& values) {
+    const auto removeFresh = [this] {
+        for (const char* suffix : kFileSuffixes) {
+            std::error_code ignored;
+            fs::remove(_fresh.string() + suffix, ignored);
+        }
+    };
+    removeFresh();
+    try {
+        WriteWhole(_fresh, values);
+    } catch (const SqlError& error) {
+        removeFresh();
+        throw Refused(_path, error);
+    }
+    // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
+    // name at once, so that the path never leads to nothing meanwhile.
+    const fs::path ownLog = _opened.string() + "-wal";
+    _logIsOwn = _layer.IsOpenLog(ownLog);
+    const fs::path placeLog = _place.string() + "-wal";
+    bool movedLog = false;
+    std::error_code error;
+    if (!IsFree(_place)) {
+        _other = FreeNumberedName(_place, kKeptOther);
+        error = KeepAs(_place, _other);
+        if (!error && !IsFree(placeLog) && !(placeLog == ownLog && _logIsOwn)) {
+            fs::rename(placeLog, _other.string() + "-wal", error);
+            movedLog = !error;
+        }
+    }
+    if (!error) fs::rename(_fresh, _place, error);
+    if (error) {
+        // As it was, to be tried again with the next commit.
+        std::error_code ignored;
+        if (movedLog) fs::rename(_other.string() + "-wal", placeLog, ignored);
+        if (!_other.empty()) fs::remove(_other, ignored);
+        removeFresh();
+        throw Unwritable(_place.parent_path(), error);
+    }
+    SyncFolder(_place.parent_path());
+}
+
+void ReplacedSave::DropOpenLog() const {
+    std::error_code error;
+    for (const fs::path& index : {fs::path(_opened.string() + "-shm"), fs::path(_place.string() + "-shm")}) {
+        fs::remove(index, error);
+    }
+    if (_logIsOwn) fs::remove(_opened.string() + "-wal", error);
+}
+
+std::string ReplacedSave::Notice() const {
+    return SavedWholeNotice(_path, _other);
+}
+
+}  // namespace Engine

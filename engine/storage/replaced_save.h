@@ -1,0 +1,52 @@
+#pragma once
+
+// The save replaced in play: another program renamed a file over the save's path, or deleted it, while the game
+// played, and the game's state goes whole into a new file in its place.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/store_value.h"
+
+namespace Engine {
+
+class LogLayer;
+
+/// Writes the game's state whole to a fresh file beside the save's place, keeps whatever was put at that place under a
+/// numbered name of its own, with its log beside it, and moves the fresh file there at once, so that the path never
+/// leads to nothing meanwhile. `StoreFile::KeepInPlace` runs it, and goes on with the new file.
+class ReplacedSave {
+public:
+    /// Whether the save's `path` leads to another file than the one that the database opened, which is `node` on
+    /// `device`, or to none.
+    static bool Found(const std::filesystem::path& path, std::uint64_t device, std::uint64_t node);
+
+    /// `opened` is the file that the database opened at `path`, where links led, through `layer`.
+    ReplacedSave(std::filesystem::path path, std::filesystem::path opened, LogLayer& layer);
+
+    /// Writes `values` to the fresh file, synced, and puts it in the save's place, keeping what stood there. Throws
+    /// `StoreError` where any of that fails, with the folder left as it was, to be tried again with the next commit.
+    void PutInPlace(const StoreValues& values);
+
+    /// Once the database is closed: the open file's log and the logs' indices go, since the new file holds all that
+    /// they did.
+    void DropOpenLog() const;
+
+    /// What happened, in words for the player.
+    [[nodiscard]] std::string Notice() const;
+
+private:
+    std::filesystem::path _path;
+    std::filesystem::path _opened;
+    LogLayer& _layer;
+    /// Where the save's path leads now: the file itself, or where a link at the path leads.
+    std::filesystem::path _place;
+    std::filesystem::path _fresh;
+    /// Where what was put in the save's place is kept; empty where nothing was.
+    std::filesystem::path _other;
+    /// Whether the log beside the opened file is the database's own, open here.
+    bool _logIsOwn = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+
+// How the save lies in its folder and on the disk, for every part of the store that makes, opens or moves its files.
+
+#include <array>
+
+namespace Engine {
+
+/// The save's name in its folder.
+inline constexpr const char* kFileName = "save.db";
+
+/// What SQLite may leave beside the database, and the database itself.
+inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
+
+/// The words that name what is kept beside the save under a numbered name (`save.db.damaged-1`, `save.db.other-1`):
+/// a save or a log that could not be read, and a log written over another file or a file found in the save's place.
+inline constexpr const char* kKeptDamaged = "damaged";
+inline constexpr const char* kKeptOther = "other";
+
+/// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
+/// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
+/// frames before it must be folded back. A file made with other pages keeps them.
+inline constexpr int kPageBytes = 1024;
+
+/// When the log begins again from its start, its file is cut to nothing and filled with zeros to this size (see
+/// `LogLayer`): more than folding lets it reach, so that in play it keeps its room on the disk, which a full disk needs
+/// for the commits that wait for room. With the largest frame's pages beyond the length at which the frame folds the
+/// log itself (`kMostBytes`), it stays under 128 kB.
+inline constexpr int kLogBytes = 120 * 1024;
+
+}  // namespace Engine

@@ -1,0 +1,221 @@
+#include "engine/storage/save_words.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <fstream>
+#include <utility>
+
+#include "engine/app/quoted.h"
+#include "engine/storage/sql_calls.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Causes that more than one failure may give.
+constexpr const char* kDiskFull = "the disk is full";
+constexpr const char* kDiskReadOnly = "the disk is read-only";
+constexpr const char* kFileReadOnly = "the file is read-only";
+
+/// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
+std::optional<std::string> LackOfRoom(const fs::path& path) {
+    fs::path folder = path;
+    std::error_code unknown;
+    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
+    // Some file systems keep no count of files, and make as many as their room allows.
+    if (disk.f_files > 0 && disk.f_favail == 0) return "the disk can hold no more files";
+    if (disk.f_bavail == 0) return kDiskFull;
+    return std::nullopt;
+}
+
+/// The name of a user in the system's list of users, or the user's number.
+std::string UserName(uid_t user) {
+    std::ifstream users("/etc/passwd");
+    const std::string number = std::to_string(user);
+    for (std::string line; std::getline(users, line);) {
+        // name:password:number:...
+        const std::size_t name = line.find(':');
+        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
+        if (numberAt == std::string::npos) continue;
+        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
+            return line.substr(0, name);
+        }
+    }
+    return "number " + number;
+}
+
+/// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the
+/// save itself being read-only. A run of the game by another user (as root) may have left the log behind.
+std::optional<std::string> RefusingFile(const fs::path& file) {
+    const std::array<std::pair<const char*, const char*>, 3> parts = {{
+        {"", "the file"},
+        {"-wal", "the log of its last changes"},
+        {"-shm", "the index of its log"},
+    }};
+    for (const auto& [suffix, what] : parts) {
+        const std::string path = file.string() + suffix;
+        struct stat status {};
+        if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) continue;
+        if (errno != EACCES && errno != EPERM) continue;
+        const std::string named = *suffix == '\0' ? std::string(what) : fmt::format("{}, {},", what, Quoted(path));
+        if (status.st_uid == geteuid()) return named + " is read-only";
+        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, UserName(status.st_uid));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Plainly(const SqlError& error) {
+    const int status = error.status;
+    const int systemError = error.systemError;
+    // The system's error is that of its last failed call, which is this one's only where SQLite blames the system.
+    const bool bySystem =
+        status == SQLITE_IOERR || status == SQLITE_FULL || status == SQLITE_READONLY || status == SQLITE_CANTOPEN;
+    if (bySystem && systemError == ENOSPC) return kDiskFull;
+    if (bySystem && systemError == EDQUOT) return "your share of the disk is used up";
+    if (bySystem && systemError == EFBIG) return "the save file may not grow";
+    if (bySystem && systemError == EROFS) return kDiskReadOnly;
+    if (bySystem && (systemError == EACCES || systemError == EPERM)) return kFileReadOnly;
+    switch (status) {
+        case SQLITE_FULL:
+            return kDiskFull;
+        case SQLITE_READONLY:
+            return kFileReadOnly;
+        case SQLITE_IOERR:
+            return "the disk cannot be written";
+        case SQLITE_CONSTRAINT:
+            return "the file comes from another version of the game and refuses this one's writes";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return "the file is damaged";
+        default:
+            return error.what();
+    }
+}
+
+std::string Plainly(const std::error_code& reason) {
+    if (reason == std::errc::filename_too_long) return "its name is too long";
+    if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted) {
+        return "you are not allowed into it, or into a folder on its way";
+    }
+    if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
+    if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
+    if (reason == std::errc::read_only_file_system) return kDiskReadOnly;
+    if (reason == std::errc::no_space_on_device) return kDiskFull;
+    if (reason == std::errc::file_too_large) return "a file there may not grow so large";
+    return reason.message();
+}
+
+std::string WhyRefused(const fs::path& file, const SqlError& error) {
+    const bool isRefused = error.status == SQLITE_READONLY || error.status == SQLITE_CANTOPEN ||
+                           error.systemError == EACCES || error.systemError == EPERM;
+    if (const std::optional<std::string> part = isRefused ? RefusingFile(file) : std::nullopt) return *part;
+    // A disk that can make no more files leaves SQLite unable to make the log, which it tells as no more than that.
+    const bool mayLackRoom =
+        error.status == SQLITE_CANTOPEN || error.status == SQLITE_IOERR || error.status == SQLITE_FULL;
+    if (const std::optional<std::string> room = mayLackRoom ? LackOfRoom(file) : std::nullopt) return *room;
+    return Plainly(error);
+}
+
+std::optional<std::string> DanglingLink(const fs::path& path) {
+    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
+        std::error_code unknown;
+        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
+            fs::status(on, unknown).type() == fs::file_type::not_found) {
+            return fmt::format("{} is a link to {}, which does not exist", Quoted(on.string()),
+                               Quoted(fs::read_symlink(on, unknown).string()));
+        }
+        if (on == on.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
+    const std::string why =
+        reason == std::errc::no_space_on_device ? LackOfRoom(folder).value_or(Plainly(reason)) : Plainly(reason);
+    return StoreError(fmt::format("The save folder {} cannot be written: {}.", Quoted(folder.string()), why), why);
+}
+
+StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
+    return StoreError(fmt::format("The save folder {} cannot be used: {}.", Quoted(folder.string()), why), why);
+}
+
+StoreError FolderHeld(const fs::path& folder) {
+    return StoreError(
+        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())));
+}
+
+StoreError FileHeld(const fs::path& file) {
+    return StoreError(
+        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())));
+}
+
+StoreError CannotBeOpened(const fs::path& path, const std::string& why) {
+    return StoreError(fmt::format("The saved game {} cannot be opened: {}.", Quoted(path.string()), why), why);
+}
+
+StoreError NoSaveCanBeMade(const fs::path& place) {
+    return StoreError(fmt::format("No saved game can be made in {}.", Quoted(place.string())));
+}
+
+StoreError Refused(const fs::path& path, const SqlError& error) {
+    return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), Plainly(error)),
+                      Plainly(error));
+}
+
+StoreError HeldBackByAReader(const fs::path& path) {
+    return Refused(path, SqlError(SQLITE_BUSY, "another program is reading the save file"));
+}
+
+std::string CannotSave(const StoreError& error) {
+    return fmt::format("Progress can't be saved: {}.", error.Cause().empty() ? "the disk refuses it" : error.Cause());
+}
+
+std::string DamagedNotice(const fs::path& setAside) {
+    return fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
+                       Quoted(setAside.string()));
+}
+
+std::string LogKeptNotice(const fs::path& kept, bool hadNoFile, bool foreign) {
+    const std::string file = kept.string();
+    if (hadNoFile) {
+        return fmt::format(
+            "The saved game was empty or missing, so a new game begins. The last changes found beside it are kept as "
+            "{}, beside a copy of the file as {}.",
+            Quoted(file + "-wal"), Quoted(file));
+    }
+    if (foreign) {
+        return fmt::format(
+            "The saved game's last changes were written for another copy of it, so it goes on without them: the last "
+            "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
+            Quoted(file + "-wal"), Quoted(file));
+    }
+    return fmt::format(
+        "The saved game's last changes are damaged, so it goes on without them: the last stages won may be missing. "
+        "They are kept as {}, beside a copy of the file as {}.",
+        Quoted(file + "-wal"), Quoted(file));
+}
+
+std::string SavedWholeNotice(const fs::path& path, const fs::path& other) {
+    if (other.empty()) {
+        return fmt::format(
+            "The saved game {} was deleted while the game ran, so its progress is saved whole again in its place.",
+            Quoted(path.string()));
+    }
+    return fmt::format(
+        "Another file was put in place of the saved game {} while the game ran, so the game's progress is saved whole "
+        "in its place, and the other file is kept as {}.",
+        Quoted(path.string()), Quoted(other.string()));
+}
+
+}  // namespace Engine

@@ -1,0 +1,72 @@
+#pragma once
+
+// What the player is told about the save, each message written here once: why a folder or a file cannot be used, why
+// progress is not saved, and what happened to the save at the start or in play.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "engine/storage/store_value.h"
+
+namespace Engine {
+
+struct SqlError;
+
+/// The cause of a failed SQLite call in a few plain words.
+std::string Plainly(const SqlError& error);
+
+/// What the system's error means for a folder or a file, in a few plain words.
+std::string Plainly(const std::error_code& reason);
+
+/// Why the save cannot be opened, as plainly as its files and the disk tell it.
+std::string WhyRefused(const std::filesystem::path& file, const SqlError& error);
+
+/// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
+/// that it leads to may just not be there yet. Names the link and where it leads.
+std::optional<std::string> DanglingLink(const std::filesystem::path& path);
+
+/// The save folder cannot be made, or written in.
+StoreError Unwritable(const std::filesystem::path& folder, const std::error_code& reason);
+
+/// The save folder cannot be used, for `why`.
+StoreError FolderUnusable(const std::filesystem::path& folder, const std::string& why);
+
+/// Another process holds the save folder.
+StoreError FolderHeld(const std::filesystem::path& folder);
+
+/// Another process holds the saved game, which a link of another folder may lead to as well.
+StoreError FileHeld(const std::filesystem::path& file);
+
+/// The save at `path` cannot be opened, for `why`.
+StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
+
+/// No new save could be made at `place`.
+StoreError NoSaveCanBeMade(const std::filesystem::path& place);
+
+/// A write to the save at `path`, or a fold of its log, failed.
+StoreError Refused(const std::filesystem::path& path, const SqlError& error);
+
+/// A fold of the log of the save at `path` is held back by another program's read.
+StoreError HeldBackByAReader(const std::filesystem::path& path);
+
+/// While commits fail, what the player is shown.
+std::string CannotSave(const StoreError& error);
+
+/// Logged once a commit goes through after some failed.
+inline constexpr const char* kSavedAgain = "The game is saved again.";
+
+/// The damaged save is kept as `setAside`, and a new game begins.
+std::string DamagedNotice(const std::filesystem::path& setAside);
+
+/// The log found beside the save could not be read with it, and is kept beside a copy of the file as `kept`: since the
+/// file was empty or missing (`hadNoFile`), since the log was written for another copy (`foreign`), or since it is
+/// damaged.
+std::string LogKeptNotice(const std::filesystem::path& kept, bool hadNoFile, bool foreign);
+
+/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, and the
+/// game's progress is written whole in its place.
+std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other);
+
+}  // namespace Engine

@@ -1,0 +1,138 @@
+#include "engine/storage/sql_calls.h"
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <variant>
+
+#include "engine/storage/log_marks.h"
+#include "engine/storage/save_layout.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// How long a transaction that writes waits for the log's write lock. The checkpointer's connection takes that lock
+/// for a moment when it reads the log's index while a commit writes its head, and a loaded machine may stall the thread
+/// before it lets go: the frame waits for it rather than fail to save. Another program that holds the lock longer is
+/// told as a failure to save, as before.
+constexpr int kLockWaitMilliseconds = 250;
+
+}  // namespace
+
+void Check(sqlite3* database, int status) {
+    if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
+    throw SqlError(sqlite3_extended_errcode(database), sqlite3_errmsg(database), sqlite3_system_errno(database));
+}
+
+void Execute(sqlite3* database, const char* sql) {
+    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+
+std::string Ask(sqlite3* database, const char* sql) {
+    Statement question(database, sql);
+    return question.Step() ? question.Text(0) : std::string();
+}
+
+void BeginWriting(sqlite3* database) {
+    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
+    try {
+        Execute(database, "BEGIN IMMEDIATE");
+    } catch (const SqlError&) {
+        sqlite3_busy_timeout(database, 0);
+        throw;
+    }
+    sqlite3_busy_timeout(database, 0);
+}
+
+StoreValues ReadValues(sqlite3* database) {
+    if (Ask(database, "PRAGMA integrity_check(1)") != "ok") throw SqlError(SQLITE_CORRUPT, "the file is damaged");
+    StoreValues values;
+    if (Ask(database, "SELECT count(*) FROM sqlite_master") == "0") return values;
+    Statement rows(database, "SELECT key, value FROM store");
+    while (rows.Step()) values.emplace(rows.Text(0), rows.Value(1));
+    return values;
+}
+
+void CheckWrites(sqlite3* database) {
+    if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, "the file is read-only");
+    BeginWriting(database);
+    try {
+        Execute(database,
+                "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value);"
+                "INSERT OR REPLACE INTO store(key, value) VALUES('write check', 1), ('write check', 'a');"
+                "ROLLBACK");
+    } catch (const SqlError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Create(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
+    BeginWriting(database);
+    try {
+        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        WriteMark(database);
+        Execute(database, "COMMIT");
+    } catch (const SqlError&) {
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void PrepareForWriting(sqlite3* database) {
+    Create(database);
+    Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                                  "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
+                                  kLogBytes)
+                          .c_str());
+}
+
+void FoldLogOnClose(sqlite3* database, bool fold) {
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
+}
+
+void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
+                 bool durable, const std::function<bool()>& marks) {
+    // Set back whatever happens: the other commits wait for no disk.
+    const auto syncNoMore = [database] {
+        sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    };
+    try {
+        if (durable) Execute(database, "PRAGMA synchronous = FULL");
+        BeginWriting(database);
+        if (clearFirst) Execute(database, "DELETE FROM store");
+        Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
+        for (const std::string& key : keys) {
+            insert.Bind(1, key);
+            std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
+            insert.Step();
+        }
+        if (marks()) WriteMark(database);
+        Execute(database, "COMMIT");
+    } catch (const SqlError&) {
+        // Fails harmlessly where SQLite has rolled back by itself.
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (durable) syncNoMore();
+        throw;
+    }
+    if (durable) syncNoMore();
+}
+
+void WriteWhole(const fs::path& path, const StoreValues& values) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    Check(opened, status);
+    Execute(opened, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
+    Create(opened);
+    std::set<std::string> keys;
+    for (const auto& [key, value] : values) keys.insert(key);
+    Transaction(opened, values, keys, false, true, [] { return false; });
+    // As a save is kept: closing folds and removes the log that this makes.
+    Execute(opened, "PRAGMA journal_mode = WAL");
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#pragma once
+
+// The store's calls to SQLite: its statements, its transactions, and the checks and settings of a file that is opened.
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "engine/storage/store_value.h"
+
+namespace Engine {
+
+/// A failed SQLite call, before it is turned into words for the player (`Plainly`).
+struct SqlError : std::runtime_error {
+    SqlError(int status, const char* reason, int systemError = 0)
+        : std::runtime_error(reason), status(status & 0xff), extended(status), systemError(systemError) {}
+
+    /// Our statements are fixed, so one that is refused means that the table is not ours.
+    [[nodiscard]] bool MeansDamage() const {
+        return status == SQLITE_NOTADB || status == SQLITE_CORRUPT || status == SQLITE_ERROR;
+    }
+
+    /// Whether folding the log back, which frees its room, may let the write through.
+    [[nodiscard]] bool MayBeRoom() const {
+        return status == SQLITE_FULL || (status == SQLITE_IOERR && extended != SQLITE_IOERR_FSYNC);
+    }
+
+    /// Whether the disk lacks room, rather than refusing what it was given.
+    [[nodiscard]] bool WantsRoom() const {
+        return status == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+    }
+
+    int status;
+    /// With the kind of failure beside it (`SQLITE_IOERR_FSYNC`, say).
+    int extended;
+    int systemError;
+};
+
+/// Throws `SqlError` where `status` is a failure.
+void Check(sqlite3* database, int status);
+
+void Execute(sqlite3* database, const char* sql);
+
+class Statement {
+public:
+    Statement(sqlite3* database, const char* sql) : _database(database) {
+        Check(database, sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr));
+    }
+    ~Statement() { sqlite3_finalize(_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(int parameter, std::int64_t value) { Check(_database, sqlite3_bind_int64(_statement, parameter, value)); }
+
+    /// The text must outlive the next step.
+    void Bind(int parameter, const std::string& text) {
+        Check(_database, sqlite3_bind_text64(_statement, parameter, text.data(), text.size(), nullptr, SQLITE_UTF8));
+    }
+
+    /// True while there is a row to read.
+    bool Step() {
+        const int status = sqlite3_step(_statement);
+        Check(_database, status);
+        if (status == SQLITE_DONE) sqlite3_reset(_statement);
+        return status == SQLITE_ROW;
+    }
+
+    std::string Text(int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+        if (text == nullptr) return {};
+        return {text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))};
+    }
+
+    StoreValue Value(int column) {
+        if (sqlite3_column_type(_statement, column) == SQLITE_INTEGER)
+            return std::int64_t{sqlite3_column_int64(_statement, column)};
+        return Text(column);
+    }
+
+private:
+    sqlite3* _database;
+    sqlite3_stmt* _statement = nullptr;
+};
+
+/// The first column of the first row that `sql` gives; empty where it gives none.
+std::string Ask(sqlite3* database, const char* sql);
+
+/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
+/// a fold that another program's read holds back fails at once instead of stalling the frame.
+void BeginWriting(sqlite3* database);
+
+/// Writes nothing, so a file that turns out to be damaged stays as it was found.
+StoreValues ReadValues(sqlite3* database);
+
+/// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
+/// (a table with a column of another version, say) is found before play and left as it was.
+void CheckWrites(sqlite3* database);
+
+/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
+void Create(sqlite3* database);
+
+/// The log is folded back by `StoreFile::Committed`, not by SQLite after each commit.
+void PrepareForWriting(sqlite3* database);
+
+/// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
+void FoldLogOnClose(sqlite3* database, bool fold);
+
+/// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
+/// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says
+/// whether it adds a new mark of the file.
+void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
+                 bool durable, const std::function<bool()>& marks);
+
+/// Writes `values` whole to a new file at `path`, as a new save with its own mark, synced before it returns.
+void WriteWhole(const std::filesystem::path& path, const StoreValues& values);
+
+}  // namespace Engine

@@ -22,7 +22,8 @@ namespace Engine {
 /// the disk's cache. The file's modification time would be cheaper, but does not tell surely: the system keeps it to a
 /// tick of its clock, a few milliseconds, so that a copy written just after a fold may show the fold's own time, and a
 /// copy that keeps its times (`cp -p`) shows any time at all. The header's change counter does not move with every
-/// commit in this log's mode, and our own mark only when the log begins anew.
+/// commit in this log's mode, and our own mark only when the log begins anew. What no check can tell is a copy written
+/// while a fold writes the file itself: what the fold leaves is taken as the game's.
 class FileAsLeft {
 public:
     /// Takes the file that `database` has open, as it stands, as the game's own.

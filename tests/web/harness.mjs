@@ -476,9 +476,9 @@ export class Run {
   }
 
   /// Takes an error that the page logs and that matches the pattern as the scenario's own, for the rest of the
-  /// scenario: it fails nothing. Gives its record, whose `seen` counts the lines.
+  /// scenario: it fails nothing. Gives its record, whose `seen` counts the lines, and `last` is the last of them.
   expectError(pattern) {
-    const expected = {pattern, seen: 0};
+    const expected = {pattern, seen: 0, last: ""};
     this.expectedErrors.push(expected);
     return expected;
   }
@@ -507,6 +507,7 @@ export class Run {
       const expected = this.expectedErrors.find(({pattern}) => pattern.test(message.text()));
       if (expected && message.type() === "error") {
         ++expected.seen;
+        expected.last = message.text();
       } else if ((message.type() === "error" && !iconAsked) || refused) {
         this.problems.push(`logged: ${message.text()}`);
       }

@@ -797,7 +797,7 @@ const checks = [
 
   {name: "damaged content", run: async (run) => {
     // A stage whose content cannot be loaded stops the game as a refused start does: the page tells the player in its
-    // own words, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
+    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
     // distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made before.
     // That game has been started on once already, so that the start's own writes before the stage, which say that
     // it goes on, find it as they leave it; the stage's load would count one more.
@@ -810,13 +810,17 @@ const checks = [
     const before = storedRows(run, records);
     const kept = run.site.folder;
     run.site.folder = damagedContent(run, "templates/stage/cage.json", '"EmotionDistance": 64', '"EmotionDistance":"x"');
-    const fault = run.expectError(/templates\/stage\/cage\.json: behaviours\.LockedVillagerView\.EmotionDistance:/);
+    const reason = /templates\/stage\/cage\.json: behaviours\.LockedVillagerView\.EmotionDistance:/;
+    const fault = run.expectError(reason);
     try {
       await run.openProfile();
       const tab = await run.openTab(run.site.address + "served");
       await putRecords(tab, records);
       await tab.page.goto(run.site.address);
-      const told = await within(120, null, async () => /could not go on/.test(await tab.message()));
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      // The page says why on a line of its own, in the words that the console has after the line's level.
+      const why = (await tab.message()).split("\n").find((line) => reason.test(line)) || "";
+      const toldWhy = why !== "" && fault.last.endsWith(why);
       await tab.shot("damaged-content");
       const stoppedAt = await tab.gameSeconds();
       await tapPlay(tab);
@@ -828,6 +832,8 @@ const checks = [
                 told && standing && fault.seen === 1 && before !== "" && after === before,
                 `told: "${await tab.message()}", clock ${stoppedAt} then ${await tab.gameSeconds()}, logged ` +
                 `${fault.seen} times, save ${before === "" ? "empty" : after === before ? "as it stood" : "changed"}`);
+      run.check("the page says that the game could not start, and why, in the console's words", told && toldWhy,
+                `told: "${await tab.message()}", logged: "${fault.last}"`);
     } finally {
       run.site.folder = kept;
     }

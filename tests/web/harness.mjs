@@ -421,6 +421,24 @@ export class Tab {
     return this.evaluate((id) => window.contextLosers[id].restoreContext(), canvas);
   }
 
+  /// Waits until the page has been given that many more pictures, each of which the game may draw.
+  async pictures(count) {
+    const until = (await this.evaluate(() => window.picturesShown)) + count;
+    await waitFor(`${count} pictures`, 10, () => this.evaluate((until) => window.picturesShown >= until, until));
+  }
+
+  /// What the page holds for its graphics: how many objects each of the web runtime's tables names (`tables`), and,
+  /// in Chromium, the bytes of the page's heap in use once it has been collected (`heapBytes`, else null).
+  async graphicsHeld() {
+    const tables = await this.evaluate(() => Object.fromEntries(
+      ["programs", "shaders", "buffers", "vaos", "textures", "framebuffers", "renderbuffers", "queries", "samplers",
+       "syncs", "transformFeedbacks"].map((name) => [name, GL[name].filter((object) => object).length])));
+    // Firefox's driver offers no measure of the heap.
+    if (typeof this.page.context !== "function") return {tables, heapBytes: null};
+    await this.devtools("HeapProfiler.collectGarbage");
+    return {tables, heapBytes: (await this.devtools("Runtime.getHeapUsage")).usedSize};
+  }
+
   /// The page's own words, in HTML, that the game's picture was lost, if it shows them.
   lostNotice() {
     return this.evaluate(() => {

@@ -641,6 +641,50 @@ const checks = [
     await tab.shot("restored-at-once");
   }},
 
+  {name: "many losses", needs: ["purchase"], run: async (run) => {
+    // Each loss of a context leaves to the page what the game had made in it, and the game makes it all again when
+    // the context is back: twenty losses, of the world's context and the interface's in turn, leave the web runtime's
+    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The world is held
+    // at full resolution, so that the pictures that it is drawn into stay the same.
+    const tab = game.tab;
+    const lose = async (losses) => {
+      for (let loss = 0; loss < losses; ++loss) {
+        await tab.loseAndRestore(loss % 2 === 0 ? "world" : "canvas");
+        // The second picture after the context is back is drawn with everything made anew.
+        await tab.pictures(2);
+      }
+    };
+    await tab.evaluate(() => { Module.fullScene = true; });
+    await tab.pictures(3);
+    const first = await tab.graphicsHeld();
+    // A context made anew holds what the game draws now, where the first held what it had drawn since the stage
+    // began; and the first losses compile the page's way of making it all again. Each context is lost once first.
+    await lose(2);
+    const before = await tab.graphicsHeld();
+    await lose(20);
+    const after = await tab.graphicsHeld();
+    await tab.evaluate(() => { Module.fullScene = false; });
+    const shows = await within(10, null, () => tab.showsWorld());
+    const tables = Object.keys(before.tables);
+    // What the game draws may change meanwhile, and with it what it has made, by a few objects; each loss left a
+    // hundred more before.
+    const grown = tables.filter((table) => after.tables[table] > Math.min(before.tables[table], first.tables[table]));
+    run.check("twenty lost contexts, each made anew, leave the runtime's tables of graphics objects no fuller than " +
+              "they were, and the island shows", grown.length === 0 && shows,
+              tables.map((table) => `${table} ${first.tables[table]}, ${before.tables[table]} after the first ` +
+                                    `losses and ${after.tables[table]} after twenty more`).join("; ") +
+              `; shows: ${shows}`);
+    if (before.heapBytes === null) return;
+    const gained = after.heapBytes - before.heapBytes;
+    console.log(`many losses: the page's heap held ${before.heapBytes} bytes before twenty losses and ` +
+                `${after.heapBytes} after`);
+    // Each loss left some 18 kB of the heap behind it before: twenty of them, 366 kB. The heap gains without any
+    // loss too, as the page runs (22 kB in ten seconds of standing after twenty losses, and 57 to 87 kB in twenty
+    // seconds after the start), and what twenty losses took as long as it gained measured 61 to 84 kB, and no more
+    // after sixty: the bound lies between the two.
+    run.check("and the page's heap within 160 kB of where it was", gained < 160 * 1024, `${gained} bytes more`);
+  }},
+
   {name: "interface lost", needs: ["purchase"], run: async (run) => {
     // Without the interface's context the counters and buttons are gone while the world is still drawn; they come back
     // with it, and the game goes on.
@@ -1159,7 +1203,7 @@ function chosen(scenarios, names) {
 /// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
-                   "both lost for good", "reload"];
+                   "many losses", "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -1,5 +1,6 @@
-// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, what it writes
-// there, what it keeps of what was put there, and how it goes on with the new file.
+// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, or that its file
+// was written over in place, what it writes there, what it keeps of what was put there, and how it goes on with the
+// new file.
 
 #include "engine/storage/replaced_save.h"
 
@@ -27,15 +28,18 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    if (!ReplacedSave::Found(_path, _openedDevice, _openedNode)) return false;
-    ReplacedSave replaced(_path, _opened, *_layer);
-    replaced.PutInPlace(values);
+    // A file written over in place is the same file, under the same name: only what it holds tells.
+    const bool replaced = ReplacedSave::Found(_path, _openedDevice, _openedNode);
+    const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
+    if (!replaced && !writtenOver) return false;
+    ReplacedSave save(_path, _opened, *_layer, writtenOver);
+    save.PutInPlace(values);
     Close();
-    replaced.DropOpenLog();
+    save.DropOpenLog();
     _lock.LetGoOfFile();
     ForgetLog();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
-    moved(replaced.Notice());
+    moved(save.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
 }
@@ -51,8 +55,12 @@ bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64
     return true;
 }
 
-ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer)
-    : _path(std::move(path)), _opened(std::move(opened)), _layer(layer), _place(Place(_path)) {}
+ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
+    : _path(std::move(path)),
+      _opened(std::move(opened)),
+      _layer(layer),
+      _place(Place(_path)),
+      _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
     // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
@@ -69,16 +77,17 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
-    // name at once, so that the path never leads to nothing meanwhile.
-    const fs::path ownLog = _opened.string() + "-wal";
-    _logIsOwn = _layer.IsOpenLog(ownLog);
+    // name at once, so that the path never leads to nothing meanwhile. A file written over in place is the one open
+    // here, beside the game's own log. Logs are told apart by which file they are, not by how their paths are spelled:
+    // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
+    _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
     bool movedLog = false;
     std::error_code error;
     if (!IsFree(_place)) {
         _other = FreeNumberedName(_place, kKeptOther);
         error = KeepAs(_place, _other);
-        if (!error && !IsFree(placeLog) && !(placeLog == ownLog && _logIsOwn)) {
+        if (!error && !IsFree(placeLog) && !_layer.IsOpenLog(placeLog)) {
             fs::rename(placeLog, _other.string() + "-wal", error);
             movedLog = !error;
         }
@@ -104,7 +113,7 @@ void ReplacedSave::DropOpenLog() const {
 }
 
 std::string ReplacedSave::Notice() const {
-    return SavedWholeNotice(_path, _other);
+    return SavedWholeNotice(_path, _other, _writtenOver);
 }
 
 }  // namespace Engine

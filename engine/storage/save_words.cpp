@@ -207,7 +207,13 @@ std::string LogKeptNotice(const fs::path& kept, bool hadNoFile, bool foreign) {
         Quoted(file + "-wal"), Quoted(file));
 }
 
-std::string SavedWholeNotice(const fs::path& path, const fs::path& other) {
+std::string SavedWholeNotice(const fs::path& path, const fs::path& other, bool writtenOver) {
+    if (writtenOver) {
+        return fmt::format(
+            "The saved game {} was written over by another program while the game ran, so the game's progress is "
+            "saved whole in its place, and what was written there is kept as {}.",
+            Quoted(path.string()), Quoted(other.string()));
+    }
     if (other.empty()) {
         return fmt::format(
             "The saved game {} was deleted while the game ran, so its progress is saved whole again in its place.",

@@ -66,9 +66,10 @@ std::string DamagedNotice(const std::filesystem::path& setAside);
 /// damaged.
 std::string LogKeptNotice(const std::filesystem::path& kept, bool hadNoFile, bool foreign);
 
-/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, and the
-/// game's progress is written whole in its place.
-std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other);
+/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, or written
+/// over in place (`writtenOver`), by what is now kept as `other`; and the game's progress is written whole in its
+/// place.
+std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other, bool writtenOver);
 
 /// The last run was stopped in a whole rewrite of the save, which the start has finished, or found cut short; `after`
 /// is what the start says next, if anything, and `newGame` whether a new game begins.

@@ -135,10 +135,12 @@ StoreValues StoreFile::Load(bool alone) {
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
 
     FoldLogOnClose(database, false);
-    StoreValues values = ReadValues(database);
+    // Before anything else is read: a log of another file may make no whole database with this one, which is no
+    // damage of its own.
     if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
+    StoreValues values = ReadValues(database);
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);

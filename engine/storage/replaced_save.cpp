@@ -1,5 +1,6 @@
 // The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, what it writes
-// there, what it keeps of what was put there, and how it goes on with the new file.
+// there, what it keeps of what was put there, and how it goes on with the new file; and, until it can write there, what
+// the next start finds instead, and that the game's log is not left beside it.
 
 #include "engine/storage/replaced_save.h"
 
@@ -10,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/storage/checkpointer.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
@@ -30,6 +32,12 @@ fs::path Place(const fs::path& path) {
     return target.is_absolute() ? target : path.parent_path() / target;
 }
 
+/// Whether the folder of the save at `path` is no longer there: moved or deleted while the game ran.
+bool FolderIsGone(const fs::path& path) {
+    struct stat folder {};
+    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 }  // namespace
 
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
@@ -38,9 +46,18 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    if (!ReplacedSave::Found(_path, _openedDevice, _openedNode)) return false;
+    if (!ReplacedSave::Found(_path, _openedDevice, _openedNode)) {
+        _takenAway.reset();
+        return false;
+    }
     ReplacedSave replaced(_path, _opened, *_layer);
-    replaced.PutInPlace(values);
+    try {
+        replaced.PutInPlace(values);
+    } catch (const StoreError&) {
+        _takenAway = replaced.WhatStandsThere();
+        throw;
+    }
+    _takenAway.reset();
     Close();
     replaced.DropOpenLog();
     _lock.LetGoOfFile();
@@ -49,6 +66,23 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     moved(replaced.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
+}
+
+StoreFile::~StoreFile() {
+    if (!_takenAway || !_database) return;
+    // The open file's log was written over a file that the save's path no longer leads to. Left beside what is there
+    // now, the next start would read the two together, or keep the log aside with a copy of the other file; so it goes
+    // with its own file, which the closing folds it into first, wherever that file is now.
+    const fs::path log = _opened.string() + "-wal";
+    struct stat own {};
+    const bool isOwn = _layer->IsOpenLog(log) && stat(log.c_str(), &own) == 0;
+    _checkpointer.reset();
+    _database.reset();
+    struct stat left {};
+    if (!isOwn || stat(log.c_str(), &left) != 0 || left.st_dev != own.st_dev || left.st_ino != own.st_ino) return;
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    fs::remove(_opened.string() + "-shm", ignored);
 }
 
 bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64_t node) {
@@ -70,6 +104,7 @@ ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer)
       _fresh(_place.string() + ".new") {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
+    if (FolderIsGone(_path)) throw FolderGone(_path);
     const auto removeFresh = [this] {
         for (const char* suffix : kFileSuffixes) {
             std::error_code ignored;
@@ -116,6 +151,13 @@ void ReplacedSave::DropOpenLog() const {
         fs::remove(index, error);
     }
     if (_logIsOwn) fs::remove(_opened.string() + "-wal", error);
+}
+
+ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
+    if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
+    if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
+    // A file that cannot be read is set aside by the next start, which begins a new game.
+    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()), TakenAwayNotice(_path, HowTakenAway::Replaced)};
 }
 
 std::string ReplacedSave::Notice() const {

@@ -41,8 +41,6 @@ StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path
     _lock.TakeFile(_path);
 }
 
-StoreFile::~StoreFile() = default;
-
 void StoreFile::Close() {
     if (_database) FoldLogOnClose(_database.get(), false);
     _checkpointer.reset();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/storage/folder_lock.h"
+#include "engine/storage/replaced_save.h"
 #include "engine/storage/store_value.h"
 
 struct sqlite3;
@@ -26,6 +27,8 @@ class LogLayer;
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
+    /// Where the save was taken away in play, and not written again, the open file's log goes with the open file
+    /// (replaced_save.cpp).
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
@@ -73,6 +76,11 @@ public:
     /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
     /// the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
+
+    /// Where the save's path led to another file, or none, when `KeepInPlace` last tried, and it could not write the
+    /// game's state there: what the next start finds in its place, and what became of the save, in words for the
+    /// player. None otherwise.
+    [[nodiscard]] const std::optional<ReplacedSave::Instead>& TakenAway() const { return _takenAway; }
 
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
@@ -180,6 +188,7 @@ private:
     bool _logFolded = false;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
+    std::optional<ReplacedSave::Instead> _takenAway;
 };
 
 }  // namespace Engine

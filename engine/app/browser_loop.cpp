@@ -56,8 +56,10 @@ EM_JS(void, ReportPictureDue, (double seconds), { Module.pictureDue = seconds; }
 EM_JS(void, ReportPictureLost, (const char* why), {
     if (Module.onPictureLost) Module.onPictureLost(UTF8ToString(why));
 });
-EM_JS(void, ReportEnd, (bool failed), {
-    if (Module.onGameEnded) Module.onGameEnded(failed);
+// How the game ended: with a quit, or with a start that was refused or play that could not go on, and why, in the
+// words that the console has and that the desktop's box shows.
+EM_JS(void, ReportEnd, (bool failed, bool inPlay, const char* why), {
+    if (Module.onGameEnded) Module.onGameEnded(failed, inPlay, UTF8ToString(why));
 });
 
 namespace Engine {
@@ -124,10 +126,11 @@ struct BrowserLoop {
 
 void Stop(BrowserLoop* loop) {
     emscripten_cancel_main_loop();
-    const bool failed = loop->application.HasFailed();
-    if (!failed) loop->application.Quit();
+    Application& application = loop->application;
+    const bool failed = application.HasFailed();
+    if (!failed) application.Quit();
     loop->saves.AfterFrames();
-    ReportEnd(failed);
+    ReportEnd(failed, application.FailedInPlay(), application.FailureCause().c_str());
 }
 
 /// Follows the contexts that the browser takes away, as a phone's does when the page goes to the background or the
@@ -287,8 +290,9 @@ int PlayInWindow(std::unique_ptr<Application> application, std::unique_ptr<Windo
     return 0;
 }
 
-void TellRefusedStart(Window& /*window*/, const std::string& /*reason*/) {
-    // The browser shows no box: the reason stays on the error stream, which is the page's console.
+void TellRefusedStart(Window& /*window*/, const std::string& reason) {
+    // The browser shows no box: the page says why in its own words.
+    ReportEnd(true, false, reason.c_str());
 }
 
 }  // namespace Engine

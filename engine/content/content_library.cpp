@@ -3,16 +3,18 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/app/quoted.h"
+#include "engine/app/whole_file.h"
 #include "engine/content/tree_builder.h"
 
 namespace Engine {
 namespace {
 
 constexpr int kMaxExtendsDepth = 16;
+/// The largest content file that is read: far above the largest shipped one, templates/base/base.json of 7.3 kB, and
+/// far below what would keep the start waiting on it or fill the memory.
+constexpr std::uint64_t kMostFileMegabytes = 1;
 
 /// Plain names joined by "/" cannot lead out of the content folder.
 bool IsPlainName(std::string_view file) {
@@ -55,24 +57,37 @@ void ContentLibrary::Amend(const std::string& file, std::string_view text) {
 
 bool ContentLibrary::Exists(const std::string& file) const {
     if (_files.contains(file)) return true;
+    if (!IsPlainName(file) || _folder.empty()) return false;
+    // Whatever stands at its name, so that a folder, a pipe or a broken link there is refused with its reason when it
+    // is read, rather than said to be missing.
     std::error_code error;
-    return IsPlainName(file) && !_folder.empty() && std::filesystem::is_regular_file(_folder / (file + ".json"), error);
+    return std::filesystem::symlink_status(_folder / (file + ".json"), error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+void ContentLibrary::CheckFolder() const {
+    // An empty name is no folder, not the current one.
+    std::error_code error;
+    if (std::filesystem::exists(_folder, error) && !std::filesystem::is_directory(_folder, error))
+        throw ContentError(fmt::format("The content folder {} is not a folder", Quoted(_folder.string())));
+    if (!HoldsAnything(_folder))
+        throw ContentError(fmt::format("The content folder {} is missing or empty", Quoted(_folder.string())));
 }
 
 ContentNode ContentLibrary::Read(const std::string& file) {
     if (!_files.contains(file)) {
         const std::filesystem::path path = _folder / (file + ".json");
-        std::ostringstream text;
-        if (!Exists(file) || !(text << std::ifstream(path).rdbuf())) {
-            // Said so, rather than that its first file cannot be read: an empty name is no folder, not the current one.
-            std::error_code error;
-            if (std::filesystem::exists(_folder, error) && !std::filesystem::is_directory(_folder, error))
-                throw ContentError(fmt::format("The content folder {} is not a folder", Quoted(_folder.string())));
-            if (!HoldsAnything(_folder))
-                throw ContentError(fmt::format("The content folder {} is missing or empty", Quoted(_folder.string())));
-            throw ContentError(path.string() + ": cannot be read");
+        std::string text;
+        try {
+            if (!IsPlainName(file) || _folder.empty()) throw FileRefused("there is no such file");
+            text = ReadWholeFile(path, kMostFileMegabytes);
+        } catch (const FileRefused& refused) {
+            // The folder is blamed rather than its first file, where it is what is wrong.
+            CheckFolder();
+            throw ContentError(
+                fmt::format("The content file {} cannot be read: {}", Quoted(path.string()), refused.what()));
         }
-        Supply(file, text.str());
+        Supply(file, text);
     }
     return _files.at(file);
 }
@@ -97,7 +112,10 @@ std::string ContentLibrary::FileNamedBy(const ContentNode& name, std::string_vie
     if (!IsPlainName(name.AsString()))
         name.Fail(fmt::format("{} is not a name inside the content folder", Quoted(name.AsString())));
     std::string file = fmt::format("{}/{}", folder, name.AsString());
-    if (!Exists(file)) name.Fail(fmt::format("there is no file {}.json", file));
+    if (!Exists(file)) {
+        CheckFolder();
+        name.Fail(fmt::format("there is no file {}.json", file));
+    }
     return file;
 }
 
@@ -137,9 +155,11 @@ ContentNode NameNode(std::string_view name) {
 
 Bundle::Bundle(std::string_view name)
     : _folder(fmt::format("streaming/{}", name)), _files(Service<ContentLibrary>().List(_folder)) {
-    if (_files.empty())
+    if (_files.empty()) {
+        Service<ContentLibrary>().CheckFolder();
         throw ContentError(
             fmt::format("The bundle {} cannot be opened: {} is missing or empty", Quoted(name), _folder));
+    }
 }
 
 bool Bundle::Contains(std::string_view name) const {

@@ -24,7 +24,10 @@ public:
     /// Lays `text` over that file, as an asset that extends it would.
     void Amend(const std::string& file, std::string_view text);
 
+    /// Whether the file was supplied, or anything stands at its name in the folder.
     bool Exists(const std::string& file) const;
+    /// Throws unless the folder is a folder that holds something.
+    void CheckFolder() const;
     ContentNode Read(const std::string& file);
     /// The files in and below a folder, sorted.
     std::vector<std::string> List(std::string_view folder) const;

@@ -4,16 +4,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/render/gl_names.h"
+
 namespace Engine::Gl {
 namespace {
 
 /// How many `ContextGone` live: while any does, nothing is deleted through the driver.
 int contextsGone = 0;
 
-/// Deletes through the driver, unless the context that made the object is gone.
-template <typename Call, typename... Names>
-void Delete(Call call, Names... names) {
-    if (contextsGone == 0) call(names...);
+/// Deletes through the driver, unless the context that made the object is gone: then only its name is let go.
+void Delete(void (*call)(GLsizei, const GLuint*), Kind kind, GLuint name) {
+    if (name == 0) return;
+    if (contextsGone == 0) return call(1, &name);
+    ForgetName(kind, name);
 }
 
 constexpr std::string_view kPrologue = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
@@ -102,7 +105,11 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource,
 }
 
 Program::~Program() {
-    Delete(glDeleteProgram, _id);
+    if (contextsGone > 0) {
+        ForgetName(Kind::Program, _id);
+    } else {
+        glDeleteProgram(_id);
+    }
 }
 
 Buffer::Buffer(GLenum target) : _target(target) {
@@ -110,7 +117,7 @@ Buffer::Buffer(GLenum target) : _target(target) {
 }
 
 Buffer::~Buffer() {
-    Delete(glDeleteBuffers, 1, &_id);
+    Delete(glDeleteBuffers, Kind::Buffer, _id);
 }
 
 void Buffer::Upload(const void* data, std::size_t bytes, GLenum usage) const {
@@ -123,7 +130,7 @@ VertexArray::VertexArray() {
 }
 
 VertexArray::~VertexArray() {
-    Delete(glDeleteVertexArrays, 1, &_id);
+    Delete(glDeleteVertexArrays, Kind::VertexArray, _id);
 }
 
 void Attribute(GLuint location, int components, GLenum type, std::size_t stride, std::size_t offset) {
@@ -147,7 +154,7 @@ Texture::Texture(int width, int height, Format format, const void* pixels)
 }
 
 Texture::~Texture() {
-    Delete(glDeleteTextures, 1, &_id);
+    Delete(glDeleteTextures, Kind::Texture, _id);
 }
 
 void Texture::Bind(int unit) const {
@@ -168,7 +175,7 @@ TextureTarget::TextureTarget(int width, int height) : _colors(width, height, Tex
 }
 
 TextureTarget::~TextureTarget() {
-    Delete(glDeleteFramebuffers, 1, &_id);
+    Delete(glDeleteFramebuffers, Kind::Framebuffer, _id);
 }
 
 void TextureTarget::Bind() const {
@@ -194,9 +201,9 @@ Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _h
 }
 
 Framebuffer::~Framebuffer() {
-    Delete(glDeleteFramebuffers, 1, &_id);
-    Delete(glDeleteRenderbuffers, 1, &_color);
-    Delete(glDeleteRenderbuffers, 1, &_depth);
+    Delete(glDeleteFramebuffers, Kind::Framebuffer, _id);
+    Delete(glDeleteRenderbuffers, Kind::Renderbuffer, _color);
+    Delete(glDeleteRenderbuffers, Kind::Renderbuffer, _depth);
 }
 
 void Framebuffer::Bind() const {

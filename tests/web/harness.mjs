@@ -421,6 +421,24 @@ export class Tab {
     return this.evaluate((id) => window.contextLosers[id].restoreContext(), canvas);
   }
 
+  /// Waits until the page has been given that many more pictures, each of which the game may draw.
+  async pictures(count) {
+    const until = (await this.evaluate(() => window.picturesShown)) + count;
+    await waitFor(`${count} pictures`, 10, () => this.evaluate((until) => window.picturesShown >= until, until));
+  }
+
+  /// What the page holds for its graphics: how many objects each of the web runtime's tables names (`tables`), and,
+  /// in Chromium, the bytes of the page's heap in use once it has been collected (`heapBytes`, else null).
+  async graphicsHeld() {
+    const tables = await this.evaluate(() => Object.fromEntries(
+      ["programs", "shaders", "buffers", "vaos", "textures", "framebuffers", "renderbuffers", "queries", "samplers",
+       "syncs", "transformFeedbacks"].map((name) => [name, GL[name].filter((object) => object).length])));
+    // Firefox's driver offers no measure of the heap.
+    if (typeof this.page.context !== "function") return {tables, heapBytes: null};
+    await this.devtools("HeapProfiler.collectGarbage");
+    return {tables, heapBytes: (await this.devtools("Runtime.getHeapUsage")).usedSize};
+  }
+
   /// The page's own words, in HTML, that the game's picture was lost, if it shows them.
   lostNotice() {
     return this.evaluate(() => {
@@ -476,9 +494,9 @@ export class Run {
   }
 
   /// Takes an error that the page logs and that matches the pattern as the scenario's own, for the rest of the
-  /// scenario: it fails nothing. Gives its record, whose `seen` counts the lines.
+  /// scenario: it fails nothing. Gives its record, whose `seen` counts the lines, and `last` is the last of them.
   expectError(pattern) {
-    const expected = {pattern, seen: 0};
+    const expected = {pattern, seen: 0, last: ""};
     this.expectedErrors.push(expected);
     return expected;
   }
@@ -507,6 +525,7 @@ export class Run {
       const expected = this.expectedErrors.find(({pattern}) => pattern.test(message.text()));
       if (expected && message.type() === "error") {
         ++expected.seen;
+        expected.last = message.text();
       } else if ((message.type() === "error" && !iconAsked) || refused) {
         this.problems.push(`logged: ${message.text()}`);
       }

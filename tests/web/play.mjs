@@ -641,6 +641,50 @@ const checks = [
     await tab.shot("restored-at-once");
   }},
 
+  {name: "many losses", needs: ["purchase"], run: async (run) => {
+    // Each loss of a context leaves to the page what the game had made in it, and the game makes it all again when
+    // the context is back: twenty losses, of the world's context and the interface's in turn, leave the web runtime's
+    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The world is held
+    // at full resolution, so that the pictures that it is drawn into stay the same.
+    const tab = game.tab;
+    const lose = async (losses) => {
+      for (let loss = 0; loss < losses; ++loss) {
+        await tab.loseAndRestore(loss % 2 === 0 ? "world" : "canvas");
+        // The second picture after the context is back is drawn with everything made anew.
+        await tab.pictures(2);
+      }
+    };
+    await tab.evaluate(() => { Module.fullScene = true; });
+    await tab.pictures(3);
+    const first = await tab.graphicsHeld();
+    // A context made anew holds what the game draws now, where the first held what it had drawn since the stage
+    // began; and the first losses compile the page's way of making it all again. Each context is lost once first.
+    await lose(2);
+    const before = await tab.graphicsHeld();
+    await lose(20);
+    const after = await tab.graphicsHeld();
+    await tab.evaluate(() => { Module.fullScene = false; });
+    const shows = await within(10, null, () => tab.showsWorld());
+    const tables = Object.keys(before.tables);
+    // What the game draws may change meanwhile, and with it what it has made, by a few objects; each loss left a
+    // hundred more before.
+    const grown = tables.filter((table) => after.tables[table] > Math.min(before.tables[table], first.tables[table]));
+    run.check("twenty lost contexts, each made anew, leave the runtime's tables of graphics objects no fuller than " +
+              "they were, and the island shows", grown.length === 0 && shows,
+              tables.map((table) => `${table} ${first.tables[table]}, ${before.tables[table]} after the first ` +
+                                    `losses and ${after.tables[table]} after twenty more`).join("; ") +
+              `; shows: ${shows}`);
+    if (before.heapBytes === null) return;
+    const gained = after.heapBytes - before.heapBytes;
+    console.log(`many losses: the page's heap held ${before.heapBytes} bytes before twenty losses and ` +
+                `${after.heapBytes} after`);
+    // Each loss left some 18 kB of the heap behind it before: twenty of them, 366 kB. The heap gains without any
+    // loss too, as the page runs (22 kB in ten seconds of standing after twenty losses, and 57 to 87 kB in twenty
+    // seconds after the start), and what twenty losses took as long as it gained measured 61 to 84 kB, and no more
+    // after sixty: the bound lies between the two.
+    run.check("and the page's heap within 160 kB of where it was", gained < 160 * 1024, `${gained} bytes more`);
+  }},
+
   {name: "interface lost", needs: ["purchase"], run: async (run) => {
     // Without the interface's context the counters and buttons are gone while the world is still drawn; they come back
     // with it, and the game goes on.
@@ -797,7 +841,7 @@ const checks = [
 
   {name: "damaged content", run: async (run) => {
     // A stage whose content cannot be loaded stops the game as a refused start does: the page tells the player in its
-    // own words, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
+    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
     // distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made before.
     // That game has been started on once already, so that the start's own writes before the stage, which say that
     // it goes on, find it as they leave it; the stage's load would count one more.
@@ -810,13 +854,17 @@ const checks = [
     const before = storedRows(run, records);
     const kept = run.site.folder;
     run.site.folder = damagedContent(run, "templates/stage/cage.json", '"EmotionDistance": 64', '"EmotionDistance":"x"');
-    const fault = run.expectError(/templates\/stage\/cage\.json: behaviours\.LockedVillagerView\.EmotionDistance:/);
+    const reason = /templates\/stage\/cage\.json: behaviours\.LockedVillagerView\.EmotionDistance:/;
+    const fault = run.expectError(reason);
     try {
       await run.openProfile();
       const tab = await run.openTab(run.site.address + "served");
       await putRecords(tab, records);
       await tab.page.goto(run.site.address);
-      const told = await within(120, null, async () => /could not go on/.test(await tab.message()));
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      // The page says why on a line of its own, in the words that the console has after the line's level.
+      const why = (await tab.message()).split("\n").find((line) => reason.test(line)) || "";
+      const toldWhy = why !== "" && fault.last.endsWith(why);
       await tab.shot("damaged-content");
       const stoppedAt = await tab.gameSeconds();
       await tapPlay(tab);
@@ -828,6 +876,8 @@ const checks = [
                 told && standing && fault.seen === 1 && before !== "" && after === before,
                 `told: "${await tab.message()}", clock ${stoppedAt} then ${await tab.gameSeconds()}, logged ` +
                 `${fault.seen} times, save ${before === "" ? "empty" : after === before ? "as it stood" : "changed"}`);
+      run.check("the page says that the game could not start, and why, in the console's words", told && toldWhy,
+                `told: "${await tab.message()}", logged: "${fault.last}"`);
     } finally {
       run.site.folder = kept;
     }
@@ -1153,7 +1203,7 @@ function chosen(scenarios, names) {
 /// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
-                   "both lost for good", "reload"];
+                   "many losses", "both lost for good", "reload"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

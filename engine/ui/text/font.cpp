@@ -1,21 +1,17 @@
 #include "engine/ui/text/font.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <stb/stb_truetype.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <span>
 #include <stdexcept>
-#include <system_error>
 
 #include "engine/app/data_folder.h"
 #include "engine/app/quoted.h"
+#include "engine/app/whole_file.h"
 #include "engine/ui/text/font_check.h"
 
 namespace Engine {
@@ -30,46 +26,13 @@ constexpr float kMostEms = 8;
 /// out: four times the shipped faces' costliest, DejaVu's snowman of 2,200 edges, which comes to 14.4 million.
 constexpr double kMostBakeWork = 64e6;
 /// The largest font file that is read: far above the shipped faces, of under 1 MB, and far below what fills the memory.
-constexpr std::uint64_t kMostFileBytes = std::uint64_t{64} << 20;
+constexpr std::uint64_t kMostFileMegabytes = 64;
 
 std::runtime_error Unusable(const std::filesystem::path& path, std::string_view why = {}) {
     std::string message = Quoted(path.string()) + " is not a usable font";
     if (!why.empty()) message += fmt::format(": {}", why);
     return std::runtime_error(message);
 }
-
-/// Why the system would not open a font's file, in a few plain words.
-std::string Unopened(int error) {
-    if (error == ENOENT) return "there is no such file";
-    if (error == ELOOP) return "it is a link that leads round in a circle";
-    if (error == EACCES || error == EPERM) return "you are not allowed to read it";
-    if (error == ENOTDIR) return "a part of its path is a file, not a folder";
-    return std::generic_category().message(error);
-}
-
-/// What a font's path leads to that is not a file.
-std::string_view NotAFile(mode_t mode) {
-    if (S_ISDIR(mode)) return "it is a folder";
-    if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
-    return "it is not a file";
-}
-
-/// Closes the file as it goes.
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : _descriptor(descriptor) {}
-    ~OpenFile() {
-        if (_descriptor >= 0) close(_descriptor);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    int Descriptor() const { return _descriptor; }
-
-private:
-    int _descriptor;
-};
 
 Vector2 Point(stbtt_vertex_type x, stbtt_vertex_type y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -115,38 +78,13 @@ std::filesystem::path FontPath(std::string_view fileName) {
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
-    // Asked what it is before it is opened, so that nothing but a regular file is; opened without waiting all the
-    // same, and asked again once open, so that a named pipe put in its place in between cannot hold the start.
-    struct stat named {};
-    if (stat(path.c_str(), &named) != 0) throw Unusable(path, Unopened(errno));
-    if (!S_ISREG(named.st_mode)) throw Unusable(path, NotAFile(named.st_mode));
-    const OpenFile file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.Descriptor() < 0) throw Unusable(path, Unopened(errno));
-    struct stat status {};
-    if (fstat(file.Descriptor(), &status) != 0) throw Unusable(path, Unopened(errno));
-    if (!S_ISREG(status.st_mode)) throw Unusable(path, NotAFile(status.st_mode));
-    if (status.st_dev != named.st_dev || status.st_ino != named.st_ino) {
-        throw Unusable(path, "it was changed as it was opened");
+    std::string read;
+    try {
+        read = ReadWholeFile(path, kMostFileMegabytes);
+    } catch (const FileRefused& refused) {
+        throw Unusable(path, refused.what());
     }
-    // Read as any file is, now that it is known to be one.
-    const int flags = fcntl(file.Descriptor(), F_GETFL);
-    if (flags < 0 || fcntl(file.Descriptor(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        throw Unusable(path, "it cannot be read: " + Unopened(errno));
-    }
-    if (status.st_size == 0) throw Unusable(path, "it is empty");
-    if (static_cast<std::uint64_t>(status.st_size) > kMostFileBytes) {
-        throw Unusable(path, fmt::format("it is larger than {} MB", kMostFileBytes >> 20));
-    }
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
-    std::size_t length = 0;
-    while (length < bytes.size()) {
-        const ssize_t read = ::read(file.Descriptor(), bytes.data() + length, bytes.size() - length);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) throw Unusable(path, "it cannot be read: " + Unopened(errno));
-        if (read == 0) break;  // cut short since it was asked its size, which the check sees
-        length += static_cast<std::size_t>(read);
-    }
-    bytes.resize(length);
+    std::vector<unsigned char> bytes(read.begin(), read.end());
     if (!IsReadableFont(bytes)) throw Unusable(path);
     return bytes;
 }

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 
 #include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
@@ -165,10 +168,14 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
                 ThrowsMessage<ContentError>(StartsWith("recipes/sugared.json: amounts.sugar: must be a whole number")));
 }
 
+/// Whether a message is whole, valid text on one line.
+bool IsOneLineOfText(std::string_view message) {
+    return ValidUtf8(message) == message && message.find('\n') == std::string_view::npos;
+}
+
 TEST_F(LoadingTest, AContentFolderThatIsMissingEmptyOrAFileIsSaidToBeSo) {
     const Playtest::TemporaryFolder empty;
     const Playtest::TemporaryFolder other;
-    std::filesystem::create_directory(other.Path() / "scenes");
     std::ofstream(other.Path() / "file") << "{}";
     const struct {
         std::filesystem::path folder;
@@ -178,14 +185,84 @@ TEST_F(LoadingTest, AContentFolderThatIsMissingEmptyOrAFileIsSaidToBeSo) {
         {empty.Path() / "gone",
          fmt::format("The content folder {} is missing or empty", Quoted((empty.Path() / "gone").string()))},
         {empty.Path(), fmt::format("The content folder {} is missing or empty", Quoted(empty.Path().string()))},
-        {other.Path(), (other.Path() / "scenes/Boot.json").string() + ": cannot be read"},
         {other.Path() / "file",
          fmt::format("The content folder {} is not a folder", Quoted((other.Path() / "file").string()))},
     };
     for (const auto& example : cases) {
         Service<ContentLibrary>().SetFolder(example.folder);
+        // A scene is read by its name, and a template found first, as the start's first card is.
         EXPECT_THAT([] { Service<ContentLibrary>().Read("scenes/Boot"); },
                     ThrowsMessage<ContentError>(testing::StrEq(example.message)));
+        EXPECT_THAT([] { LoadTemplate("ui/notice"); }, ThrowsMessage<ContentError>(testing::StrEq(example.message)));
+        EXPECT_THAT([] { Bundle("levels"); }, ThrowsMessage<ContentError>(testing::StrEq(example.message)));
+    }
+    // A folder that holds something blames the file that it lacks.
+    Service<ContentLibrary>().SetFolder(other.Path());
+    EXPECT_THAT([] { Service<ContentLibrary>().Read("scenes/Boot"); },
+                ThrowsMessage<ContentError>(
+                    testing::StrEq(fmt::format("The content file {} cannot be read: there is no such file",
+                                               Quoted((other.Path() / "scenes/Boot.json").string())))));
+    EXPECT_THAT(
+        [] { LoadTemplate("ui/notice"); },
+        ThrowsMessage<ContentError>(testing::StrEq(R"("ui/notice": there is no file templates/ui/notice.json)")));
+}
+
+TEST_F(LoadingTest, AContentFileThatCannotBeReadSaysWhyWithoutWaitingOnItOrReadingItWhole) {
+    const Playtest::TemporaryFolder temporary;
+    using Make = std::function<void(const std::filesystem::path&)>;
+    const auto write = [](std::string bytes) {
+        return [bytes](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << bytes; };
+    };
+    const struct {
+        const char* what;
+        Make make;
+        std::string message;
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+         "The content file {path} cannot be read: it is a folder"},
+        // A pipe that nothing writes to, which would hold a reader that waits for it for good.
+        {"a pipe", [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "The content file {path} cannot be read: it is a named pipe, not a file"},
+        {"a device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "The content file {path} cannot be read: it is a device, not a file"},
+        {"a link to itself", [](const std::filesystem::path& file) { std::filesystem::create_symlink(file, file); },
+         "The content file {path} cannot be read: it is a link that leads round in a circle"},
+        {"a broken link", [](const std::filesystem::path& file) { std::filesystem::create_symlink("gone", file); },
+         "The content file {path} cannot be read: there is no such file"},
+        {"empty", write(""), "The content file {path} cannot be read: it is empty"},
+        // A gigabyte with none of it on the disk, refused for its size alone; a byte past the bound, the same.
+        {"1 GB",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file).flush();
+             std::filesystem::resize_file(file, std::uintmax_t{1} << 30);
+         },
+         "The content file {path} cannot be read: it is larger than 1 MB"},
+        {"one byte too many",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file).flush();
+             std::filesystem::resize_file(file, (std::uintmax_t{1} << 20) + 1);
+         },
+         "The content file {path} cannot be read: it is larger than 1 MB"},
+        {"bytes that are no text", write("{\"name\": \"a\xff\x01\"}"), "{file}: parse error at line 1"},
+    };
+    for (const auto& [what, make, message] : cases) {
+        // A folder whose name holds a line break, a quote and a byte that is no text, which each message escapes.
+        const std::filesystem::path folder = temporary.Path() / (std::string("content \"") + what + "\"\n\xff");
+        std::filesystem::create_directories(folder / "scenes");
+        std::filesystem::create_directories(folder / "templates");
+        make(folder / "scenes/Boot.json");
+        make(folder / "templates/card.json");
+        Service<ContentLibrary>().SetFolder(folder);
+        const std::pair<std::string, std::function<void()>> loads[] = {
+            {"scenes/Boot.json", [] { Service<ContentLibrary>().Read("scenes/Boot"); }},
+            {"templates/card.json", [] { LoadTemplate("card"); }},
+        };
+        for (const auto& [file, load] : loads) {
+            const std::string expected = fmt::format(fmt::runtime(message), fmt::arg("file", file),
+                                                     fmt::arg("path", Quoted((folder / file).string())));
+            EXPECT_THAT(load, ThrowsMessage<ContentError>(AllOf(HasSubstr(expected), testing::Truly(IsOneLineOfText))))
+                << what << " at " << file;
+        }
     }
 }
 

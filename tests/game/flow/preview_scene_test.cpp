@@ -40,8 +40,10 @@ TEST_F(PreviewSceneTest, TheMainSceneFindsTheBundleOpenAndNoTweenRunning) {
 
 TEST_F(PreviewSceneTest, AMissingBundleIsNamedAndStopsTheStart) {
     LoadBoot();
-    const Playtest::TemporaryFolder empty;
-    Service<ContentLibrary>().SetFolder(empty.Path());
+    // A folder that holds content, but not the bundle.
+    const Playtest::TemporaryFolder other;
+    std::filesystem::create_directory(other.Path() / "streaming");
+    Service<ContentLibrary>().SetFolder(other.Path());
     Step(4);
     EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("levelandroid")));
     EXPECT_TRUE(App().HasFailed());

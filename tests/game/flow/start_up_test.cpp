@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "engine/storage/store.h"
 #include "game/core/configs/game_config.h"
@@ -281,6 +282,19 @@ TEST_F(StartUpTest, CardsThatLackWhatTheyShowRefuseTheStart) {
         EXPECT_FALSE(Service<Store>().HasKey("version"));
         // Lists are replaced, not merged, so the file's own is laid back over.
         AmendContent(fault.file, original.str());
+    }
+}
+
+TEST_F(StartUpTest, AContentFolderThatIsMissingOrEmptyIsNamedAsSuchAndStoresNothing) {
+    const Playtest::TemporaryFolder empty;
+    for (const std::filesystem::path& folder : {std::filesystem::path(), empty.Path() / "gone", empty.Path()}) {
+        // As the game's --content gives it, before anything is read.
+        Service<ContentLibrary>().SetFolder(folder);
+        EXPECT_FALSE(Headless().Boot()) << folder;
+        EXPECT_THAT(TakeErrors(),
+                    ElementsAre(fmt::format("The content folder {} is missing or empty", Quoted(folder.string()))));
+        Quit();
+        EXPECT_FALSE(Service<Store>().HasKey("version"));
     }
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+/// Why a file was not read, in a few plain words ("it is a folder"), to follow its name in the reader's own message.
+class FileRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The bytes of the regular file at `path`, of at least one byte and at most `mostMegabytes` MB. Anything
+/// else at that name, a folder, a device or a named pipe, is refused without waiting on it, and so is a file larger
+/// than the bound, which is asked its size before a byte is read. Throws `FileRefused`.
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostMegabytes);
+
+}  // namespace Engine

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/storage/store.h"
-#include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
 /// Once armed, the next look at the file of that name after the database opens it fails, as where another program

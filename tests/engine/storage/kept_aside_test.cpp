@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/storage/store.h"
-#include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
 /// A folder that takes no second name for a file, as FAT and some network folders do, and a record of what reached the

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "engine/storage/store.h"
-#include "tests/support/engine_test.h"
 #include "tests/support/full_disk.h"
 #include "tools/playtest/temporary_folder.h"
 

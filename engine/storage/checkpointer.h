@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class FileAsLeft;
+
 /// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
 /// whether it folded the whole log (another program's read may hold some of it back). A fold of the thread has its
 /// number, counted from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
@@ -27,8 +29,10 @@ public:
     /// cannot, the file is held alone, and the frame that commits folds the log itself.
     static bool SharesLogIndex();
 
-    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then.
-    static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path);
+    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then. Each
+    /// fold first asks `asLeft` whether the file is as the game left it, and folds nothing where it is not (an
+    /// outcome of a part, with nothing folded); it tells `asLeft` of each fold that it makes. `asLeft` outlives it.
+    static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path, FileAsLeft& asLeft);
 
     virtual ~Checkpointer() = default;
 

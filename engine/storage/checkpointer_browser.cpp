@@ -10,7 +10,7 @@ bool Checkpointer::SharesLogIndex() {
     return false;
 }
 
-std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& /*path*/) {
+std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& /*path*/, FileAsLeft& /*asLeft*/) {
     return nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/storage/checkpointer.h"
+#include "engine/storage/file_as_left.h"
 
 namespace Engine {
 namespace {
@@ -20,7 +21,8 @@ using Connection = std::unique_ptr<sqlite3, Closer>;
 
 class ThreadCheckpointer final : public Checkpointer {
 public:
-    explicit ThreadCheckpointer(Connection database) : _database(std::move(database)), _thread([this] { Run(); }) {}
+    ThreadCheckpointer(Connection database, FileAsLeft& asLeft)
+        : _database(std::move(database)), _asLeft(asLeft), _thread([this] { Run(); }) {}
 
     ~ThreadCheckpointer() override {
         {
@@ -87,11 +89,17 @@ private:
             _folding = true;
             const std::uint64_t number = ++_begun;
             lock.unlock();
-            int logFrames = 0;
-            int foldedFrames = 0;
-            const int status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                         &logFrames, &foldedFrames);
-            const FoldOutcome outcome{status, sqlite3_system_errno(_database.get()), foldedFrames == logFrames, number};
+            FoldOutcome outcome{SQLITE_OK, 0, false, number};
+            // A file written over since the game left it takes none of the log; the frame finds it, and writes it anew.
+            if (_asLeft.MayFold(_database.get())) {
+                int logFrames = 0;
+                int foldedFrames = 0;
+                outcome.status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                           &logFrames, &foldedFrames);
+                outcome.systemError = sqlite3_system_errno(_database.get());
+                outcome.whole = foldedFrames == logFrames;
+                _asLeft.Folded(_database.get());
+            }
             lock.lock();
             _folding = false;
             // Only the last fold counts: one that goes through has folded what an earlier one could not.
@@ -101,6 +109,7 @@ private:
     }
 
     Connection _database;
+    FileAsLeft& _asLeft;
     std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
@@ -120,7 +129,7 @@ bool Checkpointer::SharesLogIndex() {
     return true;
 }
 
-std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& path) {
+std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& path, FileAsLeft& asLeft) {
     sqlite3* database = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
     Connection connection(database);
@@ -132,7 +141,7 @@ std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& p
     // The main connection closes last, and folds what is left.
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     try {
-        return std::make_unique<ThreadCheckpointer>(std::move(connection));
+        return std::make_unique<ThreadCheckpointer>(std::move(connection), asLeft);
     } catch (const std::system_error&) {
         return nullptr;
     }

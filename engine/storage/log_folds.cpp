@@ -62,7 +62,8 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
         // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
         // that is not enough, the first cause is the one to tell.
         try {
-            FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
+            // A file written over is not folded into; the next commit writes it anew.
+            if (FoldHere(SQLITE_CHECKPOINT_TRUNCATE) == Folded::NotAsLeft) throw Refused(_path, error);
             // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
             // here instead.
             Enter(LogEvent::FoldedWhole);
@@ -93,27 +94,36 @@ void StoreFile::Committed(int logPages) {
 
 void StoreFile::Fold() {
     try {
-        Note({SQLITE_OK, 0, FoldHere(SQLITE_CHECKPOINT_PASSIVE)}, true);
+        const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        // Nothing failed: the next commit finds the file written over, and writes it anew.
+        if (folded == Folded::NotAsLeft) return;
+        Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
     } catch (const SqlError& error) {
         Note({error.extended, error.systemError, false}, true);
     }
 }
 
-bool StoreFile::FoldHere(int mode) {
+StoreFile::Folded StoreFile::FoldHere(int mode) {
     sqlite3* database = _database.get();
     int logFrames = 0;
     int foldedFrames = 0;
+    bool asLeft = true;
     const auto fold = [&] {
-        Check(database, sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames));
+        asLeft = _asLeft.MayFold(database);
+        if (!asLeft) return;
+        const int status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
+        _asLeft.Folded(database);
+        Check(database, status);
     };
     if (_checkpointer) {
         _checkpointer->Exclusively(fold);
     } else {
         fold();
     }
-    const bool whole = foldedFrames == logFrames;
-    if (whole) _logFolded = true;
-    return whole;
+    if (!asLeft) return Folded::NotAsLeft;
+    if (foldedFrames != logFrames) return Folded::Part;
+    _logFolded = true;
+    return Folded::Whole;
 }
 
 bool StoreFile::OverAFoldedLog() const {
@@ -189,20 +199,22 @@ void StoreFile::CatchUp() {
     if (_state != LogState::Folding) throw *_failure;
 }
 
-void StoreFile::KeepAll() {
+bool StoreFile::KeepAll() {
     if (_checkpointer) {
         if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
     }
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
     bool whole = false;
     try {
-        whole = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        if (folded == Folded::NotAsLeft) return false;
+        whole = folded == Folded::Whole;
         Note({SQLITE_OK, 0, whole}, true);
     } catch (const SqlError& error) {
         Note({error.extended, error.systemError, false}, true);
     }
     if (_state != LogState::Folding) throw *_failure;
-    if (whole) return;
+    if (whole) return true;
     // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
     // the log holds is kept once the log is synced, as a durable commit would sync it.
     if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
@@ -210,6 +222,7 @@ void StoreFile::KeepAll() {
         Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
         throw *_failure;
     }
+    return true;
 }
 
 void StoreFile::ForgetLog() {

@@ -1,6 +1,7 @@
-// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, what it writes
-// there, what it keeps of what was put there, and how it goes on with the new file; and, until it can write there, what
-// the next start finds instead, and that the game's log is not left beside it.
+// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, or that its file
+// was written over in place, what it writes there, what it keeps of what was put there, and how it goes on with the
+// new file; and, until it can write there, what the next start finds instead, and that the game's log is not left
+// beside it.
 
 #include "engine/storage/replaced_save.h"
 
@@ -11,7 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/storage/checkpointer.h"
 #include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
@@ -46,37 +46,38 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    if (!ReplacedSave::Found(_path, _openedDevice, _openedNode)) {
+    // A file written over in place is the same file, under the same name: only what it holds tells.
+    const bool replaced = ReplacedSave::Found(_path, _openedDevice, _openedNode);
+    const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
+    if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
     }
-    ReplacedSave replaced(_path, _opened, *_layer);
+    ReplacedSave save(_path, _opened, *_layer, writtenOver);
     try {
-        replaced.PutInPlace(values);
+        save.PutInPlace(values);
     } catch (const StoreError&) {
-        _takenAway = replaced.WhatStandsThere();
+        _takenAway = save.WhatStandsThere();
         throw;
     }
     _takenAway.reset();
     Close();
-    replaced.DropOpenLog();
+    save.DropOpenLog();
     _lock.LetGoOfFile();
     ForgetLog();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
-    moved(replaced.Notice());
+    moved(save.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
 }
 
-StoreFile::~StoreFile() {
-    if (!_takenAway || !_database) return;
-    // The open file's log was written over a file that the save's path no longer leads to. Left beside what is there
-    // now, the next start would read the two together, or keep the log aside with a copy of the other file; so it goes
-    // with its own file, which the closing folds it into first, wherever that file is now.
+void StoreFile::LeaveTakenAway() {
+    // The open file's log was written over a file that the save's path no longer leads to, or that another program
+    // wrote over. Left beside what is there now, the next start would read the two together, or keep the log aside with
+    // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
     const fs::path log = _opened.string() + "-wal";
     struct stat own {};
     const bool isOwn = _layer->IsOpenLog(log) && stat(log.c_str(), &own) == 0;
-    _checkpointer.reset();
     _database.reset();
     struct stat left {};
     if (!isOwn || stat(log.c_str(), &left) != 0 || left.st_dev != own.st_dev || left.st_ino != own.st_ino) return;
@@ -96,12 +97,13 @@ bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64
     return true;
 }
 
-ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer)
+ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
     : _path(std::move(path)),
       _opened(std::move(opened)),
       _layer(layer),
       _place(Place(_path)),
-      _fresh(_place.string() + ".new") {}
+      _fresh(_place.string() + ".new"),
+      _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
     if (FolderIsGone(_path)) throw FolderGone(_path);
@@ -119,16 +121,17 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
-    // name at once, so that the path never leads to nothing meanwhile.
-    const fs::path ownLog = _opened.string() + "-wal";
-    _logIsOwn = _layer.IsOpenLog(ownLog);
+    // name at once, so that the path never leads to nothing meanwhile. A file written over in place is the one open
+    // here, beside the game's own log. Logs are told apart by which file they are, not by how their paths are spelled:
+    // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
+    _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
     bool movedLog = false;
     std::error_code error;
     if (!IsFree(_place)) {
         _other = FreeNumberedName(_place, kKeptOther);
         error = KeepAs(_place, _other);
-        if (!error && !IsFree(placeLog) && !(placeLog == ownLog && _logIsOwn)) {
+        if (!error && !IsFree(placeLog) && !_layer.IsOpenLog(placeLog)) {
             fs::rename(placeLog, _other.string() + "-wal", error);
             movedLog = !error;
         }
@@ -157,11 +160,12 @@ ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
     if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
     if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
     // A file that cannot be read is set aside by the next start, which begins a new game.
-    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()), TakenAwayNotice(_path, HowTakenAway::Replaced)};
+    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()),
+            TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 
 std::string ReplacedSave::Notice() const {
-    return SavedWholeNotice(_path, _other);
+    return SavedWholeNotice(_path, _other, _writtenOver);
 }
 
 }  // namespace Engine

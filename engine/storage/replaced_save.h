@@ -1,8 +1,8 @@
 #pragma once
 
-// The save replaced in play: another program renamed a file over the save's path, or deleted it, while the game
-// played, and the game's state goes whole into a new file in its place; until it can, the next start finds what stands
-// there instead.
+// The save replaced in play: another program renamed a file over the save's path, deleted it, or wrote over the file
+// in place, while the game played, and the game's state goes whole into a new file in its place; until it can, the
+// next start finds what stands there instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,8 +23,9 @@ public:
     /// `device`, or to none.
     static bool Found(const std::filesystem::path& path, std::uint64_t device, std::uint64_t node);
 
-    /// `opened` is the file that the database opened at `path`, where links led, through `layer`.
-    ReplacedSave(std::filesystem::path path, std::filesystem::path opened, LogLayer& layer);
+    /// `opened` is the file that the database opened at `path`, where links led, through `layer`. `writtenOver` where
+    /// the path still leads to it, and another program wrote over it in place.
+    ReplacedSave(std::filesystem::path path, std::filesystem::path opened, LogLayer& layer, bool writtenOver);
 
     /// Writes `values` to the fresh file, synced, and puts it in the save's place, keeping what stood there. Throws
     /// `StoreError` where any of that fails, with the folder left as it was, to be tried again with the next commit;
@@ -57,6 +58,7 @@ private:
     std::filesystem::path _other;
     /// Whether the log beside the opened file is the database's own, open here.
     bool _logIsOwn = false;
+    bool _writtenOver;
 };
 
 }  // namespace Engine

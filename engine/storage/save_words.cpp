@@ -220,6 +220,11 @@ std::string TakenAwayNotice(const fs::path& path, HowTakenAway how) {
                 "Another file was put in place of the saved game {} while the game ran, and the next start finds that "
                 "file.",
                 Quoted(path.string()));
+        case HowTakenAway::WrittenOver:
+            return fmt::format(
+                "The saved game {} was written over by another program while the game ran, and the next start finds "
+                "what it wrote.",
+                Quoted(path.string()));
         case HowTakenAway::Deleted:
             return fmt::format(
                 "The saved game {} was deleted while the game ran, and the next start finds no saved game.",
@@ -232,7 +237,13 @@ std::string TakenAwayNotice(const fs::path& path, HowTakenAway how) {
         Quoted(path.parent_path().string()));
 }
 
-std::string SavedWholeNotice(const fs::path& path, const fs::path& other) {
+std::string SavedWholeNotice(const fs::path& path, const fs::path& other, bool writtenOver) {
+    if (writtenOver) {
+        return fmt::format(
+            "The saved game {} was written over by another program while the game ran, so the game's progress is "
+            "saved whole in its place, and what was written there is kept as {}.",
+            Quoted(path.string()), Quoted(other.string()));
+    }
     if (other.empty()) {
         return fmt::format(
             "The saved game {} was deleted while the game ran, so its progress is saved whole again in its place.",

@@ -72,6 +72,8 @@ std::string LogKeptNotice(const std::filesystem::path& kept, bool hadNoFile, boo
 enum class HowTakenAway {
     /// Another file was put in its place.
     Replaced,
+    /// Another program wrote over it in place.
+    WrittenOver,
     /// It was deleted.
     Deleted,
     /// Its folder was moved or deleted.
@@ -82,8 +84,9 @@ enum class HowTakenAway {
 /// what the next start finds there.
 std::string TakenAwayNotice(const std::filesystem::path& path, HowTakenAway how);
 
-/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, and the
-/// game's progress is written whole in its place.
-std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other);
+/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, or written
+/// over in place (`writtenOver`), by what is now kept as `other`; and the game's progress is written whole in its
+/// place.
+std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other, bool writtenOver);
 
 }  // namespace Engine

@@ -162,13 +162,14 @@ StoreValues StoreFile::Load(bool alone) {
     // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
     // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
     _logFolded = false;
+    _asLeft.Take(database);
     try {
         FoldHere(SQLITE_CHECKPOINT_PASSIVE);
         Commit({}, {}, false, false);
     } catch (const SqlError&) {
     }
     // A database held alone cannot be opened again; it is folded in the frame that commits.
-    if (!alone) _checkpointer = Checkpointer::Start(_path);
+    if (!alone) _checkpointer = Checkpointer::Start(_path, _asLeft);
     // A file made just now is held from now on.
     _lock.TakeFile(_path);
     return values;

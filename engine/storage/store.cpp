@@ -168,7 +168,8 @@ bool Store::KeepAll() {
     // Writes that the disk refused are still waiting, and have just been tried again.
     if (!_changedKeys.empty() || _cleared) return false;
     try {
-        if (!KeepInPlace()) _file->KeepAll();
+        // A file found written over by the quit's own fold is written anew too.
+        if (!KeepInPlace() && !_file->KeepAll()) KeepInPlace();
     } catch (const StoreError& error) {
         _failure = CannotSave(error);
         return false;

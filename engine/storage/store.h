@@ -32,10 +32,11 @@ class StoreFile;
 ///   fail, the log grows no longer than folding lets it, and commits wait.
 /// - A commit asked to be durable is on the disk for good when it returns, or else `Failure` says why until a fold has
 ///   kept it; the others may wait for the next fold.
-/// - A save that another program renames a file over, or deletes, while the game runs is written whole in its place
-///   by the next commit that writes, or by the quit; what was put there is kept beside it, and `TakeNotice` says so.
-///   Until then, what the store says is kept is what the next start finds there, and no log of the game's is left
-///   beside it; a save folder moved or deleted in play is said to be gone.
+/// - A save that another program renames a file over, deletes, or writes over in place, while the game runs is written
+///   whole in its place by the next commit that writes, or by the quit, and the game's log is never folded into another
+///   program's file; what was put there is kept beside it, and `TakeNotice` says so. Until then, what the store says is
+///   kept is what the next start finds there, and no log of the game's is left beside it; a save folder moved or
+///   deleted in play is said to be gone.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/storage/checkpointer.h"
+#include "engine/storage/file_as_left.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
@@ -39,6 +40,14 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
 
 StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {
     _lock.TakeFile(_path);
+}
+
+StoreFile::~StoreFile() {
+    if (!_database) return;
+    // Closing folds what is left of the log, which the file must still be the game's own to take.
+    _checkpointer.reset();
+    if (!_asLeft.MayFold(_database.get())) FoldLogOnClose(_database.get(), false);
+    if (_takenAway) LeaveTakenAway();
 }
 
 void StoreFile::Close() {

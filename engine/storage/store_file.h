@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/file_as_left.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/replaced_save.h"
 #include "engine/storage/store_value.h"
@@ -27,8 +28,6 @@ class LogLayer;
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
-    /// Where the save was taken away in play, and not written again, the open file's log goes with the open file
-    /// (replaced_save.cpp).
     ~StoreFile();
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
@@ -65,26 +64,31 @@ public:
 
     /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
     /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
-    void KeepAll();
+    /// Gives false, with nothing folded, where the file was found written over: `KeepInPlace` writes it anew.
+    bool KeepAll();
 
     // The save replaced in play (replaced_save.cpp).
 
     /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
-    /// while the game played: writes `values` whole to a new file in its place, synced, keeps whatever was put there
-    /// beside it, and goes on with the new file. Once the new file has taken the path, `moved` is given what happened,
-    /// in words for the player, before anything else can fail; gives whether it was. Throws `StoreError` where the new
-    /// file cannot be made, and goes on with the open one meanwhile; or where it cannot be opened after the move, which
-    /// the next call tries again.
+    /// while the game played, or where the file no longer holds what the game left in it: writes `values` whole to a
+    /// new file in its place, synced, keeps whatever was put there beside it, and goes on with the new file. Once the
+    /// new file has taken the path, `moved` is given what happened, in words for the player, before anything else can
+    /// fail; gives whether it was. Throws `StoreError` where the new file cannot be made, and goes on with the open one
+    /// meanwhile; or where it cannot be opened after the move, which the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
 
-    /// Where the save's path led to another file, or none, when `KeepInPlace` last tried, and it could not write the
-    /// game's state there: what the next start finds in its place, and what became of the save, in words for the
-    /// player. None otherwise.
+    /// Where the save's path led to another file, or none, or its file was written over, when `KeepInPlace` last
+    /// tried, and it could not write the game's state there: what the next start finds in its place, and what became of
+    /// the save, in words for the player. None otherwise.
     [[nodiscard]] const std::optional<ReplacedSave::Instead>& TakenAway() const { return _takenAway; }
 
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
     void Close();
+
+    /// Closes the database where the save was taken away in play and not written again: the open file's log goes with
+    /// the open file (replaced_save.cpp).
+    void LeaveTakenAway();
 
     // The start's recovery (start_recovery.cpp).
 
@@ -107,9 +111,18 @@ private:
     /// long, and folds it here once it is too long to wait.
     void Committed(int logPages);
 
-    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way, and gives
-    /// whether the whole log was folded. Throws `SqlError`.
-    bool FoldHere(int mode);
+    /// How a fold made here ended, where SQLite did not refuse it.
+    enum class Folded {
+        Whole,
+        /// Another program's read held part of the log back.
+        Part,
+        /// Nothing was folded: the file was written over since the game left it.
+        NotAsLeft,
+    };
+
+    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. Throws
+    /// `SqlError`.
+    Folded FoldHere(int mode);
 
     /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
     [[nodiscard]] bool OverAFoldedLog() const;
@@ -186,6 +199,8 @@ private:
     bool _heldAlone = false;
     /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
     bool _logFolded = false;
+    /// The open file as the game last left it, which every fold checks first, on either thread.
+    FileAsLeft _asLeft;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
     std::optional<ReplacedSave::Instead> _takenAway;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,13 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
          "one stage", "Progress can't be saved: the save file may not grow.",
          "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
          "that file."},
+        {"an older backup written over it in place on a full disk",
+         [](const fs::path& folder, const fs::path& backup) {
+             std::ofstream(folder / "save.db", std::ios::binary) << std::ifstream(backup, std::ios::binary).rdbuf();
+         },
+         true, "one stage", "Progress can't be saved: the save file may not grow.",
+         "The saved game \"{}/save.db\" was written over by another program while the game ran, and the next start "
+         "finds what it wrote."},
         {"deleted on a full disk", [](const fs::path& folder, const fs::path&) { fs::remove(folder / "save.db"); },
          true, "", "Progress can't be saved: the save file may not grow.",
          "The saved game \"{}/save.db\" was deleted while the game ran, and the next start finds no saved game."},
@@ -67,9 +75,9 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
         store->SetString("progress", "two stages");
         ASSERT_TRUE(store->KeepAll()) << trial.name;
         {
+            trial.displace(folder, backup);
             std::optional<FullDisk> fullDisk;
             if (trial.fullDisk) fullDisk.emplace();
-            trial.displace(folder, backup);
             store->SetString("progress", "three stages");
             store->SyncNextCommit();
             store->Commit();

@@ -1,0 +1,65 @@
+#pragma once
+
+// Whether the save's file still holds what the game left in it. The game alone writes the file, and only when it folds
+// its log back into it; a program that writes over it in place (a backup copied over it) keeps the file and its name,
+// so that nothing else tells, and the next fold would write the log's pages into the other file.
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_file;
+
+namespace Engine {
+
+/// The save's file as the game last left it: taken once the database is open and after each fold, and checked before
+/// each fold and each commit, on whichever thread.
+///
+/// What it keeps is the file's size and a digest of all its bytes, read through the database's own handle of the file
+/// (a descriptor of our own, once closed, would drop SQLite's locks). A save is a few kilobytes, which costs a read of
+/// the disk's cache. The file's modification time would be cheaper, but does not tell surely: the system keeps it to a
+/// tick of its clock, a few milliseconds, so that a copy written just after a fold may show the fold's own time, and a
+/// copy that keeps its times (`cp -p`) shows any time at all. The header's change counter does not move with every
+/// commit in this log's mode, and our own mark only when the log begins anew. What no check can tell is a copy written
+/// while a fold writes the file itself: what the fold leaves is taken as the game's.
+class FileAsLeft {
+public:
+    /// Takes the file that `database` has open, as it stands, as the game's own.
+    void Take(sqlite3* database);
+
+    /// Before a fold through `database`: whether its file is as the game left it, so that the fold may go on. Until
+    /// `Folded`, no other check finds the file written over, since the fold itself writes it. Where it is not, it
+    /// counts as written over until the next `Take`.
+    bool MayFold(sqlite3* database);
+
+    /// After a fold, however it ended: the file as the fold left it is the game's own.
+    void Folded(sqlite3* database);
+
+    /// Whether the file that `database` has open was written over since the game left it. While a fold is under way on
+    /// another thread, the file tells nothing, and is taken to be as it was left.
+    bool WrittenOver(sqlite3* database);
+
+private:
+    struct Contents {
+        std::int64_t bytes = 0;
+        std::size_t digest = 0;
+        bool operator==(const Contents&) const = default;
+    };
+
+    /// None where the file cannot be read, which tells nothing: a failing disk is told by the writes. Where its size is
+    /// not `bytesLeft`, the bytes are not read, and the digest is none of theirs.
+    static std::optional<Contents> Read(sqlite3_file* file, std::optional<std::int64_t> bytesLeft = std::nullopt);
+
+    /// Whether the file is known to differ from what was left; with the lock held.
+    bool Differs(sqlite3_file* file);
+
+    std::mutex _mutex;
+    /// None where the file could not be read when it was taken.
+    std::optional<Contents> _left;
+    bool _folding = false;
+    bool _writtenOver = false;
+};
+
+}  // namespace Engine

@@ -674,6 +674,12 @@ const checks = [
               tables.map((table) => `${table} ${first.tables[table]}, ${before.tables[table]} after the first ` +
                                     `losses and ${after.tables[table]} after twenty more`).join("; ") +
               `; shows: ${shows}`);
+    // Nor longer: an object made after a loss takes a name that the lost context's objects left free. Named from the
+    // runtime's own count instead, each table grew by some 250 empty places a loss (4,900 over twenty), which only
+    // the heap showed, and Firefox's driver has no measure of the heap.
+    const longer = tables.filter((table) => after.lengths[table] > before.lengths[table]);
+    run.check("and their tables no longer than they were", longer.length === 0,
+              tables.map((table) => `${table} ${before.lengths[table]} long, then ${after.lengths[table]}`).join("; "));
     if (before.heapBytes === null) return;
     const gained = after.heapBytes - before.heapBytes;
     console.log(`many losses: the page's heap held ${before.heapBytes} bytes before twenty losses and ` +

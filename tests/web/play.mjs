@@ -644,8 +644,8 @@ const checks = [
   {name: "many losses", needs: ["purchase"], run: async (run) => {
     // Each loss of a context leaves to the page what the game had made in it, and the game makes it all again when
     // the context is back: twenty losses, of the world's context and the interface's in turn, leave the web runtime's
-    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The world is held
-    // at full resolution, so that the pictures that it is drawn into stay the same.
+    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The
+    // world is held at full resolution, so that the pictures that it is drawn into stay the same.
     const tab = game.tab;
     const lose = async (losses) => {
       for (let loss = 0; loss < losses; ++loss) {
@@ -847,8 +847,9 @@ const checks = [
 
   {name: "damaged content", run: async (run) => {
     // A stage whose content cannot be loaded stops the game as a refused start does: the page tells the player in its
-    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
-    // distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made before.
+    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage
+    // gives its distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made
+    // before.
     // That game has been started on once already, so that the start's own writes before the stage, which say that
     // it goes on, find it as they leave it; the stage's load would count one more.
     const healthy = await run.start();

@@ -219,7 +219,9 @@ std::string Application::WhatAQuitLoses() {
     Store& store = Service<Store>();
     if (store.KeepAll()) return {};
     const std::string unkept = _nameUnkept ? _nameUnkept() : std::string();
-    return fmt::format("{}\n{}", store.Failure(),
+    // Where the save was taken away in play, what the next start finds instead comes between.
+    const std::string displaced = store.Displacement().empty() ? std::string() : store.Displacement() + "\n";
+    return fmt::format("{}\n{}{}", store.Failure(), displaced,
                        unkept.empty() ? "Not kept: what was done since the game was last saved." : unkept);
 }
 

@@ -108,6 +108,8 @@ std::error_code CopyFile(const fs::path& from, const fs::path& to) {
             if (part > 0) written += part;
         }
     }
+    // A copy is kept in the place of what it copies, which may go once it returns: it is on the disk for good first.
+    if (!error && fsync(out) != 0) error = failure();
     if (out >= 0 && close(out) != 0 && !error) error = failure();
     close(in);
     return error;

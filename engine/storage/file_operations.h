@@ -29,8 +29,8 @@ std::filesystem::path Place(const std::filesystem::path& path);
 /// Removes the file at `path` and whatever SQLite keeps beside it.
 void RemoveWithItsFiles(const std::filesystem::path& path);
 
-/// Copies a file to a name not yet in use. The library's copy tells a disk that fills up halfway as a failure to read
-/// or write; this one gives the system's own reason.
+/// Copies a file to a name not yet in use, synced before it returns. The library's copy tells a disk that fills up
+/// halfway as a failure to read or write; this one gives the system's own reason.
 std::error_code CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// Keeps the file at `from` under the name `to` as well, as a second name where the disk has them, or as a copy.

@@ -6,10 +6,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <sstream>
 
 #include "engine/storage/sql_calls.h"
@@ -118,31 +116,13 @@ std::optional<std::string> Superseded(const std::vector<std::string>& marks) {
 }
 
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty()) return std::vector<std::string>();
-    sqlite3* memory = nullptr;
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
-    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return std::nullopt;
-    database.reset(memory);
-    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
-    if (copy == nullptr) return std::nullopt;
-    std::memcpy(copy, bytes.data(), bytes.size());
-    // The file's header says that it has a log, which the copy in memory has not.
-    constexpr std::size_t kVersionsAt = 18;
-    if (bytes.size() > kVersionsAt + 1 && copy[kVersionsAt] == 2) copy[kVersionsAt] = copy[kVersionsAt + 1] = 1;
-    if (sqlite3_deserialize(memory, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
-                            static_cast<sqlite3_int64>(bytes.size()),
-                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-        return std::nullopt;
-    }
-    try {
-        ReadValues(memory);
-        return ReadMarks(memory);
-    } catch (const SqlError&) {
-        return std::nullopt;
-    }
+    std::vector<std::string> marks;
+    const bool read = ReadAlone(file, [&marks](sqlite3* database) {
+        ReadValues(database);
+        marks = ReadMarks(database);
+    });
+    if (!read) return std::nullopt;
+    return marks;
 }
 
 std::string LogHead(std::string_view bytes) {

@@ -1,6 +1,7 @@
 // The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, or that its file
 // was written over in place, what it writes there, what it keeps of what was put there, and how it goes on with the
-// new file.
+// new file; and, until it can write there, what the next start finds instead, and that the game's log is not left
+// beside it.
 
 #include "engine/storage/replaced_save.h"
 
@@ -22,6 +23,16 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Whether the folder of the save at `path` is no longer there: moved or deleted while the game ran.
+bool FolderIsGone(const fs::path& path) {
+    struct stat folder {};
+    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+}  // namespace
+
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
     if (!_database) {
@@ -31,9 +42,18 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     // A file written over in place is the same file, under the same name: only what it holds tells.
     const bool replaced = ReplacedSave::Found(_path, _openedDevice, _openedNode);
     const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
-    if (!replaced && !writtenOver) return false;
+    if (!replaced && !writtenOver) {
+        _takenAway.reset();
+        return false;
+    }
     ReplacedSave save(_path, _opened, *_layer, writtenOver);
-    save.PutInPlace(values);
+    try {
+        save.PutInPlace(values);
+    } catch (const StoreError&) {
+        _takenAway = save.WhatStandsThere();
+        throw;
+    }
+    _takenAway.reset();
     Close();
     save.DropOpenLog();
     _lock.LetGoOfFile();
@@ -42,6 +62,21 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     moved(save.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
+}
+
+void StoreFile::LeaveTakenAway() {
+    // The open file's log was written over a file that the save's path no longer leads to, or that another program
+    // wrote over. Left beside what is there now, the next start would read the two together, or keep the log aside with
+    // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
+    const fs::path log = _opened.string() + "-wal";
+    struct stat own {};
+    const bool isOwn = _layer->IsOpenLog(log) && stat(log.c_str(), &own) == 0;
+    _database.reset();
+    struct stat left {};
+    if (!isOwn || stat(log.c_str(), &left) != 0 || left.st_dev != own.st_dev || left.st_ino != own.st_ino) return;
+    std::error_code ignored;
+    fs::remove(log, ignored);
+    fs::remove(_opened.string() + "-shm", ignored);
 }
 
 bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64_t node) {
@@ -63,6 +98,7 @@ ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool
       _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
+    if (FolderIsGone(_path)) throw FolderGone(_path);
     // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
     // log, which it supersedes: should the game be stopped before the fresh file takes the save's place, the next
     // start finishes the move, and tells that log from another (see `UnfinishedRewrite`).
@@ -110,6 +146,14 @@ void ReplacedSave::DropOpenLog() const {
         fs::remove(index, error);
     }
     if (_logIsOwn) fs::remove(_opened.string() + "-wal", error);
+}
+
+ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
+    if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
+    if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
+    // A file that cannot be read is set aside by the next start, which begins a new game.
+    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()),
+            TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 
 std::string ReplacedSave::Notice() const {

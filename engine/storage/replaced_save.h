@@ -1,7 +1,8 @@
 #pragma once
 
 // The save replaced in play: another program renamed a file over the save's path, deleted it, or wrote over the file
-// in place, while the game played, and the game's state goes whole into a new file in its place.
+// in place, while the game played, and the game's state goes whole into a new file in its place; until it can, the
+// next start finds what stands there instead.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,8 +28,17 @@ public:
     ReplacedSave(std::filesystem::path path, std::filesystem::path opened, LogLayer& layer, bool writtenOver);
 
     /// Writes `values` to the fresh file, synced, and puts it in the save's place, keeping what stood there. Throws
-    /// `StoreError` where any of that fails, with the folder left as it was, to be tried again with the next commit.
+    /// `StoreError` where any of that fails, with the folder left as it was, to be tried again with the next commit;
+    /// or where the folder itself is gone.
     void PutInPlace(const StoreValues& values);
+
+    /// Until the fresh file is in place: what the next start finds in the save's place, as it reads the file there
+    /// alone, or nothing; and what became of the save, in words for the player.
+    struct Instead {
+        StoreValues values;
+        std::string notice;
+    };
+    [[nodiscard]] Instead WhatStandsThere() const;
 
     /// Once the database is closed: the open file's log and the logs' indices go, since the new file holds all that
     /// they did.

@@ -74,6 +74,10 @@ std::optional<std::string> RefusingFile(const fs::path& file) {
     return std::nullopt;
 }
 
+StoreError CannotBeSavedTo(const fs::path& path, const std::string& why) {
+    return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), why), why);
+}
+
 }  // namespace
 
 std::string Plainly(const SqlError& error) {
@@ -170,8 +174,11 @@ StoreError NoSaveCanBeMade(const fs::path& place) {
 }
 
 StoreError Refused(const fs::path& path, const SqlError& error) {
-    return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), Plainly(error)),
-                      Plainly(error));
+    return CannotBeSavedTo(path, Plainly(error));
+}
+
+StoreError FolderGone(const fs::path& path) {
+    return CannotBeSavedTo(path, "the save folder is gone");
 }
 
 StoreError HeldBackByAReader(const fs::path& path) {
@@ -205,6 +212,30 @@ std::string LogKeptNotice(const fs::path& kept, bool hadNoFile, bool foreign) {
         "The saved game's last changes are damaged, so it goes on without them: the last stages won may be missing. "
         "They are kept as {}, beside a copy of the file as {}.",
         Quoted(file + "-wal"), Quoted(file));
+}
+
+std::string TakenAwayNotice(const fs::path& path, HowTakenAway how) {
+    switch (how) {
+        case HowTakenAway::Replaced:
+            return fmt::format(
+                "Another file was put in place of the saved game {} while the game ran, and the next start finds that "
+                "file.",
+                Quoted(path.string()));
+        case HowTakenAway::WrittenOver:
+            return fmt::format(
+                "The saved game {} was written over by another program while the game ran, and the next start finds "
+                "what it wrote.",
+                Quoted(path.string()));
+        case HowTakenAway::Deleted:
+            return fmt::format(
+                "The saved game {} was deleted while the game ran, and the next start finds no saved game.",
+                Quoted(path.string()));
+        case HowTakenAway::FolderGone:
+            break;
+    }
+    return fmt::format(
+        "The save folder {} was moved or deleted while the game ran, and the next start finds no saved game.",
+        Quoted(path.parent_path().string()));
 }
 
 std::string SavedWholeNotice(const fs::path& path, const fs::path& other, bool writtenOver) {

@@ -49,6 +49,9 @@ StoreError NoSaveCanBeMade(const std::filesystem::path& place);
 /// A write to the save at `path`, or a fold of its log, failed.
 StoreError Refused(const std::filesystem::path& path, const SqlError& error);
 
+/// The folder of the save at `path` was moved or deleted while the game ran, so nothing can be written there.
+StoreError FolderGone(const std::filesystem::path& path);
+
 /// A fold of the log of the save at `path` is held back by another program's read.
 StoreError HeldBackByAReader(const std::filesystem::path& path);
 
@@ -65,6 +68,22 @@ std::string DamagedNotice(const std::filesystem::path& setAside);
 /// file was empty or missing (`hadNoFile`), since the log was written for another copy (`foreign`), or since it is
 /// damaged.
 std::string LogKeptNotice(const std::filesystem::path& kept, bool hadNoFile, bool foreign);
+
+/// How the save was taken away in play.
+enum class HowTakenAway {
+    /// Another file was put in its place.
+    Replaced,
+    /// Another program wrote over it in place.
+    WrittenOver,
+    /// It was deleted.
+    Deleted,
+    /// Its folder was moved or deleted.
+    FolderGone,
+};
+
+/// The save at `path` was taken away in play, and the game's progress could not be written whole in its place since:
+/// what the next start finds there.
+std::string TakenAwayNotice(const std::filesystem::path& path, HowTakenAway how);
 
 /// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, or written
 /// over in place (`writtenOver`), by what is now kept as `other`; and the game's progress is written whole in its

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <variant>
 
@@ -62,6 +65,40 @@ StoreValues ReadValues(sqlite3* database) {
     if (Ask(database, "SELECT count(*) FROM sqlite_master") == "0") return values;
     Statement rows(database, "SELECT key, value FROM store");
     while (rows.Step()) values.emplace(rows.Text(0), rows.Value(1));
+    return values;
+}
+
+bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.empty()) return true;
+    sqlite3* memory = nullptr;
+    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
+    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return false;
+    database.reset(memory);
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
+    if (copy == nullptr) return false;
+    std::memcpy(copy, bytes.data(), bytes.size());
+    // The file's header says that it has a log, which the copy in memory has not.
+    constexpr std::size_t kVersionsAt = 18;
+    if (bytes.size() > kVersionsAt + 1 && copy[kVersionsAt] == 2) copy[kVersionsAt] = copy[kVersionsAt + 1] = 1;
+    if (sqlite3_deserialize(memory, "main", copy, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        return false;
+    }
+    try {
+        read(memory);
+    } catch (const SqlError&) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<StoreValues> ValuesOfTheFileAlone(const std::filesystem::path& file) {
+    StoreValues values;
+    if (!ReadAlone(file, [&values](sqlite3* database) { values = ReadValues(database); })) return std::nullopt;
     return values;
 }
 

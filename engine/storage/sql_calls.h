@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,14 @@ void BeginWriting(sqlite3* database);
 
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
+
+/// Reads the file at `file` as it stands without its log, in a copy in memory that `read` is given, so that nothing is
+/// made or changed beside it. False where it cannot be read, or `read` throws `SqlError`; an empty file is not given.
+bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read);
+
+/// The values of the file at `file` as it stands without its log, read as `ReadAlone` reads it: what a start finds
+/// there once the log has gone. Empty where the file is empty; none where it cannot be read whole.
+std::optional<StoreValues> ValuesOfTheFileAlone(const std::filesystem::path& file);
 
 /// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
 /// (a table with a column of another version, say) is found before play and left as it was.

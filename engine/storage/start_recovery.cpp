@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -125,20 +126,25 @@ StoreValues StoreFile::Load(bool alone) {
     Check(database, status);
     // What the path leads to now, which another program may replace while the game plays.
     _opened = sqlite3_db_filename(database, "main");
+    // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
+    // another program's.
     struct stat opened {};
-    if (stat(_opened.c_str(), &opened) == 0) {
-        _openedDevice = opened.st_dev;
-        _openedNode = opened.st_ino;
+    if (stat(_opened.c_str(), &opened) != 0) {
+        throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
     }
+    _openedDevice = opened.st_dev;
+    _openedNode = opened.st_ino;
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
 
     FoldLogOnClose(database, false);
-    StoreValues values = ReadValues(database);
+    // Before anything else is read: a log of another file may make no whole database with this one, which is no
+    // damage of its own.
     if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
+    StoreValues values = ReadValues(database);
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);

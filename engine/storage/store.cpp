@@ -182,8 +182,14 @@ bool Store::KeepAll() {
 }
 
 std::string Store::KeptString(std::string_view key) const {
-    const auto* value = Find<std::string>(_file ? _kept : _values, key);
+    const StoreValues* kept = &_values;
+    if (_file) kept = _file->TakenAway() ? &_file->TakenAway()->values : &_kept;
+    const auto* value = Find<std::string>(*kept, key);
     return value != nullptr ? *value : std::string();
+}
+
+std::string Store::Displacement() const {
+    return _file && _file->TakenAway() ? _file->TakenAway()->notice : std::string();
 }
 
 bool Store::KeepInPlace() {

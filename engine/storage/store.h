@@ -34,7 +34,9 @@ class StoreFile;
 ///   kept it; the others may wait for the next fold.
 /// - A save that another program renames a file over, deletes, or writes over in place, while the game runs is written
 ///   whole in its place by the next commit that writes, or by the quit, and the game's log is never folded into another
-///   program's file; what was put there is kept beside it, and `TakeNotice` says so.
+///   program's file; what was put there is kept beside it, and `TakeNotice` says so. Until then, what the store says is
+///   kept is what the next start finds there, and no log of the game's is left beside it; a save folder moved or
+///   deleted in play is said to be gone.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {
@@ -85,8 +87,14 @@ public:
     /// why.
     bool KeepAll();
 
-    /// The text of the key as the disk keeps it, which is what the next start finds should saving fail until then.
+    /// The text of the key as the disk keeps it, which is what the next start finds should saving fail until then:
+    /// where the save was taken away in play (see `Displacement`), as the file in its place holds it, or none.
     [[nodiscard]] std::string KeptString(std::string_view key) const;
+
+    /// Where the save was taken away in play (another file put in its place, or it or its folder deleted) and the game
+    /// could not write it whole in its place since: what became of it, and what the next start finds instead, in words
+    /// for the player. Empty otherwise.
+    [[nodiscard]] std::string Displacement() const;
 
 private:
     void OpenFile(const std::filesystem::path& folder);

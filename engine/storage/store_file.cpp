@@ -47,6 +47,7 @@ StoreFile::~StoreFile() {
     // Closing folds what is left of the log, which the file must still be the game's own to take.
     _checkpointer.reset();
     if (!_asLeft.MayFold(_database.get())) FoldLogOnClose(_database.get(), false);
+    if (_takenAway) LeaveTakenAway();
 }
 
 void StoreFile::Close() {

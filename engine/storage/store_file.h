@@ -11,6 +11,7 @@
 
 #include "engine/storage/file_as_left.h"
 #include "engine/storage/folder_lock.h"
+#include "engine/storage/replaced_save.h"
 #include "engine/storage/store_value.h"
 #include "engine/storage/unfinished_rewrite.h"
 
@@ -77,6 +78,11 @@ public:
     /// meanwhile; or where it cannot be opened after the move, which the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
 
+    /// Where the save's path led to another file, or none, or its file was written over, when `KeepInPlace` last
+    /// tried, and it could not write the game's state there: what the next start finds in its place, and what became of
+    /// the save, in words for the player. None otherwise.
+    [[nodiscard]] const std::optional<ReplacedSave::Instead>& TakenAway() const { return _takenAway; }
+
     /// Before `Load`: finishes the rewrite of `KeepInPlace` that the last run was stopped in, if there was one, and
     /// gives what it found (unfinished_rewrite.cpp).
     std::optional<UnfinishedRewrite> FinishRewrite();
@@ -84,6 +90,10 @@ public:
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
     void Close();
+
+    /// Closes the database where the save was taken away in play and not written again: the open file's log goes with
+    /// the open file (replaced_save.cpp).
+    void LeaveTakenAway();
 
     // The start's recovery (start_recovery.cpp).
 
@@ -198,6 +208,7 @@ private:
     FileAsLeft _asLeft;
     /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
+    std::optional<ReplacedSave::Instead> _takenAway;
 };
 
 }  // namespace Engine

@@ -427,16 +427,20 @@ export class Tab {
     await waitFor(`${count} pictures`, 10, () => this.evaluate((until) => window.picturesShown >= until, until));
   }
 
-  /// What the page holds for its graphics: how many objects each of the web runtime's tables names (`tables`), and,
-  /// in Chromium, the bytes of the page's heap in use once it has been collected (`heapBytes`, else null).
+  /// What the page holds for its graphics: how many objects each of the web runtime's tables names (`tables`), how
+  /// long each table is, named or empty places (`lengths`), and, in Chromium, the bytes of the page's heap in use once
+  /// it has been collected (`heapBytes`, else null).
   async graphicsHeld() {
-    const tables = await this.evaluate(() => Object.fromEntries(
-      ["programs", "shaders", "buffers", "vaos", "textures", "framebuffers", "renderbuffers", "queries", "samplers",
-       "syncs", "transformFeedbacks"].map((name) => [name, GL[name].filter((object) => object).length])));
+    const {tables, lengths} = await this.evaluate(() => {
+      const names = ["programs", "shaders", "buffers", "vaos", "textures", "framebuffers", "renderbuffers", "queries",
+                     "samplers", "syncs", "transformFeedbacks"];
+      return {tables: Object.fromEntries(names.map((name) => [name, GL[name].filter((object) => object).length])),
+              lengths: Object.fromEntries(names.map((name) => [name, GL[name].length]))};
+    });
     // Firefox's driver offers no measure of the heap.
-    if (typeof this.page.context !== "function") return {tables, heapBytes: null};
+    if (typeof this.page.context !== "function") return {tables, lengths, heapBytes: null};
     await this.devtools("HeapProfiler.collectGarbage");
-    return {tables, heapBytes: (await this.devtools("Runtime.getHeapUsage")).usedSize};
+    return {tables, lengths, heapBytes: (await this.devtools("Runtime.getHeapUsage")).usedSize};
   }
 
   /// The page's own words, in HTML, that the game's picture was lost, if it shows them.

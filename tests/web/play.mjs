@@ -644,8 +644,8 @@ const checks = [
   {name: "many losses", needs: ["purchase"], run: async (run) => {
     // Each loss of a context leaves to the page what the game had made in it, and the game makes it all again when
     // the context is back: twenty losses, of the world's context and the interface's in turn, leave the web runtime's
-    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The world is held
-    // at full resolution, so that the pictures that it is drawn into stay the same.
+    // tables of graphics objects no fuller than they were, and the page's heap within a little of where it was. The
+    // world is held at full resolution, so that the pictures that it is drawn into stay the same.
     const tab = game.tab;
     const lose = async (losses) => {
       for (let loss = 0; loss < losses; ++loss) {
@@ -674,6 +674,12 @@ const checks = [
               tables.map((table) => `${table} ${first.tables[table]}, ${before.tables[table]} after the first ` +
                                     `losses and ${after.tables[table]} after twenty more`).join("; ") +
               `; shows: ${shows}`);
+    // Nor longer: an object made after a loss takes a name that the lost context's objects left free. Named from the
+    // runtime's own count instead, each table grew by some 250 empty places a loss (4,900 over twenty), which only
+    // the heap showed, and Firefox's driver has no measure of the heap.
+    const longer = tables.filter((table) => after.lengths[table] > before.lengths[table]);
+    run.check("and their tables no longer than they were", longer.length === 0,
+              tables.map((table) => `${table} ${before.lengths[table]} long, then ${after.lengths[table]}`).join("; "));
     if (before.heapBytes === null) return;
     const gained = after.heapBytes - before.heapBytes;
     console.log(`many losses: the page's heap held ${before.heapBytes} bytes before twenty losses and ` +
@@ -841,8 +847,9 @@ const checks = [
 
   {name: "damaged content", run: async (run) => {
     // A stage whose content cannot be loaded stops the game as a refused start does: the page tells the player in its
-    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage gives its
-    // distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made before.
+    // own words and why, nothing plays behind them, and the saved game is left as it stood. The first stage's cage
+    // gives its distance as a text, and is loaded in the third frame, behind the loading screen, on a saved game made
+    // before.
     // That game has been started on once already, so that the start's own writes before the stage, which say that
     // it goes on, find it as they leave it; the stage's load would count one more.
     const healthy = await run.start();

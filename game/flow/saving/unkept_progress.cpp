@@ -29,22 +29,32 @@ int KeptMember(const GameContext& game, const Json& kept, int component) {
 std::string NameUnkeptProgress(GameContext& game) {
     const GameEntity& user = *game.userDataEntity();
     const auto& table = ConfigsCatalogsManager::GetConfig<GameLevelsConfigData>();
-    Json kept = Json::parse(Service<Store>().KeptString(GameConfig::PlayerDataKey), nullptr, false);
-    if (!kept.is_object()) kept = Json::object();
+    const Store& store = Service<Store>();
+    // What the next start finds: where it finds no progress, it begins a new game.
+    Json kept = Json::parse(store.KeptString(GameConfig::PlayerDataKey), nullptr, false);
+    const bool found = kept.is_object();
+    if (!found) kept = Json::object();
     const int keptRow = KeptMember(game, kept, GameComponentsLookup::UserDataGameLevel);
     const int keptWon = KeptMember(game, kept, GameComponentsLookup::UserDataGameLevelNumberAnalytic);
     const int row = user.userDataGameLevel().value;
     const int lost = user.userDataGameLevelNumberAnalytic().value - keptWon;
-    if (lost <= 0) return fmt::format("Not kept: what was done at {} since it was last saved.", StageName(table, row));
+    const std::string next = found ? fmt::format("the next start goes back to {}", StageName(table, keptRow))
+                                   : std::string("the next start begins a new game");
+    if (lost <= 0) {
+        return found ? fmt::format("Not kept: what was done at {} since it was last saved.", StageName(table, row))
+                     : fmt::format("Not kept: what was done at {}; {}.", StageName(table, row), next);
+    }
 
     // The rows won follow each other, unless the table was played through meanwhile and a level drawn again.
     std::vector<std::string> stages;
     if (row == keptRow + lost) {
         for (int won = keptRow; won < row; ++won) stages.push_back(StageName(table, won));
     }
-    return fmt::format("Not kept: {} won since the last save{}; the next start goes back to {}.",
+    // Where the save was taken away in play, the next start finds another one, or none, and not the last save.
+    return fmt::format("Not kept: {} won{}{}; {}.",
                        lost == 1 ? std::string("the stage") : fmt::format("the {} stages", lost),
-                       stages.empty() ? "" : fmt::format(" ({})", fmt::join(stages, ", ")), StageName(table, keptRow));
+                       store.Displacement().empty() ? " since the last save" : "",
+                       stages.empty() ? "" : fmt::format(" ({})", fmt::join(stages, ", ")), next);
 }
 
 }  // namespace Saving

@@ -5,9 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
+#include <utility>
+
+#include "engine/storage/save_layout.h"
 
 namespace Engine {
 
@@ -18,11 +22,69 @@ bool IsFree(const fs::path& path) {
     return fs::symlink_status(path, unknown).type() == fs::file_type::not_found;
 }
 
+namespace {
+
+std::string Numbered(const fs::path& base, std::string_view why, int number) {
+    return fmt::format("{}.{}-{}", base.string(), why, number);
+}
+
+/// Whether a file and all that SQLite keeps beside it are free at `path`.
+bool AllFree(const std::string& path) {
+    return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
+                       [&path](const char* suffix) { return IsFree(path + suffix); });
+}
+
+}  // namespace
+
 fs::path FreeNumberedName(const fs::path& base, std::string_view why) {
-    const auto numbered = [&base, why](int number) { return fmt::format("{}.{}-{}", base.string(), why, number); };
     int number = 1;
-    while (!IsFree(numbered(number)) || !IsFree(numbered(number) + "-wal")) ++number;
-    return numbered(number);
+    while (!AllFree(Numbered(base, why, number))) ++number;
+    return Numbered(base, why, number);
+}
+
+std::error_code MakeNumberedFile(const fs::path& base, std::string_view why, fs::path& made) {
+    for (int number = 1;; ++number) {
+        if (!AllFree(Numbered(base, why, number))) continue;
+        made = Numbered(base, why, number);
+        const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (descriptor >= 0)
+            return close(descriptor) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
+        if (errno != EEXIST) return {errno, std::generic_category()};
+    }
+}
+
+std::vector<fs::path> NumberedFiles(const fs::path& base, std::string_view why) {
+    const std::string prefix = fmt::format("{}.{}-", base.filename().string(), why);
+    std::vector<std::pair<unsigned long, fs::path>> found;
+    std::error_code unknown;
+    for (const auto& entry : fs::directory_iterator(base.parent_path(), unknown)) {
+        const std::string name = entry.path().filename();
+        const std::string number = name.starts_with(prefix) ? name.substr(prefix.size()) : std::string();
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        if (entry.symlink_status(unknown).type() == fs::file_type::regular) {
+            found.emplace_back(std::stoul(number), entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& [number, path] : found) files.push_back(std::move(path));
+    return files;
+}
+
+fs::path Place(const fs::path& path) {
+    std::error_code unknown;
+    if (!fs::is_symlink(fs::symlink_status(path, unknown))) return path;
+    const fs::path target = fs::read_symlink(path, unknown);
+    return target.is_absolute() ? target : path.parent_path() / target;
+}
+
+void RemoveWithItsFiles(const fs::path& path) {
+    for (const char* suffix : kFileSuffixes) {
+        std::error_code ignored;
+        fs::remove(path.string() + suffix, ignored);
+    }
 }
 
 std::error_code CopyFile(const fs::path& from, const fs::path& to) {

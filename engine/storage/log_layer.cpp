@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
@@ -48,6 +50,16 @@ bool LogLayer::IsOpenLog(const fs::path& path) {
     return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
         return log.second.device == found.st_dev && log.second.node == found.st_ino;
     });
+}
+
+std::string LogLayer::OpenLogHead() {
+    // Held while it reads, so that the log is not closed meanwhile.
+    const std::lock_guard lock(_mutex);
+    if (_logs.empty()) return {};
+    sqlite3_file* file = _logs.begin()->first;
+    std::array<char, 32> head{};
+    if (MethodsOf(file).real->xRead(file, head.data(), static_cast<int>(head.size()), 0) != SQLITE_OK) return {};
+    return LogHead({head.data(), head.size()});
 }
 
 const LogLayer::LogMethods& LogLayer::MethodsOf(sqlite3_file* file) {

@@ -38,6 +38,9 @@ public:
     /// Whether `path` leads to a log that is open here.
     bool IsOpenLog(const std::filesystem::path& path);
 
+    /// The head of the log that is open here, as `LogHead` gives it, wherever its name now leads; empty where none is.
+    std::string OpenLogHead();
+
 private:
     /// A file's methods: the real ones, but for the write and the closing of a log, and the shared memory's locks of
     /// the database. The copy comes first, so that a file's methods lead to it.

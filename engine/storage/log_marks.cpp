@@ -22,6 +22,9 @@ namespace fs = std::filesystem;
 constexpr std::size_t kMarksKept = 2;
 /// Where the first mark was written over a file that had none.
 constexpr const char* kNoMark = "none";
+/// In the marks of a fresh file that a whole rewrite wrote, the word in the place of the mark before; the head of the
+/// log that it supersedes follows it, or `kNoMark`.
+constexpr const char* kRewritten = "rewritten";
 
 }  // namespace
 
@@ -92,7 +95,7 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
     return committed;
 }
 
-void WriteMark(sqlite3* database) {
+void WriteMark(sqlite3* database, const std::optional<std::string>& superseding) {
     Execute(database, "CREATE TABLE IF NOT EXISTS log_mark(id INTEGER PRIMARY KEY, marks TEXT NOT NULL)");
     std::vector<std::string> marks = ReadMarks(database);
     if (marks.empty()) marks.emplace_back(kNoMark);
@@ -100,10 +103,16 @@ void WriteMark(sqlite3* database) {
     sqlite3_randomness(sizeof mark, &mark);
     marks.insert(marks.begin(), fmt::format("{:016x}", mark));
     marks.resize(std::min(marks.size(), kMarksKept));
+    if (superseding) marks = {marks.front(), kRewritten, superseding->empty() ? kNoMark : *superseding};
     const std::string text = fmt::format("{}", fmt::join(marks, " "));
     Statement write(database, "INSERT OR REPLACE INTO log_mark(id, marks) VALUES(0, ?1)");
     write.Bind(1, text);
     write.Step();
+}
+
+std::optional<std::string> Superseded(const std::vector<std::string>& marks) {
+    if (marks.size() != 3 || marks[1] != kRewritten) return std::nullopt;
+    return marks[2] == kNoMark ? std::string() : marks[2];
 }
 
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
@@ -114,6 +123,30 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file
     });
     if (!read) return std::nullopt;
     return marks;
+}
+
+std::string LogHead(std::string_view bytes) {
+    // The magic number, in either order of its sums' words; then the version, the page size, the number of the
+    // checkpoint, and the salts and the sum of what is before them.
+    constexpr std::size_t kSaltsAt = 16;
+    constexpr std::size_t kHead = 32;
+    constexpr std::array<unsigned char, 4> kMagic = {0x37, 0x7f, 0x06, 0x82};
+    if (bytes.size() < kHead) return {};
+    for (std::size_t at = 0; at < kMagic.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if ((at + 1 == kMagic.size() ? byte & ~1U : byte) != kMagic[at]) return {};
+    }
+    std::string text;
+    for (std::size_t at = kSaltsAt; at < kHead; ++at)
+        text += fmt::format("{:02x}", static_cast<unsigned char>(bytes[at]));
+    return text;
+}
+
+std::string LogHeadAt(const fs::path& path) {
+    std::array<char, 32> head{};
+    std::ifstream in(path, std::ios::binary);
+    in.read(head.data(), head.size());
+    return LogHead({head.data(), static_cast<std::size_t>(in.gcount())});
 }
 
 }  // namespace Engine

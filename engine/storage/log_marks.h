@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -25,8 +26,15 @@ std::uint32_t MarkPage(sqlite3* database);
 /// `database` reads the two together.
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
-/// Adds a new mark in the transaction under way.
-void WriteMark(sqlite3* database);
+/// Adds a new mark in the transaction under way. A fresh file that a whole rewrite writes (see `ReplacedSave`) is given
+/// `superseding` in the place of the mark before, which it has none of: the head of the log whose file it takes the
+/// place of, as `LogHead` gives it.
+void WriteMark(sqlite3* database, const std::optional<std::string>& superseding = std::nullopt);
+
+/// Where `marks` are those of a fresh file that a whole rewrite wrote, the head of the log that it supersedes, empty
+/// where there was none; nothing for any other file's. The first log over the file keeps the file's first mark, and
+/// so leaves this behind.
+std::optional<std::string> Superseded(const std::vector<std::string>& marks);
 
 /// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
 /// None where it cannot be read whole.
@@ -37,5 +45,12 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesyste
 /// last frame that ends a commit. Empty where it holds none. A second reader of the log's format, which must agree
 /// with SQLite's.
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
+
+/// What tells one log from another, and a log from itself before it began anew: the salts of the log's head `bytes`
+/// and their sum, as a text. Empty where they are no log's head.
+std::string LogHead(std::string_view bytes);
+
+/// The head of the log at `path`, as `LogHead` gives it.
+std::string LogHeadAt(const std::filesystem::path& path);
 
 }  // namespace Engine

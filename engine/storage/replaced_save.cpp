@@ -20,17 +20,10 @@
 #include "engine/storage/store_file.h"
 
 namespace Engine {
-namespace {
 
 namespace fs = std::filesystem;
 
-/// Where `path` leads now: the file itself, or where a link at the path leads.
-fs::path Place(const fs::path& path) {
-    std::error_code unknown;
-    if (!fs::is_symlink(fs::symlink_status(path, unknown))) return path;
-    const fs::path target = fs::read_symlink(path, unknown);
-    return target.is_absolute() ? target : path.parent_path() / target;
-}
+namespace {
 
 /// Whether the folder of the save at `path` is no longer there: moved or deleted while the game ran.
 bool FolderIsGone(const fs::path& path) {
@@ -102,20 +95,19 @@ ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool
       _opened(std::move(opened)),
       _layer(layer),
       _place(Place(_path)),
-      _fresh(_place.string() + ".new"),
       _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
     if (FolderIsGone(_path)) throw FolderGone(_path);
-    const auto removeFresh = [this] {
-        for (const char* suffix : kFileSuffixes) {
-            std::error_code ignored;
-            fs::remove(_fresh.string() + suffix, ignored);
-        }
-    };
-    removeFresh();
+    // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
+    // log, which it supersedes: should the game be stopped before the fresh file takes the save's place, the next
+    // start finishes the move, and tells that log from another (see `UnfinishedRewrite`).
+    if (const std::error_code made = MakeNumberedFile(_place, kFresh, _fresh)) {
+        throw Unwritable(_place.parent_path(), made);
+    }
+    const auto removeFresh = [this] { RemoveWithItsFiles(_fresh); };
     try {
-        WriteWhole(_fresh, values);
+        WriteWhole(_fresh, values, _layer.OpenLogHead());
     } catch (const SqlError& error) {
         removeFresh();
         throw Refused(_path, error);

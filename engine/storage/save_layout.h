@@ -17,6 +17,10 @@ inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-j
 inline constexpr const char* kKeptDamaged = "damaged";
 inline constexpr const char* kKeptOther = "other";
 
+/// The word that names a fresh file that a whole rewrite of the save fills, under a numbered name of its own
+/// (`save.db.new-1`) until it takes the save's place.
+inline constexpr const char* kFresh = "new";
+
 /// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
 /// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
 /// frames before it must be folded back. A file made with other pages keeps them.

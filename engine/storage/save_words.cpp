@@ -13,6 +13,7 @@
 
 #include "engine/app/quoted.h"
 #include "engine/storage/sql_calls.h"
+#include "engine/storage/unfinished_rewrite.h"
 
 namespace Engine {
 namespace {
@@ -253,6 +254,29 @@ std::string SavedWholeNotice(const fs::path& path, const fs::path& other, bool w
         "Another file was put in place of the saved game {} while the game ran, so the game's progress is saved whole "
         "in its place, and the other file is kept as {}.",
         Quoted(path.string()), Quoted(other.string()));
+}
+
+std::string UnfinishedRewriteNotice(const UnfinishedRewrite& rewrite, bool newGame, const std::string& after) {
+    const std::string save = Quoted(rewrite.save.string());
+    std::string said;
+    if (!rewrite.finished) {
+        said = fmt::format(
+            "The last run stopped before it had saved the game's progress whole in place of the saved game {}{}", save,
+            !after.empty() ? "."
+            : newGame      ? ", so a new game begins."
+                           : ", so the game goes on from the file that is there: the last stages won may be missing.");
+    } else if (rewrite.other.empty()) {
+        said = fmt::format(
+            "The last run stopped while it saved the game's progress whole in place of the saved game {}, so that is "
+            "done now: the game goes on from its own progress.",
+            save);
+    } else {
+        said = fmt::format(
+            "The last run stopped while it saved the game's progress whole in place of the saved game {}, so that is "
+            "done now: the game goes on from its own progress, and the file that was in its place is kept as {}.",
+            save, Quoted(rewrite.other.string()));
+    }
+    return after.empty() ? said : said + " " + after;
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 namespace Engine {
 
 struct SqlError;
+struct UnfinishedRewrite;
 
 /// The cause of a failed SQLite call in a few plain words.
 std::string Plainly(const SqlError& error);
@@ -88,5 +89,9 @@ std::string TakenAwayNotice(const std::filesystem::path& path, HowTakenAway how)
 /// over in place (`writtenOver`), by what is now kept as `other`; and the game's progress is written whole in its
 /// place.
 std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other, bool writtenOver);
+
+/// The last run was stopped in a whole rewrite of the save, which the start has finished, or found cut short; `after`
+/// is what the start says next, if anything, and `newGame` whether a new game begins.
+std::string UnfinishedRewriteNotice(const UnfinishedRewrite& rewrite, bool newGame, const std::string& after);
 
 }  // namespace Engine

@@ -22,6 +22,16 @@ namespace fs = std::filesystem;
 /// told as a failure to save, as before.
 constexpr int kLockWaitMilliseconds = 250;
 
+/// Writes the values of `keys`, in the transaction under way.
+void Insert(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys) {
+    Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
+    for (const std::string& key : keys) {
+        insert.Bind(1, key);
+        std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
+        insert.Step();
+    }
+}
+
 }  // namespace
 
 void Check(sqlite3* database, int status) {
@@ -141,12 +151,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
         if (durable) Execute(database, "PRAGMA synchronous = FULL");
         BeginWriting(database);
         if (clearFirst) Execute(database, "DELETE FROM store");
-        Statement insert(database, "INSERT OR REPLACE INTO store(key, value) VALUES(?1, ?2)");
-        for (const std::string& key : keys) {
-            insert.Bind(1, key);
-            std::visit([&insert](const auto& value) { insert.Bind(2, value); }, values.at(key));
-            insert.Step();
-        }
+        Insert(database, values, keys);
         if (marks()) WriteMark(database);
         Execute(database, "COMMIT");
     } catch (const SqlError&) {
@@ -158,18 +163,34 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     if (durable) syncNoMore();
 }
 
-void WriteWhole(const fs::path& path, const StoreValues& values) {
+void WriteWhole(const fs::path& path, const StoreValues& values, const std::string& superseding) {
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Made already, under a name of its own, which SQLite is not to make again.
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
     Check(opened, status);
-    Execute(opened, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
-    Create(opened);
+    Execute(opened, fmt::format("PRAGMA page_size = {}; PRAGMA synchronous = FULL", kPageBytes).c_str());
     std::set<std::string> keys;
     for (const auto& [key, value] : values) keys.insert(key);
-    Transaction(opened, values, keys, false, true, [] { return false; });
+    BeginWriting(opened);
+    try {
+        Execute(opened, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        Insert(opened, values, keys);
+        WriteMark(opened, superseding);
+        Execute(opened, "COMMIT");
+    } catch (const SqlError&) {
+        sqlite3_exec(opened, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     // As a save is kept: closing folds and removes the log that this makes.
-    Execute(opened, "PRAGMA journal_mode = WAL");
+    Execute(opened, "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
+}
+
+void RollBackJournal(const fs::path& path) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    if (status == SQLITE_OK) sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr);
 }
 
 }  // namespace Engine

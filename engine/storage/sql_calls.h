@@ -126,7 +126,13 @@ void FoldLogOnClose(sqlite3* database, bool fold);
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
                  bool durable, const std::function<bool()>& marks);
 
-/// Writes `values` whole to a new file at `path`, as a new save with its own mark, synced before it returns.
-void WriteWhole(const std::filesystem::path& path, const StoreValues& values);
+/// Has SQLite roll back the transaction that the journal beside the file at `path` holds, as its next reader would.
+void RollBackJournal(const std::filesystem::path& path);
+
+/// Writes `values` whole into the empty file at `path`, as a new save whose marks say that it supersedes the log whose
+/// head is `superseding` (see `WriteMark`), synced before it returns. One transaction makes its table and writes the
+/// values and the marks, so that the file holds nothing until it is whole: a run stopped before that transaction ends
+/// leaves it empty, once the journal beside it is rolled back.
+void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const std::string& superseding);
 
 }  // namespace Engine

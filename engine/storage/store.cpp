@@ -66,16 +66,17 @@ void Store::Open(const std::filesystem::path& folder) {
 
 void Store::OpenFile(const std::filesystem::path& folder) {
     auto file = std::make_unique<StoreFile>(folder);
+    const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
     std::optional<StoreValues> values = file->Load();
     if (!values) {
         values.emplace();
         const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
         _notice = DamagedNotice(setAside);
-        Log::Warning(_notice);
     } else if (!file->LogKept().empty()) {
         _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
-        Log::Warning(_notice);
     }
+    if (rewrite) _notice = UnfinishedRewriteNotice(*rewrite, values->empty(), _notice);
+    if (!_notice.empty()) Log::Warning(_notice);
 
     _file = std::move(file);
     _folder = folder;

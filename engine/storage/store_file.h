@@ -13,6 +13,7 @@
 #include "engine/storage/folder_lock.h"
 #include "engine/storage/replaced_save.h"
 #include "engine/storage/store_value.h"
+#include "engine/storage/unfinished_rewrite.h"
 
 struct sqlite3;
 
@@ -81,6 +82,10 @@ public:
     /// tried, and it could not write the game's state there: what the next start finds in its place, and what became of
     /// the save, in words for the player. None otherwise.
     [[nodiscard]] const std::optional<ReplacedSave::Instead>& TakenAway() const { return _takenAway; }
+
+    /// Before `Load`: finishes the rewrite of `KeepInPlace` that the last run was stopped in, if there was one, and
+    /// gives what it found (unfinished_rewrite.cpp).
+    std::optional<UnfinishedRewrite> FinishRewrite();
 
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.

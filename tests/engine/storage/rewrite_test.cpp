@@ -1,0 +1,276 @@
+// The whole rewrite of a save that another program replaced or deleted in play: the fresh file that it writes takes
+// a name that no file has, and one that a run stopped before its rename is finished, or cleared, at the next start.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/log.h"
+#include "engine/storage/store.h"
+#include "tests/support/engine_test.h"
+#include "tools/playtest/temporary_folder.h"
+
+namespace Engine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+std::string ReadFile(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+/// The names in the folder that begin with `prefix`.
+std::vector<std::string> NamesBeginning(const fs::path& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename();
+        if (name.starts_with(prefix)) names.push_back(name);
+    }
+    return names;
+}
+
+/// The progress that a start finds, and what it says.
+using Found = std::pair<std::string, std::string>;
+
+/// The progress of the save in `folder` as a start of its own finds it, with what that start says.
+Found Opened(const fs::path& folder) {
+    Store store;
+    store.Open(folder);
+    return {store.GetString("progress"), store.Notice()};
+}
+
+/// Another game's save, in a folder of its own.
+struct AnotherSave {
+    AnotherSave() {
+        Store store;
+        store.Open(folder.Path());
+        store.SetString("progress", "another game's");
+        store.Commit();
+    }
+    [[nodiscard]] fs::path File() const { return folder.Path() / "save.db"; }
+    Playtest::TemporaryFolder folder;
+};
+
+/// Ends the process, as a kill does, at one moment of the writing of a save whose name begins `save.db.new`: as it
+/// is opened, in its writes once the first has gone through, or once it is closed again. Made in a child process, which
+/// it ends; every other file goes through as it would.
+class KillingDisk {
+public:
+    enum class Moment { Opened, InItsWrites, Closed };
+
+    explicit KillingDisk(Moment moment) {
+        _moment = moment;
+        _real = sqlite3_vfs_find(nullptr);
+        _vfs = *_real;
+        _vfs.zName = "killing disk";
+        _vfs.xOpen = Open;
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+
+private:
+    static int Open(sqlite3_vfs* /*vfs*/, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        const bool fresh = name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 &&
+                           fs::path(name).filename().string().starts_with("save.db.new");
+        if (fresh && _moment == Moment::Opened) _exit(0);
+        const int status = _real->xOpen(_real, name, file, flags, outFlags);
+        if (!fresh || status != SQLITE_OK || file->pMethods == nullptr) return status;
+        _realMethods = file->pMethods;
+        _methods = *file->pMethods;
+        _methods.xWrite = [](sqlite3_file* opened, const void* bytes, int count, sqlite3_int64 offset) {
+            if (_moment == Moment::InItsWrites && ++_writes == 2) _exit(0);
+            return _realMethods->xWrite(opened, bytes, count, offset);
+        };
+        _methods.xClose = [](sqlite3_file* opened) {
+            const int closed = _realMethods->xClose(opened);
+            if (_moment == Moment::Closed) _exit(0);
+            return closed;
+        };
+        file->pMethods = &_methods;
+        return status;
+    }
+
+    static inline Moment _moment{};
+    static inline int _writes = 0;
+    static inline sqlite3_vfs* _real = nullptr;
+    static inline sqlite3_vfs _vfs{};
+    static inline const sqlite3_io_methods* _realMethods = nullptr;
+    static inline sqlite3_io_methods _methods{};
+};
+
+/// Leaves `folder` as a run leaves it that is killed at `moment` of the whole rewrite that follows another game's save
+/// being renamed over its own, or its own being deleted, in play. The run had won "two stages"; it was saving "three".
+void KilledInARewrite(const fs::path& folder, const AnotherSave* renamedOver, KillingDisk::Moment moment) {
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        const KillingDisk disk(moment);
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "one stage");
+        store.Commit();
+        store.SetString("progress", "two stages");
+        store.Commit();
+        if (renamedOver != nullptr) {
+            fs::rename(renamedOver->File(), folder / "save.db");
+        } else {
+            fs::remove(folder / "save.db");
+        }
+        store.SetString("progress", "three stages");
+        store.Commit();
+        _exit(1);  // the rewrite went through, and the disk ended nothing
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run was not ended in its rewrite";
+}
+
+class StoreRewriteTest : public EngineTest {
+protected:
+    StoreRewriteTest() {
+        Log::Received().Add([this](LogLevel level, std::string_view message) {
+            if (level == LogLevel::Warning) warnings.emplace_back(message);
+        });
+    }
+
+    Playtest::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
+    std::vector<std::string> warnings;
+};
+
+/// The player's own files whose names the rewrite once took, or might take, are not its to delete or write over.
+TEST_F(StoreRewriteTest, TheRewriteTakesANameThatNoFileHas) {
+    for (const char* name : {"save.db.new", "save.db.new-1", "save.db.new-1-journal"}) {
+        const Playtest::TemporaryFolder save;
+        std::optional<Store> store(std::in_place);
+        store->Open(save.Path());
+        store->SetString("progress", "one stage");
+        store->Commit();
+        const std::string players = fmt::format("the player's own {}", name);
+        std::ofstream(save.Path() / name, std::ios::binary) << players;
+        const AnotherSave other;
+        fs::rename(other.File(), save.Path() / "save.db");
+
+        store->SetString("progress", "two stages");
+        store->Commit();
+        EXPECT_THAT(store->TakeNotice(), HasSubstr("Another file was put in place of the saved game")) << name;
+        EXPECT_EQ(store->Failure(), "") << name;
+        store.reset();
+        EXPECT_EQ(ReadFile(save.Path() / name), players) << name;
+        EXPECT_THAT(NamesBeginning(save.Path(), "save.db.new"), testing::ElementsAre(name)) << name;
+        EXPECT_EQ(Opened(save.Path()).first, "two stages") << name;
+    }
+}
+
+/// A run killed in the rewrite leaves its fresh file, whole or not, beside the file that it was to replace.
+TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsWhole) {
+    using Moment = KillingDisk::Moment;
+    const struct {
+        const char* name;
+        bool renamedOver;
+        Moment moment;
+        /// What the next start goes on from, and what it says.
+        const char* progress;
+        std::vector<std::string> notice;
+    } cases[] = {
+        {"renamed over, and killed once the fresh file was written",
+         true,
+         Moment::Closed,
+         "three stages",
+         {"The last run stopped while it saved the game's progress whole in place of the saved game",
+          "the file that was in its place is kept as \"" + (folder / "save.db.other-1").string() + "\""}},
+        {"deleted, and killed once the fresh file was written",
+         false,
+         Moment::Closed,
+         "three stages",
+         {"The last run stopped while it saved the game's progress whole in place of the saved game"}},
+        {"renamed over, and killed as the fresh file was opened",
+         true,
+         Moment::Opened,
+         "another game's",
+         {"The last run stopped before it had saved the game's progress whole in place of the saved game",
+          "the last stages won may be missing."}},
+        {"renamed over, and killed in the fresh file's writes",
+         true,
+         Moment::InItsWrites,
+         "another game's",
+         {"The last run stopped before it had saved the game's progress whole in place of the saved game",
+          "the last stages won may be missing."}},
+        {"deleted, and killed in the fresh file's writes",
+         false,
+         Moment::InItsWrites,
+         "",
+         {"The last run stopped before it had saved the game's progress whole in place of the saved game",
+          "a new game begins."}},
+    };
+    for (const auto& trial : cases) {
+        fs::remove_all(folder);
+        const AnotherSave other;
+        KilledInARewrite(folder, trial.renamedOver ? &other : nullptr, trial.moment);
+        warnings.clear();
+
+        std::optional<Store> store(std::in_place);
+        store->Open(folder);
+        EXPECT_EQ(store->GetString("progress"), trial.progress) << trial.name;
+        for (const std::string& words : trial.notice) EXPECT_THAT(store->Notice(), HasSubstr(words)) << trial.name;
+        EXPECT_THAT(warnings, testing::ElementsAre(store->Notice())) << trial.name << ": on the error stream too";
+        EXPECT_THAT(NamesBeginning(folder, "save.db.new"), IsEmpty()) << trial.name;
+        store->SetInt("gold", 4);
+        store->Commit();
+        store.reset();
+        const auto [progress, notice] = Opened(folder);
+        EXPECT_EQ(progress, trial.progress) << trial.name << ": play goes on in the file that the start left";
+        EXPECT_EQ(notice, "") << trial.name;
+
+        // The file that another program put there is kept whole, apart from the game's own log.
+        if (!trial.renamedOver || trial.moment != Moment::Closed) continue;
+        const Playtest::TemporaryFolder alone;
+        for (const char* suffix : {"", "-wal"}) {
+            const fs::path kept = folder / (std::string("save.db.other-1") + suffix);
+            if (fs::exists(kept)) fs::copy_file(kept, alone.Path() / (std::string("save.db") + suffix));
+        }
+        EXPECT_EQ(Opened(alone.Path()), Found("another game's", "")) << trial.name;
+    }
+}
+
+/// A file of the fresh name that the game did not write, whole or not, is the player's, and is left as it is.
+TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
+    const AnotherSave other;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a list", "This is a shopping list, not a database."},
+        {"another game's save", ReadFile(other.File())},
+    };
+    for (const auto& trial : cases) {
+        const Playtest::TemporaryFolder save;
+        {
+            Store store;
+            store.Open(save.Path());
+            store.SetString("progress", "own");
+            store.Commit();
+        }
+        std::ofstream(save.Path() / "save.db.new-1", std::ios::binary) << trial.bytes;
+        EXPECT_EQ(Opened(save.Path()), Found("own", "")) << trial.name;
+        EXPECT_TRUE(ReadFile(save.Path() / "save.db.new-1") == trial.bytes) << trial.name;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -112,6 +112,8 @@ std::error_code CopyFile(const fs::path& from, const fs::path& to) {
     if (!error && fsync(out) != 0) error = failure();
     if (out >= 0 && close(out) != 0 && !error) error = failure();
     close(in);
+    // A copy cut short is no copy: the name, made here, is given up again.
+    if (error && out >= 0) unlink(to.c_str());
     return error;
 }
 

@@ -119,10 +119,12 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
     bool movedLog = false;
+    bool kept = false;
     std::error_code error;
     if (!IsFree(_place)) {
         _other = FreeNumberedName(_place, kKeptOther);
         error = KeepAs(_place, _other);
+        kept = !error;
         if (!error && !IsFree(placeLog) && !_layer.IsOpenLog(placeLog)) {
             fs::rename(placeLog, _other.string() + "-wal", error);
             movedLog = !error;
@@ -133,7 +135,9 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
         // As it was, to be tried again with the next commit.
         std::error_code ignored;
         if (movedLog) fs::rename(_other.string() + "-wal", placeLog, ignored);
-        if (!_other.empty()) fs::remove(_other, ignored);
+        // Only a name made here goes: one taken by another program meanwhile is its own.
+        if (kept) fs::remove(_other, ignored);
+        _other.clear();
         removeFresh();
         throw Unwritable(_place.parent_path(), error);
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/storage/store.h"
+#include "tests/engine/storage/save_files.h"
 #include "tools/playtest/temporary_folder.h"
 
 /// A folder that takes no second name for a file, as FAT and some network folders do, and a record of what reached the
@@ -86,12 +87,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
-
-std::string ReadFile(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 /// Makes a save of `keys` keys named after `name` in `folder`, and then plays a frame on it. Gives the log of that
 /// frame as the frame left it.

@@ -18,6 +18,7 @@
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/file_as_left.h"
 #include "engine/storage/store.h"
+#include "tests/engine/storage/save_files.h"
 #include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
@@ -26,12 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::HasSubstr;
-
-std::string ReadFile(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 /// The first column of the first row that `sql` gives, or "no row".
 std::string Ask(sqlite3* database, const char* sql) {

@@ -18,6 +18,7 @@
 
 #include "engine/app/log.h"
 #include "engine/storage/store.h"
+#include "tests/engine/storage/save_files.h"
 #include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-std::string ReadFile(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 /// The names in the folder that begin with `prefix`.
 std::vector<std::string> NamesBeginning(const fs::path& folder, const std::string& prefix) {

@@ -1,4 +1,5 @@
 #include "engine/storage/store.h"
+#include "tests/engine/storage/save_files.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -38,12 +39,6 @@ using testing::HasSubstr;
 using testing::Not;
 using testing::StartsWith;
 using testing::ThrowsMessage;
-
-std::string ReadFile(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 /// Every file of the folder with its bytes.
 std::map<std::string, std::string> Files(const fs::path& folder) {

@@ -76,9 +76,20 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
 
 void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
     // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
-    // file already holds all that the log did, and so what the new mark is written over.
-    Transaction(_database.get(), values, keys, clearFirst, durable, [this] { return OverAFoldedLog(); });
-    _logFolded = false;
+    // file already holds all that the log did, and so what the new mark is written over. The log holds this commit
+    // before the commit returns: held alone, it may be folded whole inside it (`Committed`), which leaves it folded for
+    // the next. A commit that fails has put nothing into it.
+    const bool wasFolded = _logFolded;
+    try {
+        Transaction(_database.get(), values, keys, clearFirst, durable, [this] {
+            const bool over = OverAFoldedLog();
+            _logFolded = false;
+            return over;
+        });
+    } catch (const SqlError&) {
+        _logFolded = wasFolded;
+        throw;
+    }
 }
 
 void StoreFile::Committed(int logPages) {

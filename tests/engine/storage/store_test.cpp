@@ -842,6 +842,41 @@ TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
+TEST_F(StoreTest, AFileHeldAloneIsFoundWholeAfterAKillAtAnyFrame) {
+    // With no room for the log's shared index at the start, the file is held alone, as the browser always holds it,
+    // and each fold runs inside the commit that filled the log. The files as they stand after each commit are what a
+    // kill then leaves.
+    store.reset();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    RunSql(folder / "save.db",
+           "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+    {
+        const FullDisk fullDisk;
+        Reopen();
+    }
+    ASSERT_FALSE(fs::exists(folder / "save.db-shm"));
+    const Playtest::TemporaryFolder killed;
+    int begunAnew = 0;
+    for (int frame = 0; frame < 24; ++frame) {
+        const std::string before = ReadFile(folder / "save.db-wal").substr(0, 32);
+        store->SetString("text", FrameText(frame));
+        store->SetInt("frame", frame);
+        store->Commit();
+        if (ReadFile(folder / "save.db-wal").substr(0, 32) != before) ++begunAnew;
+        for (const char* name : {"save.db", "save.db-wal"}) {
+            fs::copy_file(folder / name, killed.Path() / name, fs::copy_options::overwrite_existing);
+        }
+        Store next;
+        next.Open(killed.Path());
+        ASSERT_EQ(next.Notice(), "") << "after frame " << frame;
+        ASSERT_EQ(next.GetInt("frame", -1), frame);
+        ASSERT_EQ(next.GetString("text"), FrameText(frame));
+    }
+    EXPECT_GT(begunAnew, 3) << "the log was folded and begun anew several times";
+    EXPECT_THAT(warnings, testing::IsEmpty());
+}
+
 TEST_F(StoreTest, ALogThatCannotGrowIsFoldedBackAndTheCommitGoesThrough) {
     store->SetString("text", FrameText(1));
     Reopen();  // with a log that starts empty, as after any clean quit

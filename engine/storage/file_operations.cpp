@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -17,39 +18,61 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+/// Whether a file and all that SQLite keeps beside it are free at `path`.
+bool AllFree(const fs::path& path) {
+    return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
+                       [&path](const char* suffix) { return IsFree(path.string() + suffix); });
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(const fs::path& path, bool followLinks) {
+    struct stat found {};
+    if ((followLinks ? stat(path.c_str(), &found) : lstat(path.c_str(), &found)) != 0) return std::nullopt;
+    return FileIdentity{found.st_dev, found.st_ino};
+}
+
+void OwnedName::Remove() const {
+    if (IdentityOf(path, false) == identity) unlink(path.c_str());
+}
+
 bool IsFree(const fs::path& path) {
     std::error_code unknown;
     return fs::symlink_status(path, unknown).type() == fs::file_type::not_found;
 }
 
-namespace {
-
-std::string Numbered(const fs::path& base, std::string_view why, int number) {
+fs::path Numbered(const fs::path& base, std::string_view why, int number) {
     return fmt::format("{}.{}-{}", base.string(), why, number);
 }
 
-/// Whether a file and all that SQLite keeps beside it are free at `path`.
-bool AllFree(const std::string& path) {
-    return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
-                       [&path](const char* suffix) { return IsFree(path + suffix); });
-}
-
-}  // namespace
-
-fs::path FreeNumberedName(const fs::path& base, std::string_view why) {
+int FreeNumber(const fs::path& base, std::string_view why) {
     int number = 1;
     while (!AllFree(Numbered(base, why, number))) ++number;
-    return Numbered(base, why, number);
+    return number;
 }
 
-std::error_code MakeNumberedFile(const fs::path& base, std::string_view why, fs::path& made) {
-    for (int number = 1;; ++number) {
+std::error_code MakeNumberedFile(const fs::path& base, std::string_view why, OwnedName& made, const fs::path& copyOf) {
+    for (int number = FreeNumber(base, why);; ++number) {
         if (!AllFree(Numbered(base, why, number))) continue;
-        made = Numbered(base, why, number);
-        const int descriptor = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (descriptor >= 0)
-            return close(descriptor) == 0 ? std::error_code() : std::error_code(errno, std::generic_category());
-        if (errno != EEXIST) return {errno, std::generic_category()};
+        made.path = Numbered(base, why, number);
+        std::error_code error;
+        if (copyOf.empty()) {
+            const int descriptor = open(made.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (descriptor < 0) error = LastError();
+            if (descriptor >= 0 && close(descriptor) != 0) error = LastError();
+        } else {
+            error = CopyFile(copyOf, made.path);
+        }
+        if (error == std::errc::file_exists) continue;
+        if (error) return error;
+        if (const std::optional<FileIdentity> identity = IdentityOf(made.path, false)) made.identity = *identity;
+        return {};
     }
 }
 
@@ -74,53 +97,58 @@ std::vector<fs::path> NumberedFiles(const fs::path& base, std::string_view why) 
 }
 
 fs::path Place(const fs::path& path) {
-    std::error_code unknown;
-    if (!fs::is_symlink(fs::symlink_status(path, unknown))) return path;
-    const fs::path target = fs::read_symlink(path, unknown);
-    return target.is_absolute() ? target : path.parent_path() / target;
+    fs::path place = path;
+    // As the system follows them, to a bound that a circle of links reaches.
+    for (int links = 0; links < 40; ++links) {
+        std::error_code unknown;
+        if (!fs::is_symlink(fs::symlink_status(place, unknown))) break;
+        const fs::path target = fs::read_symlink(place, unknown);
+        if (unknown) break;
+        place = target.is_absolute() ? target : place.parent_path() / target;
+    }
+    return place;
 }
 
 void RemoveWithItsFiles(const fs::path& path) {
-    for (const char* suffix : kFileSuffixes) {
-        std::error_code ignored;
-        fs::remove(path.string() + suffix, ignored);
-    }
+    for (const char* suffix : kFileSuffixes) unlink((path.string() + suffix).c_str());
+}
+
+std::error_code MoveToAFreeName(const fs::path& from, const fs::path& to) {
+    // A second name is made only where none is, and the first then goes; a disk that has no second names is asked
+    // whether the name is free first.
+    if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? std::error_code() : LastError();
+    if (errno != EPERM && errno != EOPNOTSUPP) return LastError();
+    if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
+    return rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : LastError();
 }
 
 std::error_code CopyFile(const fs::path& from, const fs::path& to) {
-    const auto failure = [] { return std::error_code(errno, std::generic_category()); };
     const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return failure();
+    if (in < 0) return LastError();
     struct stat status {};
     const int out = fstat(in, &status) == 0
                         ? open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777)
                         : -1;
-    std::error_code error = out < 0 ? failure() : std::error_code();
+    std::error_code error = out < 0 ? LastError() : std::error_code();
     std::array<char, 64 * 1024> buffer{};
     for (ssize_t count = 0; !error && (count = read(in, buffer.data(), buffer.size())) != 0;) {
         if (count < 0) {
-            if (errno != EINTR) error = failure();
+            if (errno != EINTR) error = LastError();
             continue;
         }
         for (ssize_t written = 0; !error && written < count;) {
             const ssize_t part = write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
-            if (part < 0 && errno != EINTR) error = failure();
+            if (part < 0 && errno != EINTR) error = LastError();
             if (part > 0) written += part;
         }
     }
     // A copy is kept in the place of what it copies, which may go once it returns: it is on the disk for good first.
-    if (!error && fsync(out) != 0) error = failure();
-    if (out >= 0 && close(out) != 0 && !error) error = failure();
+    if (!error && fsync(out) != 0) error = LastError();
+    if (out >= 0 && close(out) != 0 && !error) error = LastError();
     close(in);
     // A copy cut short is no copy: the name, made here, is given up again.
     if (error && out >= 0) unlink(to.c_str());
     return error;
-}
-
-std::error_code KeepAs(const fs::path& from, const fs::path& to) {
-    std::error_code error;
-    if (link(from.c_str(), to.c_str()) == 0) return error;
-    return CopyFile(from, to);
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -128,6 +156,33 @@ void SyncFolder(const fs::path& folder) {
     if (descriptor < 0) return;
     fsync(descriptor);
     close(descriptor);
+}
+
+std::error_code KeepAndSwap(const fs::path& place, const fs::path& fresh, const fs::path& other, bool keptAlready,
+                            bool moveLog) {
+    const fs::path placeLog = place.string() + "-wal";
+    const fs::path otherLog = other.string() + "-wal";
+    std::optional<OwnedName> kept;
+    bool movedLog = false;
+    std::error_code error;
+    if (!other.empty() && !keptAlready) {
+        if (link(place.c_str(), other.c_str()) != 0) error = CopyFile(place, other);
+        if (!error) kept = OwnedName{other, IdentityOf(other, false).value_or(FileIdentity())};
+    }
+    if (!error && moveLog) {
+        error = MoveToAFreeName(placeLog, otherLog);
+        movedLog = !error;
+    }
+    // The names kept are on the disk before the fresh file takes the place's: a power loss leaves one or the other.
+    if (!error && !other.empty()) SyncFolder(place.parent_path());
+    if (!error && rename(fresh.c_str(), place.c_str()) != 0) error = LastError();
+    if (error) {
+        if (movedLog) MoveToAFreeName(otherLog, placeLog);
+        if (kept) kept->Remove();
+        return error;
+    }
+    SyncFolder(place.parent_path());
+    return {};
 }
 
 }  // namespace Engine

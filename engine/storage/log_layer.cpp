@@ -9,6 +9,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/storage/file_operations.h"
 #include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"
 
@@ -44,12 +45,10 @@ int LogLayer::SyncLogs() {
 }
 
 bool LogLayer::IsOpenLog(const fs::path& path) {
-    struct stat found {};
-    if (stat(path.c_str(), &found) != 0) return false;
+    const std::optional<FileIdentity> found = IdentityOf(path);
     const std::lock_guard lock(_mutex);
-    return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
-        return log.second.device == found.st_dev && log.second.node == found.st_ino;
-    });
+    return found &&
+           std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) { return log.second.identity == *found; });
 }
 
 std::string LogLayer::OpenLogHead() {
@@ -57,7 +56,7 @@ std::string LogLayer::OpenLogHead() {
     const std::lock_guard lock(_mutex);
     if (_logs.empty()) return {};
     sqlite3_file* file = _logs.begin()->first;
-    std::array<char, 32> head{};
+    std::array<char, kLogHeadBytes> head{};
     if (MethodsOf(file).real->xRead(file, head.data(), static_cast<int>(head.size()), 0) != SQLITE_OK) return {};
     return LogHead({head.data(), head.size()});
 }
@@ -86,13 +85,9 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
     }
     file->pMethods = &entry->second.methods;
     if (isLog) {
-        struct stat opened {};
         Log& log = layer._logs[file];
         log.name = name;
-        if (stat(name, &opened) == 0) {
-            log.device = opened.st_dev;
-            log.node = opened.st_ino;
-        }
+        log.identity = IdentityOf(name).value_or(FileIdentity());
     }
     return status;
 }

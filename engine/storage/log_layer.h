@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <sys/types.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "engine/storage/file_operations.h"
 
 namespace Engine {
 
@@ -52,8 +53,7 @@ private:
 
     struct Log {
         std::string name;
-        dev_t device = 0;
-        ino_t node = 0;
+        FileIdentity identity;
     };
 
     /// The first of the log's read locks in its shared memory, which a connection holds to read the file alone.

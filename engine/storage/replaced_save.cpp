@@ -5,7 +5,9 @@
 
 #include "engine/storage/replaced_save.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <functional>
@@ -14,6 +16,7 @@
 
 #include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
+#include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -40,7 +43,7 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = ReplacedSave::Found(_path, _openedDevice, _openedNode);
+    const bool replaced = ReplacedSave::Found(_path, _openedIdentity);
     const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
@@ -69,25 +72,18 @@ void StoreFile::LeaveTakenAway() {
     // wrote over. Left beside what is there now, the next start would read the two together, or keep the log aside with
     // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
     const fs::path log = _opened.string() + "-wal";
-    struct stat own {};
-    const bool isOwn = _layer->IsOpenLog(log) && stat(log.c_str(), &own) == 0;
+    const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? IdentityOf(log) : std::nullopt;
     _database.reset();
-    struct stat left {};
-    if (!isOwn || stat(log.c_str(), &left) != 0 || left.st_dev != own.st_dev || left.st_ino != own.st_ino) return;
+    if (!own || IdentityOf(log) != own) return;
     std::error_code ignored;
     fs::remove(log, ignored);
     fs::remove(_opened.string() + "-shm", ignored);
 }
 
-bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64_t node) {
-    struct stat now {};
-    if (stat(path.c_str(), &now) == 0) {
-        if (now.st_dev == device && now.st_ino == node) return false;
-    } else if (errno != ENOENT && errno != ENOTDIR) {
-        // Nothing tells where the path leads; a failure of the disk is told by the writes.
-        return false;
-    }
-    return true;
+bool ReplacedSave::Found(const fs::path& path, const FileIdentity& opened) {
+    if (const std::optional<FileIdentity> now = IdentityOf(path)) return *now != opened;
+    // Nothing tells where the path leads; a failure of the disk is told by the writes.
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
@@ -99,15 +95,36 @@ ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
     if (FolderIsGone(_path)) throw FolderGone(_path);
-    // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
-    // log, which it supersedes: should the game be stopped before the fresh file takes the save's place, the next
-    // start finishes the move, and tells that log from another (see `UnfinishedRewrite`).
-    if (const std::error_code made = MakeNumberedFile(_place, kFresh, _fresh)) {
-        throw Unwritable(_place.parent_path(), made);
+    // In the store's own work folder, where no other program's file is taken for it, or deleted for it. Its marks name
+    // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
+    // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
+    // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
+    const fs::path work = _place.string() + kWorkFolder;
+    _fresh = work / _place.filename();
+    const auto removeFresh = [this, &work] {
+        RemoveWithItsFiles(_fresh);
+        rmdir(work.c_str());
+    };
+    if (mkdir(work.c_str(), 0755) != 0 && errno != EEXIST) {
+        throw Unwritable(_place.parent_path(), {errno, std::generic_category()});
     }
-    const auto removeFresh = [this] { RemoveWithItsFiles(_fresh); };
+    // A file or a link of that name is another program's. What the folder holds is the store's, left by a run that was
+    // stopped, which the next start finishes.
+    struct stat folder {};
+    if (lstat(work.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        throw Unwritable(_place.parent_path(), std::make_error_code(std::errc::file_exists));
+    }
+    RemoveWithItsFiles(_fresh);
+    const int made = open(_fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (made < 0) {
+        const std::error_code error(errno, std::generic_category());
+        rmdir(work.c_str());
+        throw Unwritable(_place.parent_path(), error);
+    }
+    close(made);
+    const int kept = IsFree(_place) ? 0 : FreeNumber(_place, kKeptOther);
     try {
-        WriteWhole(_fresh, values, _layer.OpenLogHead());
+        WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
         removeFresh();
         throw Refused(_path, error);
@@ -118,30 +135,15 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
     _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
-    bool movedLog = false;
-    bool kept = false;
-    std::error_code error;
-    if (!IsFree(_place)) {
-        _other = FreeNumberedName(_place, kKeptOther);
-        error = KeepAs(_place, _other);
-        kept = !error;
-        if (!error && !IsFree(placeLog) && !_layer.IsOpenLog(placeLog)) {
-            fs::rename(placeLog, _other.string() + "-wal", error);
-            movedLog = !error;
-        }
-    }
-    if (!error) fs::rename(_fresh, _place, error);
-    if (error) {
+    _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
+    if (const std::error_code error =
+            KeepAndSwap(_place, _fresh, _other, false, !IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
         // As it was, to be tried again with the next commit.
-        std::error_code ignored;
-        if (movedLog) fs::rename(_other.string() + "-wal", placeLog, ignored);
-        // Only a name made here goes: one taken by another program meanwhile is its own.
-        if (kept) fs::remove(_other, ignored);
         _other.clear();
         removeFresh();
         throw Unwritable(_place.parent_path(), error);
     }
-    SyncFolder(_place.parent_path());
+    removeFresh();
 }
 
 void ReplacedSave::DropOpenLog() const {
@@ -156,7 +158,7 @@ ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
     if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
     if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
     // A file that cannot be read is set aside by the next start, which begins a new game.
-    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()),
+    return {ValuesAsAStartFinds(_place, _layer.IsOpenLog(_place.string() + "-wal")),
             TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 

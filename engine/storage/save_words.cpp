@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDiskFull = "the disk is full";
 constexpr const char* kDiskReadOnly = "the disk is read-only";
 constexpr const char* kFileReadOnly = "the file is read-only";
+constexpr const char* kHeldByAnother = "another copy of the game is running with it";
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
@@ -157,12 +158,14 @@ StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
 
 StoreError FolderHeld(const fs::path& folder) {
     return StoreError(
-        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())));
+        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())),
+        kHeldByAnother);
 }
 
 StoreError FileHeld(const fs::path& file) {
     return StoreError(
-        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())));
+        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())),
+        kHeldByAnother);
 }
 
 StoreError CannotBeOpened(const fs::path& path, const std::string& why) {
@@ -170,7 +173,8 @@ StoreError CannotBeOpened(const fs::path& path, const std::string& why) {
 }
 
 StoreError NoSaveCanBeMade(const fs::path& place) {
-    return StoreError(fmt::format("No saved game can be made in {}.", Quoted(place.string())));
+    return StoreError(fmt::format("No saved game can be made in {}.", Quoted(place.string())),
+                      "a new saved game made there cannot be read");
 }
 
 StoreError Refused(const fs::path& path, const SqlError& error) {

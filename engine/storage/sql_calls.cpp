@@ -68,15 +68,36 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read) {
+bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
+               const std::filesystem::path& log) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (bytes.empty()) return true;
+    // The log's last copy of each page that its commits hold, over the file's, to the length of the last commit.
+    const LogCommits commits = log.empty() ? LogCommits() : CommitsOfTheLog(log);
+    if (!commits.pages.empty()) {
+        constexpr std::size_t kPageBytesAt = 16;
+        const unsigned field = bytes.size() < kPageBytesAt + 2
+                                   ? 0U
+                                   : static_cast<unsigned char>(bytes[kPageBytesAt]) << 8U |
+                                         static_cast<unsigned char>(bytes[kPageBytesAt + 1]);
+        // The largest page's size is written as 1.
+        if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
+        bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
+        std::ifstream frames(log, std::ios::binary);
+        for (const auto& [page, at] : commits.pages) {
+            if (page > commits.databasePages) continue;
+            frames.seekg(static_cast<std::streamoff>(at));
+            frames.read(bytes.data() + std::size_t{page - 1} * commits.pageBytes, commits.pageBytes);
+            if (!frames) return false;
+        }
+    }
     sqlite3* memory = nullptr;
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
-    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return false;
-    database.reset(memory);
+    const int opened = sqlite3_open(":memory:", &memory);
+    // Closed however the opening ended: a failed one may still have made its handle.
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(memory, &sqlite3_close);
+    if (opened != SQLITE_OK) return false;
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (copy == nullptr) return false;
     std::memcpy(copy, bytes.data(), bytes.size());
@@ -94,12 +115,6 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
         return false;
     }
     return true;
-}
-
-std::optional<StoreValues> ValuesOfTheFileAlone(const std::filesystem::path& file) {
-    StoreValues values;
-    if (!ReadAlone(file, [&values](sqlite3* database) { values = ReadValues(database); })) return std::nullopt;
-    return values;
 }
 
 void CheckWrites(sqlite3* database) {
@@ -163,7 +178,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     if (durable) syncNoMore();
 }
 
-void WriteWhole(const fs::path& path, const StoreValues& values, const std::string& superseding) {
+void WriteWhole(const fs::path& path, const StoreValues& values, const Superseding& superseding) {
     sqlite3* opened = nullptr;
     // Made already, under a name of its own, which SQLite is not to make again.
     const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -59,6 +59,11 @@ std::optional<StoreValues> StoreFile::Load() {
         _logHadNoFile = true;
         hasLog = false;
     }
+    // SQLite takes what bears no log's head for an empty log, and writes over it.
+    if (hasLog && IsNoLog(log)) {
+        _logKept = KeepLogAside(file, kKeptDamaged);
+        hasLog = false;
+    }
     if (hasLog) {
         _marksAlone = MarksOfTheFileAlone(file);
         _logPages = PagesOfTheLog(log);
@@ -80,13 +85,13 @@ std::optional<StoreValues> StoreFile::Load() {
                 hasLog = false;
                 continue;
             }
-            if (error.MeansDamage()) return std::nullopt;
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
-            // later start (as a log made with a read-only file's mode would).
+            // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
             for (const std::string& path : absent) {
                 std::error_code ignored;
                 fs::remove(path, ignored);
             }
+            if (error.MeansDamage()) return std::nullopt;
             if (!alone && error.MayBeRoom()) {
                 alone = true;
                 continue;
@@ -128,12 +133,9 @@ StoreValues StoreFile::Load(bool alone) {
     _opened = sqlite3_db_filename(database, "main");
     // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
     // another program's.
-    struct stat opened {};
-    if (stat(_opened.c_str(), &opened) != 0) {
-        throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
-    }
-    _openedDevice = opened.st_dev;
-    _openedNode = opened.st_ino;
+    const std::optional<FileIdentity> opened = IdentityOf(_opened);
+    if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
+    _openedIdentity = *opened;
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
@@ -176,41 +178,55 @@ StoreValues StoreFile::Load(bool alone) {
 }
 
 fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
-    const fs::path kept = FreeNumberedName(_path, why);
-    // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
-    // the next start finds the two as they were. Where there is no file, the copy is as empty.
-    std::error_code error;
-    if (IsFree(file)) {
-        const std::ofstream empty(kept, std::ios::binary);
-        if (!empty) error = std::make_error_code(std::errc::io_error);
-    } else {
-        error = CopyFile(file, kept);
-    }
-    if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
+    // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
+    // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
+    OwnedName kept;
+    std::error_code error = MakeNumberedFile(_path, why, kept, IsFree(file) ? fs::path() : file);
+    const fs::path log = file.string() + "-wal";
+    const fs::path keptLog = kept.path.string() + "-wal";
+    std::optional<OwnedName> keptLogCopy;
+    if (!error) SyncFolder(_path.parent_path());
+    if (!error) error = MoveToAFreeName(log, keptLog);
     if (error == std::errc::cross_device_link) {
-        error = CopyFile(file.string() + "-wal", kept.string() + "-wal");
-        if (!error) fs::remove(file.string() + "-wal", error);
+        error = CopyFile(log, keptLog);
+        if (!error) keptLogCopy = OwnedName{keptLog, IdentityOf(keptLog, false).value_or(FileIdentity())};
+        if (!error && unlink(log.c_str()) != 0) error.assign(errno, std::generic_category());
     }
     if (error) {
-        std::error_code ignored;
-        fs::remove(kept, ignored);
-        fs::remove(kept.string() + "-wal", ignored);
+        if (keptLogCopy) keptLogCopy->Remove();
+        if (!kept.path.empty()) kept.Remove();
         throw Unwritable(_path.parent_path(), error);
     }
+    SyncFolder(_path.parent_path());
+    if (file.parent_path() != _path.parent_path()) SyncFolder(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
     fs::remove(file.string() + "-shm", error);
-    return kept;
+    return kept.path;
 }
 
 fs::path StoreFile::SetAside() {
-    const fs::path setAside = FreeNumberedName(_path, kKeptDamaged);
-    // The logs go first: one left behind would be replayed into the new database.
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
-        std::error_code error;
-        fs::rename(_path.string() + suffix, setAside.string() + suffix, error);
-        if (error && error != std::errc::no_such_file_or_directory) throw Unwritable(_path.parent_path(), error);
+    OwnedName setAside;
+    if (const std::error_code error = MakeNumberedFile(_path, kKeptDamaged, setAside)) {
+        throw Unwritable(_path.parent_path(), error);
     }
-    return setAside;
+    // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
+    // it. Where any of them cannot move, those that moved go back.
+    std::vector<const char*> moved;
+    std::error_code error;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (IsFree(_path.string() + suffix)) continue;
+        error = MoveToAFreeName(_path.string() + suffix, setAside.path.string() + suffix);
+        if (error) break;
+        moved.push_back(suffix);
+    }
+    if (!error && rename(_path.c_str(), setAside.path.c_str()) != 0) error.assign(errno, std::generic_category());
+    if (error) {
+        for (const char* suffix : moved) MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
+        setAside.Remove();
+        throw Unwritable(_path.parent_path(), error);
+    }
+    SyncFolder(_path.parent_path());
+    return setAside.path;
 }
 
 void StoreFile::PutBack(const fs::path& setAside) {

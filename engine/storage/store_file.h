@@ -176,8 +176,7 @@ private:
     std::filesystem::path _path;
     /// The file that the database opened, where links led, and which file it is on its disk.
     std::filesystem::path _opened;
-    std::uint64_t _openedDevice = 0;
-    std::uint64_t _openedNode = 0;
+    FileIdentity _openedIdentity;
     /// Outlives the database, whose files it opened.
     std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;

@@ -3,8 +3,11 @@
 
 #include "engine/storage/unfinished_rewrite.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,16 +24,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A name `{file}.other-N` that is a second name of the file at `file`: the stopped run may have kept it so before it
-/// was stopped. Empty where none is.
-fs::path KeptAlready(const fs::path& file) {
-    struct stat self {};
-    if (stat(file.c_str(), &self) != 0) return {};
-    for (const fs::path& kept : NumberedFiles(file, kKeptOther)) {
-        struct stat other {};
-        if (stat(kept.c_str(), &other) == 0 && other.st_dev == self.st_dev && other.st_ino == self.st_ino) return kept;
-    }
-    return {};
+/// A fresh file of an earlier version's naming larger than this is none of the game's, which are a few kilobytes, and
+/// is not read.
+constexpr std::uintmax_t kMostFreshBytes = 16 * 1024 * 1024;
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
+/// kept before it was stopped.
+bool Keeps(const fs::path& kept, const fs::path& file) {
+    const std::optional<FileIdentity> self = IdentityOf(file);
+    if (self && IdentityOf(kept, false) == self) return true;
+    std::error_code unknown;
+    return fs::is_regular_file(fs::symlink_status(kept, unknown)) &&
+           fs::file_size(kept, unknown) == fs::file_size(file, unknown) && !unknown && Bytes(kept) == Bytes(file);
+}
+
+/// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
+std::optional<Superseding> WholeFresh(const fs::path& file) {
+    const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file);
+    return marks ? Superseded(*marks) : std::nullopt;
 }
 
 }  // namespace
@@ -44,60 +60,67 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
 
 std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path) {
     const fs::path place = Place(path);
+    const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
     fs::path fresh;
-    std::string superseded;
-    for (const fs::path& file : NumberedFiles(place, kFresh)) {
-        // A journal beside it holds a transaction that did not end: the one that writes the file, which leaves it
-        // empty once rolled back, or the change of its log's kind that follows, which leaves it whole.
+    std::optional<Superseding> superseding;
+    // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
+    // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
+    // follows, which leaves it whole.
+    const fs::path work = place.string() + kWorkFolder;
+    std::error_code unknown;
+    if (fs::is_directory(fs::symlink_status(work, unknown))) {
+        const fs::path file = work / place.filename();
         if (!IsFree(file.string() + "-journal")) RollBackJournal(file);
-        std::error_code unknown;
-        if (fs::file_size(file, unknown) == 0 && !unknown) {
-            RemoveWithItsFiles(file);
-            found = UnfinishedRewrite{path, false, {}};
-            continue;
-        }
-        // A run leaves one at most, since the next start finishes it.
-        const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file);
-        if (const std::optional<std::string> over = marks ? Superseded(*marks) : std::nullopt) {
+        if (!IsFree(file)) superseding = WholeFresh(file);
+        if (superseding) {
             fresh = file;
-            superseded = *over;
+        } else {
+            RemoveWithItsFiles(file);
+            rmdir(work.c_str());
+            found = UnfinishedRewrite{path, false, {}};
         }
     }
-    if (fresh.empty()) return found;
+    // An earlier version wrote its fresh file beside the save, under a numbered name: one that it wrote whole, as its
+    // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
+    // journal, if it has one.
+    for (const fs::path& file : NumberedFiles(place, kFresh)) {
+        if (!fresh.empty() || !IsFree(file.string() + "-journal") || fs::file_size(file, unknown) > kMostFreshBytes)
+            continue;
+        if ((superseding = WholeFresh(file))) fresh = file;
+    }
+    if (fresh.empty()) {
+        // Stopped once the fresh file had taken the save's place, before the log that it supersedes went: that log goes
+        // now, and the file is kept as the fresh file's marks say.
+        if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
+            LogHeadAt(placeLog) == superseding->log) {
+            fs::remove(placeLog, unknown);
+            fs::remove(place.string() + "-shm", unknown);
+            const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
+            return UnfinishedRewrite{path, true, IsFree(other) ? fs::path() : other};
+        }
+        return found;
+    }
 
-    // The log beside the save is the stopped run's own, which goes, or that of the file that stands in the save's
-    // place, which goes with it: it is never left beside another file.
-    const fs::path placeLog = place.string() + "-wal";
-    const bool logIsOwn = !superseded.empty() && LogHeadAt(placeLog) == superseded;
+    // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
+    // that stands in the save's place, which goes with it: it is never left beside another file.
+    const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
     fs::path other;
-    bool keptHere = false;
-    bool movedLog = false;
-    std::error_code error;
+    bool keptAlready = false;
     if (!IsFree(place)) {
-        other = KeptAlready(place);
-        if (other.empty()) {
-            other = FreeNumberedName(place, kKeptOther);
-            error = KeepAs(place, other);
-            keptHere = !error;
-        }
-        if (!error && !logIsOwn && !IsFree(placeLog)) {
-            fs::rename(placeLog, other.string() + "-wal", error);
-            movedLog = !error;
-        }
+        other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
+        keptAlready = !other.empty() && Keeps(other, place);
+        if (!keptAlready && (other.empty() || !IsFree(other)))
+            other = Numbered(place, kKeptOther, FreeNumber(place, kKeptOther));
     }
-    if (!error && logIsOwn) fs::remove(placeLog, error);
-    if (!error) fs::rename(fresh, place, error);
-    if (error) {
-        std::error_code ignored;
-        if (movedLog) fs::rename(other.string() + "-wal", placeLog, ignored);
-        if (keptHere) fs::remove(other, ignored);
+    if (const std::error_code error = KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !IsFree(placeLog))) {
         throw Unwritable(place.parent_path(), error);
     }
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
-    fs::remove(place.string() + "-shm", error);
+    if (logIsOwn) fs::remove(placeLog, unknown);
+    fs::remove(place.string() + "-shm", unknown);
     RemoveWithItsFiles(fresh);
-    SyncFolder(place.parent_path());
+    if (fresh.parent_path() == work) rmdir(work.c_str());
     return UnfinishedRewrite{path, true, other};
 }
 

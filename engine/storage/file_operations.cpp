@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -109,8 +111,44 @@ fs::path Place(const fs::path& path) {
     return place;
 }
 
+void Remove(const fs::path& path) {
+    unlink(path.c_str());
+}
+
 void RemoveWithItsFiles(const fs::path& path) {
-    for (const char* suffix : kFileSuffixes) unlink((path.string() + suffix).c_str());
+    for (const char* suffix : kFileSuffixes) Remove(path.string() + suffix);
+}
+
+std::optional<std::uintmax_t> SizeOf(const fs::path& path) {
+    struct stat found {};
+    if (stat(path.c_str(), &found) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(found.st_size);
+}
+
+bool FolderIsGone(const fs::path& path) {
+    struct stat folder {};
+    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool IsFolder(const fs::path& path) {
+    struct stat found {};
+    return lstat(path.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
+}
+
+std::error_code MakeFresh(const fs::path& fresh) {
+    const fs::path work = fresh.parent_path();
+    if (mkdir(work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
+    if (!IsFolder(work)) return std::make_error_code(std::errc::file_exists);
+    RemoveWithItsFiles(fresh);
+    const int made = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();
+    if (error) rmdir(work.c_str());
+    return error;
+}
+
+void RemoveFresh(const fs::path& fresh) {
+    RemoveWithItsFiles(fresh);
+    rmdir(fresh.parent_path().c_str());
 }
 
 std::error_code MoveToAFreeName(const fs::path& from, const fs::path& to) {
@@ -183,6 +221,37 @@ std::error_code KeepAndSwap(const fs::path& place, const fs::path& fresh, const 
     }
     SyncFolder(place.parent_path());
     return {};
+}
+
+Room RoomOfTheDisk(const fs::path& path) {
+    fs::path folder = path;
+    std::error_code unknown;
+    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return Room::Some;
+    // Some file systems keep no count of files, and make as many as their room allows.
+    if (disk.f_files > 0 && disk.f_favail == 0) return Room::NoFiles;
+    return disk.f_bavail == 0 ? Room::NoBytes : Room::Some;
+}
+
+std::optional<NotWritable> NotWritableHere(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return std::nullopt;
+    if (errno != EACCES && errno != EPERM) return std::nullopt;
+    if (status.st_uid == geteuid()) return NotWritable{};
+    // name:password:number:...
+    std::ifstream users("/etc/passwd");
+    const std::string number = std::to_string(status.st_uid);
+    for (std::string line; std::getline(users, line);) {
+        const std::size_t name = line.find(':');
+        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
+        if (numberAt == std::string::npos) continue;
+        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
+            return NotWritable{line.substr(0, name)};
+        }
+    }
+    return NotWritable{"number " + number};
 }
 
 }  // namespace Engine

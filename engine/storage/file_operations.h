@@ -6,8 +6,10 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -55,8 +57,26 @@ std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& ba
 /// Where `path` leads now: the file itself, or where the links at the path lead, to the last.
 std::filesystem::path Place(const std::filesystem::path& path);
 
-/// Removes the file at `path` and whatever SQLite keeps beside it.
+/// Removes the file at `path`, where there is one; and with it whatever SQLite keeps beside it.
+void Remove(const std::filesystem::path& path);
 void RemoveWithItsFiles(const std::filesystem::path& path);
+
+/// The size of the file at `path`; none where there is none, or it cannot be told.
+std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path);
+
+/// Whether the folder of `path` is no longer there: moved or deleted while the game ran.
+bool FolderIsGone(const std::filesystem::path& path);
+
+/// Makes an empty `fresh` file in its folder, the store's own work folder, making that where it is missing. A file or
+/// a link of the folder's name is another program's, and is refused; what the folder holds is the store's, left by a
+/// run that was stopped, and goes.
+std::error_code MakeFresh(const std::filesystem::path& fresh);
+
+/// Removes the `fresh` file, whatever SQLite keeps beside it, and its work folder, which then holds nothing.
+void RemoveFresh(const std::filesystem::path& fresh);
+
+/// Whether `path` is a folder itself, not a link to one.
+bool IsFolder(const std::filesystem::path& path);
 
 /// Moves `from` to `to` where nothing is at `to`; gives the system's reason otherwise.
 std::error_code MoveToAFreeName(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -75,5 +95,16 @@ void SyncFolder(const std::filesystem::path& folder);
 /// was.
 std::error_code KeepAndSwap(const std::filesystem::path& place, const std::filesystem::path& fresh,
                             const std::filesystem::path& other, bool keptAlready, bool moveLog);
+
+/// How much room the disk that holds `path` has left: a disk may run out of files, or of bytes, first.
+enum class Room { Some, NoBytes, NoFiles };
+Room RoomOfTheDisk(const std::filesystem::path& path);
+
+/// The file at `path` is there, and this user may not write it: it is read-only to its owner, who is this user where
+/// `owner` is empty, or else named by the system's list of users (or by number).
+struct NotWritable {
+    std::string owner;
+};
+std::optional<NotWritable> NotWritableHere(const std::filesystem::path& path);
 
 }  // namespace Engine

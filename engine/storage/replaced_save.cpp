@@ -5,10 +5,6 @@
 
 #include "engine/storage/replaced_save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <functional>
 #include <system_error>
@@ -26,16 +22,6 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// Whether the folder of the save at `path` is no longer there: moved or deleted while the game ran.
-bool FolderIsGone(const fs::path& path) {
-    struct stat folder {};
-    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-}  // namespace
-
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
     if (!_database) {
@@ -44,7 +30,7 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     }
     // A file written over in place is the same file, under the same name: only what it holds tells.
     const bool replaced = ReplacedSave::Found(_path, _openedIdentity);
-    const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
+    const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
@@ -60,7 +46,7 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     Close();
     save.DropOpenLog();
     _lock.LetGoOfFile();
-    ForgetLog();
+    _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
     moved(save.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
@@ -75,9 +61,8 @@ void StoreFile::LeaveTakenAway() {
     const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? IdentityOf(log) : std::nullopt;
     _database.reset();
     if (!own || IdentityOf(log) != own) return;
-    std::error_code ignored;
-    fs::remove(log, ignored);
-    fs::remove(_opened.string() + "-shm", ignored);
+    Remove(log);
+    Remove(_opened.string() + "-shm");
 }
 
 bool ReplacedSave::Found(const fs::path& path, const FileIdentity& opened) {
@@ -99,34 +84,13 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
     // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
     // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
-    const fs::path work = _place.string() + kWorkFolder;
-    _fresh = work / _place.filename();
-    const auto removeFresh = [this, &work] {
-        RemoveWithItsFiles(_fresh);
-        rmdir(work.c_str());
-    };
-    if (mkdir(work.c_str(), 0755) != 0 && errno != EEXIST) {
-        throw Unwritable(_place.parent_path(), {errno, std::generic_category()});
-    }
-    // A file or a link of that name is another program's. What the folder holds is the store's, left by a run that was
-    // stopped, which the next start finishes.
-    struct stat folder {};
-    if (lstat(work.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
-        throw Unwritable(_place.parent_path(), std::make_error_code(std::errc::file_exists));
-    }
-    RemoveWithItsFiles(_fresh);
-    const int made = open(_fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (made < 0) {
-        const std::error_code error(errno, std::generic_category());
-        rmdir(work.c_str());
-        throw Unwritable(_place.parent_path(), error);
-    }
-    close(made);
+    _fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
+    if (const std::error_code error = MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
     const int kept = IsFree(_place) ? 0 : FreeNumber(_place, kKeptOther);
     try {
         WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
-        removeFresh();
+        RemoveFresh(_fresh);
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
@@ -140,18 +104,16 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
             KeepAndSwap(_place, _fresh, _other, false, !IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
         // As it was, to be tried again with the next commit.
         _other.clear();
-        removeFresh();
+        RemoveFresh(_fresh);
         throw Unwritable(_place.parent_path(), error);
     }
-    removeFresh();
+    RemoveFresh(_fresh);
 }
 
 void ReplacedSave::DropOpenLog() const {
-    std::error_code error;
-    for (const fs::path& index : {fs::path(_opened.string() + "-shm"), fs::path(_place.string() + "-shm")}) {
-        fs::remove(index, error);
-    }
-    if (_logIsOwn) fs::remove(_opened.string() + "-wal", error);
+    Remove(_opened.string() + "-shm");
+    Remove(_place.string() + "-shm");
+    if (_logIsOwn) Remove(_opened.string() + "-wal");
 }
 
 ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {

@@ -1,17 +1,13 @@
 #include "engine/storage/save_words.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <fstream>
 #include <utility>
 
 #include "engine/app/quoted.h"
+#include "engine/storage/file_operations.h"
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/unfinished_rewrite.h"
 
@@ -28,31 +24,15 @@ constexpr const char* kHeldByAnother = "another copy of the game is running with
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
-    fs::path folder = path;
-    std::error_code unknown;
-    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
-    struct statvfs disk {};
-    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
-    // Some file systems keep no count of files, and make as many as their room allows.
-    if (disk.f_files > 0 && disk.f_favail == 0) return "the disk can hold no more files";
-    if (disk.f_bavail == 0) return kDiskFull;
-    return std::nullopt;
-}
-
-/// The name of a user in the system's list of users, or the user's number.
-std::string UserName(uid_t user) {
-    std::ifstream users("/etc/passwd");
-    const std::string number = std::to_string(user);
-    for (std::string line; std::getline(users, line);) {
-        // name:password:number:...
-        const std::size_t name = line.find(':');
-        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
-        if (numberAt == std::string::npos) continue;
-        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
-            return line.substr(0, name);
-        }
+    switch (RoomOfTheDisk(path)) {
+        case Room::NoFiles:
+            return "the disk can hold no more files";
+        case Room::NoBytes:
+            return kDiskFull;
+        case Room::Some:
+            break;
     }
-    return "number " + number;
+    return std::nullopt;
 }
 
 /// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the
@@ -65,12 +45,11 @@ std::optional<std::string> RefusingFile(const fs::path& file) {
     }};
     for (const auto& [suffix, what] : parts) {
         const std::string path = file.string() + suffix;
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) continue;
-        if (errno != EACCES && errno != EPERM) continue;
+        const std::optional<NotWritable> refused = NotWritableHere(path);
+        if (!refused) continue;
         const std::string named = *suffix == '\0' ? std::string(what) : fmt::format("{}, {},", what, Quoted(path));
-        if (status.st_uid == geteuid()) return named + " is read-only";
-        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, UserName(status.st_uid));
+        if (refused->owner.empty()) return named + " is read-only";
+        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, refused->owner);
     }
     return std::nullopt;
 }

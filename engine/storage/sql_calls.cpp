@@ -60,7 +60,8 @@ void BeginWriting(sqlite3* database) {
 }
 
 StoreValues ReadValues(sqlite3* database) {
-    if (Ask(database, "PRAGMA integrity_check(1)") != "ok") throw SqlError(SQLITE_CORRUPT, "the file is damaged");
+    if (Ask(database, "PRAGMA integrity_check(1)") != "ok")
+        throw SqlError(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
     StoreValues values;
     if (Ask(database, "SELECT count(*) FROM sqlite_master") == "0") return values;
     Statement rows(database, "SELECT key, value FROM store");
@@ -118,7 +119,7 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 }
 
 void CheckWrites(sqlite3* database) {
-    if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, "the file is read-only");
+    if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY));
     BeginWriting(database);
     try {
         Execute(database,

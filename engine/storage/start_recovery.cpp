@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -49,12 +48,12 @@ std::optional<StoreValues> StoreFile::Load() {
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
+    bool hasLog = SizeOf(log).value_or(0) > 0;
     _marksAlone.reset();
     _logPages.clear();
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
-    if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
+    if (hasLog && SizeOf(file).value_or(0) == 0) {
         _logKept = KeepLogAside(file, kKeptDamaged);
         _logHadNoFile = true;
         hasLog = false;
@@ -75,7 +74,7 @@ std::optional<StoreValues> StoreFile::Load() {
             return Load(alone);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
-            _checkpointer.reset();
+            _folds.End();
             _database.reset();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && _marksAlone) {
@@ -87,10 +86,7 @@ std::optional<StoreValues> StoreFile::Load() {
             }
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
             // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
-            for (const std::string& path : absent) {
-                std::error_code ignored;
-                fs::remove(path, ignored);
-            }
+            for (const std::string& path : absent) Remove(path);
             if (error.MeansDamage()) return std::nullopt;
             if (!alone && error.MayBeRoom()) {
                 alone = true;
@@ -98,9 +94,8 @@ std::optional<StoreValues> StoreFile::Load() {
             }
             // The start changes nothing: a log kept aside goes back.
             if (!_logKept.empty()) {
-                std::error_code ignored;
-                fs::rename(_logKept.string() + "-wal", log, ignored);
-                fs::remove(_logKept, ignored);
+                MoveToAFreeName(_logKept.string() + "-wal", log);
+                Remove(_logKept);
                 _logKept.clear();
             }
             throw CannotBeOpened(_path, WhyRefused(file, error));
@@ -122,7 +117,7 @@ void StoreFile::RefuseAnythingButAFile() const {
 }
 
 StoreValues StoreFile::Load(bool alone) {
-    _checkpointer.reset();
+    _folds.End();
     sqlite3* database = nullptr;
     if (!_layer) _layer = std::make_unique<LogLayer>();
     const int status =
@@ -150,28 +145,7 @@ StoreValues StoreFile::Load(bool alone) {
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
-    _heldAlone = alone;
-    _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
-    sqlite3_wal_hook(
-        database,
-        [](void* file, sqlite3* /*database*/, const char* /*name*/, int logPages) {
-            static_cast<StoreFile*>(file)->Committed(logPages);
-            return SQLITE_OK;
-        },
-        this);
-    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
-    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
-    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
-    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
-    _logFolded = false;
-    _asLeft.Take(database);
-    try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        Commit({}, {}, false, false);
-    } catch (const SqlError&) {
-    }
-    // A database held alone cannot be opened again; it is folded in the frame that commits.
-    if (!alone) _checkpointer = Checkpointer::Start(_path, _asLeft);
+    _folds.Begin(database, *_layer, alone);
     // A file made just now is held from now on.
     _lock.TakeFile(_path);
     return values;
@@ -200,7 +174,7 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     SyncFolder(_path.parent_path());
     if (file.parent_path() != _path.parent_path()) SyncFolder(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
-    fs::remove(file.string() + "-shm", error);
+    Remove(file.string() + "-shm");
     return kept.path;
 }
 
@@ -213,13 +187,17 @@ fs::path StoreFile::SetAside() {
     // it. Where any of them cannot move, those that moved go back.
     std::vector<const char*> moved;
     std::error_code error;
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
-        if (IsFree(_path.string() + suffix)) continue;
-        error = MoveToAFreeName(_path.string() + suffix, setAside.path.string() + suffix);
+    for (const char* suffix : kFileSuffixes) {
+        const fs::path from = _path.string() + suffix;
+        const fs::path to = setAside.path.string() + suffix;
+        if (*suffix == '\0') {
+            if (rename(from.c_str(), to.c_str()) != 0) error.assign(errno, std::generic_category());
+        } else if (!IsFree(from)) {
+            error = MoveToAFreeName(from, to);
+        }
         if (error) break;
         moved.push_back(suffix);
     }
-    if (!error && rename(_path.c_str(), setAside.path.c_str()) != 0) error.assign(errno, std::generic_category());
     if (error) {
         for (const char* suffix : moved) MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
         setAside.Remove();
@@ -231,9 +209,9 @@ fs::path StoreFile::SetAside() {
 
 void StoreFile::PutBack(const fs::path& setAside) {
     // The file goes first: a log that stood alone would be replayed into the next new database.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (auto suffix = kFileSuffixes.rbegin(); suffix != kFileSuffixes.rend(); ++suffix) {
         std::error_code ignored;
-        fs::rename(setAside.string() + suffix, _path.string() + suffix, ignored);
+        fs::rename(setAside.string() + *suffix, _path.string() + *suffix, ignored);
     }
 }
 

@@ -3,8 +3,6 @@
 
 #include "engine/storage/unfinished_rewrite.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -38,9 +36,7 @@ std::string Bytes(const fs::path& path) {
 bool Keeps(const fs::path& kept, const fs::path& file) {
     const std::optional<FileIdentity> self = IdentityOf(file);
     if (self && IdentityOf(kept, false) == self) return true;
-    std::error_code unknown;
-    return fs::is_regular_file(fs::symlink_status(kept, unknown)) &&
-           fs::file_size(kept, unknown) == fs::file_size(file, unknown) && !unknown && Bytes(kept) == Bytes(file);
+    return !IsFree(kept) && !IsFolder(kept) && SizeOf(kept) == SizeOf(file) && Bytes(kept) == Bytes(file);
 }
 
 /// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
@@ -68,16 +64,14 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
     const fs::path work = place.string() + kWorkFolder;
-    std::error_code unknown;
-    if (fs::is_directory(fs::symlink_status(work, unknown))) {
+    if (IsFolder(work)) {
         const fs::path file = work / place.filename();
         if (!IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!IsFree(file)) superseding = WholeFresh(file);
         if (superseding) {
             fresh = file;
         } else {
-            RemoveWithItsFiles(file);
-            rmdir(work.c_str());
+            RemoveFresh(file);
             found = UnfinishedRewrite{path, false, {}};
         }
     }
@@ -85,7 +79,7 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
     // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
     // journal, if it has one.
     for (const fs::path& file : NumberedFiles(place, kFresh)) {
-        if (!fresh.empty() || !IsFree(file.string() + "-journal") || fs::file_size(file, unknown) > kMostFreshBytes)
+        if (!fresh.empty() || !IsFree(file.string() + "-journal") || SizeOf(file).value_or(0) > kMostFreshBytes)
             continue;
         if ((superseding = WholeFresh(file))) fresh = file;
     }
@@ -94,8 +88,8 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
         // now, and the file is kept as the fresh file's marks say.
         if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
             LogHeadAt(placeLog) == superseding->log) {
-            fs::remove(placeLog, unknown);
-            fs::remove(place.string() + "-shm", unknown);
+            Remove(placeLog);
+            Remove(place.string() + "-shm");
             const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
             return UnfinishedRewrite{path, true, IsFree(other) ? fs::path() : other};
         }
@@ -117,10 +111,13 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
         throw Unwritable(place.parent_path(), error);
     }
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
-    if (logIsOwn) fs::remove(placeLog, unknown);
-    fs::remove(place.string() + "-shm", unknown);
-    RemoveWithItsFiles(fresh);
-    if (fresh.parent_path() == work) rmdir(work.c_str());
+    if (logIsOwn) Remove(placeLog);
+    Remove(place.string() + "-shm");
+    if (fresh.parent_path() == work) {
+        RemoveFresh(fresh);
+    } else {
+        RemoveWithItsFiles(fresh);
+    }
     return UnfinishedRewrite{path, true, other};
 }
 

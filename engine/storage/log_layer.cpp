@@ -1,23 +1,21 @@
 #include "engine/storage/log_layer.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
 
 namespace fs = std::filesystem;
 
-LogLayer::LogLayer() : _name(fmt::format("save log {}", static_cast<const void*>(this))) {
+LogLayer::LogLayer(const SaveFolder& folder)
+    : _folder(folder), _name(fmt::format("save log {}", static_cast<const void*>(this))) {
     _real = sqlite3_vfs_find(nullptr);
     _vfs = *_real;
     _vfs.zName = _name.c_str();
@@ -45,7 +43,7 @@ int LogLayer::SyncLogs() {
 }
 
 bool LogLayer::IsOpenLog(const fs::path& path) {
-    const std::optional<FileIdentity> found = IdentityOf(path);
+    const std::optional<FileIdentity> found = _folder.IdentityOf(path);
     const std::lock_guard lock(_mutex);
     return found &&
            std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) { return log.second.identity == *found; });
@@ -87,7 +85,7 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
     if (isLog) {
         Log& log = layer._logs[file];
         log.name = name;
-        log.identity = IdentityOf(name).value_or(FileIdentity());
+        log.identity = layer._folder.IdentityOf(name).value_or(FileIdentity());
     }
     return status;
 }
@@ -128,11 +126,7 @@ void LogLayer::HoldRoom(sqlite3_file* file) {
         const std::lock_guard lock(_mutex);
         name = _logs[file].name;
     }
-    // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
-    const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    posix_fallocate(descriptor, 0, kLogBytes);
-    close(descriptor);
+    _folder.HoldRoom(name, kLogBytes);
 }
 
 }  // namespace Engine

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/storage/file_operations.h"
+#include "engine/storage/save_folder.h"
 
 namespace Engine {
 
@@ -21,7 +21,8 @@ namespace Engine {
 /// no frame's check passes on, and which keep the log's room on the disk.
 class LogLayer {
 public:
-    LogLayer();
+    /// Reaches the logs' names through `folder`, which outlives it.
+    explicit LogLayer(const SaveFolder& folder);
     ~LogLayer();
     LogLayer(const LogLayer&) = delete;
     LogLayer& operator=(const LogLayer&) = delete;
@@ -69,6 +70,7 @@ private:
     /// it is written, with nothing of the earlier one in it all the same.
     void HoldRoom(sqlite3_file* file);
 
+    const SaveFolder& _folder;
     std::string _name;
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -29,13 +29,13 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = ReplacedSave::Found(_path, _openedIdentity);
+    const bool replaced = ReplacedSave::Found(_folder, _path, _openedIdentity);
     const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
     }
-    ReplacedSave save(_path, _opened, *_layer, writtenOver);
+    ReplacedSave save(_folder, _path, _opened, *_layer, writtenOver);
     try {
         save.PutInPlace(values);
     } catch (const StoreError&) {
@@ -45,7 +45,7 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     _takenAway.reset();
     Close();
     save.DropOpenLog();
-    _lock.LetGoOfFile();
+    _folder.LetGoOfFile();
     _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
     moved(save.Notice());
@@ -58,24 +58,25 @@ void StoreFile::LeaveTakenAway() {
     // wrote over. Left beside what is there now, the next start would read the two together, or keep the log aside with
     // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
     const fs::path log = _opened.string() + "-wal";
-    const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? IdentityOf(log) : std::nullopt;
+    const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? _folder.IdentityOf(log) : std::nullopt;
     _database.reset();
-    if (!own || IdentityOf(log) != own) return;
-    Remove(log);
-    Remove(_opened.string() + "-shm");
+    if (!own || _folder.IdentityOf(log) != own) return;
+    _folder.Remove(log);
+    _folder.Remove(_opened.string() + "-shm");
 }
 
-bool ReplacedSave::Found(const fs::path& path, const FileIdentity& opened) {
-    if (const std::optional<FileIdentity> now = IdentityOf(path)) return *now != opened;
+bool ReplacedSave::Found(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
+    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
     // Nothing tells where the path leads; a failure of the disk is told by the writes.
     return errno == ENOENT || errno == ENOTDIR;
 }
 
-ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
-    : _path(std::move(path)),
+ReplacedSave::ReplacedSave(const SaveFolder& folder, fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
+    : _folder(folder),
+      _path(std::move(path)),
       _opened(std::move(opened)),
       _layer(layer),
-      _place(Place(_path)),
+      _place(_folder.Place(_path)),
       _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
@@ -85,12 +86,12 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
     // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
     _fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
-    if (const std::error_code error = MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
-    const int kept = IsFree(_place) ? 0 : FreeNumber(_place, kKeptOther);
+    if (const std::error_code error = _folder.MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
+    const int kept = _folder.IsFree(_place) ? 0 : _folder.FreeNumber(_place, kKeptOther);
     try {
         WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
-        RemoveFresh(_fresh);
+        _folder.RemoveFresh(_fresh);
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
@@ -100,25 +101,25 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
     _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
-    if (const std::error_code error =
-            KeepAndSwap(_place, _fresh, _other, false, !IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
+    if (const std::error_code error = _folder.KeepAndSwap(_place, _fresh, _other, false,
+                                                          !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
         // As it was, to be tried again with the next commit.
         _other.clear();
-        RemoveFresh(_fresh);
+        _folder.RemoveFresh(_fresh);
         throw Unwritable(_place.parent_path(), error);
     }
-    RemoveFresh(_fresh);
+    _folder.RemoveFresh(_fresh);
 }
 
 void ReplacedSave::DropOpenLog() const {
-    Remove(_opened.string() + "-shm");
-    Remove(_place.string() + "-shm");
-    if (_logIsOwn) Remove(_opened.string() + "-wal");
+    _folder.Remove(_opened.string() + "-shm");
+    _folder.Remove(_place.string() + "-shm");
+    if (_logIsOwn) _folder.Remove(_opened.string() + "-wal");
 }
 
 ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
     if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
-    if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
+    if (_folder.IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
     // A file that cannot be read is set aside by the next start, which begins a new game.
     return {ValuesAsAStartFinds(_place, _layer.IsOpenLog(_place.string() + "-wal")),
             TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};

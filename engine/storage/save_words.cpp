@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/app/quoted.h"
-#include "engine/storage/file_operations.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/unfinished_rewrite.h"
 

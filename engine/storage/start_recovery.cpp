@@ -15,9 +15,9 @@
 
 #include "engine/app/quoted.h"
 #include "engine/storage/checkpointer.h"
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -43,17 +43,17 @@ std::optional<StoreValues> StoreFile::Load() {
     const fs::path file = fs::is_symlink(fs::symlink_status(_path, unknown)) ? fs::canonical(_path, unknown) : _path;
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
-        if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
+        if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    bool hasLog = SizeOf(log).value_or(0) > 0;
+    bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
     _marksAlone.reset();
     _logPages.clear();
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
-    if (hasLog && SizeOf(file).value_or(0) == 0) {
+    if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
         _logKept = KeepLogAside(file, kKeptDamaged);
         _logHadNoFile = true;
         hasLog = false;
@@ -86,7 +86,7 @@ std::optional<StoreValues> StoreFile::Load() {
             }
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
             // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
-            for (const std::string& path : absent) Remove(path);
+            for (const std::string& path : absent) _folder.Remove(path);
             if (error.MeansDamage()) return std::nullopt;
             if (!alone && error.MayBeRoom()) {
                 alone = true;
@@ -94,8 +94,8 @@ std::optional<StoreValues> StoreFile::Load() {
             }
             // The start changes nothing: a log kept aside goes back.
             if (!_logKept.empty()) {
-                MoveToAFreeName(_logKept.string() + "-wal", log);
-                Remove(_logKept);
+                _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
+                _folder.Remove(_logKept);
                 _logKept.clear();
             }
             throw CannotBeOpened(_path, WhyRefused(file, error));
@@ -119,7 +119,7 @@ void StoreFile::RefuseAnythingButAFile() const {
 StoreValues StoreFile::Load(bool alone) {
     _folds.End();
     sqlite3* database = nullptr;
-    if (!_layer) _layer = std::make_unique<LogLayer>();
+    if (!_layer) _layer = std::make_unique<LogLayer>(_folder);
     const int status =
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
@@ -128,7 +128,7 @@ StoreValues StoreFile::Load(bool alone) {
     _opened = sqlite3_db_filename(database, "main");
     // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
     // another program's.
-    const std::optional<FileIdentity> opened = IdentityOf(_opened);
+    const std::optional<FileIdentity> opened = _folder.IdentityOf(_opened);
     if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
     _openedIdentity = *opened;
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
@@ -147,7 +147,7 @@ StoreValues StoreFile::Load(bool alone) {
     FoldLogOnClose(database, true);
     _folds.Begin(database, *_layer, alone);
     // A file made just now is held from now on.
-    _lock.TakeFile(_path);
+    _folder.TakeFile(_path);
     return values;
 }
 
@@ -155,32 +155,32 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
     OwnedName kept;
-    std::error_code error = MakeNumberedFile(_path, why, kept, IsFree(file) ? fs::path() : file);
+    std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
     const fs::path log = file.string() + "-wal";
     const fs::path keptLog = kept.path.string() + "-wal";
     std::optional<OwnedName> keptLogCopy;
-    if (!error) SyncFolder(_path.parent_path());
-    if (!error) error = MoveToAFreeName(log, keptLog);
+    if (!error) _folder.Sync(_path.parent_path());
+    if (!error) error = _folder.MoveToAFreeName(log, keptLog);
     if (error == std::errc::cross_device_link) {
-        error = CopyFile(log, keptLog);
-        if (!error) keptLogCopy = OwnedName{keptLog, IdentityOf(keptLog, false).value_or(FileIdentity())};
-        if (!error && unlink(log.c_str()) != 0) error.assign(errno, std::generic_category());
+        error = _folder.CopyFile(log, keptLog);
+        if (!error) keptLogCopy = OwnedName{keptLog, _folder.IdentityOf(keptLog, false).value_or(FileIdentity())};
+        if (!error) _folder.Remove(log);
     }
     if (error) {
-        if (keptLogCopy) keptLogCopy->Remove();
-        if (!kept.path.empty()) kept.Remove();
+        if (keptLogCopy) _folder.Remove(*keptLogCopy);
+        if (!kept.path.empty()) _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
     }
-    SyncFolder(_path.parent_path());
-    if (file.parent_path() != _path.parent_path()) SyncFolder(file.parent_path());
+    _folder.Sync(_path.parent_path());
+    if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
-    Remove(file.string() + "-shm");
+    _folder.Remove(file.string() + "-shm");
     return kept.path;
 }
 
 fs::path StoreFile::SetAside() {
     OwnedName setAside;
-    if (const std::error_code error = MakeNumberedFile(_path, kKeptDamaged, setAside)) {
+    if (const std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside)) {
         throw Unwritable(_path.parent_path(), error);
     }
     // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
@@ -191,27 +191,27 @@ fs::path StoreFile::SetAside() {
         const fs::path from = _path.string() + suffix;
         const fs::path to = setAside.path.string() + suffix;
         if (*suffix == '\0') {
-            if (rename(from.c_str(), to.c_str()) != 0) error.assign(errno, std::generic_category());
-        } else if (!IsFree(from)) {
-            error = MoveToAFreeName(from, to);
+            error = _folder.Move(from, to);
+        } else if (!_folder.IsFree(from)) {
+            error = _folder.MoveToAFreeName(from, to);
         }
         if (error) break;
         moved.push_back(suffix);
     }
     if (error) {
-        for (const char* suffix : moved) MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
-        setAside.Remove();
+        for (const char* suffix : moved)
+            _folder.MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
+        _folder.Remove(setAside);
         throw Unwritable(_path.parent_path(), error);
     }
-    SyncFolder(_path.parent_path());
+    _folder.Sync(_path.parent_path());
     return setAside.path;
 }
 
 void StoreFile::PutBack(const fs::path& setAside) {
     // The file goes first: a log that stood alone would be replayed into the next new database.
     for (auto suffix = kFileSuffixes.rbegin(); suffix != kFileSuffixes.rend(); ++suffix) {
-        std::error_code ignored;
-        fs::rename(setAside.string() + *suffix, _path.string() + *suffix, ignored);
+        _folder.Move(setAside.string() + *suffix, _path.string() + *suffix);
     }
 }
 

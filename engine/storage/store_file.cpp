@@ -38,8 +38,8 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
 }
 
 StoreFile::StoreFile(const fs::path& folder)
-    : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {
-    _lock.TakeFile(_path);
+    : _folder(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {
+    _folder.TakeFile(_path);
 }
 
 StoreFile::~StoreFile() {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/folder_lock.h"
 #include "engine/storage/log_folds.h"
 #include "engine/storage/replaced_save.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/store_value.h"
 #include "engine/storage/unfinished_rewrite.h"
 
@@ -112,7 +112,7 @@ private:
         void operator()(sqlite3* database) const;
     };
 
-    FolderLock _lock;
+    SaveFolder _folder;
     std::filesystem::path _path;
     /// The file that the database opened, where links led, and which file it is on its disk.
     std::filesystem::path _opened;

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -33,10 +33,11 @@ std::string Bytes(const fs::path& path) {
 
 /// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
 /// kept before it was stopped.
-bool Keeps(const fs::path& kept, const fs::path& file) {
-    const std::optional<FileIdentity> self = IdentityOf(file);
-    if (self && IdentityOf(kept, false) == self) return true;
-    return !IsFree(kept) && !IsFolder(kept) && SizeOf(kept) == SizeOf(file) && Bytes(kept) == Bytes(file);
+bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file) {
+    const std::optional<FileIdentity> self = folder.IdentityOf(file);
+    if (self && folder.IdentityOf(kept, false) == self) return true;
+    return !folder.IsFree(kept) && !folder.IsFolder(kept) && folder.SizeOf(kept) == folder.SizeOf(file) &&
+           Bytes(kept) == Bytes(file);
 }
 
 /// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
@@ -48,14 +49,14 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
 }  // namespace
 
 std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
-    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_path);
+    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_folder, _path);
     // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
-    if (found && found->finished) _lock.LetGoOfFile();
+    if (found && found->finished) _folder.LetGoOfFile();
     return found;
 }
 
-std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path) {
-    const fs::path place = Place(path);
+std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& folder, const fs::path& path) {
+    const fs::path place = folder.Place(path);
     const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
     fs::path fresh;
@@ -64,22 +65,23 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
     const fs::path work = place.string() + kWorkFolder;
-    if (IsFolder(work)) {
+    if (folder.IsFolder(work)) {
         const fs::path file = work / place.filename();
-        if (!IsFree(file.string() + "-journal")) RollBackJournal(file);
-        if (!IsFree(file)) superseding = WholeFresh(file);
+        if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
+        if (!folder.IsFree(file)) superseding = WholeFresh(file);
         if (superseding) {
             fresh = file;
         } else {
-            RemoveFresh(file);
+            folder.RemoveFresh(file);
             found = UnfinishedRewrite{path, false, {}};
         }
     }
     // An earlier version wrote its fresh file beside the save, under a numbered name: one that it wrote whole, as its
     // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
     // journal, if it has one.
-    for (const fs::path& file : NumberedFiles(place, kFresh)) {
-        if (!fresh.empty() || !IsFree(file.string() + "-journal") || SizeOf(file).value_or(0) > kMostFreshBytes)
+    for (const fs::path& file : folder.NumberedFiles(place, kFresh)) {
+        if (!fresh.empty() || !folder.IsFree(file.string() + "-journal") ||
+            folder.SizeOf(file).value_or(0) > kMostFreshBytes)
             continue;
         if ((superseding = WholeFresh(file))) fresh = file;
     }
@@ -88,10 +90,10 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
         // now, and the file is kept as the fresh file's marks say.
         if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
             LogHeadAt(placeLog) == superseding->log) {
-            Remove(placeLog);
-            Remove(place.string() + "-shm");
+            folder.Remove(placeLog);
+            folder.Remove(place.string() + "-shm");
             const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-            return UnfinishedRewrite{path, true, IsFree(other) ? fs::path() : other};
+            return UnfinishedRewrite{path, true, folder.IsFree(other) ? fs::path() : other};
         }
         return found;
     }
@@ -101,22 +103,23 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path)
     const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
     fs::path other;
     bool keptAlready = false;
-    if (!IsFree(place)) {
+    if (!folder.IsFree(place)) {
         other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-        keptAlready = !other.empty() && Keeps(other, place);
-        if (!keptAlready && (other.empty() || !IsFree(other)))
-            other = Numbered(place, kKeptOther, FreeNumber(place, kKeptOther));
+        keptAlready = !other.empty() && Keeps(folder, other, place);
+        if (!keptAlready && (other.empty() || !folder.IsFree(other)))
+            other = Numbered(place, kKeptOther, folder.FreeNumber(place, kKeptOther));
     }
-    if (const std::error_code error = KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !IsFree(placeLog))) {
+    if (const std::error_code error =
+            folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !folder.IsFree(placeLog))) {
         throw Unwritable(place.parent_path(), error);
     }
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
-    if (logIsOwn) Remove(placeLog);
-    Remove(place.string() + "-shm");
+    if (logIsOwn) folder.Remove(placeLog);
+    folder.Remove(place.string() + "-shm");
     if (fresh.parent_path() == work) {
-        RemoveFresh(fresh);
+        folder.RemoveFresh(fresh);
     } else {
-        RemoveWithItsFiles(fresh);
+        folder.RemoveWithItsFiles(fresh);
     }
     return UnfinishedRewrite{path, true, other};
 }

@@ -38,6 +38,11 @@ Disk& TheDisk() {
     return disk;
 }
 
+std::string FullPath(int folder, const char* name) {
+    if (name == nullptr || *name == '/' || folder == AT_FDCWD) return name != nullptr ? name : "";
+    return PathOf(folder) + "/" + name;
+}
+
 }  // namespace Engine
 
 using Engine::TheDisk;
@@ -57,8 +62,46 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
         errno = EPERM;
         return -1;
     }
+    TheDisk().Record(fmt::format("linked to {}", Engine::FullPath(toFolder, to)));
     static const auto real = Engine::Real<int (*)(int, const char*, int, const char*, int)>("linkat");
     return real(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    Engine::Disk& disk = TheDisk();
+    const std::string whole = Engine::FullPath(toFolder, to);
+    if (Engine::Names(disk.refusesRenameFrom, Engine::FullPath(fromFolder, from).c_str())) {
+        errno = EACCES;
+        return -1;
+    }
+    disk.Record(fmt::format("renamed to {}", whole));
+    static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
+    const int renamed = real(fromFolder, from, toFolder, to);
+    if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, whole.c_str())) _exit(0);
+    return renamed;
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list more;
+        va_start(more, flags);
+        mode = static_cast<mode_t>(va_arg(more, int));
+        va_end(more);
+    }
+    static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
+    Engine::Disk& disk = TheDisk();
+    if ((flags & O_CREAT) != 0 && !disk.madeFirst.empty() &&
+        Engine::Names(disk.madeFirst, Engine::FullPath(folder, path).c_str())) {
+        disk.madeFirst.clear();
+        const int other = real(folder, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (other >= 0) {
+            [[maybe_unused]] const ssize_t written =
+                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
+            close(other);
+        }
+    }
+    return real(folder, path, flags, mode);
 }
 
 extern "C" int fsync(int descriptor) {

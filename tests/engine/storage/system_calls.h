@@ -1,6 +1,7 @@
 #pragma once
 
-// The system's calls as the store's tests see them: the calls below stand in for the system's in this program, pass
+// The system's calls as the store's tests see them: the calls in system_calls.cpp stand in for the system's in this
+// program (by name, or relative to a folder's descriptor), pass
 // every call on to it, and can record what reached the disk for good and which names moved, in their order, refuse a
 // second name for a file (as FAT and some network folders do), refuse a rename, make a file as another program would
 // just before the store makes it, or end the process just after a rename.
@@ -33,5 +34,8 @@ struct Disk {
 };
 
 Disk& TheDisk();
+
+/// The whole path that `name` names, relative to the folder open as `folder` where it is not whole itself.
+std::string FullPath(int folder, const char* name);
 
 }  // namespace Engine

@@ -296,7 +296,7 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
     if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
-    if (errno != EPERM && errno != EOPNOTSUPP) return LastError();
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
     if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
     return Move(from, to);
 }

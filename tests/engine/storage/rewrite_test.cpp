@@ -259,6 +259,21 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
     }
 }
 
+/// An earlier version wrote its fresh file beside the save, as `save.db.new-1`: one that it wrote whole and left is
+/// finished as the work folder's would be.
+TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+
+    const auto [progress, notice] = Opened(folder);
+    EXPECT_EQ(progress, "three stages");
+    EXPECT_THAT(notice, HasSubstr("kept as \"" + (folder / "save.db.other-1").string() + "\""));
+    EXPECT_THAT(NamesBeginning(folder, "save.db.new"), IsEmpty());
+    EXPECT_EQ(Opened(folder), Found("three stages", ""));
+}
+
 /// A file of the fresh name that the game did not write, whole or not, is the player's, and is left as it is.
 TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/sql_calls.h"
 
@@ -109,16 +110,10 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
 }
 
 bool IsNoLog(const fs::path& path) {
-    if (!LogHeadAt(path).empty()) return false;
     // The room held for a log is in zeros, and no longer than `kLogBytes`: a longer log was begun with its head.
     std::error_code unknown;
-    if (fs::file_size(path, unknown) > std::uintmax_t{kLogBytes}) return true;
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 64 * 1024> part{};
-    while (in.read(part.data(), part.size()) || in.gcount() > 0) {
-        if (std::any_of(part.begin(), part.begin() + in.gcount(), [](char byte) { return byte != 0; })) return true;
-    }
-    return false;
+    return LogHeadAt(path).empty() &&
+           (fs::file_size(path, unknown) > std::uintmax_t{kLogBytes} || HoldsMoreThanZeros(path));
 }
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {

@@ -80,6 +80,27 @@ void RemoveFolders(const std::vector<fs::path>& folders) {
     for (const fs::path& folder : folders) rmdir(folder.c_str());
 }
 
+std::optional<std::pair<fs::path, fs::path>> LinkToNothingOn(const fs::path& path) {
+    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
+        std::error_code unknown;
+        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
+            fs::status(on, unknown).type() == fs::file_type::not_found) {
+            return std::pair(on, fs::read_symlink(on, unknown));
+        }
+        if (on == on.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+bool HoldsMoreThanZeros(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 64 * 1024> part{};
+    while (in.read(part.data(), part.size()) || in.gcount() > 0) {
+        if (std::any_of(part.begin(), part.begin() + in.gcount(), [](char byte) { return byte != 0; })) return true;
+    }
+    return false;
+}
+
 bool FolderIsGone(const fs::path& path) {
     struct stat folder {};
     return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
@@ -180,6 +201,21 @@ fs::path SaveFolder::Place(const fs::path& path) const {
         place = to.is_absolute() ? to : place.parent_path() / to;
     }
     return place;
+}
+
+fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
+    std::error_code unknown;
+    return Place(path) != path ? fs::canonical(path, unknown) : path;
+}
+
+SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
+    Standing standing;
+    standing.type = fs::status(path, standing.error).type();
+    if (Place(path) != path) {
+        std::error_code unknown;
+        standing.link = fs::read_symlink(path, unknown);
+    }
+    return standing;
 }
 
 int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {

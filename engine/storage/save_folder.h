@@ -52,6 +52,13 @@ std::vector<std::filesystem::path> MissingFolders(const std::filesystem::path& f
 /// Removes the empty folders that an opening made, innermost first.
 void RemoveFolders(const std::vector<std::filesystem::path>& folders);
 
+/// Where `path`, or a folder on its way to it, is a link to nothing: the link, and where it leads.
+std::optional<std::pair<std::filesystem::path, std::filesystem::path>> LinkToNothingOn(
+    const std::filesystem::path& path);
+
+/// Whether the file at `path` holds anything but zeros.
+bool HoldsMoreThanZeros(const std::filesystem::path& path);
+
 /// Whether the folder of `path`, as its path names it, is no longer there: moved or deleted while the game ran.
 bool FolderIsGone(const std::filesystem::path& path);
 
@@ -86,6 +93,17 @@ public:
     [[nodiscard]] std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) const;
     /// Where `path` leads now: the file itself, or where the links at the path lead, to the last.
     [[nodiscard]] std::filesystem::path Place(const std::filesystem::path& path) const;
+    /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
+    /// that it leads to, by its whole path.
+    [[nodiscard]] std::filesystem::path WhereItsFilesLie(const std::filesystem::path& path) const;
+    /// What `path` leads to, through its links, with the system's reason where that cannot be told; and where it is a
+    /// link, where it leads.
+    struct Standing {
+        std::filesystem::file_type type = std::filesystem::file_type::none;
+        std::error_code error;
+        std::optional<std::filesystem::path> link;
+    };
+    [[nodiscard]] Standing WhatStands(const std::filesystem::path& path) const;
 
     // Names made and kept.
 

@@ -113,16 +113,10 @@ std::string WhyRefused(const fs::path& file, const SqlError& error) {
 }
 
 std::optional<std::string> DanglingLink(const fs::path& path) {
-    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
-        std::error_code unknown;
-        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
-            fs::status(on, unknown).type() == fs::file_type::not_found) {
-            return fmt::format("{} is a link to {}, which does not exist", Quoted(on.string()),
-                               Quoted(fs::read_symlink(on, unknown).string()));
-        }
-        if (on == on.parent_path()) break;
-    }
-    return std::nullopt;
+    const std::optional<std::pair<fs::path, fs::path>> link = LinkToNothingOn(path);
+    if (!link) return std::nullopt;
+    return fmt::format("{} is a link to {}, which does not exist", Quoted(link->first.string()),
+                       Quoted(link->second.string()));
 }
 
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {

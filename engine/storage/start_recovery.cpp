@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,8 +40,7 @@ std::optional<StoreValues> StoreFile::Load() {
     _logHadNoFile = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
-    std::error_code unknown;
-    const fs::path file = fs::is_symlink(fs::symlink_status(_path, unknown)) ? fs::canonical(_path, unknown) : _path;
+    const fs::path file = _folder.WhereItsFilesLie(_path);
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
         if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
@@ -49,8 +49,10 @@ std::optional<StoreValues> StoreFile::Load() {
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
     bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
-    _marksAlone.reset();
-    _logPages.clear();
+    // The marks of the file without its log, while there is a log beside it to check; none where there is none, or
+    // the file alone cannot be read. And the pages that the commits of that log hold.
+    std::optional<std::vector<std::string>> marksAlone;
+    std::set<std::uint32_t> logPages;
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
     if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
@@ -64,23 +66,23 @@ std::optional<StoreValues> StoreFile::Load() {
         hasLog = false;
     }
     if (hasLog) {
-        _marksAlone = MarksOfTheFileAlone(file);
-        _logPages = PagesOfTheLog(log);
+        marksAlone = MarksOfTheFileAlone(file);
+        logPages = PagesOfTheLog(log);
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            return Load(alone);
+            return Load(alone, marksAlone, logPages);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
             _folds.End();
             _database.reset();
             const bool foreign = error.status == kForeignLog;
-            if ((error.MeansDamage() || foreign) && _marksAlone) {
+            if ((error.MeansDamage() || foreign) && marksAlone) {
                 _logKept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
-                _marksAlone.reset();
+                marksAlone.reset();
                 hasLog = false;
                 continue;
             }
@@ -106,17 +108,17 @@ std::optional<StoreValues> StoreFile::Load() {
 void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
-    std::error_code error;
-    const fs::file_status status = fs::status(_path, error);
-    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return;
-    if (error) throw refuse(Plainly(error));
+    const SaveFolder::Standing standing = _folder.WhatStands(_path);
+    if (standing.type == fs::file_type::not_found || standing.type == fs::file_type::regular) return;
+    if (standing.error) throw refuse(Plainly(standing.error));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
-    if (!fs::is_symlink(fs::symlink_status(_path, error))) throw refuse("it is not a file");
+    if (!standing.link) throw refuse("it is not a file");
     throw refuse(fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()),
-                             Quoted(fs::read_symlink(_path, error).string())));
+                             Quoted(standing.link->string())));
 }
 
-StoreValues StoreFile::Load(bool alone) {
+StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
+                            const std::set<std::uint32_t>& logPages) {
     _folds.End();
     sqlite3* database = nullptr;
     if (!_layer) _layer = std::make_unique<LogLayer>(_folder);
@@ -138,7 +140,7 @@ StoreValues StoreFile::Load(bool alone) {
     FoldLogOnClose(database, false);
     // Before anything else is read: a log of another file may make no whole database with this one, which is no
     // damage of its own.
-    if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
+    if (marksAlone && !Belongs(database, *marksAlone, logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
     StoreValues values = ReadValues(database);

@@ -102,8 +102,10 @@ private:
     /// makes anything beside it.
     void RefuseAnythingButAFile() const;
 
-    /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
-    StoreValues Load(bool alone);
+    /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory. A log beside the
+    /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
+    StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
+                     const std::set<std::uint32_t>& logPages);
 
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
     std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
@@ -120,11 +122,6 @@ private:
     /// Outlives the database, whose files it opened.
     std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;
-    /// The marks of the file without its log, while `Load` has a log beside it to check; none where it has none, or
-    /// the file alone cannot be read.
-    std::optional<std::vector<std::string>> _marksAlone;
-    /// The pages that the commits of that log hold.
-    std::set<std::uint32_t> _logPages;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
     bool _logHadNoFile = false;

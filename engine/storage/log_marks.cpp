@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -56,13 +55,10 @@ bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const
 }
 
 LogCommits CommitsOfTheLog(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(kLogHeadBytes, '\0');
-    const auto readAt = [&in, &bytes](std::uint64_t at, std::size_t count) {
-        bytes.resize(count);
-        in.seekg(static_cast<std::streamoff>(at));
-        return in.read(bytes.data(), static_cast<std::streamsize>(count)) &&
-               in.gcount() == static_cast<std::streamsize>(count);
+    std::string bytes;
+    const auto readAt = [&path, &bytes](std::uint64_t at, std::size_t count) {
+        bytes = ReadPart(path, at, count);
+        return bytes.size() == count;
     };
     // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
     const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
@@ -111,9 +107,7 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
 
 bool IsNoLog(const fs::path& path) {
     // The room held for a log is in zeros, and no longer than `kLogBytes`: a longer log was begun with its head.
-    std::error_code unknown;
-    return LogHeadAt(path).empty() &&
-           (fs::file_size(path, unknown) > std::uintmax_t{kLogBytes} || HoldsMoreThanZeros(path));
+    return LogHeadAt(path).empty() && (!ReadPart(path, kLogBytes, 1).empty() || HoldsMoreThanZeros(path));
 }
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
@@ -124,9 +118,8 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
         marks = ReadMarks(database);
     });
     const fs::path log = file.string() + "-wal";
-    std::error_code unknown;
     // A log beside an empty file is kept aside, and a new game begins.
-    if (logGoes || fs::file_size(file, unknown) == 0 || unknown) return alone;
+    if (logGoes || ReadPart(file, 0, 1).empty()) return alone;
     const std::set<std::uint32_t> pages = PagesOfTheLog(log);
     if (pages.empty()) return alone;
     StoreValues with;
@@ -192,10 +185,7 @@ std::string LogHead(std::string_view bytes) {
 }
 
 std::string LogHeadAt(const fs::path& path) {
-    std::array<char, kLogHeadBytes> head{};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head.data(), head.size());
-    return LogHead({head.data(), static_cast<std::size_t>(in.gcount())});
+    return LogHead(ReadPart(path, 0, kLogHeadBytes));
 }
 
 }  // namespace Engine

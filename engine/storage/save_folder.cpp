@@ -92,6 +92,38 @@ std::optional<std::pair<fs::path, fs::path>> LinkToNothingOn(const fs::path& pat
     return std::nullopt;
 }
 
+std::string ReadPart(const fs::path& path, std::uint64_t at, std::size_t count) {
+    std::string bytes(count, '\0');
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t got = 0;
+    while (descriptor >= 0 && got < count) {
+        const ssize_t part = pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(at + got));
+        if (part < 0 && errno == EINTR) continue;
+        if (part <= 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    if (descriptor >= 0) close(descriptor);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    std::string bytes;
+    std::array<char, 64 * 1024> part{};
+    for (ssize_t count = 0; (count = read(descriptor, part.data(), part.size())) != 0;) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            close(descriptor);
+            return std::nullopt;
+        }
+        bytes.append(part.data(), static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return bytes;
+}
+
 bool HoldsMoreThanZeros(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<char, 64 * 1024> part{};

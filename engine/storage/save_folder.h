@@ -4,7 +4,8 @@
 // at a name of the save's files goes through here, relative to the descriptor of the folder that the store holds for
 // its process where the name lies in it. A name that the store makes is made exclusively, and held as an owned name;
 // only a name that is still the file made there is removed again. What stands in the save's place is moved aside and
-// the fresh file put there by one keep-and-swap. Reading a file's bytes goes by its path, as SQLite's reads do.
+// the fresh file put there by one keep-and-swap. Reading a file's bytes goes by its path, as SQLite's reads do; the
+// calls that SQLite makes itself are its own.
 
 #include <sys/types.h>
 
@@ -55,6 +56,12 @@ void RemoveFolders(const std::vector<std::filesystem::path>& folders);
 /// Where `path`, or a folder on its way to it, is a link to nothing: the link, and where it leads.
 std::optional<std::pair<std::filesystem::path, std::filesystem::path>> LinkToNothingOn(
     const std::filesystem::path& path);
+
+/// Up to `count` bytes of the file at `path` from `at`; fewer where it ends first, and none where it cannot be read.
+std::string ReadPart(const std::filesystem::path& path, std::uint64_t at, std::size_t count);
+
+/// The bytes of the file at `path`; none where it cannot be read.
+std::optional<std::string> ReadWhole(const std::filesystem::path& path);
 
 /// Whether the file at `path` holds anything but zeros.
 bool HoldsMoreThanZeros(const std::filesystem::path& path);

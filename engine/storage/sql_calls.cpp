@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <variant>
 
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
@@ -71,9 +70,9 @@ StoreValues ReadValues(sqlite3* database) {
 
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
                const std::filesystem::path& log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<std::string> whole = ReadWhole(file);
+    if (!whole) return false;
+    std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;
     // The log's last copy of each page that its commits hold, over the file's, to the length of the last commit.
     const LogCommits commits = log.empty() ? LogCommits() : CommitsOfTheLog(log);
@@ -86,12 +85,11 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
         // The largest page's size is written as 1.
         if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
         bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
-        std::ifstream frames(log, std::ios::binary);
         for (const auto& [page, at] : commits.pages) {
             if (page > commits.databasePages) continue;
-            frames.seekg(static_cast<std::streamoff>(at));
-            frames.read(bytes.data() + std::size_t{page - 1} * commits.pageBytes, commits.pageBytes);
-            if (!frames) return false;
+            const std::string copy = ReadPart(log, at, commits.pageBytes);
+            if (copy.size() != commits.pageBytes) return false;
+            copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
         }
     }
     sqlite3* memory = nullptr;

@@ -4,8 +4,6 @@
 #include "engine/storage/unfinished_rewrite.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,18 +24,13 @@ namespace fs = std::filesystem;
 /// is not read.
 constexpr std::uintmax_t kMostFreshBytes = 16 * 1024 * 1024;
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 /// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
 /// kept before it was stopped.
 bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file) {
     const std::optional<FileIdentity> self = folder.IdentityOf(file);
     if (self && folder.IdentityOf(kept, false) == self) return true;
     return !folder.IsFree(kept) && !folder.IsFolder(kept) && folder.SizeOf(kept) == folder.SizeOf(file) &&
-           Bytes(kept) == Bytes(file);
+           ReadWhole(kept) == ReadWhole(file);
 }
 
 /// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.

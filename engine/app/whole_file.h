@@ -13,6 +13,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Why the system would not open or read a file or a folder, in a few plain words ("you are not allowed to read it").
+std::string WhyUnopened(int error);
+
 /// The bytes of the regular file at `path`, of at least one byte and at most `mostMegabytes` MB. Anything
 /// else at that name, a folder, a device or a named pipe, is refused without waiting on it, and so is a file larger
 /// than the bound, which is asked its size before a byte is read. Throws `FileRefused`.

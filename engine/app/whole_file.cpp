@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -46,7 +47,11 @@ std::string WhyUnopened(int error) {
     return std::generic_category().message(error);
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostMegabytes) {
+namespace {
+
+/// The file read into `Bytes`, a text or a list of bytes, made once at its size.
+template <class Bytes>
+Bytes ReadWhole(const std::filesystem::path& path, std::uint64_t mostMegabytes) {
     // Asked what it is before it is opened, so that nothing but a regular file is; opened without waiting all the
     // same, and asked again once open, so that a named pipe put in its place in between cannot hold the reader.
     struct stat named {};
@@ -69,7 +74,7 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostM
     if (static_cast<std::uint64_t>(status.st_size) > mostMegabytes << 20) {
         throw FileRefused(fmt::format("it is larger than {} MB", mostMegabytes));
     }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    Bytes bytes(static_cast<std::size_t>(status.st_size), typename Bytes::value_type{});
     std::size_t length = 0;
     while (length < bytes.size()) {
         const ssize_t read = ::read(file.Descriptor(), bytes.data() + length, bytes.size() - length);
@@ -80,6 +85,16 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostM
     }
     bytes.resize(length);
     return bytes;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostMegabytes) {
+    return ReadWhole<std::string>(path, mostMegabytes);
+}
+
+std::vector<unsigned char> ReadWholeFileBytes(const std::filesystem::path& path, std::uint64_t mostMegabytes) {
+    return ReadWhole<std::vector<unsigned char>>(path, mostMegabytes);
 }
 
 }  // namespace Engine

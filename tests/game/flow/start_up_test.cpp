@@ -6,6 +6,7 @@
 #include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "engine/storage/store.h"
+#include "engine/ui/text/font.h"
 #include "game/core/configs/game_config.h"
 #include "tests/support/game_test.h"
 
@@ -245,6 +246,20 @@ TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsI
         EXPECT_TRUE(Headless().App().HasFailed());
         EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
     }
+}
+
+TEST_F(StartUpTest, ADamagedFontRefusesTheStartAsTheGameDoesBeforeAnythingIsDrawn) {
+    const Playtest::TemporaryFolder fonts;
+    for (const std::string_view file : {Font::kMainFile, Font::kFallbackFile})
+        std::filesystem::copy_file(FontPath(file), fonts.Path() / file);
+    std::filesystem::resize_file(fonts.Path() / Font::kFallbackFile, 1000);
+    setenv(kFontFolderVariable, fonts.Path().c_str(), 1);
+    EXPECT_FALSE(Headless().Boot());
+    unsetenv(kFontFolderVariable);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(Quoted((fonts.Path() / Font::kFallbackFile).string()) + " is not a usable font"));
+    Quit();
+    EXPECT_FALSE(Service<Store>().HasKey("version"));
 }
 
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {

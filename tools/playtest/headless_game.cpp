@@ -10,8 +10,8 @@
 #include "engine/app/notice.h"
 #include "engine/app/quoted.h"
 #include "engine/services/local_advertising.h"
-#include "engine/ui/text/font.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text/font.h"
 
 namespace Playtest {
 namespace {

@@ -82,8 +82,9 @@ TEST(MessageBoxTest, AReasonTooLongForAnyDisplayKeepsItsFirstLinesAndItsLast) {
         folderReason = error.what();
     }
     ASSERT_THAT(folderReason, HasSubstr("its name is too long"));
-    const std::string numberReason = "scenes/Boot.json: parse error at line 2, column 500014: number overflow parsing '" +
-                                     std::string(500000, '1') + "'";
+    const std::string numberReason =
+        "scenes/Boot.json: parse error at line 2, column 500014: number overflow parsing '" + std::string(500000, '1') +
+        "'";
 
     for (const std::string& reason : {folderReason, numberReason}) {
         const std::vector<std::string> lines = Lines(RefusedStartBox(reason).text);
@@ -128,7 +129,8 @@ TEST(MessageBoxTest, LinesAreBrokenAtBlanksAndKeepTheTextsOwnBreaks) {
         {"in \"my saves\" now", "in\n\"my saves\"\nnow"},
         // Columns count characters, not their bytes, and a long word is broken between them.
         {"\u00e9 \u00e9 \u00e9 \u00e9 \u00e9 \u00e9", "\u00e9 \u00e9 \u00e9 \u00e9 \u00e9\n\u00e9"},
-        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 a", "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\na"},
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9 a",
+         "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\na"},
         {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
          "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\n\u00e9\u00e9"},
     };

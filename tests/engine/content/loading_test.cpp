@@ -203,9 +203,10 @@ TEST_F(LoadingTest, AContentFolderThatIsMissingEmptyOrAFileIsSaidToBeSo) {
                     testing::StrEq(fmt::format("The content file {} cannot be read: there is no such file",
                                                Quoted((other.Path() / "scenes/Boot.json").string())))));
     // A file that another names is named by its whole path, as one read by its own name is.
-    EXPECT_THAT([] { LoadTemplate("ui/notice"); },
-                ThrowsMessage<ContentError>(testing::StrEq(fmt::format(
-                    R"("ui/notice": there is no file {})", Quoted((other.Path() / "templates/ui/notice.json").string())))));
+    EXPECT_THAT(
+        [] { LoadTemplate("ui/notice"); },
+        ThrowsMessage<ContentError>(testing::StrEq(fmt::format(
+            R"("ui/notice": there is no file {})", Quoted((other.Path() / "templates/ui/notice.json").string())))));
 }
 
 TEST_F(LoadingTest, AContentFileThatCannotBeReadSaysWhyWithoutWaitingOnItOrReadingItWhole) {

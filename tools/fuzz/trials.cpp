@@ -239,7 +239,7 @@ void TryFontFile(const Trial& trial) {
     const int ticket = Log::Received().Add([&errors](LogLevel level, std::string_view message) {
         if (level == LogLevel::Error) errors.emplace_back(message);
     });
-    // A font that the start does not take refuses it, as the game's does; one that it takes is used as the game uses it.
+    // A font that the start does not take refuses it, as the game's does; one that it takes is used as the game does.
     const bool started = game.Boot();
     if (started) {
         attempt([&game] {

@@ -4,9 +4,13 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/app/quoted.h"
+#include "engine/app/whole_file.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/unfinished_rewrite.h"
@@ -93,8 +97,9 @@ std::string Plainly(const std::error_code& reason) {
     if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted) {
         return "you are not allowed into it, or into a folder on its way";
     }
-    if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
-    if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
+    if (reason.category() == std::generic_category() || reason.category() == std::system_category()) {
+        if (std::optional<std::string> words = WhyThePathFails(reason.value())) return *std::move(words);
+    }
     if (reason == std::errc::read_only_file_system) return kDiskReadOnly;
     if (reason == std::errc::no_space_on_device) return kDiskFull;
     if (reason == std::errc::file_too_large) return "a file there may not grow so large";

@@ -381,7 +381,6 @@ std::error_code SaveFolder::MakeFresh(const fs::path& fresh) const {
     const auto [folder, work] = At(fresh.parent_path());
     if (mkdirat(folder, work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
     if (!IsFolder(fresh.parent_path())) return std::make_error_code(std::errc::file_exists);
-    RemoveWithItsFiles(fresh);
     const auto [in, name] = At(fresh);
     const int made = openat(in, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();

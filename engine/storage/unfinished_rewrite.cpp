@@ -62,9 +62,11 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
         const fs::path file = work / place.filename();
         if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!folder.IsFree(file)) superseding = WholeFresh(file);
+        // One that is not whole holds nothing once rolled back: a file that holds something else is another
+        // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
-        } else {
+        } else if (folder.SizeOf(file).value_or(0) == 0) {
             folder.RemoveFresh(file);
             found = UnfinishedRewrite{path, false, {}};
         }

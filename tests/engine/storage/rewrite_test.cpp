@@ -317,6 +317,34 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     }
 }
 
+/// A folder of the player's that bears the name of the store's work folder holds files that the game did not write:
+/// neither the start nor a rewrite in play deletes them, and the start warns of no run stopped.
+TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
+    const AnotherSave other;
+    const std::string players = ReadFile(other.File());
+    {
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "own");
+        store.Commit();
+    }
+    fs::create_directories(folder / "save.db-new");
+    std::ofstream(folder / "save.db-new" / "save.db", std::ios::binary) << players;
+    std::ofstream(folder / "save.db-new" / "notes.txt") << "the player's notes";
+
+    std::optional<Store> store(std::in_place);
+    store->Open(folder);
+    EXPECT_EQ(store->Notice(), "");
+    EXPECT_EQ(store->GetString("progress"), "own");
+    const AnotherSave renamed;
+    fs::rename(renamed.File(), folder / "save.db");
+    store->SetString("progress", "two stages");
+    store->Commit();
+    store.reset();
+    EXPECT_TRUE(ReadFile(folder / "save.db-new" / "save.db") == players);
+    EXPECT_EQ(ReadFile(folder / "save.db-new" / "notes.txt"), "the player's notes");
+}
+
 /// The peak of this process's memory in the disk's cache and out of it, in kB.
 long PeakMemory() {
     std::ifstream status("/proc/self/status");

@@ -355,7 +355,8 @@ long PeakMemory() {
 }
 
 /// Another program's files of the names that the store reads at the start, however large they are, are not read into
-/// memory whole: a fresh file of an earlier version's naming, and a log beside the save whose head is a log's.
+/// memory whole: a fresh file of an earlier version's naming or in the work folder, and a log beside the save whose
+/// head is a log's.
 TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize) {
     std::string head;
     {
@@ -369,6 +370,9 @@ TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize)
     constexpr std::uintmax_t kLarge = std::uintmax_t{512} * 1024 * 1024;
     std::ofstream(folder / "save.db.new-1", std::ios::binary) << "SQLite format 3";
     fs::resize_file(folder / "save.db.new-1", kLarge);
+    fs::create_directories(folder / "save.db-new");
+    std::ofstream(folder / "save.db-new" / "save.db", std::ios::binary) << "SQLite format 3";
+    fs::resize_file(folder / "save.db-new" / "save.db", kLarge);
     std::ofstream(folder / "save.db-wal", std::ios::binary) << head;
     fs::resize_file(folder / "save.db-wal", kLarge);
 
@@ -385,6 +389,7 @@ TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize)
     waitpid(start, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start read a file whole, or lost the game";
     EXPECT_EQ(fs::file_size(folder / "save.db.new-1"), kLarge);
+    EXPECT_EQ(fs::file_size(folder / "save.db-new" / "save.db"), kLarge);
 }
 
 }  // namespace

@@ -361,7 +361,9 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
     // whether the name is free first.
     const auto [fromFolder, fromName] = At(from);
     const auto [toFolder, toName] = At(to);
-    if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
+    // A second name that a run stopped between the two left is the move half made.
+    if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0 ||
+        (errno == EEXIST && IdentityOf(to, false) && IdentityOf(to, false) == IdentityOf(from, false))) {
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();

@@ -259,6 +259,40 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
     }
 }
 
+/// A run killed in its keep-and-swap once the log beside what stood in the save's place had its second name beside the
+/// kept file, before its first went: the next start finishes the move.
+TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    // The log that another program put beside the file in the save's place, which goes beside the kept file.
+    std::string log;
+    {
+        const Playtest::TemporaryFolder made;
+        Store store;
+        store.Open(made.Path());
+        store.SetString("progress", "another game's log");
+        store.Commit();
+        log = ReadFile(made.Path() / "save.db-wal");
+    }
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << log;
+    fs::remove(folder / "save.db-shm");
+    fs::create_hard_link(folder / "save.db", folder / "save.db.other-1");
+    fs::create_hard_link(folder / "save.db-wal", folder / "save.db.other-1-wal");
+
+    std::optional<Store> store(std::in_place);
+    try {
+        store->Open(folder);
+    } catch (const StoreError& error) {
+        FAIL() << error.what();
+    }
+    EXPECT_EQ(store->GetString("progress"), "three stages");
+    EXPECT_THAT(store->Notice(), HasSubstr((folder / "save.db.other-1").string()));
+    EXPECT_FALSE(fs::exists(folder / "save.db.other-2"));
+    store.reset();
+    EXPECT_TRUE(ReadFile(folder / "save.db.other-1-wal") == log);
+    EXPECT_EQ(Opened(folder).first, "three stages");
+}
+
 /// An earlier version wrote its fresh file beside the save, as `save.db.new-1`: one that it wrote whole and left is
 /// finished as the work folder's would be.
 TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {

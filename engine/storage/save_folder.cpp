@@ -361,7 +361,9 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
     // whether the name is free first.
     const auto [fromFolder, fromName] = At(from);
     const auto [toFolder, toName] = At(to);
-    if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
+    // A second name that a run stopped between the two left is the move half made.
+    if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0 ||
+        (errno == EEXIST && IdentityOf(to, false) && IdentityOf(to, false) == IdentityOf(from, false))) {
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
@@ -381,7 +383,6 @@ std::error_code SaveFolder::MakeFresh(const fs::path& fresh) const {
     const auto [folder, work] = At(fresh.parent_path());
     if (mkdirat(folder, work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
     if (!IsFolder(fresh.parent_path())) return std::make_error_code(std::errc::file_exists);
-    RemoveWithItsFiles(fresh);
     const auto [in, name] = At(fresh);
     const int made = openat(in, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();

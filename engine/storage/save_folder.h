@@ -143,8 +143,8 @@ public:
     void Sync(const std::filesystem::path& folder) const;
 
     /// Makes an empty `fresh` file in its folder, the store's own work folder, making that where it is missing. A file
-    /// or a link of the folder's name is another program's, and is refused; what the folder holds is the store's, left
-    /// by a run that was stopped, and goes.
+    /// or a link of the folder's name is another program's, and is refused, as is a file already at `fresh`: the start
+    /// has finished or removed any that a stopped run left, so one there now is another program's.
     std::error_code MakeFresh(const std::filesystem::path& fresh) const;
     /// Removes the `fresh` file, whatever SQLite keeps beside it, and its work folder, which then holds nothing.
     void RemoveFresh(const std::filesystem::path& fresh) const;

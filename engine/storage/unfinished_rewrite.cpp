@@ -20,8 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A fresh file of an earlier version's naming larger than this is none of the game's, which are a few kilobytes, and
-/// is not read.
+/// A fresh file larger than this is none of the game's, which are a few kilobytes, and is not read.
 constexpr std::uintmax_t kMostFreshBytes = 16 * 1024 * 1024;
 
 /// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
@@ -61,10 +60,12 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     if (folder.IsFolder(work)) {
         const fs::path file = work / place.filename();
         if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
-        if (!folder.IsFree(file)) superseding = WholeFresh(file);
+        if (!folder.IsFree(file) && folder.SizeOf(file).value_or(0) <= kMostFreshBytes) superseding = WholeFresh(file);
+        // One that is not whole holds nothing once rolled back: a file that holds something else is another
+        // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
-        } else {
+        } else if (folder.SizeOf(file).value_or(0) == 0) {
             folder.RemoveFresh(file);
             found = UnfinishedRewrite{path, false, {}};
         }

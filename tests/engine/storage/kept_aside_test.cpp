@@ -182,6 +182,15 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
             ASSERT_NE(moved, events.begin()) << trial.name;
             EXPECT_NE(std::find(moved, events.end(), "synced " + save.Path().string()), events.end())
                 << trial.name << fmt::format("\n{}", fmt::join(events, "\n"));
+            // A copy kept aside has its name on the disk before the log that goes beside it leaves the original.
+            const auto copied = std::find(events.begin(), events.end(), "synced " + kept);
+            const auto logMoved = std::find_if(copied, events.end(), [&](const std::string& event) {
+                return event.find(kept + "-wal") != std::string::npos && !event.starts_with("synced");
+            });
+            if (copied != events.end()) {
+                EXPECT_NE(std::find(copied, logMoved, "synced " + save.Path().string()), logMoved)
+                    << trial.name << fmt::format("\n{}", fmt::join(events, "\n"));
+            }
         }
         // The file cannot be moved: nothing else has moved either.
         {

@@ -117,3 +117,46 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+/// A backup of the file and its log renamed over the save, where the game cannot write the save whole again for a
+/// reason other than room (another program's file bears the name of the store's work folder): the quit folds the
+/// game's own log into its own file, and leaves the backup's log beside the backup.
+TEST(StoreNextStartTest, TheQuitLeavesTheLogOfABackupRenamedOverTheSave) {
+    const Playtest::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path() / "saves";
+    const fs::path backup = temporary.Path() / "backup.db";
+    std::optional<Store> store(std::in_place);
+    store->Open(folder);
+    store->SetString("progress", "one stage");
+    ASSERT_TRUE(store->KeepAll());
+    {
+        const Playtest::TemporaryFolder made;
+        Store other;
+        other.Open(made.Path());
+        other.SetString("progress", "an earlier stage");
+        other.KeepAll();
+        other.SetString("progress", "the backup's stage");
+        other.Commit();
+        fs::copy_file(made.Path() / "save.db", backup);
+        fs::copy_file(made.Path() / "save.db-wal", backup.string() + "-wal");
+    }
+    std::ofstream(folder / "save.db-new") << "another program's";
+    fs::rename(backup.string() + "-wal", folder / "save.db-wal");
+    fs::rename(backup, folder / "save.db");
+    store->SetString("progress", "two stages");
+    store->Commit();
+    EXPECT_FALSE(store->KeepAll());
+    EXPECT_EQ(store->KeptString("progress"), "the backup's stage");
+    store.reset();  // the quit
+
+    EXPECT_TRUE(fs::exists(folder / "save.db-wal")) << "the backup's log was deleted";
+    Store next;
+    next.Open(folder);
+    EXPECT_EQ(next.GetString("progress"), "the backup's stage");
+}
+
+}  // namespace
+}  // namespace Engine

@@ -259,6 +259,40 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
     }
 }
 
+/// A run killed in its keep-and-swap once the log beside what stood in the save's place had its second name beside the
+/// kept file, before its first went: the next start finishes the move.
+TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    // The log that another program put beside the file in the save's place, which goes beside the kept file.
+    std::string log;
+    {
+        const Playtest::TemporaryFolder made;
+        Store store;
+        store.Open(made.Path());
+        store.SetString("progress", "another game's log");
+        store.Commit();
+        log = ReadFile(made.Path() / "save.db-wal");
+    }
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << log;
+    fs::remove(folder / "save.db-shm");
+    fs::create_hard_link(folder / "save.db", folder / "save.db.other-1");
+    fs::create_hard_link(folder / "save.db-wal", folder / "save.db.other-1-wal");
+
+    std::optional<Store> store(std::in_place);
+    try {
+        store->Open(folder);
+    } catch (const StoreError& error) {
+        FAIL() << error.what();
+    }
+    EXPECT_EQ(store->GetString("progress"), "three stages");
+    EXPECT_THAT(store->Notice(), HasSubstr((folder / "save.db.other-1").string()));
+    EXPECT_FALSE(fs::exists(folder / "save.db.other-2"));
+    store.reset();
+    EXPECT_TRUE(ReadFile(folder / "save.db.other-1-wal") == log);
+    EXPECT_EQ(Opened(folder).first, "three stages");
+}
+
 /// An earlier version wrote its fresh file beside the save, as `save.db.new-1`: one that it wrote whole and left is
 /// finished as the work folder's would be.
 TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
@@ -317,6 +351,34 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     }
 }
 
+/// A folder of the player's that bears the name of the store's work folder holds files that the game did not write:
+/// neither the start nor a rewrite in play deletes them, and the start warns of no run stopped.
+TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
+    const AnotherSave other;
+    const std::string players = ReadFile(other.File());
+    {
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "own");
+        store.Commit();
+    }
+    fs::create_directories(folder / "save.db-new");
+    std::ofstream(folder / "save.db-new" / "save.db", std::ios::binary) << players;
+    std::ofstream(folder / "save.db-new" / "notes.txt") << "the player's notes";
+
+    std::optional<Store> store(std::in_place);
+    store->Open(folder);
+    EXPECT_EQ(store->Notice(), "");
+    EXPECT_EQ(store->GetString("progress"), "own");
+    const AnotherSave renamed;
+    fs::rename(renamed.File(), folder / "save.db");
+    store->SetString("progress", "two stages");
+    store->Commit();
+    store.reset();
+    EXPECT_TRUE(ReadFile(folder / "save.db-new" / "save.db") == players);
+    EXPECT_EQ(ReadFile(folder / "save.db-new" / "notes.txt"), "the player's notes");
+}
+
 /// The peak of this process's memory in the disk's cache and out of it, in kB.
 long PeakMemory() {
     std::ifstream status("/proc/self/status");
@@ -327,7 +389,8 @@ long PeakMemory() {
 }
 
 /// Another program's files of the names that the store reads at the start, however large they are, are not read into
-/// memory whole: a fresh file of an earlier version's naming, and a log beside the save whose head is a log's.
+/// memory whole: a fresh file of an earlier version's naming or in the work folder, and a log beside the save whose
+/// head is a log's.
 TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize) {
     std::string head;
     {
@@ -341,6 +404,9 @@ TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize)
     constexpr std::uintmax_t kLarge = std::uintmax_t{512} * 1024 * 1024;
     std::ofstream(folder / "save.db.new-1", std::ios::binary) << "SQLite format 3";
     fs::resize_file(folder / "save.db.new-1", kLarge);
+    fs::create_directories(folder / "save.db-new");
+    std::ofstream(folder / "save.db-new" / "save.db", std::ios::binary) << "SQLite format 3";
+    fs::resize_file(folder / "save.db-new" / "save.db", kLarge);
     std::ofstream(folder / "save.db-wal", std::ios::binary) << head;
     fs::resize_file(folder / "save.db-wal", kLarge);
 
@@ -357,6 +423,7 @@ TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize)
     waitpid(start, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start read a file whole, or lost the game";
     EXPECT_EQ(fs::file_size(folder / "save.db.new-1"), kLarge);
+    EXPECT_EQ(fs::file_size(folder / "save.db-new" / "save.db"), kLarge);
 }
 
 }  // namespace

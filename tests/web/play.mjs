@@ -39,7 +39,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {Run, idbfs, launchBrowser, readPng, serve, sleep, waitFor, within} from "./harness.mjs";
+import {KeptProfile, Run, idbfs, launchBrowser, readPng, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -120,23 +120,27 @@ async function startGame(run) {
 
 /// The finger steers blind, so a stall of the browser can make it miss: a miss is played again from the start in a
 /// fresh profile, up to three times. An error on the page is never forgiven.
+/// From the menu, by touch, PLAY and the first purchase, as far as the finger gets: answers "the purchase" where the
+/// building was bought, else how far it got.
+async function purchase(tab) {
+  const play = async () => {
+    await tapPlay(tab);
+    await sleep(300);
+    await stride(tab, pileX, pileY);
+  };
+  if (!(await within(90, play, () => hasSilver(tab)))) return "nothing";
+  if (!(await within(90, () => stride(tab, padX, padY), () => isPaying(tab)))) return "the silver";
+  return (await within(60, null, () => hasBought(tab))) ? "the purchase" : "the building";
+}
+
 async function playToPurchase(run) {
   const goal = "by touch, PLAY starts the stage and the hero gathers silver and buys the building";
   let reached = "nothing";
   for (let attempt = 1; attempt <= 3; ++attempt) {
     if (attempt > 1) game.tab = await run.start();
     const tab = game.tab;
-    reached = "nothing";
-    const play = async () => {
-      await tapPlay(tab);
-      await sleep(300);
-      await stride(tab, pileX, pileY);
-    };
-    if (await within(90, play, () => hasSilver(tab))) reached = "the silver";
-    if (reached !== "nothing" && (await within(90, () => stride(tab, padX, padY), () => isPaying(tab)))) {
-      reached = "the building";
-    }
-    if (reached === "the building" && (await within(60, null, () => hasBought(tab)))) {
+    reached = await purchase(tab);
+    if (reached === "the purchase") {
       run.check(`${goal} (attempt ${attempt})`, true);
       game.written = await tab.evaluate(() => Module.savesWritten);
       // The purchase settles before its silver is taken as what a reload must find.
@@ -148,6 +152,83 @@ async function playToPurchase(run) {
     console.log(`attempt ${attempt} reached ${reached} and no further`);
   }
   run.check(goal, false, `the last attempt reached ${reached}`);
+}
+
+/// Plays on a profile of its own, in a browser of its own, that outlives the browser: the first purchase, whose coins
+/// are saved one by one, long enough for the page to fold its log into the file, and begin it anew, several times;
+/// then the hero walks up the path for that many seconds of the game's time. Then `end` ends the browser, with the finger still down where `walking`: it holds the
+/// page's pictures, waits for the browser's storage to hold what memory holds, and closes or kills the browser. The
+/// browser is launched again on the profile, and the game must start on every value that the page held, as a start
+/// reads them, with no word of the save and nothing kept aside, and play on.
+async function restarted(run, {seconds = 10, walking = false, end}) {
+  let profile = null;
+  try {
+    // The finger steers blind, and a miss is played again on a new profile, as the first purchase is.
+    let reached = "nothing", tab = null, begunAtPlay = 0;
+    for (let attempt = 1; attempt <= 3 && reached !== "the purchase"; ++attempt) {
+      if (profile) await forget(profile);
+      profile = new KeptProfile(run);
+      await profile.launch();
+      tab = await profile.openTab();
+      await tab.menuShown();
+      begunAtPlay = await tab.logsBegun();
+      reached = await purchase(tab);
+    }
+    if (!run.check("the first purchase is played", reached === "the purchase", `the last attempt reached ${reached}`)) {
+      return;
+    }
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 - 8);
+    await tab.waitGame(seconds);
+    if (!walking) await tab.finger("touchEnd");
+    const held = await end(tab, profile);
+    const begun = held.begun - begunAtPlay;
+    run.check(`the page's log was folded whole and begun anew more than once in play`, begun >= 2,
+              `${begun} times, the head's count going from ${begunAtPlay} to ${held.begun}`);
+    const warnedBefore = tab.warnings.filter((line) => /save/i.test(line));
+    await profile.launch({holding: true});
+    const next = await profile.openTab();
+    await waitFor("the game to run again", 120, () => next.gameRuns());
+    // The game's first frame waits for the pictures: what its files hold now is what the start read, and the mark of
+    // its own log.
+    const rows = await next.storeRows();
+    const files = await next.saveFolder();
+    await next.evaluate(() => {
+      window.picturesHeld = false;
+      for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);
+    });
+    await next.menuShown();
+    await next.waitGame(2);
+    const keys = (text) => new Map(text.split("\n").map((row) => [row.split("|")[0], row]));
+    const [before, after] = [keys(held.rows), keys(rows)];
+    const differ = [...new Set([...before.keys(), ...after.keys()])].filter((key) => before.get(key) !== after.get(key));
+    run.check("the game starts again on every value that the page held", held.rows !== "" && differ.length === 0,
+              `of ${before.size} keys, these differ: ${differ.join(", ")}`);
+    const aside = files.filter((name) => name !== "save.db" && name !== "save.db-wal" && /^save\.db/.test(name));
+    const warned = next.warnings.filter((line) => /save|kept|copy/i.test(line));
+    run.check("it says nothing of the save and keeps nothing aside",
+              aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
+              `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
+              `notice: "${await next.notice()}"`);
+  } finally {
+    if (profile) await forget(profile);
+  }
+}
+
+/// Closes the kept profile's browser, if it runs, and removes the profile.
+async function forget(profile) {
+  await profile.close().catch(() => null);
+  fs.rmSync(profile.folder, {recursive: true, force: true});
+}
+
+/// What the page holds once its pictures are held back and the browser's storage holds what its memory does: the
+/// store's rows as a start reads them, and the count of its log's beginnings.
+async function heldAndCopied(tab) {
+  await tab.evaluate(() => { window.picturesHeld = true; });
+  await waitFor("the browser's storage to hold what the page does", 10,
+                async () => (await tab.storedDiffers()).length === 0);
+  return {rows: await tab.storeRows(), begun: await tab.logsBegun()};
 }
 
 /// How far apart two screenshots are along the top of the screen, where the counters are: the mean difference of a
@@ -804,6 +885,32 @@ const checks = [
     await second.page.close();
   }},
 
+  {name: "killed while walking", run: (run) => restarted(run, {walking: true, end: async (tab, profile) => {
+    // Killed by the phone's system in the middle of play, the finger down and the hero walking.
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }})},
+
+  {name: "killed after hiding", run: (run) => restarted(run, {end: async (tab, profile) => {
+    // Sent to the background, where the page keeps the save, and killed there.
+    await tab.setHidden(true);
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }})},
+
+  {name: "closed", run: (run) => restarted(run, {end: async (tab, profile) => {
+    // Closed by the player after a moment's stand. A browser hides the page as it closes it, and the page stores the
+    // seconds played as it is hidden: that comes first here, so that what it held at its end is known. Firefox hides
+    // it again as it closes, when the game's clock stands and nothing changes.
+    await tab.waitGame(2);
+    await tab.setHidden(true);
+    const held = await heldAndCopied(tab);
+    await profile.close();
+    return held;
+  }})},
+
   {name: "update cut", run: async (run) => {
     const claim = "cut halfway through a new build, the page starts offline on the whole of the one it kept";
     game.updating = await cutUpdate(run, anotherBuild, claim);
@@ -1207,10 +1314,12 @@ function chosen(scenarios, names) {
 }
 
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
-/// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
+/// touch or keep the save otherwise, the graphics taken away and given back, which each engine does its own way, and
+/// the browser killed or closed on the save, whose storage each keeps its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
-                   "many losses", "both lost for good", "reload"];
+                   "many losses", "both lost for good", "reload", "killed while walking", "killed after hiding",
+                   "closed"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,
@@ -1222,7 +1331,7 @@ if (rest.includes("--list")) {
 
 const browser = await launchBrowser(browserName);
 console.log(`browser: ${browserName} ${await browser.version()}`);
-const run = new Run({site: await serve(siteFolder), browser, width, height, scale, shots});
+const run = new Run({site: await serve(siteFolder), browser, browserName, width, height, scale, shots});
 try {
   await run.runAll(scenarios);
 } finally {

@@ -154,38 +154,28 @@ async function playToPurchase(run) {
   run.check(goal, false, `the last attempt reached ${reached}`);
 }
 
-/// Plays on a profile of its own, in a browser of its own, that outlives the browser: the first purchase, whose coins
-/// are saved one by one, long enough for the page to fold its log into the file, and begin it anew, several times;
-/// then the hero walks up the path for that many seconds of the game's time. Then `end` ends the browser, with the finger still down where `walking`: it holds the
-/// page's pictures, waits for the browser's storage to hold what memory holds, and closes or kills the browser. The
-/// browser is launched again on the profile, and the game must start on every value that the page held, as a start
-/// reads them, with no word of the save and nothing kept aside, and play on.
-async function restarted(run, {seconds = 10, walking = false, end}) {
+/// Plays on a profile of its own, in a browser of its own, that outlives the browser, long enough for the page to fold
+/// its log into the file, and begin it anew, several times: `play` plays on the profile from its start, and gives the
+/// tab once it has played, or nothing where it missed, to be tried again on a new profile (the finger steers blind),
+/// up to three times. Then `end` ends the browser: it holds the page's pictures, waits for the browser's storage to hold
+/// what memory holds, and closes or kills the browser. The browser is launched again on the profile, and the game must
+/// start on every value that the page held, as a start reads them, with no word of the save and nothing kept aside,
+/// and play on; `after` checks the game that it plays then.
+async function restarted(run, {play, end, after = async () => undefined}) {
   let profile = null;
   try {
-    // The finger steers blind, and a miss is played again on a new profile, as the first purchase is.
-    let reached = "nothing", tab = null, begunAtPlay = 0;
-    for (let attempt = 1; attempt <= 3 && reached !== "the purchase"; ++attempt) {
+    let tab = null;
+    for (let attempt = 1; attempt <= 3 && !tab; ++attempt) {
       if (profile) await forget(profile);
       profile = new KeptProfile(run);
       await profile.launch();
-      tab = await profile.openTab();
-      await tab.menuShown();
-      begunAtPlay = await tab.logsBegun();
-      reached = await purchase(tab);
+      tab = await play(profile);
     }
-    if (!run.check("the first purchase is played", reached === "the purchase", `the last attempt reached ${reached}`)) {
-      return;
-    }
-    await tab.finger("touchStart", width / 2, height / 2);
-    await sleep(100);
-    await tab.finger("touchMove", width / 2, height / 2 - 8);
-    await tab.waitGame(seconds);
-    if (!walking) await tab.finger("touchEnd");
+    if (!run.check("the play is played through", !!tab, "the finger missed three times")) return;
     const held = await end(tab, profile);
-    const begun = held.begun - begunAtPlay;
+    const begun = held.begun - tab.begunAtPlay;
     run.check(`the page's log was folded whole and begun anew more than once in play`, begun >= 2,
-              `${begun} times, the head's count going from ${begunAtPlay} to ${held.begun}`);
+              `${begun} times, the head's count going from ${tab.begunAtPlay} to ${held.begun}`);
     const warnedBefore = tab.warnings.filter((line) => /save/i.test(line));
     await profile.launch({holding: true});
     const next = await profile.openTab();
@@ -201,19 +191,100 @@ async function restarted(run, {seconds = 10, walking = false, end}) {
     await next.menuShown();
     await next.waitGame(2);
     const keys = (text) => new Map(text.split("\n").map((row) => [row.split("|")[0], row]));
-    const [before, after] = [keys(held.rows), keys(rows)];
-    const differ = [...new Set([...before.keys(), ...after.keys()])].filter((key) => before.get(key) !== after.get(key));
+    const [rowsHeld, rowsRead] = [keys(held.rows), keys(rows)];
+    const differ = [...new Set([...rowsHeld.keys(), ...rowsRead.keys()])]
+      .filter((key) => rowsHeld.get(key) !== rowsRead.get(key));
     run.check("the game starts again on every value that the page held", held.rows !== "" && differ.length === 0,
-              `of ${before.size} keys, these differ: ${differ.join(", ")}`);
+              `of ${rowsHeld.size} keys, these differ: ${differ.join(", ")}`);
     const aside = files.filter((name) => name !== "save.db" && name !== "save.db-wal" && /^save\.db/.test(name));
     const warned = next.warnings.filter((line) => /save|kept|copy/i.test(line));
     run.check("it says nothing of the save and keeps nothing aside",
               aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
               `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
               `notice: "${await next.notice()}"`);
+    await after(next);
   } finally {
     if (profile) await forget(profile);
   }
+}
+
+/// The first purchase on the kept profile, whose coins are saved one by one, and then the hero walks up the path for
+/// that many seconds of the game's time, the finger left down where `walking`. Gives the tab, or nothing where the
+/// purchase was missed.
+function purchaseAndWalk({seconds = 10, walking = false} = {}) {
+  return async (profile) => {
+    const tab = await profile.openTab();
+    await tab.menuShown();
+    tab.begunAtPlay = await tab.logsBegun();
+    const reached = await purchase(tab);
+    if (reached !== "the purchase") {
+      console.log(`the purchase was missed: it reached ${reached}`);
+      return null;
+    }
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 - 8);
+    await tab.waitGame(seconds);
+    if (!walking) await tab.finger("touchEnd");
+    return tab;
+  };
+}
+
+/// The stage that the game stands in, from the start: the row of the level table in the store's own file.
+const stagePlayed = (tab) => tab.saved("playerData", "Core.UserData.UserDataGameLevel");
+
+/// A saved game in the first stage, whose enemies are all dead and whose flag may be taken: the game's own playtest
+/// plays it so far, and quits, which saves it.
+function flagToTake(run) {
+  const folder = path.join(run.scratch, "flag-to-take");
+  if (!fs.existsSync(path.join(folder, "save.db"))) {
+    execFileSync(path.join(repository, "build/playtest"), ["--save-dir", folder],
+                 {input: "step 60\ntap StartButton\nplay TimerWinnerFlag\n", stdio: ["pipe", "ignore", "ignore"]});
+  }
+  return fs.readFileSync(path.join(folder, "save.db"));
+}
+
+/// The first stage won on the kept profile, from a saved game where its flag may be taken, put into the browser's
+/// storage: the hero walks up the path to the wall behind the flag, steps back into its ground, and stands there
+/// until it is taken; the victory screen shows. Gives the tab, or nothing where the flag was missed.
+function winTheStage(run) {
+  return async (profile) => {
+    const put = await profile.openTab(run.site.address + "served");
+    const now = Date.now();
+    await putRecords(put, [{key: "/save/bannerhold", time: now, mode: 0o40755, contents: null},
+                           {key: "/save/bannerhold/save.db", time: now, mode: 0o100644,
+                            contents: [...flagToTake(run)]}]);
+    await put.page.close();
+    const tab = await profile.openTab();
+    await tab.menuShown();
+    tab.begunAtPlay = await tab.logsBegun();
+    await tapPlay(tab);
+    // Little is saved on the way to the flag, and a player who goes to another app and back each second saves the
+    // seconds played each time: the log fills so.
+    await within(60, async () => {
+      await tab.waitGame(1);
+      await tab.setHidden(true);
+      await tab.setHidden(false);
+    }, async () => (await tab.logsBegun()) - tab.begunAtPlay >= 2);
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 - 30);
+    await tab.waitGame(17);
+    await tab.finger("touchEnd");
+    await tab.waitGame(1);
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 + 30);
+    await tab.waitGame(0.3);
+    await tab.finger("touchEnd");
+    if (!(await within(30, null, async () => (await stagePlayed(tab)) >= 1))) {
+      console.log("the flag was missed");
+      return null;
+    }
+    // The victory screen shows.
+    await tab.waitGame(2);
+    return tab;
+  };
 }
 
 /// Closes the kept profile's browser, if it runs, and removes the profile.
@@ -885,14 +956,15 @@ const checks = [
     await second.page.close();
   }},
 
-  {name: "killed while walking", run: (run) => restarted(run, {walking: true, end: async (tab, profile) => {
+  {name: "killed while walking", run: (run) => restarted(run, {play: purchaseAndWalk({walking: true}),
+                                                              end: async (tab, profile) => {
     // Killed by the phone's system in the middle of play, the finger down and the hero walking.
     const held = await heldAndCopied(tab);
     await profile.kill();
     return held;
   }})},
 
-  {name: "killed after hiding", run: (run) => restarted(run, {end: async (tab, profile) => {
+  {name: "killed after hiding", run: (run) => restarted(run, {play: purchaseAndWalk(), end: async (tab, profile) => {
     // Sent to the background, where the page keeps the save, and killed there.
     await tab.setHidden(true);
     const held = await heldAndCopied(tab);
@@ -900,7 +972,7 @@ const checks = [
     return held;
   }})},
 
-  {name: "closed", run: (run) => restarted(run, {end: async (tab, profile) => {
+  {name: "closed", run: (run) => restarted(run, {play: purchaseAndWalk(), end: async (tab, profile) => {
     // Closed by the player after a moment's stand. A browser hides the page as it closes it, and the page stores the
     // seconds played as it is hidden: that comes first here, so that what it held at its end is known. Firefox hides
     // it again as it closes, when the game's clock stands and nothing changes.
@@ -909,6 +981,16 @@ const checks = [
     const held = await heldAndCopied(tab);
     await profile.close();
     return held;
+  }})},
+
+  {name: "stage won", run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
+    // A stage won, and the browser killed on its victory screen, as a player who leaves the game there may find it.
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }, after: async (next) => {
+    run.check("the next start is past the stage won", (await stagePlayed(next)) >= 1,
+              `the stage's row is ${await stagePlayed(next)}`);
   }})},
 
   {name: "update cut", run: async (run) => {
@@ -1319,7 +1401,7 @@ function chosen(scenarios, names) {
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
                    "many losses", "both lost for good", "reload", "killed while walking", "killed after hiding",
-                   "closed"];
+                   "closed", "stage won"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -244,6 +244,19 @@ function flagToTake(run) {
   return fs.readFileSync(path.join(folder, "save.db"));
 }
 
+/// A log of another copy of the saved game that `flagToTake` gives: written over a copy of it, with a change of its
+/// own, it holds none of the marks that the game writes, and belongs to no file of the game's.
+function otherCopysLog(run) {
+  const folder = fs.mkdtempSync(path.join(run.scratch, "other-copy-"));
+  const copy = path.join(folder, "save.db");
+  fs.writeFileSync(copy, flagToTake(run));
+  // The log is taken while the connection holds it, since closing folds it and removes it.
+  execFileSync("sqlite3", [copy], {input: "PRAGMA journal_mode = WAL;\n" +
+    "INSERT INTO store(key, value) VALUES('another copy', 1);\n" +
+    `.system cp ${copy}-wal ${folder}/taken-wal\n`, stdio: ["pipe", "ignore", "inherit"]});
+  return fs.readFileSync(path.join(folder, "taken-wal"));
+}
+
 /// The first stage won on the kept profile, from a saved game where its flag may be taken, put into the browser's
 /// storage: the hero walks up the path to the wall behind the flag, steps back into its ground, and stands there
 /// until it is taken; the victory screen shows. Gives the tab, or nothing where the flag was missed.
@@ -405,11 +418,11 @@ function anotherBuild(run) {
 /// The build served with one file of the content that it packs damaged in place: in that file alone, `from` becomes
 /// `to`, of the same length, so that every file stays where the package's record of them, in the program's script,
 /// says it is.
-function damagedContent(run, file, from, to) {
+function damagedContent(run, file, from, to, packed = `/content/${file}`) {
   if (Buffer.byteLength(from) !== Buffer.byteLength(to)) throw new Error(`"${to}" is not as long as "${from}".`);
   const folder = copiedBuild(run, "damaged-content");
   const script = fs.readFileSync(path.join(folder, "bannerhold.js"), "utf8");
-  const entry = new RegExp(`\\{"filename":"/content/${file}","start":(\\d+),"end":(\\d+)\\}`).exec(script);
+  const entry = new RegExp(`\\{"filename":"${packed}","start":(\\d+),"end":(\\d+)\\}`).exec(script);
   if (!entry) throw new Error(`The content's package holds no ${file}.`);
   const packageFile = path.join(folder, "bannerhold.data");
   const bytes = fs.readFileSync(packageFile);
@@ -1074,6 +1087,56 @@ const checks = [
                 `${fault.seen} times, save ${before === "" ? "empty" : after === before ? "as it stood" : "changed"}`);
       run.check("the page says that the game could not start, and why, in the console's words", told && toldWhy,
                 `told: "${await tab.message()}", logged: "${fault.last}"`);
+    } finally {
+      run.site.folder = kept;
+    }
+  }},
+
+  {name: "kept aside", run: async (run) => {
+    // What the start cannot read with the save it keeps aside, and says so, in the player's words: the browser shows
+    // the player no files, so the notice says that they stay in its storage for the page, and names no path of the
+    // page's own. The line is logged once as a warning, without the word.
+    const save = flagToTake(run);
+    const damaged = Buffer.from(save);
+    damaged.fill(0xff, 4096, 8192);
+    const cases = [
+      {what: "a log written for another copy of the save", files: {"save.db": save, "save.db-wal": otherCopysLog(run)},
+       said: /another copy of it.* kept in this browser's storage for this page, beside a copy of the file\.$/},
+      {what: "a damaged save", files: {"save.db": damaged},
+       said: /damaged, so a new one begins\. The old file is kept in this browser's storage for this page\.$/},
+    ];
+    for (const {what, files, said} of cases) {
+      await run.openProfile();
+      const put = await run.openTab(run.site.address + "served");
+      const now = Date.now();
+      await putRecords(put, [{key: "/save/bannerhold", time: now, mode: 0o40755, contents: null},
+                             ...Object.entries(files).map(([name, bytes]) => (
+                               {key: `/save/bannerhold/${name}`, time: now, mode: 0o100644, contents: [...bytes]}))]);
+      await put.page.close();
+      const tab = await run.openTab();
+      await tab.menuShown();
+      const told = tab.warnings.filter((line) => /kept/.test(line));
+      run.check(`${what} is kept aside, and the notice says where in the player's words, once, as a warning`,
+                told.length === 1 && said.test(told[0]) && !told[0].includes("/save/") && !/^warning/.test(told[0]),
+                `warned: ${tab.warnings.join(" | ") || "nothing"}`);
+    }
+  }},
+
+  {name: "damaged font", run: async (run) => {
+    // A font that the check refuses stops the start before the game's log is open, and is told as an error, as
+    // damaged content is: one level for a refused start.
+    const kept = run.site.folder;
+    run.site.folder = damagedContent(run, "", "OTTO", "OTTX", "/fonts/LeagueSpartan-ExtraBold.otf");
+    const fault = run.expectError(/LeagueSpartan-ExtraBold\.otf.* is not a usable font/);
+    try {
+      await run.openProfile();
+      const tab = await run.openTab();
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      const warned = tab.warnings.filter((line) => /font/.test(line));
+      run.check("a damaged font stops the start, the page says why, and it is logged once, as an error",
+                told && fault.seen === 1 && warned.length === 0,
+                `told: "${await tab.message()}", logged as an error ${fault.seen} times, as a warning: ` +
+                `${warned.join(" | ") || "never"}`);
     } finally {
       run.site.folder = kept;
     }

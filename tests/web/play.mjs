@@ -1142,6 +1142,83 @@ const checks = [
     }
   }},
 
+  {name: "lost in a draw", run: async (run) => {
+    // The world's context is taken away in the middle of a picture, as the picture that the world is drawn into is
+    // made anew for a new device scale: a loss is no driver's refusal, and nothing is logged as one (any error fails
+    // the scenario). The game shows the island again when the context is back.
+    const tab = await run.start();
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    await tab.evaluate(() => {
+      const context = document.getElementById("world").getContext("webgl2");
+      window.contextLosers = {world: context.getExtension("WEBGL_lose_context")};
+      const check = WebGL2RenderingContext.prototype.checkFramebufferStatus;
+      WebGL2RenderingContext.prototype.checkFramebufferStatus = function (...values) {
+        if (this === context && !window.lostInDraw) {
+          window.lostInDraw = true;
+          window.contextLosers.world.loseContext();
+        }
+        return check.apply(this, values);
+      };
+    });
+    await tab.devtools("Emulation.setDeviceMetricsOverride", {width, height, deviceScaleFactor: 3, mobile: true});
+    await waitFor("a picture made anew", 10, () => tab.evaluate(() => window.lostInDraw === true));
+    await sleep(1000);
+    await tab.restoreContext("world");
+    await tab.contextBack("world");
+    run.check("a context lost while a picture is made anew is told as a loss, and the island shows again",
+              await within(10, null, () => tab.showsWorld()));
+  }},
+
+  {name: "bindings forgotten", run: async (run) => {
+    // The web runtime keeps a copy of the buffers that each context has bound, by name; a lost context's names are
+    // let go and given again, and a copy left naming one would be taken for the object given that name next. The
+    // copies of the world's context are made to name some of its buffers as it is taken away.
+    const tab = await run.start();
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    const copies = ["currentArrayBufferBinding", "currentElementArrayBufferBinding", "currentPixelPackBufferBinding",
+                    "currentPixelUnpackBufferBinding"];
+    await tab.evaluate((copies) => {
+      const context = document.getElementById("world").getContext("webgl2");
+      const named = GL.buffers.map((buffer, name) => (buffer ? name : 0)).filter((name) => name > 0);
+      copies.forEach((copy, at) => { context[copy] = named[Math.floor((at + 0.5) * named.length / copies.length)]; });
+      window.worldCopies = copies.map((copy) => context[copy]);
+      window.contextLosers = {world: context.getExtension("WEBGL_lose_context")};
+      window.contextLosers.world.loseContext();
+    }, copies);
+    const forgotten = () => tab.evaluate(() => window.worldCopies.filter((name) => !GL.buffers[name]).length);
+    const letGo = await within(10, null, async () => (await forgotten()) > 0);
+    const left = await tab.evaluate((copies) => {
+      const context = document.getElementById("world").getContext("webgl2");
+      return copies.filter((copy) => context[copy] !== 0 && !GL.buffers[context[copy]]);
+    }, copies);
+    run.check("the runtime's copies of a lost context's bindings name none of the objects let go",
+              letGo && left.length === 0, `let go: ${letGo}, left naming one: ${left.join(", ") || "none"}`);
+    await tab.restoreContext("world");
+    await tab.contextBack("world");
+    run.check("and the island shows again", await within(10, null, () => tab.showsWorld()));
+  }},
+
+  {name: "runtime checked", run: async (run) => {
+    // The renderer relies on tables of the web runtime's graphics library that are no public part of it, and the
+    // start checks that they are there: a runtime without one, as another release may be, stops the start, and the
+    // page says why.
+    const fault = run.expectError(/GL\.getNewId/);
+    await run.openProfile(() => {
+      let held;
+      Object.defineProperty(window, "GL", {configurable: true, get: () => held, set: (value) => {
+        held = value;
+        delete held.vaos;
+      }});
+    });
+    const tab = await run.openTab();
+    const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+    run.check("a runtime without the tables that the renderer relies on stops the start, and says why",
+              told && fault.seen === 1 && /GL\.getNewId/.test(await tab.message()),
+              `told: "${await tab.message()}", logged ${fault.seen} times`);
+  }},
+
   {name: "no storage", run: async (run) => {
     // A browser that gives the page no storage at all, and so holds no saved game, lets the game be played, unsaved,
     // and says so plainly.

@@ -342,9 +342,9 @@ export class Tab {
     return this.evaluate(() => Module.gameSeconds);
   }
 
-  /// The page's line under the title, where it tells the player what stops the start.
+  /// The page's lines under the title, where it tells the player what stops the start, one a line as they show.
   message() {
-    return this.evaluate(() => document.getElementById("message").textContent);
+    return this.evaluate(() => document.getElementById("message").innerText);
   }
 
   /// What the notice over the game says of the saves, as the game reports it each frame while it shows.

@@ -1122,6 +1122,47 @@ const checks = [
     }
   }},
 
+  {name: "long reason", run: async (run) => {
+    // A refused start whose reason is long, as an unknown key's, which lists every field known (25 here), fits the
+    // screen: the first line and the last ("Reload the page to play again.") show whole within it, the reason between
+    // shows in the room left or scrolls there, and no loading bar is drawn over the words.
+    const kept = run.site.folder;
+    run.site.folder = damagedContent(run, "templates/stage/cage.json", '"EmotionDistance"', '"EmotionDistancX"');
+    const fault = run.expectError(/EmotionDistancX/);
+    try {
+      await run.openProfile();
+      const tab = await run.openTab();
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      await tab.shot("long-reason");
+      const fit = await tab.evaluate(() => {
+        const inside = (box, room) => box.top >= room.top - 0.5 && box.bottom <= room.bottom + 0.5 &&
+                                      box.left >= room.left - 0.5 && box.right <= room.right + 0.5;
+        const screen = {top: 0, left: 0, bottom: innerHeight, right: innerWidth};
+        const message = document.getElementById("message");
+        // A message that is one block is its own first and last line.
+        const lines = message.children.length > 0 ? [...message.children] : [message];
+        const bar = document.getElementById("bar").getBoundingClientRect();
+        const box = message.getBoundingClientRect();
+        const between = lines.slice(1, -1);
+        return {
+          lines: lines.length,
+          first: inside(lines[0].getBoundingClientRect(), screen), last: inside(lines.at(-1).getBoundingClientRect(), screen),
+          ends: lines.at(-1).textContent,
+          // The reason is shown in the room left, and what does not fit it scrolls.
+          reasons: between.every((line) => inside(line.getBoundingClientRect(), box) &&
+                                           (line.scrollHeight <= line.clientHeight + 1 || getComputedStyle(line).overflowY === "auto")),
+          barOver: bar.width > 0 && bar.height > 0 && bar.bottom > box.top && bar.top < box.bottom,
+        };
+      });
+      run.check("a long reason fits the screen, its first and last lines whole, the reason within or scrolling, no bar over it",
+                told && fault.seen === 1 && fit.lines >= 3 && fit.first && fit.last && fit.reasons &&
+                  !fit.barOver && fit.ends === "Reload the page to play again.",
+                `told: ${told}, logged ${fault.seen} times, ${JSON.stringify(fit)}`);
+    } finally {
+      run.site.folder = kept;
+    }
+  }},
+
   {name: "damaged font", run: async (run) => {
     // A font that the check refuses stops the start before the game's log is open, and is told as an error, as
     // damaged content is: one level for a refused start.

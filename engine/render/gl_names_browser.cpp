@@ -25,13 +25,16 @@ EM_JS(void, ForgetInTable, (int kind, GLuint name), {
     if (!object) return;
     object.name = 0;
     table[name] = null;
+    const copies = [
+        "currentArrayBufferBinding", "currentElementArrayBufferBinding", "currentPixelPackBufferBinding",
+        "currentPixelUnpackBufferBinding"
+    ];
     for (const context of GL.contexts) {
         const bound = context && context.GLctx;
         if (!bound) continue;
-        if (kind == 0 && bound.currentProgram === object) bound.currentProgram = null;
+        if (kind == 0 && bound.currentProgram == object) bound.currentProgram = null;
         if (kind != 1) continue;
-        for (const copy of [ "currentArrayBufferBinding", "currentElementArrayBufferBinding",
-                             "currentPixelPackBufferBinding", "currentPixelUnpackBufferBinding" ]) {
+        for (const copy of copies) {
             if (bound[copy] == name) bound[copy] = 0;
         }
     }

@@ -201,7 +201,7 @@ async function restarted(run, {play, end, after = async () => undefined}) {
     run.check("it says nothing of the save and keeps nothing aside",
               aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
               `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
-              `notice: "${await next.notice()}"`);
+              `notice: "${await next.notice()}"; ${aside.length > 0 ? logAsFound(run, held.files) : ""}`);
     await after(next);
   } finally {
     if (profile) await forget(profile);
@@ -312,8 +312,48 @@ async function heldAndCopied(tab) {
   await tab.evaluate(() => { window.picturesHeld = true; });
   await waitFor("the browser's storage to hold what the page does", 10,
                 async () => (await tab.storedDiffers()).length === 0);
-  return {rows: await tab.storeRows(), begun: await tab.logsBegun()};
+  const files = await tab.evaluate(() => Object.fromEntries(["save.db", "save.db-wal"].map((name) => {
+    const file = `/save/bannerhold/${name}`;
+    return [name, Module.FS.analyzePath(file).exists ? Array.from(Module.FS.readFile(file)) : []];
+  })));
+  return {rows: await tab.storeRows(), begun: await tab.logsBegun(), files};
 }
+
+/// What a start finds in the page's files of the store, for the report of a start that did not take its log: the
+/// marks of the file alone and with its log, the page of the marks, and each commit of the log with its pages, as the
+/// log's head and the salts of its frames tell them.
+function logAsFound(run, files) {
+  const folder = fs.mkdtempSync(path.join(run.scratch, "log-"));
+  try {
+    const log = Buffer.from(files["save.db-wal"]);
+    const ask = (name, query) => {
+      try {
+        return execFileSync("sqlite3", [path.join(folder, name), query], {encoding: "utf8"}).trim();
+      } catch {
+        return "?";
+      }
+    };
+    fs.writeFileSync(path.join(folder, "alone.db"), Buffer.from(files["save.db"]));
+    const alone = ask("alone.db", "SELECT marks FROM log_mark");
+    fs.writeFileSync(path.join(folder, "save.db"), Buffer.from(files["save.db"]));
+    fs.writeFileSync(path.join(folder, "save.db-wal"), log);
+    const marksPage = ask("save.db", "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
+    const withLog = ask("save.db", "SELECT marks FROM log_mark");
+    if (log.length < 32) return `file alone ${alone}, no log`;
+    const pageBytes = log.readUInt32BE(8);
+    const commits = [];
+    for (let at = 32, pages = []; at + 24 + pageBytes <= log.length; at += 24 + pageBytes) {
+      if (log.readUInt32BE(at + 8) !== log.readUInt32BE(16) || log.readUInt32BE(at + 12) !== log.readUInt32BE(20)) break;
+      pages.push(log.readUInt32BE(at));
+      if (log.readUInt32BE(at + 4) !== 0) commits.push(pages.splice(0).join(","));
+    }
+    return `file alone "${alone}", with its log "${withLog}", marks on page ${marksPage}; the log's head counts ` +
+           `${log.readUInt32BE(12)} beginnings, its commits hold pages ${commits.join(" | ")}`;
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 
 /// How far apart two screenshots are along the top of the screen, where the counters are: the mean difference of a
 /// pixel's channels, from 0 to 255.

@@ -161,7 +161,7 @@ async function playToPurchase(run) {
 /// what memory holds, and closes or kills the browser. The browser is launched again on the profile, and the game must
 /// start on every value that the page held, as a start reads them, with no word of the save and nothing kept aside,
 /// and play on; `after` checks the game that it plays then.
-async function restarted(run, {play, end, after = async () => undefined}) {
+async function restarted(run, {play, end, after = async () => undefined, movesOn = []}) {
   let profile = null;
   try {
     let tab = null;
@@ -192,8 +192,11 @@ async function restarted(run, {play, end, after = async () => undefined}) {
     await next.waitGame(2);
     const keys = (text) => new Map(text.split("\n").map((row) => [row.split("|")[0], row]));
     const [rowsHeld, rowsRead] = [keys(held.rows), keys(rows)];
+    // A key that the end of the page saves again may have moved on since, and never back.
+    const value = (row) => Number((row || "").split("|")[1]);
     const differ = [...new Set([...rowsHeld.keys(), ...rowsRead.keys()])]
-      .filter((key) => rowsHeld.get(key) !== rowsRead.get(key));
+      .filter((key) => rowsHeld.get(key) !== rowsRead.get(key))
+      .filter((key) => !movesOn.includes(key) || !(value(rowsRead.get(key)) >= value(rowsHeld.get(key))));
     run.check("the game starts again on every value that the page held", held.rows !== "" && differ.length === 0,
               `of ${rowsHeld.size} keys, these differ: ${differ.join(", ")}`);
     const aside = files.filter((name) => name !== "save.db" && name !== "save.db-wal" && /^save\.db/.test(name));
@@ -1025,10 +1028,11 @@ const checks = [
     return held;
   }})},
 
-  {name: "closed", run: (run) => restarted(run, {play: purchaseAndWalk(), end: async (tab, profile) => {
+  {name: "closed", run: (run) => restarted(run, {play: purchaseAndWalk(), movesOn: ["last_time_game_closed"],
+                                                end: async (tab, profile) => {
     // Closed by the player after a moment's stand. A browser hides the page as it closes it, and the page stores the
-    // seconds played as it is hidden: that comes first here, so that what it held at its end is known. Firefox hides
-    // it again as it closes, when the game's clock stands and nothing changes.
+    // seconds since the start as it is hidden: that comes first here, so that what it held at its end is known.
+    // Firefox hides it again as it closes, and the page stores them again, later.
     await tab.waitGame(2);
     await tab.setHidden(true);
     const held = await heldAndCopied(tab);

@@ -39,10 +39,11 @@ int Play(Engine::ApplicationOptions options, const Engine::WindowOptions& window
         Engine::TellRefusedStart(*window, error.what());
         return EXIT_FAILURE;
     }
-    Engine::Service<Engine::AudioOutput>().OpenDevice();
-    Engine::Service<Engine::AudioOutput>().PrepareSounds();
     try {
-        // The cards shown between frames are loaded now, so that their damage refuses the start as a scene's does.
+        // The sounds are read now where there is a device to play them, and the cards shown between frames, so that
+        // their damage refuses the start as a scene's does.
+        Engine::Service<Engine::AudioOutput>().OpenDevice();
+        Engine::Service<Engine::AudioOutput>().PrepareSounds();
         Engine::CheckNotice();
         Engine::LocalAdvertising::CheckContent();
         application->LoadScene("Boot");
@@ -61,6 +62,7 @@ int Run(int argc, char** argv) {
     options.seed = std::random_device()();
     options.simulatedClock = false;
     options.printLevel = Engine::LogLevel::Warning;
+    options.savesWaitForStart = true;
     Engine::WindowOptions window{.title = "Bannerhold"};
     std::string size;
     std::string seed;

@@ -18,6 +18,7 @@
 #include "engine/math/random.h"
 #include "engine/navigation/navigation.h"
 #include "engine/scene/scene.h"
+#include "engine/services/analytics_clients.h"
 #include "engine/storage/store.h"
 #include "engine/tween/tween_runner.h"
 #include "engine/ui/canvas.h"
@@ -135,7 +136,8 @@ void Application::RunGame() {
 void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
     Service<EntityRecycler>().Recycle();
-    if (!_failed) CommitStore();
+    // What a start saves waits until it stands, so that a start refused on its way leaves the save as it stood.
+    if (!_failed && !SavesWait()) CommitStore();
 }
 
 void Application::CommitStore() {
@@ -182,6 +184,9 @@ void Application::FailStart(const std::string& cause) {
     _failed = true;
     _failureCause = cause;
     Log::Error(cause);
+    // Its events waited with its saves, and are dropped with them.
+    if (AnalyticsClient* analytics = SavesWait() ? FindService<AnalyticsClient>() : nullptr)
+        analytics->ReportRefusedStart(cause);
 }
 
 void Application::FailPlay(const std::string& cause) {

@@ -21,6 +21,9 @@ struct ApplicationOptions {
     /// Whether the wall clock follows the frames instead of the machine.
     bool simulatedClock = true;
     LogLevel printLevel = LogLevel::Info;
+    /// Whether the frames' saves wait in the store's memory until the game says that its start stands
+    /// (`Application::StartStands`), so that a start that is refused leaves the save as it stood.
+    bool savesWaitForStart = false;
 };
 
 /// One run of the game, without a window: its frames, its scene and its services. One exists at a time.
@@ -60,6 +63,11 @@ public:
     /// How many pictures a second the window aims for.
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+
+    /// Ends the wait of `ApplicationOptions::savesWaitForStart`: this frame commits what the start has saved.
+    void StartStands() { _startStands = true; }
+    /// Whether the frames' saves still wait for the start to stand.
+    bool SavesWait() const { return _options.savesWaitForStart && !_startStands; }
 
     /// Logs why the game cannot start. No frame runs after it, and nothing is stored.
     void FailStart(const std::string& cause);
@@ -104,6 +112,7 @@ private:
     bool _paused = false;
     bool _covered = false;
     bool _pictureLost = false;
+    bool _startStands = false;
     bool _failed = false;
     bool _failedInPlay = false;
     std::string _failureCause;

@@ -1,15 +1,16 @@
 #include "engine/app/message_box.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 namespace {
 
 constexpr std::size_t kColumns = 64;
 /// A box is made as wide as its longest line and as tall as its lines, and one larger than the display can hold fails
-/// to show at all. A word that is longer, like a save folder's path of thousands of characters, is cut in its middle,
-/// and the lines beyond the last are left out.
-constexpr std::size_t kLongestWord = 100;
+/// to show at all, so a longer text, like a save folder's path of thousands of characters, keeps its first lines and
+/// its last, which say what became of the file that the first name, with a line that says that some were left out.
 constexpr std::size_t kMostLines = 30;
 constexpr std::string_view kLeftOut = "...";
 
@@ -32,33 +33,30 @@ std::size_t AfterCharacters(std::string_view text, std::size_t count) {
     return at;
 }
 
-/// The word with its middle left out where it has more characters than `longest`, cut between characters.
-std::string Shortened(std::string_view word, std::size_t longest) {
-    const std::size_t characters = Characters(word);
-    if (characters <= longest) return std::string(word);
-    const std::size_t kept = longest - std::min(longest, kLeftOut.size());
-    const std::size_t headEnd = AfterCharacters(word, kept / 2);
-    const std::size_t tailStart = AfterCharacters(word, characters - (kept - kept / 2));
-    return std::string(word.substr(0, headEnd)).append(kLeftOut).append(word.substr(tailStart));
-}
-
-/// The text with no more than `kMostLines` lines, and a last one that says that some were left out.
-std::string WithMostLines(std::string text) {
-    std::size_t end = 0;
-    for (std::size_t line = 1; line < kMostLines; ++line) {
-        end = text.find('\n', end);
-        if (end == std::string::npos) return text;
-        ++end;
+/// The text with no more than `kMostLines` lines: its first and its last, and between them one that says that the
+/// rest were left out.
+std::string WithMostLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
     }
     // A break that ends the last line starts no line after it.
-    if (const std::size_t next = text.find('\n', end); next == std::string::npos || next + 1 == text.size())
-        return text;
-    return text.substr(0, end).append(kLeftOut);
+    if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+    if (lines.size() <= kMostLines) return std::string(text);
+    const std::size_t first = kMostLines / 2;
+    const std::size_t last = kMostLines - first - 1;
+    std::string kept;
+    for (std::size_t line = 0; line < first; ++line) kept.append(lines[line]).append("\n");
+    kept.append(kLeftOut);
+    for (std::size_t line = lines.size() - last; line < lines.size(); ++line) kept.append("\n").append(lines[line]);
+    return kept;
 }
 
 /// The text in lines that a box on any display can hold.
 std::string Bounded(std::string_view text) {
-    return WithMostLines(BreakIntoLines(text, kColumns, kLongestWord));
+    return WithMostLines(BreakIntoLines(text, kColumns));
 }
 
 /// Where the word at the start of the text ends. A quoted one, such as a path, ends after its closing quote, whatever
@@ -87,26 +85,37 @@ MessageBoxText UnsavedQuitBox(std::string_view lost) {
                         kColumns)};
 }
 
-std::string BreakIntoLines(std::string_view text, std::size_t columns, std::size_t longest) {
+std::string BreakIntoLines(std::string_view text, std::size_t columns) {
     std::string broken;
-    std::size_t lineStart = 0;
+    std::size_t lineCharacters = 0;
     while (!text.empty()) {
         const std::size_t end = WordEnd(text);
-        const std::string word = Shortened(text.substr(0, end), longest);
-        const bool fits = Characters(std::string_view(broken).substr(lineStart)) + 1 + Characters(word) <= columns;
-        if (broken.size() > lineStart) {
-            if (fits) {
+        std::string_view word = text.substr(0, end);
+        std::size_t wordCharacters = Characters(word);
+        if (lineCharacters > 0) {
+            if (lineCharacters + 1 + wordCharacters <= columns) {
                 broken += ' ';
+                ++lineCharacters;
             } else {
                 broken += '\n';
-                lineStart = broken.size();
+                lineCharacters = 0;
             }
         }
+        // A word longer than a line, such as a folder's path or a number of a thousand digits, goes on over as many
+        // lines as it takes, broken between characters.
+        for (; lineCharacters + wordCharacters > columns; lineCharacters = 0) {
+            const std::size_t room = columns - lineCharacters;
+            const std::size_t cut = AfterCharacters(word, room);
+            broken.append(word.substr(0, cut)).append("\n");
+            word.remove_prefix(cut);
+            wordCharacters -= room;
+        }
         broken += word;
+        lineCharacters += wordCharacters;
         if (end == std::string_view::npos) break;
         if (text[end] == '\n') {
             broken += '\n';
-            lineStart = broken.size();
+            lineCharacters = 0;
         }
         text.remove_prefix(end + 1);
     }

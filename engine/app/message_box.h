@@ -23,8 +23,7 @@ MessageBoxText StoppedPlayBox(std::string_view reason);
 MessageBoxText UnsavedQuitBox(std::string_view lost);
 
 /// Breaks the text at blanks into lines of at most `columns` characters, keeping the breaks that it has. A longer word,
-/// such as a folder's path, stands on a line of its own: whole up to `longest` characters, and beyond with its middle
-/// left out.
-std::string BreakIntoLines(std::string_view text, std::size_t columns, std::size_t longest = std::string_view::npos);
+/// such as a folder's path, goes on over as many lines as it takes.
+std::string BreakIntoLines(std::string_view text, std::size_t columns);
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -13,9 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Why the system would not open or read a file or a folder, in a few plain words ("you are not allowed to read it").
+std::string WhyUnopened(int error);
+
 /// The bytes of the regular file at `path`, of at least one byte and at most `mostMegabytes` MB. Anything
 /// else at that name, a folder, a device or a named pipe, is refused without waiting on it, and so is a file larger
 /// than the bound, which is asked its size before a byte is read. Throws `FileRefused`.
 std::string ReadWholeFile(const std::filesystem::path& path, std::uint64_t mostMegabytes);
+/// The same as bytes, for a reader that takes them so, which need not be copied.
+std::vector<unsigned char> ReadWholeFileBytes(const std::filesystem::path& path, std::uint64_t mostMegabytes);
 
 }  // namespace Engine

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/app/quoted.h"
@@ -70,6 +72,10 @@ void ContentLibrary::CheckFolder() const {
     std::error_code error;
     if (std::filesystem::exists(_folder, error) && !std::filesystem::is_directory(_folder, error))
         throw ContentError(fmt::format("The content folder {} is not a folder", Quoted(_folder.string())));
+    // One that cannot be listed or entered is blamed rather than the first of its files.
+    if (!_folder.empty() && std::filesystem::is_directory(_folder, error) && access(_folder.c_str(), R_OK | X_OK) != 0)
+        throw ContentError(
+            fmt::format("The content folder {} cannot be read: {}", Quoted(_folder.string()), WhyUnopened(errno)));
     if (!HoldsAnything(_folder))
         throw ContentError(fmt::format("The content folder {} is missing or empty", Quoted(_folder.string())));
 }
@@ -114,7 +120,7 @@ std::string ContentLibrary::FileNamedBy(const ContentNode& name, std::string_vie
     std::string file = fmt::format("{}/{}", folder, name.AsString());
     if (!Exists(file)) {
         CheckFolder();
-        name.Fail(fmt::format("there is no file {}.json", file));
+        name.Fail(fmt::format("there is no file {}", Quoted((_folder / (file + ".json")).string())));
     }
     return file;
 }
@@ -156,7 +162,15 @@ ContentNode NameNode(std::string_view name) {
 Bundle::Bundle(std::string_view name)
     : _folder(fmt::format("streaming/{}", name)), _files(Service<ContentLibrary>().List(_folder)) {
     if (_files.empty()) {
-        Service<ContentLibrary>().CheckFolder();
+        const ContentLibrary& content = Service<ContentLibrary>();
+        content.CheckFolder();
+        // One that is there but cannot be read is not said to be missing.
+        std::error_code error;
+        const std::filesystem::path where = content.Folder() / _folder;
+        if (std::filesystem::directory_iterator(where, error); error && error != std::errc::no_such_file_or_directory) {
+            throw ContentError(fmt::format("The bundle {} cannot be opened: {} cannot be read: {}", Quoted(name),
+                                           Quoted(where.string()), WhyUnopened(error.value())));
+        }
         throw ContentError(
             fmt::format("The bundle {} cannot be opened: {} is missing or empty", Quoted(name), _folder));
     }

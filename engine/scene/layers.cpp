@@ -15,7 +15,9 @@ LayerMask LayerMask::Of(std::string_view name) {
 Layers::Layers() {
     constexpr std::size_t kMaxLayers = 32;
     ContentLibrary& content = Service<ContentLibrary>();
-    if (!content.Exists("layers")) return;
+    // Content in a folder names its layers, and a missing file is blamed as itself rather than as the first layer that
+    // a template names. Content supplied without a folder, as a test's, may have none.
+    if (content.Folder().empty() && !content.Exists("layers")) return;
     for (const ContentNode& name : content.Read("layers").Items()) {
         if (_names.size() == kMaxLayers) name.Fail("there can be at most 32 layers");
         _names.push_back(name.AsString());

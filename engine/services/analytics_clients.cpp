@@ -39,7 +39,8 @@ Client& ProvidedOr(const Args&... args) {
 }  // namespace
 
 AnalyticsClient& AnalyticsClient::Current() {
-    return ProvidedOr<AnalyticsClient, LocalAnalytics>(Application::Current().Options().saveFolder);
+    return ProvidedOr<AnalyticsClient, LocalAnalytics>(Application::Current().Options().saveFolder,
+                                                       [] { return Application::Current().SavesWait(); });
 }
 
 AttributionClient& AttributionClient::Current() {

@@ -42,6 +42,9 @@ public:
     virtual void ReportEvent(std::string_view name, const EventParameters& parameters) = 0;
     virtual void SendEventsBuffer() = 0;
     virtual void ReportError(std::string_view message, std::string_view stackTrace) = 0;
+    /// Drops the events that a start reported while its saves waited for it to stand, as what it would have done did
+    /// not happen, and reports that it was refused, and why.
+    virtual void ReportRefusedStart(std::string_view reason) = 0;
 };
 
 /// Is told of every start, so that it can tell where an install came from.

@@ -30,10 +30,17 @@ void LocalAnalytics::ReportEvent(std::string_view name, const EventParameters& p
 }
 
 void LocalAnalytics::SendEventsBuffer() {
-    if (_buffer.empty()) return;
+    if (_buffer.empty() || (_waits && _waits())) return;
     const std::string refusal = Append(std::exchange(_buffer, {}));
     if (refusal.empty() || std::exchange(_warned, true)) return;
     Log::Warning(fmt::format("Cannot write {}: {}", (_folder / kFileName).string(), refusal));
+}
+
+void LocalAnalytics::ReportRefusedStart(std::string_view reason) {
+    _buffer.clear();
+    ReportEvent("start_refused", {{"reason", std::string(reason)}});
+    _waits = {};
+    SendEventsBuffer();
 }
 
 std::string LocalAnalytics::Append(const std::string& lines) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/services/analytics_clients.h"
@@ -18,8 +19,10 @@ public:
     /// Events are not written while the disk has less room than this, which is left for the saved game.
     static constexpr std::uintmax_t kRoomLeft = std::uintmax_t{256} * 1024;
 
-    /// With an empty folder nothing is written.
-    explicit LocalAnalytics(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    /// With an empty folder nothing is written. While `waits` holds, the events wait with the saves of a start that
+    /// does not stand yet.
+    explicit LocalAnalytics(std::filesystem::path folder, std::function<bool()> waits = {})
+        : _folder(std::move(folder)), _waits(std::move(waits)) {}
 
     void Activate(const AnalyticsSettings& settings) override;
     void ReportEvent(std::string_view name, const EventParameters& parameters) override;
@@ -31,12 +34,15 @@ public:
     void PauseSession() override {}
     void ResumeSession() override {}
     void ReportError(std::string_view /*message*/, std::string_view /*stackTrace*/) override {}
+    /// `{"event":"start_refused","parameters":{"reason":"..."}}` in place of what the start reported.
+    void ReportRefusedStart(std::string_view reason) override;
 
 private:
     /// Gives why the lines could not be written, or nothing.
     std::string Append(const std::string& lines) const;
 
     std::filesystem::path _folder;
+    std::function<bool()> _waits;
     std::string _buffer;
     bool _recording = false;
     bool _warned = false;

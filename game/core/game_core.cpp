@@ -72,7 +72,11 @@ void GameCore::Update() {
             Application::Current().FailStart(error.what());
         }
     });
-    _stageStood = _stageStood || !_contexts->game.GetGroup(GameMatcher::Level()).empty();
+    if (!_stageStood && !_contexts->game.GetGroup(GameMatcher::Level()).empty()) {
+        // What the start saved on its way, the start type and the time of the last close read, is kept from now on.
+        _stageStood = true;
+        Application::Current().StartStands();
+    }
     _gameCoreSystems->Cleanup();
 }
 

@@ -28,6 +28,7 @@ void GameTest::AmendContent(const std::string& file, const std::string& json) {
 void GameTest::PrepareSave(std::string_view key, std::string text) {
     Service<Store>().SetString(StoreKeys::kVersion, "v.1.0");
     Service<Store>().SetString(key, std::move(text));
+    Service<Store>().Commit();
 }
 
 void GameTest::PrepareProgress(std::initializer_list<std::pair<std::string_view, std::string>> components) {

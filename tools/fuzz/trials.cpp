@@ -235,20 +235,35 @@ void TryFontFile(const Trial& trial) {
         }
     });
     SavedGame game(trial, mutator.Pick(trial.saves));
-    Require(game.Boot(), "the game did not start");
-    attempt([&game] {
-        game.Step(10);
-        game.GetRenderer().Draw();
-        game.Press("`");
-        Service<InputState>().Type(Utf8(ManyCharacters()));
-        game.Step();
-        game.GetRenderer().Draw();
+    std::vector<std::string> errors;
+    const int ticket = Log::Received().Add([&errors](LogLevel level, std::string_view message) {
+        if (level == LogLevel::Error) errors.emplace_back(message);
     });
+    // A font that the start does not take refuses it, as the game's does; one that it takes is used as the game does.
+    const bool started = game.Boot();
+    if (started) {
+        attempt([&game] {
+            game.Step(10);
+            game.GetRenderer().Draw();
+            game.Press("`");
+            Service<InputState>().Type(Utf8(ManyCharacters()));
+            game.Step();
+            game.GetRenderer().Draw();
+        });
+    }
+    Log::Received().Remove(ticket);
     game.App().Quit();
+    const std::string expected = Engine::Quoted((fonts.Path() / spoilt).string()) + " is not a usable font";
+    if (!started) {
+        Require(errors.size() == 1 && errors.front() == expected,
+                "the start was refused as: " + (errors.empty() ? std::string("nothing") : errors.front()));
+        Require(refusals.size() == 1, "the start refused a font that was taken on its own");
+        Require(refusals.front() == expected, "the font was refused as: " + refusals.front());
+        return;
+    }
     Require(Log::ErrorCount() == 0, "an error was logged");
     if (refusals.empty()) return;
     Require(refusals.size() == 2, "the font was refused only once of two uses");
-    const std::string expected = Engine::Quoted((fonts.Path() / spoilt).string()) + " is not a usable font";
     for (const std::string& refusal : refusals) Require(refusal == expected, "the font was refused as: " + refusal);
 }
 

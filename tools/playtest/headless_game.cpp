@@ -11,6 +11,7 @@
 #include "engine/app/quoted.h"
 #include "engine/services/local_advertising.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text/font.h"
 
 namespace Playtest {
 namespace {
@@ -23,7 +24,13 @@ int FramesIn(float seconds) {
 
 bool HeadlessGame::Boot() {
     constexpr int kMaxBootFrames = 100;
-    // As the game does before its first scene.
+    // As the game does before its first scene: a damaged font refuses the start, and not only the first picture.
+    try {
+        const Engine::Font fonts;
+    } catch (const std::exception& error) {
+        _application.FailStart(error.what());
+        return false;
+    }
     try {
         Engine::CheckNotice();
         Engine::LocalAdvertising::CheckContent();

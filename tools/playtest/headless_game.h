@@ -19,7 +19,8 @@ public:
 class HeadlessGame {
 public:
     /// Starts the application but loads nothing, so that the store and the content can be prepared.
-    explicit HeadlessGame(ApplicationOptions options) : _application(std::move(options)) {}
+    /// Its saves wait for the first stage to stand, as the game's do.
+    explicit HeadlessGame(ApplicationOptions options) : _application(WaitingForStart(std::move(options))) {}
 
     /// Goes through the boot scene and stands before the main scene's first frame. False if the start failed.
     bool Boot();
@@ -44,6 +45,11 @@ public:
     Engine::Renderer& GetRenderer();
 
 private:
+    static ApplicationOptions WaitingForStart(ApplicationOptions options) {
+        options.savesWaitForStart = true;
+        return options;
+    }
+
     Application _application;
     std::optional<Engine::OffscreenContext> _context;
     std::optional<Engine::Renderer> _renderer;

@@ -78,13 +78,12 @@ std::filesystem::path FontPath(std::string_view fileName) {
 
 std::vector<unsigned char> ReadFontFile(std::string_view fileName) {
     const std::filesystem::path path = FontPath(fileName);
-    std::string read;
+    std::vector<unsigned char> bytes;
     try {
-        read = ReadWholeFile(path, kMostFileMegabytes);
+        bytes = ReadWholeFileBytes(path, kMostFileMegabytes);
     } catch (const FileRefused& refused) {
         throw Unusable(path, refused.what());
     }
-    std::vector<unsigned char> bytes(read.begin(), read.end());
     if (!IsReadableFont(bytes)) throw Unusable(path);
     return bytes;
 }

@@ -134,7 +134,7 @@ TEST_F(LoadingTest, BrokenContentNamesItsFileAndPath) {
         {R"({"behaviours": {"Probe": {"partner": "A"}}, "children": [{"name": "A"}]})", "lacks the behaviour"},
         {R"({"behaviours": {"Probe": {"spawns": "broken"}}})", "Probe.spawns: \"templates/broken\" refers to itself"},
         {R"({"children": [{"template": "broken"}]})", "children[0].template: \"broken\" contains itself"},
-        {R"({"template": "absent"})", "template: there is no file templates/absent.json"},
+        {R"({"template": "absent"})", R"(template: there is no file "/)"},  // by its whole path
         {R"({"template": "../../README"})", "is not a name inside the content folder"},
         {R"({"children": [{"grid": {"count": [40, 40], "step": 1}, "children": [{"row": {"count": 99, "step": 1}}]}]})",
          "children[0]: makes too many objects"},
@@ -202,9 +202,11 @@ TEST_F(LoadingTest, AContentFolderThatIsMissingEmptyOrAFileIsSaidToBeSo) {
                 ThrowsMessage<ContentError>(
                     testing::StrEq(fmt::format("The content file {} cannot be read: there is no such file",
                                                Quoted((other.Path() / "scenes/Boot.json").string())))));
+    // A file that another names is named by its whole path, as one read by its own name is.
     EXPECT_THAT(
         [] { LoadTemplate("ui/notice"); },
-        ThrowsMessage<ContentError>(testing::StrEq(R"("ui/notice": there is no file templates/ui/notice.json)")));
+        ThrowsMessage<ContentError>(testing::StrEq(fmt::format(
+            R"("ui/notice": there is no file {})", Quoted((other.Path() / "templates/ui/notice.json").string())))));
 }
 
 TEST_F(LoadingTest, AContentFileThatCannotBeReadSaysWhyWithoutWaitingOnItOrReadingItWhole) {

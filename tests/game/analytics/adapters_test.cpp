@@ -21,6 +21,7 @@ struct MockAnalytics : AnalyticsClient {
     MOCK_METHOD(void, ReportEvent, (std::string_view, const EventParameters&), (override));
     MOCK_METHOD(void, SendEventsBuffer, (), (override));
     MOCK_METHOD(void, ReportError, (std::string_view, std::string_view), (override));
+    MOCK_METHOD(void, ReportRefusedStart, (std::string_view), (override));
 };
 
 struct MockAttribution : AttributionClient {

@@ -97,6 +97,7 @@ TEST_F(AnalyticsFileTest, ProgressIsTruncatedFromFloatsAndZeroWithoutEnemies) {
 class AnalyticSystemsTest : public AnalyticsFileTest {
 protected:
     AnalyticSystemsTest() {
+        Headless().App().StartStands();  // the systems run on their own, with no stage for the events to wait for
         ProvideService(std::make_unique<Bundle>(PreviewScene::kLevelBundle));  // the level table is checked against it
         ConfigsCatalogsManager::LoadCatalogs();
         _systems.Add<Core::Analytics::AnalyticSystems>(contexts().analytic, game(), contexts().state, contexts().ui);

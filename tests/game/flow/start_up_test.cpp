@@ -6,6 +6,7 @@
 #include "engine/app/quoted.h"
 #include "engine/content/content_library.h"
 #include "engine/storage/store.h"
+#include "engine/ui/text/font.h"
 #include "game/core/configs/game_config.h"
 #include "tests/support/game_test.h"
 
@@ -202,12 +203,21 @@ TEST_F(StartUpTest, APurseNearTheLargestNumberIsSavedAsTheLargestWithThePayments
 
 TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsItStood) {
     AmendContent("templates/stage/cage", R"({"behaviours": {"LockedVillagerView": {"EmotionDistance": "far"}}})");
-    PrepareProgress({{"UserDataGold", "3"}});
-    Boot();
-    // The stage is loaded behind the loading screen in the third frame, after the start has read and stored the save.
-    Step(2);
+    // A stage won, and a close after 42 s of play, as the run before left them.
+    PrepareProgress({{"UserDataGold", "3"},
+                     {"UserDataGameLevel", "1"},
+                     {"UserDataGameLevelCount", "2"},
+                     {"UserDataGameLevelStartType", R"("new_game")"}});
+    Service<Store>().SetInt("last_time_game_closed", 42);
+    Service<Store>().Commit();
     const std::string saved = Stored("playerData");
-    ASSERT_THAT(saved, HasSubstr(R"("Core.UserData.UserDataGoldComponent":3,)"));
+    const auto analytics = SaveFolder() / "analytics.jsonl";
+    Boot();
+    // The stage is loaded behind the loading screen in the third frame, after the start has read the save, reset the
+    // time of the close and changed the start type, which wait for the stage to stand.
+    Step(2);
+    ASSERT_THAT(Stored("playerData"), HasSubstr(R"("Core.UserData.UserDataGameLevelStartTypeComponent":"continue")"));
+    ASSERT_EQ(Service<Store>().GetInt("last_time_game_closed"), 0);
     StepSeconds(5);
 
     const std::string fault = "templates/stage/cage.json: behaviours.LockedVillagerView.EmotionDistance:";
@@ -220,12 +230,36 @@ TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsI
     EXPECT_EQ(Time::FrameCount(), frame);
     EXPECT_THAT(Notices(), testing::IsEmpty());
 
+    // The save holds what the run before left, and the analytics say what happened in place of what did not: no
+    // level was left open by this start, whose close the next start reports.
+    for (int start = 0; start < 2; ++start) {
+        Quit();
+        EXPECT_EQ(Stored("playerData"), saved);
+        EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed"), 42);
+        std::ifstream file(analytics);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        EXPECT_THAT(lines, ElementsAre(StartsWith(R"({"event":"start_refused","parameters":{"reason":")" + fault)));
+        std::filesystem::remove(analytics);
+        EXPECT_TRUE(Headless().Boot());
+        StepSeconds(1);
+        EXPECT_TRUE(Headless().App().HasFailed());
+        EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
+    }
+}
+
+TEST_F(StartUpTest, ADamagedFontRefusesTheStartAsTheGameDoesBeforeAnythingIsDrawn) {
+    const Playtest::TemporaryFolder fonts;
+    for (const std::string_view file : {Font::kMainFile, Font::kFallbackFile})
+        std::filesystem::copy_file(FontPath(file), fonts.Path() / file);
+    std::filesystem::resize_file(fonts.Path() / Font::kFallbackFile, 1000);
+    setenv(kFontFolderVariable, fonts.Path().c_str(), 1);
+    EXPECT_FALSE(Headless().Boot());
+    unsetenv(kFontFolderVariable);
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(Quoted((fonts.Path() / Font::kFallbackFile).string()) + " is not a usable font"));
     Quit();
-    EXPECT_EQ(Stored("playerData"), saved);
-    EXPECT_TRUE(Headless().Boot());
-    StepSeconds(1);
-    EXPECT_TRUE(Headless().App().HasFailed());
-    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith(fault)));
+    EXPECT_FALSE(Service<Store>().HasKey("version"));
 }
 
 TEST_F(StartUpTest, AStartThatFailsSaysWhyAndStoresNothing) {

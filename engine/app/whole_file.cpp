@@ -39,12 +39,16 @@ private:
 
 }  // namespace
 
+std::optional<std::string> WhyThePathFails(int error) {
+    if (error == ELOOP) return "it is a link that leads round in a circle";
+    if (error == ENOTDIR) return "a part of its path is a file, not a folder";
+    return std::nullopt;
+}
+
 std::string WhyUnopened(int error) {
     if (error == ENOENT) return "there is no such file";
-    if (error == ELOOP) return "it is a link that leads round in a circle";
     if (error == EACCES || error == EPERM) return "you are not allowed to read it";
-    if (error == ENOTDIR) return "a part of its path is a file, not a folder";
-    return std::generic_category().message(error);
+    return WhyThePathFails(error).value_or(std::generic_category().message(error));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ public:
 
 /// Why the system would not open or read a file or a folder, in a few plain words ("you are not allowed to read it").
 std::string WhyUnopened(int error);
+
+/// The words for an error of the system that lies in a path's way, whatever was to be done with the file at its end (a
+/// link that leads round in a circle, say); none for any other error.
+std::optional<std::string> WhyThePathFails(int error);
 
 /// The bytes of the regular file at `path`, of at least one byte and at most `mostMegabytes` MB. Anything
 /// else at that name, a folder, a device or a named pipe, is refused without waiting on it, and so is a file larger

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+struct sqlite3;
+
 namespace Engine {
 
 class FileAsLeft;
@@ -19,6 +21,11 @@ struct FoldOutcome {
     bool whole = true;
     std::uint64_t number = 0;
 };
+
+/// Folds the log of `database` back into its file in SQLite's `mode`, where `asLeft` finds the file as the game left
+/// it, and tells `asLeft` of the fold, however it ended: the one fold that the frame and the thread both make. None
+/// where the file was written over, and nothing was folded.
+std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode);
 
 /// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
 /// that the frame that filled the log does not wait for the disk. The log's index is shared between the two

@@ -89,17 +89,10 @@ private:
             _folding = true;
             const std::uint64_t number = ++_begun;
             lock.unlock();
-            FoldOutcome outcome{SQLITE_OK, 0, false, number};
             // A file written over since the game left it takes none of the log; the frame finds it, and writes it anew.
-            if (_asLeft.MayFold(_database.get())) {
-                int logFrames = 0;
-                int foldedFrames = 0;
-                outcome.status = sqlite3_wal_checkpoint_v2(_database.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                           &logFrames, &foldedFrames);
-                outcome.systemError = sqlite3_system_errno(_database.get());
-                outcome.whole = foldedFrames == logFrames;
-                _asLeft.Folded(_database.get());
-            }
+            FoldOutcome outcome = FoldAsLeft(_database.get(), _asLeft, SQLITE_CHECKPOINT_PASSIVE)
+                                      .value_or(FoldOutcome{SQLITE_OK, 0, false});
+            outcome.number = number;
             lock.lock();
             _folding = false;
             // Only the last fold counts: one that goes through has folded what an earlier one could not.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/checkpointer.h"
+
 namespace Engine {
 namespace {
 
@@ -72,6 +74,18 @@ std::optional<FileAsLeft::Contents> FileAsLeft::Read(sqlite3_file* file, std::op
     }
     contents.digest = std::hash<std::string_view>()(bytes);
     return contents;
+}
+
+std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode) {
+    if (!asLeft.MayFold(database)) return std::nullopt;
+    int logFrames = 0;
+    int foldedFrames = 0;
+    FoldOutcome outcome;
+    outcome.status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
+    outcome.systemError = sqlite3_system_errno(database);
+    outcome.whole = foldedFrames == logFrames;
+    asLeft.Folded(database);
+    return outcome;
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 // The fold's states: when the log is folded back into the file, here or on the checkpointer's thread, how a failed
 // fold or a refused sync is told and tried again, and how long the log may grow meanwhile.
 
-#include "engine/storage/store_file.h"
+#include "engine/storage/log_folds.h"
 
 #include <sqlite3.h>
 
@@ -14,15 +14,12 @@
 
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
+#include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
 
 namespace Engine {
 namespace {
-
-/// A page in the log is headed with a few bytes of its own, and the log itself with a few more.
-constexpr int kLogPageHead = 24;
-constexpr int kLogHead = 32;
 
 /// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
 /// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
@@ -33,7 +30,7 @@ constexpr int kMostBytes = 100 * 1024;
 
 }  // namespace
 
-void StoreFile::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+void LogFolds::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
     // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
     // player is told.
     if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
@@ -74,14 +71,14 @@ void StoreFile::Write(const StoreValues& values, const std::set<std::string>& ke
     }
 }
 
-void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+void LogFolds::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
     // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
     // file already holds all that the log did, and so what the new mark is written over. The log holds this commit
     // before the commit returns: held alone, it may be folded whole inside it (`Committed`), which leaves it folded for
     // the next. A commit that fails has put nothing into it.
     const bool wasFolded = _logFolded;
     try {
-        Transaction(_database.get(), values, keys, clearFirst, durable, [this] {
+        Transaction(_database, values, keys, clearFirst, durable, [this] {
             const bool over = OverAFoldedLog();
             _logFolded = false;
             return over;
@@ -92,8 +89,8 @@ void StoreFile::Commit(const StoreValues& values, const std::set<std::string>& k
     }
 }
 
-void StoreFile::Committed(int logPages) {
-    _logBytes = kLogHead + std::int64_t{logPages} * (_pageBytes + kLogPageHead);
+void LogFolds::Committed(int logPages) {
+    _logBytes = kLogHeadBytes + std::int64_t{logPages} * (_pageBytes + kLogFrameHeadBytes);
     // While folds fail, `CatchUp` tries once a frame, not once a commit.
     if (_logBytes < kFoldBytes || _state != LogState::Folding) return;
     if (_checkpointer && _logBytes < kMostBytes) {
@@ -103,7 +100,7 @@ void StoreFile::Committed(int logPages) {
     Fold();
 }
 
-void StoreFile::Fold() {
+void LogFolds::Fold() {
     try {
         const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
         // Nothing failed: the next commit finds the file written over, and writes it anew.
@@ -114,35 +111,27 @@ void StoreFile::Fold() {
     }
 }
 
-StoreFile::Folded StoreFile::FoldHere(int mode) {
-    sqlite3* database = _database.get();
-    int logFrames = 0;
-    int foldedFrames = 0;
-    bool asLeft = true;
-    const auto fold = [&] {
-        asLeft = _asLeft.MayFold(database);
-        if (!asLeft) return;
-        const int status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
-        _asLeft.Folded(database);
-        Check(database, status);
-    };
+LogFolds::Folded LogFolds::FoldHere(int mode) {
+    std::optional<FoldOutcome> outcome;
+    const auto fold = [&] { outcome = FoldAsLeft(_database, _asLeft, mode); };
     if (_checkpointer) {
         _checkpointer->Exclusively(fold);
     } else {
         fold();
     }
-    if (!asLeft) return Folded::NotAsLeft;
-    if (foldedFrames != logFrames) return Folded::Part;
+    if (!outcome) return Folded::NotAsLeft;
+    Check(_database, outcome->status);
+    if (!outcome->whole) return Folded::Part;
     _logFolded = true;
     return Folded::Whole;
 }
 
-bool StoreFile::OverAFoldedLog() const {
+bool LogFolds::OverAFoldedLog() const {
     // Held alone, the file is folded here only, and read by no other program.
     return _heldAlone ? _logFolded : _layer->ReadsFileAlone();
 }
 
-void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
+void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
     // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
     // part of the log, if any.
     if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
@@ -163,7 +152,7 @@ void StoreFile::Note(FoldOutcome outcome, bool madeHere) {
     }
 }
 
-void StoreFile::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
+void LogFolds::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
     switch (event) {
         case LogEvent::FoldedWhole:
             _state = LogState::Folding;
@@ -195,10 +184,8 @@ void StoreFile::Enter(LogEvent event, std::optional<StoreError> failure, bool wa
     }
 }
 
-void StoreFile::CatchUp() {
-    if (_checkpointer) {
-        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
-    }
+void LogFolds::CatchUp() {
+    TakeOutcome();
     if (_state == LogState::Folding) return;
     // A fold that wants room fails as soon as it writes, and is tried again here, as a commit would be. A disk that
     // refuses to sync may take its time to say so, and no frame waits for it where the thread can.
@@ -210,10 +197,8 @@ void StoreFile::CatchUp() {
     if (_state != LogState::Folding) throw *_failure;
 }
 
-bool StoreFile::KeepAll() {
-    if (_checkpointer) {
-        if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
-    }
+bool LogFolds::KeepAll() {
+    TakeOutcome();
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
     bool whole = false;
     try {
@@ -236,7 +221,45 @@ bool StoreFile::KeepAll() {
     return true;
 }
 
-void StoreFile::ForgetLog() {
+void LogFolds::TakeOutcome() {
+    if (!_checkpointer) return;
+    if (const std::optional<FoldOutcome> outcome = _checkpointer->TakeOutcome()) Note(*outcome, false);
+}
+
+void LogFolds::Begin(sqlite3* database, LogLayer& layer, bool alone) {
+    End();
+    _database = database;
+    _layer = &layer;
+    _heldAlone = alone;
+    _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
+    sqlite3_wal_hook(
+        database,
+        [](void* folds, sqlite3* /*database*/, const char* /*name*/, int logPages) {
+            static_cast<LogFolds*>(folds)->Committed(logPages);
+            return SQLITE_OK;
+        },
+        this);
+    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
+    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
+    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
+    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
+    _logFolded = false;
+    _asLeft.Take(database);
+    try {
+        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+        Commit({}, {}, false, false);
+    } catch (const SqlError&) {
+    }
+    // A database held alone cannot be opened again; it is folded in the frame that commits.
+    if (!alone) _checkpointer = Checkpointer::Start(_path, _asLeft);
+}
+
+void LogFolds::End() {
+    _checkpointer.reset();
+    _database = nullptr;
+}
+
+void LogFolds::Forget() {
     // A new file, written whole and synced, owes nothing, and nothing has gone into its log yet.
     _state = LogState::Folding;
     _failure.reset();

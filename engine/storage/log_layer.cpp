@@ -1,22 +1,21 @@
 #include "engine/storage/log_layer.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
 
 namespace fs = std::filesystem;
 
-LogLayer::LogLayer() : _name(fmt::format("save log {}", static_cast<const void*>(this))) {
+LogLayer::LogLayer(const SaveFolder& folder)
+    : _folder(folder), _name(fmt::format("save log {}", static_cast<const void*>(this))) {
     _real = sqlite3_vfs_find(nullptr);
     _vfs = *_real;
     _vfs.zName = _name.c_str();
@@ -44,12 +43,10 @@ int LogLayer::SyncLogs() {
 }
 
 bool LogLayer::IsOpenLog(const fs::path& path) {
-    struct stat found {};
-    if (stat(path.c_str(), &found) != 0) return false;
+    const std::optional<FileIdentity> found = _folder.IdentityOf(path);
     const std::lock_guard lock(_mutex);
-    return std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) {
-        return log.second.device == found.st_dev && log.second.node == found.st_ino;
-    });
+    return found &&
+           std::any_of(_logs.begin(), _logs.end(), [&found](const auto& log) { return log.second.identity == *found; });
 }
 
 std::string LogLayer::OpenLogHead() {
@@ -57,7 +54,7 @@ std::string LogLayer::OpenLogHead() {
     const std::lock_guard lock(_mutex);
     if (_logs.empty()) return {};
     sqlite3_file* file = _logs.begin()->first;
-    std::array<char, 32> head{};
+    std::array<char, kLogHeadBytes> head{};
     if (MethodsOf(file).real->xRead(file, head.data(), static_cast<int>(head.size()), 0) != SQLITE_OK) return {};
     return LogHead({head.data(), head.size()});
 }
@@ -86,13 +83,9 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
     }
     file->pMethods = &entry->second.methods;
     if (isLog) {
-        struct stat opened {};
         Log& log = layer._logs[file];
         log.name = name;
-        if (stat(name, &opened) == 0) {
-            log.device = opened.st_dev;
-            log.node = opened.st_ino;
-        }
+        log.identity = layer._folder.IdentityOf(name).value_or(FileIdentity());
     }
     return status;
 }
@@ -133,11 +126,7 @@ void LogLayer::HoldRoom(sqlite3_file* file) {
         const std::lock_guard lock(_mutex);
         name = _logs[file].name;
     }
-    // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
-    const int descriptor = open(name.c_str(), O_WRONLY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    posix_fallocate(descriptor, 0, kLogBytes);
-    close(descriptor);
+    _folder.HoldRoom(name, kLogBytes);
 }
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <sys/types.h>
 
 #include <atomic>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "engine/storage/save_folder.h"
 
 namespace Engine {
 
@@ -20,7 +21,8 @@ namespace Engine {
 /// no frame's check passes on, and which keep the log's room on the disk.
 class LogLayer {
 public:
-    LogLayer();
+    /// Reaches the logs' names through `folder`, which outlives it.
+    explicit LogLayer(const SaveFolder& folder);
     ~LogLayer();
     LogLayer(const LogLayer&) = delete;
     LogLayer& operator=(const LogLayer&) = delete;
@@ -52,8 +54,7 @@ private:
 
     struct Log {
         std::string name;
-        dev_t device = 0;
-        ino_t node = 0;
+        FileIdentity identity;
     };
 
     /// The first of the log's read locks in its shared memory, which a connection holds to read the file alone.
@@ -69,6 +70,7 @@ private:
     /// it is written, with nothing of the earlier one in it all the same.
     void HoldRoom(sqlite3_file* file);
 
+    const SaveFolder& _folder;
     std::string _name;
     sqlite3_vfs* _real = nullptr;
     sqlite3_vfs _vfs{};

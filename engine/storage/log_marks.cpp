@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
+#include <charconv>
 #include <iterator>
 #include <sstream>
 
+#include "engine/storage/save_folder.h"
+#include "engine/storage/save_layout.h"
 #include "engine/storage/sql_calls.h"
 
 namespace Engine {
@@ -52,9 +54,12 @@ bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const
            logMarks.end();
 }
 
-std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+LogCommits CommitsOfTheLog(const fs::path& path) {
+    std::string bytes;
+    const auto readAt = [&path, &bytes](std::uint64_t at, std::size_t count) {
+        bytes = ReadPart(path, at, count);
+        return bytes.size() == count;
+    };
     // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
     const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
         std::uint32_t word = 0;
@@ -65,13 +70,11 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
         }
         return word;
     };
-    constexpr std::size_t kHead = 32;
-    constexpr std::size_t kFrameHead = 24;
-    constexpr std::uint32_t kMagic = 0x377f0682;
-    if (bytes.size() < kHead || (field(0) & ~1U) != kMagic) return {};
+    LogCommits commits;
+    if (!readAt(0, kLogHeadBytes) || (field(0) & ~1U) != kLogMagic) return commits;
     const bool bigEndian = (field(0) & 1U) != 0;
     const std::uint32_t pageBytes = field(8);
-    if (pageBytes < 512 || pageBytes > 65536 || (pageBytes & (pageBytes - 1)) != 0) return {};
+    if (pageBytes < 512 || pageBytes > 65536 || (pageBytes & (pageBytes - 1)) != 0) return commits;
     std::array<std::uint32_t, 2> sum{};
     const auto add = [&](std::size_t from, std::size_t count) {
         for (std::size_t at = from; at < from + count; at += 8) {
@@ -79,23 +82,59 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
             sum[1] += field(at + 4, bigEndian) + sum[0];
         }
     };
-    add(0, kHead - 8);
-    if (sum[0] != field(kHead - 8) || sum[1] != field(kHead - 4)) return {};
-    std::set<std::uint32_t> pages;
-    std::set<std::uint32_t> committed;
-    for (std::size_t at = kHead; at + kFrameHead + pageBytes <= bytes.size(); at += kFrameHead + pageBytes) {
-        if (field(at) == 0 || field(at + 8) != field(16) || field(at + 12) != field(20)) break;
-        add(at, 8);
-        add(at + kFrameHead, pageBytes);
-        if (sum[0] != field(at + 16) || sum[1] != field(at + 20)) break;
-        pages.insert(field(at));
+    add(0, kLogHeadBytes - 8);
+    if (sum[0] != field(kLogHeadBytes - 8) || sum[1] != field(kLogHeadBytes - 4)) return commits;
+    const std::array<std::uint32_t, 2> salts = {field(16), field(20)};
+    std::map<std::uint32_t, std::uint64_t> pages;
+    for (std::uint64_t at = kLogHeadBytes; readAt(at, kLogFrameHeadBytes + pageBytes);
+         at += kLogFrameHeadBytes + pageBytes) {
+        if (field(0) == 0 || field(8) != salts[0] || field(12) != salts[1]) break;
+        add(0, 8);
+        add(kLogFrameHeadBytes, pageBytes);
+        if (sum[0] != field(16) || sum[1] != field(20)) break;
+        pages.insert_or_assign(field(0), at + kLogFrameHeadBytes);
         // A frame that ends a commit gives the size of the database after it.
-        if (field(at + 4) != 0) committed = pages;
+        if (field(4) != 0) commits = {pageBytes, field(4), pages};
     }
-    return committed;
+    return commits;
 }
 
-void WriteMark(sqlite3* database, const std::optional<std::string>& superseding) {
+std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
+    std::set<std::uint32_t> pages;
+    for (const auto& [page, at] : CommitsOfTheLog(path).pages) pages.insert(page);
+    return pages;
+}
+
+bool IsNoLog(const fs::path& path) {
+    // The room held for a log is in zeros, and no longer than `kLogBytes`: a longer log was begun with its head.
+    return LogHeadAt(path).empty() && (!ReadPart(path, kLogBytes, 1).empty() || HoldsMoreThanZeros(path));
+}
+
+StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
+    StoreValues alone;
+    std::vector<std::string> marks;
+    const bool readAlone = ReadAlone(file, [&](sqlite3* database) {
+        alone = ReadValues(database);
+        marks = ReadMarks(database);
+    });
+    const fs::path log = file.string() + "-wal";
+    // A log beside an empty file is kept aside, and a new game begins.
+    if (logGoes || ReadPart(file, 0, 1).empty()) return alone;
+    const std::set<std::uint32_t> pages = PagesOfTheLog(log);
+    if (pages.empty()) return alone;
+    StoreValues with;
+    const bool readWith = ReadAlone(
+        file,
+        [&](sqlite3* database) {
+            if (readAlone && !Belongs(database, marks, pages)) throw SqlError(SQLITE_NOTADB, "another file's log");
+            with = ReadValues(database);
+        },
+        log);
+    if (readWith) return with;
+    return alone;
+}
+
+void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding) {
     Execute(database, "CREATE TABLE IF NOT EXISTS log_mark(id INTEGER PRIMARY KEY, marks TEXT NOT NULL)");
     std::vector<std::string> marks = ReadMarks(database);
     if (marks.empty()) marks.emplace_back(kNoMark);
@@ -103,16 +142,22 @@ void WriteMark(sqlite3* database, const std::optional<std::string>& superseding)
     sqlite3_randomness(sizeof mark, &mark);
     marks.insert(marks.begin(), fmt::format("{:016x}", mark));
     marks.resize(std::min(marks.size(), kMarksKept));
-    if (superseding) marks = {marks.front(), kRewritten, superseding->empty() ? kNoMark : *superseding};
+    if (superseding) {
+        marks = {marks.front(), kRewritten, superseding->log.empty() ? kNoMark : superseding->log,
+                 std::to_string(superseding->kept)};
+    }
     const std::string text = fmt::format("{}", fmt::join(marks, " "));
     Statement write(database, "INSERT OR REPLACE INTO log_mark(id, marks) VALUES(0, ?1)");
     write.Bind(1, text);
     write.Step();
 }
 
-std::optional<std::string> Superseded(const std::vector<std::string>& marks) {
-    if (marks.size() != 3 || marks[1] != kRewritten) return std::nullopt;
-    return marks[2] == kNoMark ? std::string() : marks[2];
+std::optional<Superseding> Superseded(const std::vector<std::string>& marks) {
+    // An earlier version recorded no kept name.
+    if ((marks.size() != 3 && marks.size() != 4) || marks[1] != kRewritten) return std::nullopt;
+    Superseding superseding{marks[2] == kNoMark ? std::string() : marks[2]};
+    if (marks.size() == 4) std::from_chars(marks[3].data(), marks[3].data() + marks[3].size(), superseding.kept);
+    return superseding;
 }
 
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
@@ -129,24 +174,18 @@ std::string LogHead(std::string_view bytes) {
     // The magic number, in either order of its sums' words; then the version, the page size, the number of the
     // checkpoint, and the salts and the sum of what is before them.
     constexpr std::size_t kSaltsAt = 16;
-    constexpr std::size_t kHead = 32;
-    constexpr std::array<unsigned char, 4> kMagic = {0x37, 0x7f, 0x06, 0x82};
-    if (bytes.size() < kHead) return {};
-    for (std::size_t at = 0; at < kMagic.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(bytes[at]);
-        if ((at + 1 == kMagic.size() ? byte & ~1U : byte) != kMagic[at]) return {};
-    }
+    if (bytes.size() < kLogHeadBytes) return {};
+    std::uint32_t magic = 0;
+    for (std::size_t at = 0; at < 4; ++at) magic = magic << 8U | static_cast<unsigned char>(bytes[at]);
+    if ((magic & ~1U) != kLogMagic) return {};
     std::string text;
-    for (std::size_t at = kSaltsAt; at < kHead; ++at)
+    for (std::size_t at = kSaltsAt; at < kLogHeadBytes; ++at)
         text += fmt::format("{:02x}", static_cast<unsigned char>(bytes[at]));
     return text;
 }
 
 std::string LogHeadAt(const fs::path& path) {
-    std::array<char, 32> head{};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head.data(), head.size());
-    return LogHead({head.data(), static_cast<std::size_t>(in.gcount())});
+    return LogHead(ReadPart(path, 0, kLogHeadBytes));
 }
 
 }  // namespace Engine

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/storage/store_value.h"
 
 struct sqlite3;
 
@@ -26,25 +29,50 @@ std::uint32_t MarkPage(sqlite3* database);
 /// `database` reads the two together.
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
-/// Adds a new mark in the transaction under way. A fresh file that a whole rewrite writes (see `ReplacedSave`) is given
-/// `superseding` in the place of the mark before, which it has none of: the head of the log whose file it takes the
-/// place of, as `LogHead` gives it.
-void WriteMark(sqlite3* database, const std::optional<std::string>& superseding = std::nullopt);
+/// What the marks of a fresh file that a whole rewrite wrote (see `ReplacedSave`) record of the file whose place it
+/// takes: the head of the log that it supersedes, as `LogHead` gives it, empty where there was none; and the number of
+/// the name that the file in its place is kept under, `save.db.other-N`, 0 where there was none.
+struct Superseding {
+    std::string log;
+    int kept = 0;
+};
 
-/// Where `marks` are those of a fresh file that a whole rewrite wrote, the head of the log that it supersedes, empty
-/// where there was none; nothing for any other file's. The first log over the file keeps the file's first mark, and
-/// so leaves this behind.
-std::optional<std::string> Superseded(const std::vector<std::string>& marks);
+/// Adds a new mark in the transaction under way. A fresh file that a whole rewrite writes is given `superseding` in the
+/// place of the mark before, which it has none of.
+void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding = std::nullopt);
+
+/// Where `marks` are those of a fresh file that a whole rewrite wrote, what it supersedes; nothing for any other
+/// file's. The first log over the file keeps the file's first mark, and so leaves this behind.
+std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 
 /// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
 /// None where it cannot be read whole.
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file);
 
-/// The pages that the commits of the log at `path` hold, found as SQLite finds them when it opens the log: frame after
-/// frame from the head, while each bears the head's salts and a sum that follows on from the one before it, up to the
-/// last frame that ends a commit. Empty where it holds none. A second reader of the log's format, which must agree
-/// with SQLite's.
+/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
+/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
+/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
+/// the log's length.
+struct LogCommits {
+    std::uint32_t pageBytes = 0;
+    /// The database's length in pages after the last commit.
+    std::uint32_t databasePages = 0;
+    /// Each page that the commits hold, with where its last copy's bytes begin in the log.
+    std::map<std::uint32_t, std::uint64_t> pages;
+};
+LogCommits CommitsOfTheLog(const std::filesystem::path& path);
+
+/// The pages that the commits of the log at `path` hold; empty where it holds none.
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
+
+/// Whether the file at `path` is no log, and holds more than the zeros that keep a log's room: SQLite would take it
+/// for an empty log, and write over it.
+bool IsNoLog(const std::filesystem::path& path);
+
+/// The values of the file at `file` as a start finds them: with the log beside it where that was written over it and
+/// reads whole with it, or else as the file stands alone, unless `logGoes` (the log is the game's own, which goes with
+/// the quit). Empty where the file is empty, missing or cannot be read.
+StoreValues ValuesAsAStartFinds(const std::filesystem::path& file, bool logGoes);
 
 /// What tells one log from another, and a log from itself before it began anew: the salts of the log's head `bytes`
 /// and their sum, as a text. Empty where they are no log's head.

@@ -5,15 +5,14 @@
 
 #include "engine/storage/replaced_save.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <functional>
 #include <system_error>
 #include <utility>
 
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
+#include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -23,16 +22,6 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// Whether the folder of the save at `path` is no longer there: moved or deleted while the game ran.
-bool FolderIsGone(const fs::path& path) {
-    struct stat folder {};
-    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-}  // namespace
-
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
     if (!_database) {
@@ -40,13 +29,13 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = ReplacedSave::Found(_path, _openedDevice, _openedNode);
-    const bool writtenOver = !replaced && _asLeft.WrittenOver(_database.get());
+    const bool replaced = ReplacedSave::Found(_folder, _path, _openedIdentity);
+    const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
     }
-    ReplacedSave save(_path, _opened, *_layer, writtenOver);
+    ReplacedSave save(_folder, _path, _opened, *_layer, writtenOver);
     try {
         save.PutInPlace(values);
     } catch (const StoreError&) {
@@ -56,8 +45,8 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     _takenAway.reset();
     Close();
     save.DropOpenLog();
-    _lock.LetGoOfFile();
-    ForgetLog();
+    _folder.LetGoOfFile();
+    _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
     moved(save.Notice());
     if (!Load()) throw NoSaveCanBeMade(_path);
@@ -69,47 +58,40 @@ void StoreFile::LeaveTakenAway() {
     // wrote over. Left beside what is there now, the next start would read the two together, or keep the log aside with
     // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
     const fs::path log = _opened.string() + "-wal";
-    struct stat own {};
-    const bool isOwn = _layer->IsOpenLog(log) && stat(log.c_str(), &own) == 0;
+    const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? _folder.IdentityOf(log) : std::nullopt;
     _database.reset();
-    struct stat left {};
-    if (!isOwn || stat(log.c_str(), &left) != 0 || left.st_dev != own.st_dev || left.st_ino != own.st_ino) return;
-    std::error_code ignored;
-    fs::remove(log, ignored);
-    fs::remove(_opened.string() + "-shm", ignored);
+    if (!own || _folder.IdentityOf(log) != own) return;
+    _folder.Remove(log);
+    _folder.Remove(_opened.string() + "-shm");
 }
 
-bool ReplacedSave::Found(const fs::path& path, std::uint64_t device, std::uint64_t node) {
-    struct stat now {};
-    if (stat(path.c_str(), &now) == 0) {
-        if (now.st_dev == device && now.st_ino == node) return false;
-    } else if (errno != ENOENT && errno != ENOTDIR) {
-        // Nothing tells where the path leads; a failure of the disk is told by the writes.
-        return false;
-    }
-    return true;
+bool ReplacedSave::Found(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
+    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
+    // Nothing tells where the path leads; a failure of the disk is told by the writes.
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
-ReplacedSave::ReplacedSave(fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
-    : _path(std::move(path)),
+ReplacedSave::ReplacedSave(const SaveFolder& folder, fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
+    : _folder(folder),
+      _path(std::move(path)),
       _opened(std::move(opened)),
       _layer(layer),
-      _place(Place(_path)),
+      _place(_folder.Place(_path)),
       _writtenOver(writtenOver) {}
 
 void ReplacedSave::PutInPlace(const StoreValues& values) {
     if (FolderIsGone(_path)) throw FolderGone(_path);
-    // Under a name that no file has, so that nothing else is taken for it, or deleted for it. Its marks name the open
-    // log, which it supersedes: should the game be stopped before the fresh file takes the save's place, the next
-    // start finishes the move, and tells that log from another (see `UnfinishedRewrite`).
-    if (const std::error_code made = MakeNumberedFile(_place, kFresh, _fresh)) {
-        throw Unwritable(_place.parent_path(), made);
-    }
-    const auto removeFresh = [this] { RemoveWithItsFiles(_fresh); };
+    // In the store's own work folder, where no other program's file is taken for it, or deleted for it. Its marks name
+    // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
+    // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
+    // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
+    _fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
+    if (const std::error_code error = _folder.MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
+    const int kept = _folder.IsFree(_place) ? 0 : _folder.FreeNumber(_place, kKeptOther);
     try {
-        WriteWhole(_fresh, values, _layer.OpenLogHead());
+        WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
-        removeFresh();
+        _folder.RemoveFresh(_fresh);
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
@@ -118,45 +100,28 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
     _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
     const fs::path placeLog = _place.string() + "-wal";
-    bool movedLog = false;
-    bool kept = false;
-    std::error_code error;
-    if (!IsFree(_place)) {
-        _other = FreeNumberedName(_place, kKeptOther);
-        error = KeepAs(_place, _other);
-        kept = !error;
-        if (!error && !IsFree(placeLog) && !_layer.IsOpenLog(placeLog)) {
-            fs::rename(placeLog, _other.string() + "-wal", error);
-            movedLog = !error;
-        }
-    }
-    if (!error) fs::rename(_fresh, _place, error);
-    if (error) {
+    _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
+    if (const std::error_code error = _folder.KeepAndSwap(_place, _fresh, _other, false,
+                                                          !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
         // As it was, to be tried again with the next commit.
-        std::error_code ignored;
-        if (movedLog) fs::rename(_other.string() + "-wal", placeLog, ignored);
-        // Only a name made here goes: one taken by another program meanwhile is its own.
-        if (kept) fs::remove(_other, ignored);
         _other.clear();
-        removeFresh();
+        _folder.RemoveFresh(_fresh);
         throw Unwritable(_place.parent_path(), error);
     }
-    SyncFolder(_place.parent_path());
+    _folder.RemoveFresh(_fresh);
 }
 
 void ReplacedSave::DropOpenLog() const {
-    std::error_code error;
-    for (const fs::path& index : {fs::path(_opened.string() + "-shm"), fs::path(_place.string() + "-shm")}) {
-        fs::remove(index, error);
-    }
-    if (_logIsOwn) fs::remove(_opened.string() + "-wal", error);
+    _folder.Remove(_opened.string() + "-shm");
+    _folder.Remove(_place.string() + "-shm");
+    if (_logIsOwn) _folder.Remove(_opened.string() + "-wal");
 }
 
 ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
     if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
-    if (IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
+    if (_folder.IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
     // A file that cannot be read is set aside by the next start, which begins a new game.
-    return {ValuesOfTheFileAlone(_place).value_or(StoreValues()),
+    return {ValuesAsAStartFinds(_place, _layer.IsOpenLog(_place.string() + "-wal")),
             TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 

@@ -4,10 +4,10 @@
 // in place, while the game played, and the game's state goes whole into a new file in its place; until it can, the
 // next start finds what stands there instead.
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/save_folder.h"
 #include "engine/storage/store_value.h"
 
 namespace Engine {
@@ -19,13 +19,13 @@ class LogLayer;
 /// leads to nothing meanwhile. `StoreFile::KeepInPlace` runs it, and goes on with the new file.
 class ReplacedSave {
 public:
-    /// Whether the save's `path` leads to another file than the one that the database opened, which is `node` on
-    /// `device`, or to none.
-    static bool Found(const std::filesystem::path& path, std::uint64_t device, std::uint64_t node);
+    /// Whether the save's `path` leads to another file than the one that the database `opened`, or to none.
+    static bool Found(const SaveFolder& folder, const std::filesystem::path& path, const FileIdentity& opened);
 
     /// `opened` is the file that the database opened at `path`, where links led, through `layer`. `writtenOver` where
     /// the path still leads to it, and another program wrote over it in place.
-    ReplacedSave(std::filesystem::path path, std::filesystem::path opened, LogLayer& layer, bool writtenOver);
+    ReplacedSave(const SaveFolder& folder, std::filesystem::path path, std::filesystem::path opened, LogLayer& layer,
+                 bool writtenOver);
 
     /// Writes `values` to the fresh file, synced, and puts it in the save's place, keeping what stood there. Throws
     /// `StoreError` where any of that fails, with the folder left as it was, to be tried again with the next commit;
@@ -48,6 +48,7 @@ public:
     [[nodiscard]] std::string Notice() const;
 
 private:
+    const SaveFolder& _folder;
     std::filesystem::path _path;
     std::filesystem::path _opened;
     LogLayer& _layer;

@@ -17,9 +17,19 @@ inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-j
 inline constexpr const char* kKeptDamaged = "damaged";
 inline constexpr const char* kKeptOther = "other";
 
-/// The word that names a fresh file that a whole rewrite of the save fills, under a numbered name of its own
-/// (`save.db.new-1`) until it takes the save's place.
+/// The word that named a fresh file that a whole rewrite of the save filled, under a numbered name of its own
+/// (`save.db.new-1`), before the work folder: a start still finishes one that a run of an earlier version left.
 inline constexpr const char* kFresh = "new";
+
+/// The work folder beside the save's place (`save.db-new`) in which a whole rewrite fills its fresh file, named as
+/// SQLite names the files it keeps beside the save: everything in it is the store's own.
+inline constexpr const char* kWorkFolder = "-new";
+
+/// The log's format: its head, and the head of each frame, before the page that the frame holds. Its first word is
+/// this number, with its last bit saying in which order the words of its sums are.
+inline constexpr int kLogHeadBytes = 32;
+inline constexpr int kLogFrameHeadBytes = 24;
+inline constexpr unsigned kLogMagic = 0x377f0682;
 
 /// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
 /// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more

@@ -1,17 +1,17 @@
 #include "engine/storage/save_words.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "engine/app/quoted.h"
+#include "engine/app/whole_file.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/unfinished_rewrite.h"
 
@@ -24,34 +24,19 @@ namespace fs = std::filesystem;
 constexpr const char* kDiskFull = "the disk is full";
 constexpr const char* kDiskReadOnly = "the disk is read-only";
 constexpr const char* kFileReadOnly = "the file is read-only";
+constexpr const char* kHeldByAnother = "another copy of the game is running with it";
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
-    fs::path folder = path;
-    std::error_code unknown;
-    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
-    struct statvfs disk {};
-    if (statvfs(folder.c_str(), &disk) != 0) return std::nullopt;
-    // Some file systems keep no count of files, and make as many as their room allows.
-    if (disk.f_files > 0 && disk.f_favail == 0) return "the disk can hold no more files";
-    if (disk.f_bavail == 0) return kDiskFull;
-    return std::nullopt;
-}
-
-/// The name of a user in the system's list of users, or the user's number.
-std::string UserName(uid_t user) {
-    std::ifstream users("/etc/passwd");
-    const std::string number = std::to_string(user);
-    for (std::string line; std::getline(users, line);) {
-        // name:password:number:...
-        const std::size_t name = line.find(':');
-        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
-        if (numberAt == std::string::npos) continue;
-        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
-            return line.substr(0, name);
-        }
+    switch (RoomOfTheDisk(path)) {
+        case Room::NoFiles:
+            return "the disk can hold no more files";
+        case Room::NoBytes:
+            return kDiskFull;
+        case Room::Some:
+            break;
     }
-    return "number " + number;
+    return std::nullopt;
 }
 
 /// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the
@@ -64,12 +49,11 @@ std::optional<std::string> RefusingFile(const fs::path& file) {
     }};
     for (const auto& [suffix, what] : parts) {
         const std::string path = file.string() + suffix;
-        struct stat status {};
-        if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) continue;
-        if (errno != EACCES && errno != EPERM) continue;
+        const std::optional<NotWritable> refused = NotWritableHere(path);
+        if (!refused) continue;
         const std::string named = *suffix == '\0' ? std::string(what) : fmt::format("{}, {},", what, Quoted(path));
-        if (status.st_uid == geteuid()) return named + " is read-only";
-        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, UserName(status.st_uid));
+        if (refused->owner.empty()) return named + " is read-only";
+        return fmt::format("{} belongs to another user, {}, and is read-only to you", named, refused->owner);
     }
     return std::nullopt;
 }
@@ -113,8 +97,9 @@ std::string Plainly(const std::error_code& reason) {
     if (reason == std::errc::permission_denied || reason == std::errc::operation_not_permitted) {
         return "you are not allowed into it, or into a folder on its way";
     }
-    if (reason == std::errc::not_a_directory) return "a part of its path is a file, not a folder";
-    if (reason == std::errc::too_many_symbolic_link_levels) return "it is a link that leads round in a circle";
+    if (reason.category() == std::generic_category() || reason.category() == std::system_category()) {
+        if (std::optional<std::string> words = WhyThePathFails(reason.value())) return *std::move(words);
+    }
     if (reason == std::errc::read_only_file_system) return kDiskReadOnly;
     if (reason == std::errc::no_space_on_device) return kDiskFull;
     if (reason == std::errc::file_too_large) return "a file there may not grow so large";
@@ -133,16 +118,10 @@ std::string WhyRefused(const fs::path& file, const SqlError& error) {
 }
 
 std::optional<std::string> DanglingLink(const fs::path& path) {
-    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
-        std::error_code unknown;
-        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
-            fs::status(on, unknown).type() == fs::file_type::not_found) {
-            return fmt::format("{} is a link to {}, which does not exist", Quoted(on.string()),
-                               Quoted(fs::read_symlink(on, unknown).string()));
-        }
-        if (on == on.parent_path()) break;
-    }
-    return std::nullopt;
+    const std::optional<std::pair<fs::path, fs::path>> link = LinkToNothingOn(path);
+    if (!link) return std::nullopt;
+    return fmt::format("{} is a link to {}, which does not exist", Quoted(link->first.string()),
+                       Quoted(link->second.string()));
 }
 
 StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
@@ -157,12 +136,14 @@ StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
 
 StoreError FolderHeld(const fs::path& folder) {
     return StoreError(
-        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())));
+        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())),
+        kHeldByAnother);
 }
 
 StoreError FileHeld(const fs::path& file) {
     return StoreError(
-        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())));
+        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())),
+        kHeldByAnother);
 }
 
 StoreError CannotBeOpened(const fs::path& path, const std::string& why) {
@@ -170,7 +151,8 @@ StoreError CannotBeOpened(const fs::path& path, const std::string& why) {
 }
 
 StoreError NoSaveCanBeMade(const fs::path& place) {
-    return StoreError(fmt::format("No saved game can be made in {}.", Quoted(place.string())));
+    return StoreError(fmt::format("No saved game can be made in {}.", Quoted(place.string())),
+                      "a new saved game made there cannot be read");
 }
 
 StoreError Refused(const fs::path& path, const SqlError& error) {

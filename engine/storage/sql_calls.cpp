@@ -3,12 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <variant>
 
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
@@ -60,7 +59,8 @@ void BeginWriting(sqlite3* database) {
 }
 
 StoreValues ReadValues(sqlite3* database) {
-    if (Ask(database, "PRAGMA integrity_check(1)") != "ok") throw SqlError(SQLITE_CORRUPT, "the file is damaged");
+    if (Ask(database, "PRAGMA integrity_check(1)") != "ok")
+        throw SqlError(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
     StoreValues values;
     if (Ask(database, "SELECT count(*) FROM sqlite_master") == "0") return values;
     Statement rows(database, "SELECT key, value FROM store");
@@ -68,15 +68,35 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
+               const std::filesystem::path& log) {
+    std::optional<std::string> whole = ReadWhole(file);
+    if (!whole) return false;
+    std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;
+    // The log's last copy of each page that its commits hold, over the file's, to the length of the last commit.
+    const LogCommits commits = log.empty() ? LogCommits() : CommitsOfTheLog(log);
+    if (!commits.pages.empty()) {
+        constexpr std::size_t kPageBytesAt = 16;
+        const unsigned field = bytes.size() < kPageBytesAt + 2
+                                   ? 0U
+                                   : static_cast<unsigned char>(bytes[kPageBytesAt]) << 8U |
+                                         static_cast<unsigned char>(bytes[kPageBytesAt + 1]);
+        // The largest page's size is written as 1.
+        if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
+        bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
+        for (const auto& [page, at] : commits.pages) {
+            if (page > commits.databasePages) continue;
+            const std::string copy = ReadPart(log, at, commits.pageBytes);
+            if (copy.size() != commits.pageBytes) return false;
+            copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
+        }
+    }
     sqlite3* memory = nullptr;
-    std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(nullptr, &sqlite3_close);
-    if (sqlite3_open(":memory:", &memory) != SQLITE_OK) return false;
-    database.reset(memory);
+    const int opened = sqlite3_open(":memory:", &memory);
+    // Closed however the opening ended: a failed one may still have made its handle.
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(memory, &sqlite3_close);
+    if (opened != SQLITE_OK) return false;
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (copy == nullptr) return false;
     std::memcpy(copy, bytes.data(), bytes.size());
@@ -96,14 +116,8 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
     return true;
 }
 
-std::optional<StoreValues> ValuesOfTheFileAlone(const std::filesystem::path& file) {
-    StoreValues values;
-    if (!ReadAlone(file, [&values](sqlite3* database) { values = ReadValues(database); })) return std::nullopt;
-    return values;
-}
-
 void CheckWrites(sqlite3* database) {
-    if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, "the file is read-only");
+    if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY));
     BeginWriting(database);
     try {
         Execute(database,
@@ -163,7 +177,7 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     if (durable) syncNoMore();
 }
 
-void WriteWhole(const fs::path& path, const StoreValues& values, const std::string& superseding) {
+void WriteWhole(const fs::path& path, const StoreValues& values, const Superseding& superseding) {
     sqlite3* opened = nullptr;
     // Made already, under a name of its own, which SQLite is not to make again.
     const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);

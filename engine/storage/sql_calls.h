@@ -17,6 +17,8 @@
 
 namespace Engine {
 
+struct Superseding;
+
 /// A failed SQLite call, before it is turned into words for the player (`Plainly`).
 struct SqlError : std::runtime_error {
     SqlError(int status, const char* reason, int systemError = 0)
@@ -100,12 +102,10 @@ void BeginWriting(sqlite3* database);
 StoreValues ReadValues(sqlite3* database);
 
 /// Reads the file at `file` as it stands without its log, in a copy in memory that `read` is given, so that nothing is
-/// made or changed beside it. False where it cannot be read, or `read` throws `SqlError`; an empty file is not given.
-bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read);
-
-/// The values of the file at `file` as it stands without its log, read as `ReadAlone` reads it: what a start finds
-/// there once the log has gone. Empty where the file is empty; none where it cannot be read whole.
-std::optional<StoreValues> ValuesOfTheFileAlone(const std::filesystem::path& file);
+/// made or changed beside it; or, where `log` is given, with the commits of the log at that path. False where it cannot
+/// be read, or `read` throws `SqlError`; an empty file is not given.
+bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read,
+               const std::filesystem::path& log = {});
 
 /// Tries both kinds of value in a transaction that is rolled back, so that a file that would refuse the game's writes
 /// (a table with a column of another version, say) is found before play and left as it was.
@@ -129,10 +129,10 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 /// Has SQLite roll back the transaction that the journal beside the file at `path` holds, as its next reader would.
 void RollBackJournal(const std::filesystem::path& path);
 
-/// Writes `values` whole into the empty file at `path`, as a new save whose marks say that it supersedes the log whose
-/// head is `superseding` (see `WriteMark`), synced before it returns. One transaction makes its table and writes the
+/// Writes `values` whole into the empty file at `path`, as a new save whose marks say what it supersedes (see
+/// `WriteMark`), synced before it returns. One transaction makes its table and writes the
 /// values and the marks, so that the file holds nothing until it is whole: a run stopped before that transaction ends
 /// leaves it empty, once the journal beside it is rolled back.
-void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const std::string& superseding);
+void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const Superseding& superseding);
 
 }  // namespace Engine

@@ -5,20 +5,20 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/app/quoted.h"
 #include "engine/storage/checkpointer.h"
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -40,62 +40,64 @@ std::optional<StoreValues> StoreFile::Load() {
     _logHadNoFile = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
-    std::error_code unknown;
-    const fs::path file = fs::is_symlink(fs::symlink_status(_path, unknown)) ? fs::canonical(_path, unknown) : _path;
+    const fs::path file = _folder.WhereItsFilesLie(_path);
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
-        if (IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
+        if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    bool hasLog = fs::file_size(log, unknown) > 0 && !unknown;
-    _marksAlone.reset();
-    _logPages.clear();
+    bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
+    // The marks of the file without its log, while there is a log beside it to check; none where there is none, or
+    // the file alone cannot be read. And the pages that the commits of that log hold.
+    std::optional<std::vector<std::string>> marksAlone;
+    std::set<std::uint32_t> logPages;
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
-    if (hasLog && (IsFree(file) || fs::file_size(file, unknown) == 0)) {
+    if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
         _logKept = KeepLogAside(file, kKeptDamaged);
         _logHadNoFile = true;
         hasLog = false;
     }
+    // SQLite takes what bears no log's head for an empty log, and writes over it.
+    if (hasLog && IsNoLog(log)) {
+        _logKept = KeepLogAside(file, kKeptDamaged);
+        hasLog = false;
+    }
     if (hasLog) {
-        _marksAlone = MarksOfTheFileAlone(file);
-        _logPages = PagesOfTheLog(log);
+        marksAlone = MarksOfTheFileAlone(file);
+        logPages = PagesOfTheLog(log);
     }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
-            return Load(alone);
+            return Load(alone, marksAlone, logPages);
         } catch (const SqlError& error) {
             if (_database) FoldLogOnClose(_database.get(), false);
-            _checkpointer.reset();
+            _folds.End();
             _database.reset();
             const bool foreign = error.status == kForeignLog;
-            if ((error.MeansDamage() || foreign) && _marksAlone) {
+            if ((error.MeansDamage() || foreign) && marksAlone) {
                 _logKept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
-                _marksAlone.reset();
+                marksAlone.reset();
                 hasLog = false;
                 continue;
             }
-            if (error.MeansDamage()) return std::nullopt;
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
-            // later start (as a log made with a read-only file's mode would).
-            for (const std::string& path : absent) {
-                std::error_code ignored;
-                fs::remove(path, ignored);
-            }
+            // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
+            for (const std::string& path : absent) _folder.Remove(path);
+            if (error.MeansDamage()) return std::nullopt;
             if (!alone && error.MayBeRoom()) {
                 alone = true;
                 continue;
             }
             // The start changes nothing: a log kept aside goes back.
             if (!_logKept.empty()) {
-                std::error_code ignored;
-                fs::rename(_logKept.string() + "-wal", log, ignored);
-                fs::remove(_logKept, ignored);
+                _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
+                _folder.Remove(_logKept);
                 _logKept.clear();
             }
             throw CannotBeOpened(_path, WhyRefused(file, error));
@@ -106,20 +108,20 @@ std::optional<StoreValues> StoreFile::Load() {
 void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
-    std::error_code error;
-    const fs::file_status status = fs::status(_path, error);
-    if (status.type() == fs::file_type::not_found || fs::is_regular_file(status)) return;
-    if (error) throw refuse(Plainly(error));
+    const SaveFolder::Standing standing = _folder.WhatStands(_path);
+    if (standing.type == fs::file_type::not_found || standing.type == fs::file_type::regular) return;
+    if (standing.error) throw refuse(Plainly(standing.error));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
-    if (!fs::is_symlink(fs::symlink_status(_path, error))) throw refuse("it is not a file");
+    if (!standing.link) throw refuse("it is not a file");
     throw refuse(fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()),
-                             Quoted(fs::read_symlink(_path, error).string())));
+                             Quoted(standing.link->string())));
 }
 
-StoreValues StoreFile::Load(bool alone) {
-    _checkpointer.reset();
+StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
+                            const std::set<std::uint32_t>& logPages) {
+    _folds.End();
     sqlite3* database = nullptr;
-    if (!_layer) _layer = std::make_unique<LogLayer>();
+    if (!_layer) _layer = std::make_unique<LogLayer>(_folder);
     const int status =
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
@@ -128,12 +130,9 @@ StoreValues StoreFile::Load(bool alone) {
     _opened = sqlite3_db_filename(database, "main");
     // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
     // another program's.
-    struct stat opened {};
-    if (stat(_opened.c_str(), &opened) != 0) {
-        throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
-    }
-    _openedDevice = opened.st_dev;
-    _openedNode = opened.st_ino;
+    const std::optional<FileIdentity> opened = _folder.IdentityOf(_opened);
+    if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
+    _openedIdentity = *opened;
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
@@ -141,83 +140,80 @@ StoreValues StoreFile::Load(bool alone) {
     FoldLogOnClose(database, false);
     // Before anything else is read: a log of another file may make no whole database with this one, which is no
     // damage of its own.
-    if (_marksAlone && !Belongs(database, *_marksAlone, _logPages)) {
+    if (marksAlone && !Belongs(database, *marksAlone, logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
     StoreValues values = ReadValues(database);
     CheckWrites(database);
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
-    _heldAlone = alone;
-    _pageBytes = std::stoi(Ask(database, "PRAGMA page_size"));
-    sqlite3_wal_hook(
-        database,
-        [](void* file, sqlite3* /*database*/, const char* /*name*/, int logPages) {
-            static_cast<StoreFile*>(file)->Committed(logPages);
-            return SQLITE_OK;
-        },
-        this);
-    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
-    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
-    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
-    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
-    _logFolded = false;
-    _asLeft.Take(database);
-    try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        Commit({}, {}, false, false);
-    } catch (const SqlError&) {
-    }
-    // A database held alone cannot be opened again; it is folded in the frame that commits.
-    if (!alone) _checkpointer = Checkpointer::Start(_path, _asLeft);
+    _folds.Begin(database, *_layer, alone);
     // A file made just now is held from now on.
-    _lock.TakeFile(_path);
+    _folder.TakeFile(_path);
     return values;
 }
 
 fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
-    const fs::path kept = FreeNumberedName(_path, why);
-    // The file is copied, and stays to be opened alone; the log goes beside the copy, last, so that until it has gone
-    // the next start finds the two as they were. Where there is no file, the copy is as empty.
-    std::error_code error;
-    if (IsFree(file)) {
-        const std::ofstream empty(kept, std::ios::binary);
-        if (!empty) error = std::make_error_code(std::errc::io_error);
-    } else {
-        error = CopyFile(file, kept);
-    }
-    if (!error) fs::rename(file.string() + "-wal", kept.string() + "-wal", error);
+    // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
+    // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
+    OwnedName kept;
+    std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
+    const fs::path log = file.string() + "-wal";
+    const fs::path keptLog = kept.path.string() + "-wal";
+    std::optional<OwnedName> keptLogCopy;
+    if (!error) _folder.Sync(_path.parent_path());
+    if (!error) error = _folder.MoveToAFreeName(log, keptLog);
     if (error == std::errc::cross_device_link) {
-        error = CopyFile(file.string() + "-wal", kept.string() + "-wal");
-        if (!error) fs::remove(file.string() + "-wal", error);
+        error = _folder.CopyFile(log, keptLog);
+        if (!error) keptLogCopy = OwnedName{keptLog, _folder.IdentityOf(keptLog, false).value_or(FileIdentity())};
+        if (!error) _folder.Remove(log);
     }
     if (error) {
-        std::error_code ignored;
-        fs::remove(kept, ignored);
-        fs::remove(kept.string() + "-wal", ignored);
+        if (keptLogCopy) _folder.Remove(*keptLogCopy);
+        if (!kept.path.empty()) _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
     }
+    _folder.Sync(_path.parent_path());
+    if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
-    fs::remove(file.string() + "-shm", error);
-    return kept;
+    _folder.Remove(file.string() + "-shm");
+    return kept.path;
 }
 
 fs::path StoreFile::SetAside() {
-    const fs::path setAside = FreeNumberedName(_path, kKeptDamaged);
-    // The logs go first: one left behind would be replayed into the new database.
-    for (const char* suffix : {"-wal", "-shm", "-journal", ""}) {
-        std::error_code error;
-        fs::rename(_path.string() + suffix, setAside.string() + suffix, error);
-        if (error && error != std::errc::no_such_file_or_directory) throw Unwritable(_path.parent_path(), error);
+    OwnedName setAside;
+    if (const std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside)) {
+        throw Unwritable(_path.parent_path(), error);
     }
-    return setAside;
+    // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
+    // it. Where any of them cannot move, those that moved go back.
+    std::vector<const char*> moved;
+    std::error_code error;
+    for (const char* suffix : kFileSuffixes) {
+        const fs::path from = _path.string() + suffix;
+        const fs::path to = setAside.path.string() + suffix;
+        if (*suffix == '\0') {
+            error = _folder.Move(from, to);
+        } else if (!_folder.IsFree(from)) {
+            error = _folder.MoveToAFreeName(from, to);
+        }
+        if (error) break;
+        moved.push_back(suffix);
+    }
+    if (error) {
+        for (const char* suffix : moved)
+            _folder.MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
+        _folder.Remove(setAside);
+        throw Unwritable(_path.parent_path(), error);
+    }
+    _folder.Sync(_path.parent_path());
+    return setAside.path;
 }
 
 void StoreFile::PutBack(const fs::path& setAside) {
     // The file goes first: a log that stood alone would be replayed into the next new database.
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        std::error_code ignored;
-        fs::rename(setAside.string() + suffix, _path.string() + suffix, ignored);
+    for (auto suffix = kFileSuffixes.rbegin(); suffix != kFileSuffixes.rend(); ++suffix) {
+        _folder.Move(setAside.string() + *suffix, _path.string() + *suffix);
     }
 }
 

@@ -6,23 +6,12 @@
 #include <vector>
 
 #include "engine/app/log.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/store_file.h"
 
 namespace Engine {
 namespace {
-
-/// The folders that opening `folder` makes, innermost first: those that are not there, not even as a link.
-std::vector<std::filesystem::path> Missing(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> missing;
-    for (std::filesystem::path path = folder; !path.empty(); path = path.parent_path()) {
-        std::error_code unknown;
-        if (std::filesystem::symlink_status(path, unknown).type() != std::filesystem::file_type::not_found) break;
-        missing.push_back(path);
-        if (path == path.parent_path()) break;
-    }
-    return missing;
-}
 
 template <class T>
 const T* Find(const StoreValues& values, std::string_view key) {
@@ -52,14 +41,11 @@ Store::~Store() = default;
 
 void Store::Open(const std::filesystem::path& folder) {
     // A refusal takes away again what the opening made, and nothing else.
-    const std::vector<std::filesystem::path> made = Missing(folder);
+    const std::vector<std::filesystem::path> made = MissingFolders(folder);
     try {
         OpenFile(folder);
     } catch (const StoreError&) {
-        for (const std::filesystem::path& path : made) {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        }
+        RemoveFolders(made);
         throw;
     }
 }

@@ -6,15 +6,14 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/storage/checkpointer.h"
-#include "engine/storage/file_as_left.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
 
-// The store's file made and closed. What it does between is in a file for each of its policies: the start's recovery
-// in start_recovery.cpp, the fold's states in log_folds.cpp, and the save replaced in play in replaced_save.cpp.
+// The store's file made and closed. What it does between is in a file for each part: the start's recovery in
+// start_recovery.cpp, the save replaced in play in replaced_save.cpp, the rewrite that a run was stopped in in
+// unfinished_rewrite.cpp; the fold's state is an object of its own, in log_folds.cpp.
 
 namespace Engine {
 namespace {
@@ -38,21 +37,22 @@ void StoreFile::Closer::operator()(sqlite3* database) const {
     sqlite3_close(database);
 }
 
-StoreFile::StoreFile(const fs::path& folder) : _lock(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName) {
-    _lock.TakeFile(_path);
+StoreFile::StoreFile(const fs::path& folder)
+    : _folder(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {
+    _folder.TakeFile(_path);
 }
 
 StoreFile::~StoreFile() {
     if (!_database) return;
     // Closing folds what is left of the log, which the file must still be the game's own to take.
-    _checkpointer.reset();
-    if (!_asLeft.MayFold(_database.get())) FoldLogOnClose(_database.get(), false);
+    _folds.End();
+    if (!_folds.AsLeft().MayFold(_database.get())) FoldLogOnClose(_database.get(), false);
     if (_takenAway) LeaveTakenAway();
 }
 
 void StoreFile::Close() {
     if (_database) FoldLogOnClose(_database.get(), false);
-    _checkpointer.reset();
+    _folds.End();
     _database.reset();
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/file_as_left.h"
-#include "engine/storage/folder_lock.h"
+#include "engine/storage/log_folds.h"
 #include "engine/storage/replaced_save.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/store_value.h"
 #include "engine/storage/unfinished_rewrite.h"
 
@@ -19,13 +19,12 @@ struct sqlite3;
 
 namespace Engine {
 
-class Checkpointer;
-struct FoldOutcome;
 class LogLayer;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file.
-/// Every failure is a `StoreError`. Its three policies each have a file of their own: how a start recovers what it
-/// finds, how the log's folds stand, and how a save replaced in play is written anew.
+/// Every failure is a `StoreError`. What it does has a file for each part: how a start recovers what it finds, how a
+/// save replaced in play is written anew, and how a rewrite that a run was stopped in is finished; the log's folds are
+/// an object of their own (`LogFolds`).
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
@@ -57,16 +56,18 @@ public:
     /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
     /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
     /// throws until a fold has synced it. The others may wait for the next fold of the log.
-    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
+        _folds.Write(values, keys, clearFirst, durable);
+    }
 
     /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
     /// through, the log holds what the file lacks, and no sync has kept it.
-    void CatchUp();
+    void CatchUp() { _folds.CatchUp(); }
 
     /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
     /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
     /// Gives false, with nothing folded, where the file was found written over: `KeepInPlace` writes it anew.
-    bool KeepAll();
+    bool KeepAll() { return _folds.KeepAll(); }
 
     // The save replaced in play (replaced_save.cpp).
 
@@ -101,113 +102,31 @@ private:
     /// makes anything beside it.
     void RefuseAnythingButAFile() const;
 
-    /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory.
-    StoreValues Load(bool alone);
+    /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory. A log beside the
+    /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
+    StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
+                     const std::set<std::uint32_t>& logPages);
 
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
     std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
-
-    // The fold's states (log_folds.cpp).
-
-    /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
-    void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
-
-    /// Called after each commit with the pages in the log: asks for it to be folded back into the file once it is
-    /// long, and folds it here once it is too long to wait.
-    void Committed(int logPages);
-
-    /// How a fold made here ended, where SQLite did not refuse it.
-    enum class Folded {
-        Whole,
-        /// Another program's read held part of the log back.
-        Part,
-        /// Nothing was folded: the file was written over since the game left it.
-        NotAsLeft,
-    };
-
-    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. Throws
-    /// `SqlError`.
-    Folded FoldHere(int mode);
-
-    /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
-    [[nodiscard]] bool OverAFoldedLog() const;
-
-    /// Folds here and notes how the fold ended.
-    void Fold();
-
-    /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
-    enum class LogState {
-        /// Folds go through, and keep what the log holds.
-        Folding,
-        /// The last fold failed, or the disk refused a sync: `_failure` says why, and the log holds what no sync has
-        /// kept. Commits go on into the log while it is shorter than `kMostBytes`.
-        Failing,
-        /// As `Failing`, and a durable commit waits in the log, unsynced, for a whole fold that began after it.
-        Owing,
-    };
-
-    /// What changes the log's state.
-    enum class LogEvent {
-        /// A fold folded the whole log back and synced it.
-        FoldedWhole,
-        /// A fold made here left part of the log, held back by another program's read.
-        FoldedPart,
-        /// A fold failed, or a commit's sync was refused: `_failure` is given.
-        Failed,
-        /// A durable commit went into the log unsynced.
-        Owed,
-    };
-
-    /// The one place where `_state` changes, but for `ForgetLog`, which begins it anew for a new file. `failure` is
-    /// for `Failed`, with whether it is for want of room.
-    void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
-
-    /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
-    void Note(FoldOutcome outcome, bool madeHere);
-
-    /// Begins the states anew for a new file written whole in the save's place, with an empty log.
-    void ForgetLog();
 
     struct Closer {
         void operator()(sqlite3* database) const;
     };
 
-    FolderLock _lock;
+    SaveFolder _folder;
     std::filesystem::path _path;
     /// The file that the database opened, where links led, and which file it is on its disk.
     std::filesystem::path _opened;
-    std::uint64_t _openedDevice = 0;
-    std::uint64_t _openedNode = 0;
+    FileIdentity _openedIdentity;
     /// Outlives the database, whose files it opened.
     std::unique_ptr<LogLayer> _layer;
     std::unique_ptr<sqlite3, Closer> _database;
-    int _pageBytes = 0;
-    /// What the log held after the last commit.
-    std::int64_t _logBytes = 0;
-    LogState _state = LogState::Folding;
-    /// Why the log is not kept, in any state but `Folding`.
-    std::optional<StoreError> _failure;
-    /// Whether that failure is for want of room.
-    bool _failureWantsRoom = false;
-    /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
-    /// holds it.
-    std::uint64_t _owedAfter = 0;
-    /// The marks of the file without its log, while `Load` has a log beside it to check; none where it has none, or
-    /// the file alone cannot be read.
-    std::optional<std::vector<std::string>> _marksAlone;
-    /// The pages that the commits of that log hold.
-    std::set<std::uint32_t> _logPages;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
     bool _logHadNoFile = false;
-    /// The database is held alone, with the log's index in the process.
-    bool _heldAlone = false;
-    /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
-    bool _logFolded = false;
-    /// The open file as the game last left it, which every fold checks first, on either thread.
-    FileAsLeft _asLeft;
-    /// Stops before the database closes. None where folding waits for the main thread (see `Load`).
-    std::unique_ptr<Checkpointer> _checkpointer;
+    /// Stops before the database closes.
+    LogFolds _folds;
     std::optional<ReplacedSave::Instead> _takenAway;
 };
 

@@ -3,14 +3,13 @@
 
 #include "engine/storage/unfinished_rewrite.h"
 
-#include <sys/stat.h>
-
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "engine/storage/file_operations.h"
 #include "engine/storage/log_marks.h"
+#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -21,83 +20,100 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A name `{file}.other-N` that is a second name of the file at `file`: the stopped run may have kept it so before it
-/// was stopped. Empty where none is.
-fs::path KeptAlready(const fs::path& file) {
-    struct stat self {};
-    if (stat(file.c_str(), &self) != 0) return {};
-    for (const fs::path& kept : NumberedFiles(file, kKeptOther)) {
-        struct stat other {};
-        if (stat(kept.c_str(), &other) == 0 && other.st_dev == self.st_dev && other.st_ino == self.st_ino) return kept;
-    }
-    return {};
+/// A fresh file of an earlier version's naming larger than this is none of the game's, which are a few kilobytes, and
+/// is not read.
+constexpr std::uintmax_t kMostFreshBytes = 16 * 1024 * 1024;
+
+/// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
+/// kept before it was stopped.
+bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file) {
+    const std::optional<FileIdentity> self = folder.IdentityOf(file);
+    if (self && folder.IdentityOf(kept, false) == self) return true;
+    return !folder.IsFree(kept) && !folder.IsFolder(kept) && folder.SizeOf(kept) == folder.SizeOf(file) &&
+           ReadWhole(kept) == ReadWhole(file);
+}
+
+/// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
+std::optional<Superseding> WholeFresh(const fs::path& file) {
+    const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file);
+    return marks ? Superseded(*marks) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
-    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_path);
+    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_folder, _path);
     // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
-    if (found && found->finished) _lock.LetGoOfFile();
+    if (found && found->finished) _folder.LetGoOfFile();
     return found;
 }
 
-std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const fs::path& path) {
-    const fs::path place = Place(path);
+std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& folder, const fs::path& path) {
+    const fs::path place = folder.Place(path);
+    const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
     fs::path fresh;
-    std::string superseded;
-    for (const fs::path& file : NumberedFiles(place, kFresh)) {
-        // A journal beside it holds a transaction that did not end: the one that writes the file, which leaves it
-        // empty once rolled back, or the change of its log's kind that follows, which leaves it whole.
-        if (!IsFree(file.string() + "-journal")) RollBackJournal(file);
-        std::error_code unknown;
-        if (fs::file_size(file, unknown) == 0 && !unknown) {
-            RemoveWithItsFiles(file);
-            found = UnfinishedRewrite{path, false, {}};
-            continue;
-        }
-        // A run leaves one at most, since the next start finishes it.
-        const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file);
-        if (const std::optional<std::string> over = marks ? Superseded(*marks) : std::nullopt) {
+    std::optional<Superseding> superseding;
+    // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
+    // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
+    // follows, which leaves it whole.
+    const fs::path work = place.string() + kWorkFolder;
+    if (folder.IsFolder(work)) {
+        const fs::path file = work / place.filename();
+        if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
+        if (!folder.IsFree(file)) superseding = WholeFresh(file);
+        if (superseding) {
             fresh = file;
-            superseded = *over;
+        } else {
+            folder.RemoveFresh(file);
+            found = UnfinishedRewrite{path, false, {}};
         }
     }
-    if (fresh.empty()) return found;
+    // An earlier version wrote its fresh file beside the save, under a numbered name: one that it wrote whole, as its
+    // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
+    // journal, if it has one.
+    for (const fs::path& file : folder.NumberedFiles(place, kFresh)) {
+        if (!fresh.empty() || !folder.IsFree(file.string() + "-journal") ||
+            folder.SizeOf(file).value_or(0) > kMostFreshBytes)
+            continue;
+        if ((superseding = WholeFresh(file))) fresh = file;
+    }
+    if (fresh.empty()) {
+        // Stopped once the fresh file had taken the save's place, before the log that it supersedes went: that log goes
+        // now, and the file is kept as the fresh file's marks say.
+        if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
+            LogHeadAt(placeLog) == superseding->log) {
+            folder.Remove(placeLog);
+            folder.Remove(place.string() + "-shm");
+            const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
+            return UnfinishedRewrite{path, true, folder.IsFree(other) ? fs::path() : other};
+        }
+        return found;
+    }
 
-    // The log beside the save is the stopped run's own, which goes, or that of the file that stands in the save's
-    // place, which goes with it: it is never left beside another file.
-    const fs::path placeLog = place.string() + "-wal";
-    const bool logIsOwn = !superseded.empty() && LogHeadAt(placeLog) == superseded;
+    // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
+    // that stands in the save's place, which goes with it: it is never left beside another file.
+    const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
     fs::path other;
-    bool keptHere = false;
-    bool movedLog = false;
-    std::error_code error;
-    if (!IsFree(place)) {
-        other = KeptAlready(place);
-        if (other.empty()) {
-            other = FreeNumberedName(place, kKeptOther);
-            error = KeepAs(place, other);
-            keptHere = !error;
-        }
-        if (!error && !logIsOwn && !IsFree(placeLog)) {
-            fs::rename(placeLog, other.string() + "-wal", error);
-            movedLog = !error;
-        }
+    bool keptAlready = false;
+    if (!folder.IsFree(place)) {
+        other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
+        keptAlready = !other.empty() && Keeps(folder, other, place);
+        if (!keptAlready && (other.empty() || !folder.IsFree(other)))
+            other = Numbered(place, kKeptOther, folder.FreeNumber(place, kKeptOther));
     }
-    if (!error && logIsOwn) fs::remove(placeLog, error);
-    if (!error) fs::rename(fresh, place, error);
-    if (error) {
-        std::error_code ignored;
-        if (movedLog) fs::rename(other.string() + "-wal", placeLog, ignored);
-        if (keptHere) fs::remove(other, ignored);
+    if (const std::error_code error =
+            folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !folder.IsFree(placeLog))) {
         throw Unwritable(place.parent_path(), error);
     }
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
-    fs::remove(place.string() + "-shm", error);
-    RemoveWithItsFiles(fresh);
-    SyncFolder(place.parent_path());
+    if (logIsOwn) folder.Remove(placeLog);
+    folder.Remove(place.string() + "-shm");
+    if (fresh.parent_path() == work) {
+        folder.RemoveFresh(fresh);
+    } else {
+        folder.RemoveWithItsFiles(fresh);
+    }
     return UnfinishedRewrite{path, true, other};
 }
 

@@ -1,8 +1,9 @@
 /* Loaded into the game by scripts/faults/power_loss: every write, sync, truncation, removal and renaming of a file
- * whose name begins with RECORDED_WRITES_OF (the save's path) is appended to the file RECORDED_WRITES_TO, in the order
- * in which the game made them, with the bytes written. Each record is a kind ('W' write, 'S' sync, 'T' truncation,
- * 'U' removal, 'R' renaming), the name's length and the name (two of each for a renaming), and for a write or a
- * truncation the offset or the length and then the bytes, all numbers as 64 bits of this machine's order. */
+ * whose name begins with RECORDED_WRITES_OF (the save's path), named by its path or relative to a folder's descriptor,
+ * is appended to the file RECORDED_WRITES_TO, in the order in which the game made them, with the bytes written. Each
+ * record is a kind ('W' write, 'S' sync, 'T' truncation, 'U' removal, 'R' renaming), the name's length and the name
+ * (two of each for a renaming), and for a write or a truncation the offset or the length and then the bytes, all
+ * numbers as 64 bits of this machine's order. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -160,6 +161,54 @@ static int removed(const char* call, const char* name) {
 }
 
 int unlink(const char* name) { return removed("unlink", name); }
+
+/* The whole path that `name` names relative to the folder open as `folder`, in `path`. */
+static const char* whole_path(int folder, const char* name, char* path, size_t size) {
+    if (name[0] == '/' || folder == AT_FDCWD) return name;
+    char link[64];
+    snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+    const ssize_t length = readlink(link, path, size / 2);
+    if (length < 0) return name;
+    snprintf(path + length, size - (size_t)length, "/%s", name);
+    return path;
+}
+
+int unlinkat(int folder, const char* name, int flags) {
+    int (*real)(int, const char*, int) = dlsym(RTLD_NEXT, "unlinkat");
+    char path[8192];
+    const char* whole = whole_path(folder, name, path, sizeof path);
+    if ((flags & AT_REMOVEDIR) != 0 || !recorded_name(whole)) return real(folder, name, flags);
+    pthread_mutex_lock(&mutex);
+    const int status = real(folder, name, flags);
+    const int error = errno;
+    if (status == 0) {
+        put("U", 1);
+        put_name(whole);
+    }
+    pthread_mutex_unlock(&mutex);
+    errno = error;
+    return status;
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    int (*real)(int, const char*, int, const char*) = dlsym(RTLD_NEXT, "renameat");
+    char fromPath[8192];
+    char toPath[8192];
+    const char* wholeFrom = whole_path(fromFolder, from, fromPath, sizeof fromPath);
+    const char* wholeTo = whole_path(toFolder, to, toPath, sizeof toPath);
+    if (!recorded_name(wholeFrom) && !recorded_name(wholeTo)) return real(fromFolder, from, toFolder, to);
+    pthread_mutex_lock(&mutex);
+    const int status = real(fromFolder, from, toFolder, to);
+    const int error = errno;
+    if (status == 0) {
+        put("R", 1);
+        put_name(wholeFrom);
+        put_name(wholeTo);
+    }
+    pthread_mutex_unlock(&mutex);
+    errno = error;
+    return status;
+}
 int remove(const char* name) { return removed("remove", name); }
 
 int rename(const char* from, const char* to) {

@@ -11,11 +11,12 @@
 #include <string>
 
 #include "engine/storage/store.h"
+#include "tests/engine/storage/system_calls.h"
 #include "tools/playtest/temporary_folder.h"
 
 /// Once armed, the next look at the file of that name after the database opens it fails, as where another program
-/// takes the name away for a moment, or the system cannot say. The call below stands in for the system's in this
-/// program, and passes every other call on to it.
+/// takes the name away for a moment, or the system cannot say. The calls below stand in for the system's in this
+/// program, and pass every other call on to it.
 namespace {
 
 struct LookUps {
@@ -33,18 +34,31 @@ LookUps& TheLookUps() {
 
 }  // namespace
 
-extern "C" int stat(const char* __restrict path, struct stat* __restrict found) noexcept {
+namespace {
+
+/// Whether the look at `path` is the one to fail.
+bool Fails(const std::string& path) {
     LookUps& lookUps = TheLookUps();
-    {
-        const std::lock_guard lock(lookUps.mutex);
-        if (!lookUps.failing.empty() && lookUps.failing == path) {
-            lookUps.failing.clear();
-            errno = EIO;
-            return -1;
-        }
-    }
+    const std::lock_guard lock(lookUps.mutex);
+    if (lookUps.failing.empty() || lookUps.failing != path) return false;
+    lookUps.failing.clear();
+    errno = EIO;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int stat(const char* __restrict path, struct stat* __restrict found) noexcept {
+    if (Fails(path)) return -1;
     static const auto real = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, "stat"));
     return real(path, found);
+}
+
+extern "C" int fstatat(int folder, const char* __restrict path, struct stat* __restrict found, int flags) noexcept {
+    if (Fails(Engine::FullPath(folder, path))) return -1;
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char*, struct stat*, int)>(dlsym(RTLD_NEXT, "fstatat"));
+    return real(folder, path, found, flags);
 }
 
 namespace Engine {

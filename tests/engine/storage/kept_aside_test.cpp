@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -17,70 +18,8 @@
 
 #include "engine/storage/store.h"
 #include "tests/engine/storage/save_files.h"
+#include "tests/engine/storage/system_calls.h"
 #include "tools/playtest/temporary_folder.h"
-
-/// A folder that takes no second name for a file, as FAT and some network folders do, and a record of what reached the
-/// disk for good and which names moved, in their order. The calls below stand in for the system's in this program, and
-/// pass every call on to it.
-namespace {
-
-struct Disk {
-    std::atomic<bool> refusesLinks = false;
-    std::atomic<bool> records = false;
-    std::mutex mutex;
-    std::vector<std::string> events;
-
-    void Record(std::string event) {
-        if (!records) return;
-        const std::lock_guard lock(mutex);
-        events.push_back(std::move(event));
-    }
-};
-
-Disk& TheDisk() {
-    static Disk disk;
-    return disk;
-}
-
-template <class Call>
-Call Real(const char* name) {
-    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
-}
-
-std::string PathOf(int descriptor) {
-    std::array<char, 4096> path{};
-    const ssize_t length = readlink(fmt::format("/proc/self/fd/{}", descriptor).c_str(), path.data(), path.size());
-    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
-}
-
-}  // namespace
-
-extern "C" int link(const char* from, const char* to) {
-    if (TheDisk().refusesLinks) {
-        errno = EPERM;
-        return -1;
-    }
-    static const auto real = Real<int (*)(const char*, const char*)>("link");
-    return real(from, to);
-}
-
-extern "C" int fsync(int descriptor) {
-    TheDisk().Record("synced " + PathOf(descriptor));
-    static const auto real = Real<int (*)(int)>("fsync");
-    return real(descriptor);
-}
-
-extern "C" int fdatasync(int descriptor) {
-    TheDisk().Record("synced " + PathOf(descriptor));
-    static const auto real = Real<int (*)(int)>("fdatasync");
-    return real(descriptor);
-}
-
-extern "C" int rename(const char* from, const char* to) {
-    TheDisk().Record(fmt::format("renamed to {}", to));
-    static const auto real = Real<int (*)(const char*, const char*)>("rename");
-    return real(from, to);
-}
 
 namespace Engine {
 namespace {
@@ -149,11 +88,121 @@ TEST(StoreKeptAsideTest, ACopyKeptAsideIsSyncedBeforeTheOriginalsNameIsTaken) {
     const auto taken = std::find(events.begin(), events.end(), "renamed to " + (save.Path() / "save.db").string());
     ASSERT_NE(taken, events.end());
     EXPECT_LT(synced, taken) << fmt::format("{}", fmt::join(events, "\n"));
+    // The copy's name, made in the folder, is on the disk too before the original's goes.
+    EXPECT_NE(std::find(synced, taken, "synced " + save.Path().string()), taken)
+        << fmt::format("{}", fmt::join(events, "\n"));
     store.reset();
     Store copy;
     fs::rename(kept, other.Path() / "save.db");
     copy.Open(other.Path());
     EXPECT_EQ(copy.GetString("progress"), "other");
+}
+
+/// A save of one stage in `folder`, with a second stage in the log beside it as a run killed then leaves it: gives the
+/// two files' bytes, the file's first.
+std::pair<std::string, std::string> LeaveAPair(const fs::path& folder) {
+    std::pair<std::string, std::string> pair;
+    {
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "one stage");
+        store.Commit();
+        store.KeepAll();
+        store.SetString("progress", "two stages");
+        store.Commit();
+        pair = {ReadFile(folder / "save.db"), ReadFile(folder / "save.db-wal")};
+    }
+    for (const auto& [name, bytes] : {std::pair("save.db", pair.first), std::pair("save.db-wal", pair.second)}) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    fs::remove(folder / "save.db-shm");
+    return pair;
+}
+
+/// Every file of the folder with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.emplace(entry.path().filename(), ReadFile(entry.path()));
+    return files;
+}
+
+/// What the start keeps aside (a log of another save beside a copy of the file, a damaged save and its log) is under a
+/// name that it made itself, and its names are on the disk for good before the start goes on; where it cannot keep them
+/// aside, the folder is left as it was.
+TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFolderAsItWasWhereItCannot) {
+    const struct {
+        const char* name;
+        /// Leaves the folder as the start finds it.
+        void (*make)(const fs::path& folder);
+        /// The name that the start keeps it under.
+        const char* kept;
+    } cases[] = {
+        {"a log of another save",
+         [](const fs::path& folder) {
+             const Playtest::TemporaryFolder other;
+             PlayASave(folder, "own", 1);
+             std::ofstream(folder / "save.db-wal", std::ios::binary) << PlayASave(other.Path(), "other", 1);
+         },
+         "save.db.other"},
+        {"a damaged save beside its log",
+         [](const fs::path& folder) {
+             LeaveAPair(folder);
+             std::fstream file(folder / "save.db", std::ios::binary | std::ios::in | std::ios::out);
+             file << std::string(100, 'x');
+         },
+         "save.db.damaged"},
+    };
+    Disk& disk = TheDisk();
+    for (const auto& trial : cases) {
+        // Another program takes the first free name just before the start makes it: its file is its own.
+        {
+            const Playtest::TemporaryFolder save;
+            trial.make(save.Path());
+            disk.madeFirst = (save.Path() / (std::string(trial.kept) + "-1")).string();
+            disk.madeFirstBytes = "another program's";
+            disk.events.clear();
+            disk.records = true;
+            Store store;
+            try {
+                store.Open(save.Path());
+            } catch (const StoreError& error) {
+                ADD_FAILURE() << trial.name << ": " << error.what();
+            }
+            disk.records = false;
+            disk.madeFirst.clear();
+            EXPECT_EQ(ReadFile(save.Path() / (std::string(trial.kept) + "-1")), "another program's") << trial.name;
+            EXPECT_THAT(store.Notice(), HasSubstr(std::string(trial.kept) + "-2")) << trial.name;
+            // The names that moved are on the disk before the start goes on to open the file that stays.
+            const std::vector<std::string> events = disk.events;
+            const std::string kept = (save.Path() / (std::string(trial.kept) + "-2")).string();
+            const auto moved = std::find_if(events.rbegin(), events.rend(), [&](const std::string& event) {
+                                   return event.find(kept) != std::string::npos && !event.starts_with("synced");
+                               }).base();
+            ASSERT_NE(moved, events.begin()) << trial.name;
+            EXPECT_NE(std::find(moved, events.end(), "synced " + save.Path().string()), events.end())
+                << trial.name << fmt::format("\n{}", fmt::join(events, "\n"));
+        }
+        // The file cannot be moved: nothing else has moved either.
+        {
+            const Playtest::TemporaryFolder save;
+            trial.make(save.Path());
+            const std::map<std::string, std::string> before = Files(save.Path());
+            disk.refusesRenameFrom = (save.Path() / "save.db").string();
+            std::optional<Store> store(std::in_place);
+            try {
+                store->Open(save.Path());
+            } catch (const StoreError& error) {
+                EXPECT_THAT(error.what(), HasSubstr("cannot be written")) << trial.name;
+                store.reset();
+            }
+            disk.refusesRenameFrom.clear();
+            if (store) continue;  // the file stayed, copied
+            std::string names;
+            for (const auto& [name, bytes] : Files(save.Path())) names += name + " ";
+            EXPECT_THAT(Files(save.Path()), testing::ElementsAreArray(before)) << trial.name << ": " << names;
+        }
+    }
 }
 
 }  // namespace

@@ -45,6 +45,26 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
          "one stage", "Progress can't be saved: the save file may not grow.",
          "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
          "that file."},
+        {"an older backup of the file and its log renamed over them on a full disk",
+         [](const fs::path& folder, const fs::path& backup) {
+             // The backup's file holds an earlier stage, and its log the first.
+             const Playtest::TemporaryFolder made;
+             {
+                 Store store;
+                 store.Open(made.Path());
+                 store.SetString("progress", "an earlier stage");
+                 store.KeepAll();
+                 store.SetString("progress", "one stage");
+                 store.Commit();
+                 fs::copy_file(made.Path() / "save.db", backup, fs::copy_options::overwrite_existing);
+                 fs::copy_file(made.Path() / "save.db-wal", backup.string() + "-wal");
+             }
+             fs::rename(backup.string() + "-wal", folder / "save.db-wal");
+             fs::rename(backup, folder / "save.db");
+         },
+         true, "one stage", "Progress can't be saved: the save file may not grow.",
+         "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
+         "that file."},
         {"an older backup written over it in place on a full disk",
          [](const fs::path& folder, const fs::path& backup) {
              std::ofstream(folder / "save.db", std::ios::binary) << std::ifstream(backup, std::ios::binary).rdbuf();

@@ -89,6 +89,16 @@ TEST(StoreReplacedTest, ABackupRenamedOverASaveReachedThroughALinkIsKeptAsItWas)
              fs::create_symlink("../elsewhere/save.db", root / "saves" / "save.db");
              return root / "saves";
          }},
+        {"a save that is a link to a link",
+         [](const fs::path& root) {
+             fs::create_directories(root / "store");
+             fs::create_directories(root / "saves");
+             SaveProgress(root / "store", "an earlier stage");
+             fs::rename(root / "store" / "save.db", root / "store" / "real.db");
+             fs::create_symlink("real.db", root / "store" / "mid.db");
+             fs::create_symlink("../store/mid.db", root / "saves" / "save.db");
+             return root / "saves";
+         }},
         {"a save folder named with a dot on its way",
          [](const fs::path& root) {
              fs::create_directories(root / "saves");
@@ -118,6 +128,8 @@ TEST(StoreReplacedTest, ABackupRenamedOverASaveReachedThroughALinkIsKeptAsItWas)
         EXPECT_EQ(AsAnyProgramReadsIt(kept, "progress"), "the backup's")
             << trial.name << ": the game's own log went beside the backup";
         EXPECT_EQ(store->Failure(), "") << trial.name;
+        EXPECT_EQ(fs::canonical(folder / "save.db"), file) << trial.name << ": the links lead where they led";
+        EXPECT_EQ(AsAnyProgramReadsIt(file, "progress"), "three stages") << trial.name;
 
         store.emplace();
         store->Open(folder);

@@ -19,6 +19,7 @@
 #include "engine/app/log.h"
 #include "engine/storage/store.h"
 #include "tests/engine/storage/save_files.h"
+#include "tests/engine/storage/system_calls.h"
 #include "tests/support/engine_test.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -62,12 +63,13 @@ struct AnotherSave {
     Playtest::TemporaryFolder folder;
 };
 
-/// Ends the process, as a kill does, at one moment of the writing of a save whose name begins `save.db.new`: as it
-/// is opened, in its writes once the first has gone through, or once it is closed again. Made in a child process, which
-/// it ends; every other file goes through as it would.
+/// Ends the process, as a kill does, at one moment of the writing of a save in the work folder `save.db-new`: as it
+/// is opened, in its writes once the first has gone through, or once it is closed again; or once it has taken the
+/// save's name (which `KilledInARewrite` asks of the system's rename). Made in a child process, which it ends; every
+/// other file goes through as it would.
 class KillingDisk {
 public:
-    enum class Moment { Opened, InItsWrites, Closed };
+    enum class Moment { Opened, InItsWrites, Closed, Moved };
 
     explicit KillingDisk(Moment moment) {
         _moment = moment;
@@ -81,7 +83,7 @@ public:
 private:
     static int Open(sqlite3_vfs* /*vfs*/, const char* name, sqlite3_file* file, int flags, int* outFlags) {
         const bool fresh = name != nullptr && (flags & SQLITE_OPEN_MAIN_DB) != 0 &&
-                           fs::path(name).filename().string().starts_with("save.db.new");
+                           fs::path(name).parent_path().filename() == "save.db-new";
         if (fresh && _moment == Moment::Opened) _exit(0);
         const int status = _real->xOpen(_real, name, file, flags, outFlags);
         if (!fresh || status != SQLITE_OK || file->pMethods == nullptr) return status;
@@ -126,6 +128,7 @@ void KilledInARewrite(const fs::path& folder, const AnotherSave* renamedOver, Ki
         } else {
             fs::remove(folder / "save.db");
         }
+        if (moment == KillingDisk::Moment::Moved) TheDisk().endsAfterRenameTo = (folder / "save.db").string();
         store.SetString("progress", "three stages");
         store.Commit();
         _exit(1);  // the rewrite went through, and the disk ended nothing
@@ -194,6 +197,17 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
          Moment::Closed,
          "three stages",
          {"The last run stopped while it saved the game's progress whole in place of the saved game"}},
+        {"renamed over, and killed once the fresh file had taken the save's name",
+         true,
+         Moment::Moved,
+         "three stages",
+         {"The last run stopped while it saved the game's progress whole in place of the saved game",
+          "the file that was in its place is kept as \"" + (folder / "save.db.other-1").string() + "\""}},
+        {"deleted, and killed once the fresh file had taken the save's name",
+         false,
+         Moment::Moved,
+         "three stages",
+         {"The last run stopped while it saved the game's progress whole in place of the saved game"}},
         {"renamed over, and killed as the fresh file was opened",
          true,
          Moment::Opened,
@@ -225,6 +239,8 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
         for (const std::string& words : trial.notice) EXPECT_THAT(store->Notice(), HasSubstr(words)) << trial.name;
         EXPECT_THAT(warnings, testing::ElementsAre(store->Notice())) << trial.name << ": on the error stream too";
         EXPECT_THAT(NamesBeginning(folder, "save.db.new"), IsEmpty()) << trial.name;
+        EXPECT_THAT(NamesBeginning(folder, "save.db-new"), IsEmpty()) << trial.name;
+        EXPECT_FALSE(fs::exists(folder / "save.db.other-2")) << trial.name << ": nothing else is kept";
         store->SetInt("gold", 4);
         store->Commit();
         store.reset();
@@ -233,7 +249,7 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
         EXPECT_EQ(notice, "") << trial.name;
 
         // The file that another program put there is kept whole, apart from the game's own log.
-        if (!trial.renamedOver || trial.moment != Moment::Closed) continue;
+        if (!trial.renamedOver || (trial.moment != Moment::Closed && trial.moment != Moment::Moved)) continue;
         const Playtest::TemporaryFolder alone;
         for (const char* suffix : {"", "-wal"}) {
             const fs::path kept = folder / (std::string("save.db.other-1") + suffix);
@@ -243,15 +259,44 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
     }
 }
 
+/// An earlier version wrote its fresh file beside the save, as `save.db.new-1`: one that it wrote whole and left is
+/// finished as the work folder's would be.
+TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+
+    const auto [progress, notice] = Opened(folder);
+    EXPECT_EQ(progress, "three stages");
+    EXPECT_THAT(notice, HasSubstr("kept as \"" + (folder / "save.db.other-1").string() + "\""));
+    EXPECT_THAT(NamesBeginning(folder, "save.db.new"), IsEmpty());
+    EXPECT_EQ(Opened(folder), Found("three stages", ""));
+}
+
 /// A file of the fresh name that the game did not write, whole or not, is the player's, and is left as it is.
 TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;
+    // A file that a transaction is under way in, with its journal beside it.
+    const Playtest::TemporaryFolder journalled;
+    {
+        Store store;
+        store.Open(journalled.Path());
+        store.SetString("progress", "the player's");
+        store.Commit();
+    }
+    const std::string journalledFile = ReadFile(journalled.Path() / "save.db");
+    const std::string journal = "a journal that is not the game's";
     const struct {
         const char* name;
         std::string bytes;
+        /// A journal beside it, where not empty.
+        std::string journal;
     } cases[] = {
-        {"a list", "This is a shopping list, not a database."},
-        {"another game's save", ReadFile(other.File())},
+        {"a list", "This is a shopping list, not a database.", {}},
+        {"another game's save", ReadFile(other.File()), {}},
+        {"an empty file", "", {}},
+        {"a file with a journal beside it", journalledFile, journal},
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
@@ -262,9 +307,56 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
             store.Commit();
         }
         std::ofstream(save.Path() / "save.db.new-1", std::ios::binary) << trial.bytes;
+        if (!trial.journal.empty())
+            std::ofstream(save.Path() / "save.db.new-1-journal", std::ios::binary) << trial.journal;
         EXPECT_EQ(Opened(save.Path()), Found("own", "")) << trial.name;
+        EXPECT_TRUE(fs::exists(save.Path() / "save.db.new-1")) << trial.name;
         EXPECT_TRUE(ReadFile(save.Path() / "save.db.new-1") == trial.bytes) << trial.name;
+        if (trial.journal.empty()) continue;
+        EXPECT_EQ(ReadFile(save.Path() / "save.db.new-1-journal"), trial.journal) << trial.name;
     }
+}
+
+/// The peak of this process's memory in the disk's cache and out of it, in kB.
+long PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+/// Another program's files of the names that the store reads at the start, however large they are, are not read into
+/// memory whole: a fresh file of an earlier version's naming, and a log beside the save whose head is a log's.
+TEST_F(StoreRewriteTest, AForeignFileBesideTheSaveIsNotReadWholeWhateverItsSize) {
+    std::string head;
+    {
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "own");
+        store.Commit();
+        head = ReadFile(folder / "save.db-wal").substr(0, 32);
+    }
+    ASSERT_EQ(head.size(), 32U);
+    constexpr std::uintmax_t kLarge = std::uintmax_t{512} * 1024 * 1024;
+    std::ofstream(folder / "save.db.new-1", std::ios::binary) << "SQLite format 3";
+    fs::resize_file(folder / "save.db.new-1", kLarge);
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << head;
+    fs::resize_file(folder / "save.db-wal", kLarge);
+
+    // In a process of its own, whose peak begins where this one stands.
+    const pid_t start = fork();
+    ASSERT_GE(start, 0);
+    if (start == 0) {
+        const long before = PeakMemory();
+        Store store;
+        store.Open(folder);
+        _exit(store.GetString("progress") == "own" && PeakMemory() - before < 128 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(start, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start read a file whole, or lost the game";
+    EXPECT_EQ(fs::file_size(folder / "save.db.new-1"), kLarge);
 }
 
 }  // namespace

@@ -393,6 +393,36 @@ TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
     }
 }
 
+/// SQLite takes what bears no log's head for no log at all, and writes over it: unless it is nothing but the zeros that
+/// hold a log's room, it is kept as a damaged log is.
+TEST_F(StoreTest, WhatIsNoLogBesideTheFileIsKeptAsADamagedLog) {
+    store->SetString("progress", "one stage");
+    store->Commit();
+    store.reset();
+    std::mt19937 random(47);
+    std::string noise(50 * 1024, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool kept;
+    } cases[] = {{"zeros", std::string(120 * 1024, '\0'), false}, {"random bytes", noise, true}};
+    for (const auto& trial : cases) {
+        store.reset();
+        std::ofstream(folder / "save.db-wal", std::ios::binary) << trial.bytes;
+        Reopen();
+        EXPECT_EQ(store->GetString("progress"), "one stage") << trial.name;
+        if (!trial.kept) {
+            EXPECT_EQ(store->Notice(), "") << trial.name;
+            EXPECT_FALSE(fs::exists(folder / "save.db.damaged-1-wal")) << trial.name;
+            continue;
+        }
+        EXPECT_THAT(store->Notice(), AllOf(HasSubstr("last changes are damaged"), HasSubstr("save.db.damaged-1-wal")))
+            << trial.name;
+        EXPECT_TRUE(ReadFile(folder / "save.db.damaged-1-wal") == trial.bytes) << trial.name;
+    }
+}
+
 /// SQLite deletes a log that it finds beside an empty file, or none, and begins a new game.
 TEST_F(StoreTest, ALogBesideAnEmptyFileOrNoneIsKeptAsADamagedPair) {
     store.reset();
@@ -541,6 +571,16 @@ TEST_F(StoreTest, AnIntegerBeyondAnIntIsReadAndRewrittenExactly) {
     }
 }
 
+/// The cause that an opening of `folder` is refused for, which the player is told in few words where saves fail for it.
+std::string RefusalCause(const fs::path& folder) {
+    try {
+        Store().Open(folder);
+    } catch (const StoreError& error) {
+        return error.Cause();
+    }
+    return "not refused";
+}
+
 TEST_F(StoreTest, TwoFoldersWhoseSavesLeadToOneFileAreOneGame) {
     store->SetInt("gold", 1);
     store->Commit();
@@ -557,6 +597,7 @@ TEST_F(StoreTest, TwoFoldersWhoseSavesLeadToOneFileAreOneGame) {
         EXPECT_THAT([&] { Store().Open(other.Path()); },
                     ThrowsMessage<StoreError>(AllOf(HasSubstr("already running"), HasSubstr("save.db"))))
             << trial.name;
+        EXPECT_EQ(RefusalCause(other.Path()), "another copy of the game is running with it") << trial.name;
     }
     store->SetInt("gold", 2);
     store->Commit();
@@ -611,13 +652,13 @@ TEST_F(StoreTest, AFolderThatCannotBeEnteredIsNamedAndWhyIsSaidPlainly) {
 
 TEST_F(StoreTest, ASecondCopyIsTurnedAwayAndTheFirstGoesOn) {
     EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
+    EXPECT_EQ(RefusalCause(folder), "another copy of the game is running with it");
     // The player may tidy the folder while the game runs: only the save itself is sure to stay.
     store->SetInt("gold", 1);
     store->Commit();
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().filename() != "save.db" && entry.path().filename() != "save.db-wal") fs::remove(entry);
     }
-    fs::remove(folder / "save.lock");
     EXPECT_THAT([&] { Store().Open(folder); }, ThrowsMessage<StoreError>(HasSubstr("already running")));
 
     store->SetInt("gold", 3);

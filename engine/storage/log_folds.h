@@ -1,0 +1,134 @@
+#pragma once
+
+// The fold's state: when the log is folded back into the file, here or on the checkpointer's thread, how a failed fold
+// or a refused sync is told and tried again, and how long the log may grow meanwhile. One object, beside the database
+// that it folds, as the log is beside the file.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/storage/checkpointer.h"
+#include "engine/storage/file_as_left.h"
+#include "engine/storage/store_value.h"
+
+struct sqlite3;
+
+namespace Engine {
+
+class LogLayer;
+
+class LogFolds {
+public:
+    /// `path` names the save in what the player is told.
+    explicit LogFolds(std::filesystem::path path) : _path(std::move(path)) {}
+
+    /// Begins with the database just opened through `layer`, whose commits it is told of, and whose log holds nothing
+    /// of this run yet; `alone` where the database is held for its connection only. The log that the last run left is
+    /// folded first, and the mark of this run's log written, where they go through.
+    void Begin(sqlite3* database, LogLayer& layer, bool alone);
+
+    /// Folds on a thread of its own from now on, where it can: through a second connection of the file at `path`.
+    void StartThread();
+
+    /// Stops the thread, before the database closes, and forgets the database.
+    void End();
+
+    /// Begins the states anew for a new file written whole in the save's place, with an empty log.
+    void Forget();
+
+    /// The open file as the game last left it, which every fold checks first, on either thread.
+    [[nodiscard]] FileAsLeft& AsLeft() { return _asLeft; }
+
+    /// As `StoreFile::Write`, `StoreFile::CatchUp` and `StoreFile::KeepAll` say.
+    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+    void CatchUp();
+    bool KeepAll();
+
+private:
+    /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
+    void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+
+    /// Called after each commit with the pages in the log: asks for it to be folded back into the file once it is
+    /// long, and folds it here once it is too long to wait.
+    void Committed(int logPages);
+
+    /// How a fold made here ended, where SQLite did not refuse it.
+    enum class Folded {
+        Whole,
+        /// Another program's read held part of the log back.
+        Part,
+        /// Nothing was folded: the file was written over since the game left it.
+        NotAsLeft,
+    };
+
+    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. Throws
+    /// `SqlError`.
+    Folded FoldHere(int mode);
+
+    /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
+    [[nodiscard]] bool OverAFoldedLog() const;
+
+    /// Folds here and notes how the fold ended.
+    void Fold();
+
+    /// Takes how the thread's last fold ended, if it has ended one since.
+    void TakeOutcome();
+
+    /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
+    enum class LogState {
+        /// Folds go through, and keep what the log holds.
+        Folding,
+        /// The last fold failed, or the disk refused a sync: `_failure` says why, and the log holds what no sync has
+        /// kept. Commits go on into the log while it is shorter than `kMostBytes`.
+        Failing,
+        /// As `Failing`, and a durable commit waits in the log, unsynced, for a whole fold that began after it.
+        Owing,
+    };
+
+    /// What changes the log's state.
+    enum class LogEvent {
+        /// A fold folded the whole log back and synced it.
+        FoldedWhole,
+        /// A fold made here left part of the log, held back by another program's read.
+        FoldedPart,
+        /// A fold failed, or a commit's sync was refused: `_failure` is given.
+        Failed,
+        /// A durable commit went into the log unsynced.
+        Owed,
+    };
+
+    /// The one place where `_state` changes, but for `Forget`. `failure` is for `Failed`, with whether it is for want
+    /// of room.
+    void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
+
+    /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
+    void Note(FoldOutcome outcome, bool madeHere);
+
+    std::filesystem::path _path;
+    sqlite3* _database = nullptr;
+    LogLayer* _layer = nullptr;
+    int _pageBytes = 0;
+    /// What the log held after the last commit.
+    std::int64_t _logBytes = 0;
+    LogState _state = LogState::Folding;
+    /// Why the log is not kept, in any state but `Folding`.
+    std::optional<StoreError> _failure;
+    /// Whether that failure is for want of room.
+    bool _failureWantsRoom = false;
+    /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
+    /// holds it.
+    std::uint64_t _owedAfter = 0;
+    /// The database is held alone, with the log's index in the process.
+    bool _heldAlone = false;
+    /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
+    bool _logFolded = false;
+    FileAsLeft _asLeft;
+    /// Stops before the database closes. None where folding waits for the main thread (see `StoreFile::Load`).
+    std::unique_ptr<Checkpointer> _checkpointer;
+};
+
+}  // namespace Engine

@@ -1,0 +1,438 @@
+#include "engine/storage/save_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+
+#include "engine/storage/save_layout.h"
+#include "engine/storage/save_words.h"
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+}  // namespace
+
+fs::path Numbered(const fs::path& base, std::string_view why, int number) {
+    return fmt::format("{}.{}-{}", base.string(), why, number);
+}
+
+Room RoomOfTheDisk(const fs::path& path) {
+    fs::path folder = path;
+    std::error_code unknown;
+    while (!fs::is_directory(folder, unknown) && folder.has_relative_path()) folder = folder.parent_path();
+    struct statvfs disk {};
+    if (statvfs(folder.c_str(), &disk) != 0) return Room::Some;
+    // Some file systems keep no count of files, and make as many as their room allows.
+    if (disk.f_files > 0 && disk.f_favail == 0) return Room::NoFiles;
+    return disk.f_bavail == 0 ? Room::NoBytes : Room::Some;
+}
+
+std::optional<NotWritable> NotWritableHere(const fs::path& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+        return std::nullopt;
+    }
+    if (errno != EACCES && errno != EPERM) return std::nullopt;
+    if (status.st_uid == geteuid()) return NotWritable{};
+    // name:password:number:...
+    std::ifstream users("/etc/passwd");
+    const std::string number = std::to_string(status.st_uid);
+    for (std::string line; std::getline(users, line);) {
+        const std::size_t name = line.find(':');
+        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
+        if (numberAt == std::string::npos) continue;
+        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
+            return NotWritable{line.substr(0, name)};
+        }
+    }
+    return NotWritable{"number " + number};
+}
+
+std::vector<fs::path> MissingFolders(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    for (fs::path path = folder; !path.empty(); path = path.parent_path()) {
+        struct stat found {};
+        if (lstat(path.c_str(), &found) == 0 || errno != ENOENT) break;
+        missing.push_back(path);
+        if (path == path.parent_path()) break;
+    }
+    return missing;
+}
+
+void RemoveFolders(const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) rmdir(folder.c_str());
+}
+
+std::optional<std::pair<fs::path, fs::path>> LinkToNothingOn(const fs::path& path) {
+    for (fs::path on = path; !on.empty(); on = on.parent_path()) {
+        std::error_code unknown;
+        if (fs::is_symlink(fs::symlink_status(on, unknown)) &&
+            fs::status(on, unknown).type() == fs::file_type::not_found) {
+            return std::pair(on, fs::read_symlink(on, unknown));
+        }
+        if (on == on.parent_path()) break;
+    }
+    return std::nullopt;
+}
+
+std::string ReadPart(const fs::path& path, std::uint64_t at, std::size_t count) {
+    std::string bytes(count, '\0');
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::size_t got = 0;
+    while (descriptor >= 0 && got < count) {
+        const ssize_t part = pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(at + got));
+        if (part < 0 && errno == EINTR) continue;
+        if (part <= 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    if (descriptor >= 0) close(descriptor);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    std::string bytes;
+    std::array<char, 64 * 1024> part{};
+    for (ssize_t count = 0; (count = read(descriptor, part.data(), part.size())) != 0;) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            close(descriptor);
+            return std::nullopt;
+        }
+        bytes.append(part.data(), static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return bytes;
+}
+
+bool HoldsMoreThanZeros(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<char, 64 * 1024> part{};
+    while (in.read(part.data(), part.size()) || in.gcount() > 0) {
+        if (std::any_of(part.begin(), part.begin() + in.gcount(), [](char byte) { return byte != 0; })) return true;
+    }
+    return false;
+}
+
+bool FolderIsGone(const fs::path& path) {
+    struct stat folder {};
+    return stat(path.parent_path().c_str(), &folder) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+SaveFolder::SaveFolder(const fs::path& folder) : _folder(fs::absolute(folder)) {
+    if (const std::optional<std::string> link = DanglingLink(folder)) throw FolderUnusable(folder, *link);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw Unwritable(folder, error);
+    // Files are made in it and looked up by name, which takes both.
+    if (access(folder.c_str(), W_OK | X_OK) != 0) throw Unwritable(folder, LastError());
+
+    // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
+    _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_descriptor < 0) throw Unwritable(folder, LastError());
+    struct stat held {};
+    if (fstat(_descriptor, &held) == 0) _identity = {held.st_dev, held.st_ino};
+    if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
+
+    error = LastError();
+    close(_descriptor);
+    if (error != std::errc::operation_would_block) throw Unwritable(folder, error);
+    throw FolderHeld(folder);
+}
+
+SaveFolder::~SaveFolder() {
+    if (_file >= 0) close(_file);
+    close(_descriptor);
+}
+
+void SaveFolder::TakeFile(const fs::path& path) {
+    // The save may be a link to a file that another folder's save leads to as well, or a second name of it: the file
+    // itself is held, as the folder is. Anything but a file is refused when it is opened, and is not touched here.
+    const auto [folder, name] = At(path);
+    struct stat found {};
+    if (_file >= 0 || fstatat(folder, name.c_str(), &found, 0) != 0 || !S_ISREG(found.st_mode)) return;
+    // Never closed while the database is open: closing a descriptor of the file would drop SQLite's own locks on it.
+    _file = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    close(_file);
+    _file = -1;
+    std::error_code unknown;
+    throw FileHeld(fs::canonical(path, unknown));
+}
+
+void SaveFolder::LetGoOfFile() {
+    if (_file >= 0) close(_file);
+    _file = -1;
+}
+
+std::pair<int, std::string> SaveFolder::At(const fs::path& path) const {
+    const fs::path relative = path.lexically_relative(_folder);
+    // A folder moved or deleted in play is gone for the game, which reaches nothing more through its old path.
+    struct stat named {};
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == ".." || stat(_folder.c_str(), &named) != 0 ||
+        FileIdentity{named.st_dev, named.st_ino} != _identity) {
+        return {AT_FDCWD, path.string()};
+    }
+    return {_descriptor, relative.string()};
+}
+
+std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool followLinks) const {
+    const auto [folder, name] = At(path);
+    struct stat found {};
+    if (fstatat(folder, name.c_str(), &found, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return FileIdentity{found.st_dev, found.st_ino};
+}
+
+bool SaveFolder::IsFree(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    struct stat found {};
+    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool SaveFolder::IsFolder(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    struct stat found {};
+    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(found.st_mode);
+}
+
+std::optional<std::uintmax_t> SaveFolder::SizeOf(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    struct stat found {};
+    if (fstatat(folder, name.c_str(), &found, 0) != 0) return std::nullopt;
+    return static_cast<std::uintmax_t>(found.st_size);
+}
+
+fs::path SaveFolder::Place(const fs::path& path) const {
+    fs::path place = path;
+    // As the system follows them, to a bound that a circle of links reaches.
+    for (int links = 0; links < 40; ++links) {
+        const auto [folder, name] = At(place);
+        std::array<char, 4096> target{};
+        const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
+        const fs::path to(std::string(target.data(), static_cast<std::size_t>(length)));
+        place = to.is_absolute() ? to : place.parent_path() / to;
+    }
+    return place;
+}
+
+fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
+    std::error_code unknown;
+    return Place(path) != path ? fs::canonical(path, unknown) : path;
+}
+
+SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
+    Standing standing;
+    standing.type = fs::status(path, standing.error).type();
+    if (Place(path) != path) {
+        std::error_code unknown;
+        standing.link = fs::read_symlink(path, unknown);
+    }
+    return standing;
+}
+
+int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
+    const auto allFree = [this](const fs::path& path) {
+        return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
+                           [&](const char* suffix) { return IsFree(path.string() + suffix); });
+    };
+    int number = 1;
+    while (!allFree(Numbered(base, why, number))) ++number;
+    return number;
+}
+
+std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_view why, OwnedName& made,
+                                             const fs::path& copyOf) const {
+    for (int number = FreeNumber(base, why);; number = std::max(number + 1, FreeNumber(base, why))) {
+        made.path = Numbered(base, why, number);
+        std::error_code error;
+        if (copyOf.empty()) {
+            const auto [folder, name] = At(made.path);
+            const int descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (descriptor < 0) error = LastError();
+            if (descriptor >= 0 && close(descriptor) != 0) error = LastError();
+        } else {
+            error = CopyFile(copyOf, made.path);
+        }
+        if (error == std::errc::file_exists) continue;
+        if (error) return error;
+        made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
+        return {};
+    }
+}
+
+std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::string_view why) const {
+    const std::string prefix = fmt::format("{}.{}-", base.filename().string(), why);
+    std::vector<std::pair<unsigned long, fs::path>> found;
+    const auto [folder, name] = At(base.parent_path() / ".");
+    const int listed = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (entries == nullptr && listed >= 0) close(listed);
+    for (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr; entry != nullptr;
+         entry = readdir(entries)) {
+        const std::string named = entry->d_name;
+        const std::string number = named.starts_with(prefix) ? named.substr(prefix.size()) : std::string();
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        struct stat file {};
+        if (fstatat(dirfd(entries), named.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)) {
+            found.emplace_back(std::stoul(number), base.parent_path() / named);
+        }
+    }
+    if (entries != nullptr) closedir(entries);
+    std::sort(found.begin(), found.end());
+    std::vector<fs::path> files;
+    for (auto& [number, path] : found) files.push_back(std::move(path));
+    return files;
+}
+
+std::error_code SaveFolder::CopyFile(const fs::path& from, const fs::path& to) const {
+    const auto [fromFolder, fromName] = At(from);
+    const auto [toFolder, toName] = At(to);
+    const int in = openat(fromFolder, fromName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return LastError();
+    struct stat status {};
+    const int out = fstat(in, &status) == 0 ? openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                                     status.st_mode & 07777)
+                                            : -1;
+    std::error_code error = out < 0 ? LastError() : std::error_code();
+    std::array<char, 64 * 1024> buffer{};
+    for (ssize_t count = 0; !error && (count = read(in, buffer.data(), buffer.size())) != 0;) {
+        if (count < 0) {
+            if (errno != EINTR) error = LastError();
+            continue;
+        }
+        for (ssize_t written = 0; !error && written < count;) {
+            const ssize_t part = write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
+            if (part < 0 && errno != EINTR) error = LastError();
+            if (part > 0) written += part;
+        }
+    }
+    // A copy is kept in the place of what it copies, which may go once it returns: it is on the disk for good first.
+    if (!error && fsync(out) != 0) error = LastError();
+    if (out >= 0 && close(out) != 0 && !error) error = LastError();
+    close(in);
+    // A copy cut short is no copy: the name, made here, is given up again.
+    if (error && out >= 0) unlinkat(toFolder, toName.c_str(), 0);
+    return error;
+}
+
+void SaveFolder::Remove(const OwnedName& made) const {
+    if (IdentityOf(made.path, false) == made.identity) Remove(made.path);
+}
+
+void SaveFolder::Remove(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    unlinkat(folder, name.c_str(), 0);
+}
+
+void SaveFolder::RemoveWithItsFiles(const fs::path& path) const {
+    for (const char* suffix : kFileSuffixes) Remove(path.string() + suffix);
+}
+
+std::error_code SaveFolder::Move(const fs::path& from, const fs::path& to) const {
+    const auto [fromFolder, fromName] = At(from);
+    const auto [toFolder, toName] = At(to);
+    return renameat(fromFolder, fromName.c_str(), toFolder, toName.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path& to) const {
+    // A second name is made only where none is, and the first then goes; a disk that has no second names is asked
+    // whether the name is free first.
+    const auto [fromFolder, fromName] = At(from);
+    const auto [toFolder, toName] = At(to);
+    if (linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
+        return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
+    if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
+    return Move(from, to);
+}
+
+void SaveFolder::Sync(const fs::path& folder) const {
+    const auto [in, name] = At(folder / ".");
+    const int descriptor = openat(in, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+std::error_code SaveFolder::MakeFresh(const fs::path& fresh) const {
+    const auto [folder, work] = At(fresh.parent_path());
+    if (mkdirat(folder, work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
+    if (!IsFolder(fresh.parent_path())) return std::make_error_code(std::errc::file_exists);
+    RemoveWithItsFiles(fresh);
+    const auto [in, name] = At(fresh);
+    const int made = openat(in, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();
+    if (error) unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+    return error;
+}
+
+void SaveFolder::RemoveFresh(const fs::path& fresh) const {
+    RemoveWithItsFiles(fresh);
+    const auto [folder, work] = At(fresh.parent_path());
+    unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+}
+
+std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& fresh, const fs::path& other,
+                                        bool keptAlready, bool moveLog) const {
+    const fs::path placeLog = place.string() + "-wal";
+    const fs::path otherLog = other.string() + "-wal";
+    std::optional<OwnedName> kept;
+    bool movedLog = false;
+    std::error_code error;
+    if (!other.empty() && !keptAlready) {
+        const auto [placeFolder, placeName] = At(place);
+        const auto [otherFolder, otherName] = At(other);
+        if (linkat(placeFolder, placeName.c_str(), otherFolder, otherName.c_str(), 0) != 0) {
+            error = CopyFile(place, other);
+        }
+        if (!error) kept = OwnedName{other, IdentityOf(other, false).value_or(FileIdentity())};
+    }
+    if (!error && moveLog) {
+        error = MoveToAFreeName(placeLog, otherLog);
+        movedLog = !error;
+    }
+    // The names kept are on the disk before the fresh file takes the place's: a power loss leaves one or the other.
+    if (!error && !other.empty()) Sync(place.parent_path());
+    if (!error) error = Move(fresh, place);
+    if (error) {
+        if (movedLog) MoveToAFreeName(otherLog, placeLog);
+        if (kept) Remove(*kept);
+        return error;
+    }
+    Sync(place.parent_path());
+    return {};
+}
+
+void SaveFolder::HoldRoom(const fs::path& path, std::int64_t bytes) const {
+    // A descriptor of its own: closing it drops no lock of SQLite's, which takes none on the log.
+    const auto [folder, name] = At(path);
+    const int descriptor = openat(folder, name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    posix_fallocate(descriptor, 0, bytes);
+    close(descriptor);
+}
+
+}  // namespace Engine

@@ -1,0 +1,152 @@
+#include "tests/engine/storage/system_calls.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdarg>
+#include <string_view>
+
+namespace Engine {
+namespace {
+
+template <class Call>
+Call Real(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+std::string PathOf(int descriptor) {
+    std::array<char, 4096> path{};
+    const ssize_t length = readlink(fmt::format("/proc/self/fd/{}", descriptor).c_str(), path.data(), path.size());
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+/// Whether `path` is the one `wanted` names, whole or as a name in its folder.
+bool Names(const std::string& wanted, const char* path) {
+    if (wanted.empty() || path == nullptr) return false;
+    const std::string_view named(path);
+    return wanted == named || (named.find('/') == std::string_view::npos && wanted.ends_with("/" + std::string(named)));
+}
+
+}  // namespace
+
+Disk& TheDisk() {
+    static Disk disk;
+    return disk;
+}
+
+std::string FullPath(int folder, const char* name) {
+    if (name == nullptr || *name == '/' || folder == AT_FDCWD) return name != nullptr ? name : "";
+    return PathOf(folder) + "/" + name;
+}
+
+}  // namespace Engine
+
+using Engine::TheDisk;
+
+extern "C" int link(const char* from, const char* to) {
+    if (TheDisk().refusesLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    TheDisk().Record(fmt::format("linked to {}", to));
+    static const auto real = Engine::Real<int (*)(const char*, const char*)>("link");
+    return real(from, to);
+}
+
+extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    if (TheDisk().refusesLinks) {
+        errno = EPERM;
+        return -1;
+    }
+    TheDisk().Record(fmt::format("linked to {}", Engine::FullPath(toFolder, to)));
+    static const auto real = Engine::Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+    return real(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    Engine::Disk& disk = TheDisk();
+    const std::string whole = Engine::FullPath(toFolder, to);
+    if (Engine::Names(disk.refusesRenameFrom, Engine::FullPath(fromFolder, from).c_str())) {
+        errno = EACCES;
+        return -1;
+    }
+    disk.Record(fmt::format("renamed to {}", whole));
+    static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
+    const int renamed = real(fromFolder, from, toFolder, to);
+    if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, whole.c_str())) _exit(0);
+    return renamed;
+}
+
+extern "C" int openat(int folder, const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list more;
+        va_start(more, flags);
+        mode = static_cast<mode_t>(va_arg(more, int));
+        va_end(more);
+    }
+    static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
+    Engine::Disk& disk = TheDisk();
+    if ((flags & O_CREAT) != 0 && !disk.madeFirst.empty() &&
+        Engine::Names(disk.madeFirst, Engine::FullPath(folder, path).c_str())) {
+        disk.madeFirst.clear();
+        const int other = real(folder, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (other >= 0) {
+            [[maybe_unused]] const ssize_t written =
+                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
+            close(other);
+        }
+    }
+    return real(folder, path, flags, mode);
+}
+
+extern "C" int fsync(int descriptor) {
+    TheDisk().Record("synced " + Engine::PathOf(descriptor));
+    static const auto real = Engine::Real<int (*)(int)>("fsync");
+    return real(descriptor);
+}
+
+extern "C" int fdatasync(int descriptor) {
+    TheDisk().Record("synced " + Engine::PathOf(descriptor));
+    static const auto real = Engine::Real<int (*)(int)>("fdatasync");
+    return real(descriptor);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    Engine::Disk& disk = TheDisk();
+    if (Engine::Names(disk.refusesRenameFrom, from)) {
+        errno = EACCES;
+        return -1;
+    }
+    disk.Record(fmt::format("renamed to {}", to));
+    static const auto real = Engine::Real<int (*)(const char*, const char*)>("rename");
+    const int renamed = real(from, to);
+    if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, to)) _exit(0);
+    return renamed;
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
+        va_list more;
+        va_start(more, flags);
+        mode = static_cast<mode_t>(va_arg(more, int));
+        va_end(more);
+    }
+    static const auto real = Engine::Real<int (*)(const char*, int, ...)>("open");
+    Engine::Disk& disk = TheDisk();
+    if ((flags & O_CREAT) != 0 && Engine::Names(disk.madeFirst, path)) {
+        disk.madeFirst.clear();
+        const int other = real(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (other >= 0) {
+            [[maybe_unused]] const ssize_t written =
+                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
+            close(other);
+        }
+    }
+    return real(path, flags, mode);
+}

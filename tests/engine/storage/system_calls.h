@@ -1,0 +1,41 @@
+#pragma once
+
+// The system's calls as the store's tests see them: the calls in system_calls.cpp stand in for the system's in this
+// program (by name, or relative to a folder's descriptor), pass
+// every call on to it, and can record what reached the disk for good and which names moved, in their order, refuse a
+// second name for a file (as FAT and some network folders do), refuse a rename, make a file as another program would
+// just before the store makes it, or end the process just after a rename.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct Disk {
+    std::atomic<bool> refusesLinks = false;
+    std::atomic<bool> records = false;
+    std::mutex mutex;
+    std::vector<std::string> events;
+    /// A rename from this path is refused; none where empty.
+    std::string refusesRenameFrom;
+    /// Just before this path is made, another program makes it first, holding `madeFirstBytes`; none where empty.
+    std::string madeFirst;
+    std::string madeFirstBytes;
+    /// The process ends at once once a file is renamed to this path; none where empty.
+    std::string endsAfterRenameTo;
+
+    void Record(std::string event) {
+        if (!records) return;
+        const std::lock_guard lock(mutex);
+        events.push_back(std::move(event));
+    }
+};
+
+Disk& TheDisk();
+
+/// The whole path that `name` names, relative to the folder open as `folder` where it is not whole itself.
+std::string FullPath(int folder, const char* name);
+
+}  // namespace Engine

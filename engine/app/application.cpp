@@ -137,7 +137,16 @@ void Application::EndFrame() {
     Service<Scene>().FreeDestroyed();
     Service<EntityRecycler>().Recycle();
     // What a start saves waits until it stands, so that a start refused on its way leaves the save as it stood.
-    if (!_failed && !SavesWait()) CommitStore();
+    if (_failed || SavesWait()) return;
+    EndWait();
+    CommitStore();
+}
+
+void Application::EndWait() {
+    if (!_options.savesWaitForStart || std::exchange(_waitEnded, true)) return;
+    _startStands = true;
+    // Before the saves that they go with, as each event is written before its frame's saves once the start stands.
+    if (AnalyticsClient* analytics = FindService<AnalyticsClient>()) analytics->SendEventsBuffer();
 }
 
 void Application::CommitStore() {
@@ -204,6 +213,8 @@ void Application::FailScene(const std::string& name, const std::exception& error
 void Application::Quit() {
     if (_failed || std::exchange(_quit, true)) return;
     Service<Scene>().Broadcast([](Behaviour& behaviour) { behaviour.OnApplicationQuit(); });
+    // A quit before the start stood keeps what it saved on its way, and so what it reported with it.
+    EndWait();
     const std::string lost = WhatAQuitLoses();
     if (lost.empty()) return;
     _quitUnsaved = true;

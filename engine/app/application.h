@@ -64,7 +64,8 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
 
-    /// Ends the wait of `ApplicationOptions::savesWaitForStart`: this frame commits what the start has saved.
+    /// Ends the wait of `ApplicationOptions::savesWaitForStart`: this frame commits what the start has saved, and
+    /// writes what it reported. A quit before then keeps both too.
     void StartStands() { _startStands = true; }
     /// Whether the frames' saves still wait for the start to stand.
     bool SavesWait() const { return _options.savesWaitForStart && !_startStands; }
@@ -104,6 +105,8 @@ private:
     void EndFrame();
     /// Commits the frame's saves, and keeps a notice up while they fail.
     void CommitStore();
+    /// Where the saves waited for the start, writes the events that waited with them, once.
+    void EndWait();
 
     ApplicationOptions _options;
     std::string _sceneName;
@@ -113,6 +116,7 @@ private:
     bool _covered = false;
     bool _pictureLost = false;
     bool _startStands = false;
+    bool _waitEnded = false;
     bool _failed = false;
     bool _failedInPlay = false;
     std::string _failureCause;

@@ -248,6 +248,28 @@ TEST_F(StartUpTest, AFirstStageThatCannotBeLoadedStopsTheGameAndLeavesTheSaveAsI
     }
 }
 
+TEST_F(StartUpTest, WhatAStartReportedIsWrittenInTheFrameThatCommitsWhatItSaved) {
+    // A level left open by a close after 42 s of play, which the next start reports as closed and sets back to 0.
+    PrepareProgress(
+        {{"UserDataGameLevel", "1"}, {"UserDataGameLevelCount", "2"}, {"UserDataGameLevelStartType", R"("new_game")"}});
+    Service<Store>().SetInt("last_time_game_closed", 42);
+    Service<Store>().Commit();
+    Boot();
+    // The frame in which the first stage stands commits the time set back to 0, so a kill after it would lose the
+    // report of the close for good were the report to wait for the next event.
+    ASSERT_TRUE(StepUntil([this] { return !Headless().App().SavesWait(); }, 5));
+    std::ifstream file(SaveFolder() / "analytics.jsonl");
+    int closes = 0;
+    for (std::string line; std::getline(file, line);) {
+        const Json event = Json::parse(line);
+        closes += event["event"] == "level_finish" && event["parameters"]["result"] == "game_closed" &&
+                  event["parameters"]["time"] == 42;
+    }
+    EXPECT_EQ(closes, 1);
+    Quit();
+    EXPECT_EQ(Service<Store>().GetInt("last_time_game_closed"), 0);
+}
+
 TEST_F(StartUpTest, ADamagedFontRefusesTheStartAsTheGameDoesBeforeAnythingIsDrawn) {
     const Playtest::TemporaryFolder fonts;
     for (const std::string_view file : {Font::kMainFile, Font::kFallbackFile})

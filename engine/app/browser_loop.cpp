@@ -16,6 +16,8 @@
 #include "engine/app/service.h"
 #include "engine/app/time.h"
 #include "engine/app/window.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_names.h"
 #include "engine/render/renderer.h"
 #include "engine/render/scene_scale.h"
 
@@ -199,9 +201,13 @@ bool DrawIfChanged(BrowserLoop& loop, int frames) {
     loop.drawnFor = screen;
     loop.drawnAt = scale;
     Guarded([&] {
-        loop.renderer.SetSceneScale(scale);
-        loop.renderer.Draw(Renderer::Into::Window);
-        loop.window.Swap();
+        try {
+            loop.renderer.SetSceneScale(scale);
+            loop.renderer.Draw(Renderer::Into::Window);
+            loop.window.Swap();
+        } catch (const Gl::ContextLost&) {
+            // A context taken away in the middle of the picture: the next picture hears of the loss, and tells it.
+        }
     });
     return true;
 }
@@ -267,6 +273,12 @@ EM_BOOL OnVisibilityChange(int /*type*/, const EmscriptenVisibilityChangeEvent* 
 }  // namespace
 
 void RunInWindow(Application& application, Window& window) {
+    // What the renderer relies on of the web runtime is checked before anything is drawn: without it, a lost context's
+    // objects would be let go amiss.
+    if (const std::string missing = Gl::MissingFromRuntime(); !missing.empty()) {
+        Log::Error(missing);
+        return ReportEnd(true, false, missing.c_str());
+    }
     // The loop outlives this call: the browser calls it after `main` has been left, by an exception of the browser's
     // own. On its way out that exception runs the destructors of every frame it leaves, so whatever the loop uses
     // must live elsewhere.

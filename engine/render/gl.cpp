@@ -196,8 +196,10 @@ Framebuffer::Framebuffer(int width, int height, int samples) : _width(width), _h
     }
     _depth = AttachStorage(GL_DEPTH_STENCIL_ATTACHMENT, GL_DEPTH24_STENCIL8, width, height, samples);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
-    throw std::runtime_error("The graphics driver cannot draw a picture of " + std::to_string(width) + "x" +
-                             std::to_string(height));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    // A context taken away meanwhile makes nothing complete, whatever the driver can draw.
+    if (IsLost()) throw ContextLost("The graphics context was taken away while a picture of " + size + " was made");
+    throw std::runtime_error("The graphics driver cannot draw a picture of " + size);
 }
 
 Framebuffer::~Framebuffer() {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 /// Owners of OpenGL ES objects. Each needs a current context for its whole life, and none can be copied.
@@ -25,6 +26,12 @@ public:
     ~ContextGone();
     ContextGone(const ContextGone&) = delete;
     ContextGone& operator=(const ContextGone&) = delete;
+};
+
+/// Thrown where the context was taken away while an object was made, which a driver's refusal is not.
+class ContextLost : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 /// A linked vertex and fragment shader.

@@ -172,28 +172,26 @@ std::string CannotSave(const StoreError& error) {
 }
 
 std::string DamagedNotice(const fs::path& setAside) {
-    return fmt::format("The saved game is damaged, so a new one begins. The old file is kept as {}.",
-                       Quoted(setAside.string()));
+    return fmt::format("The saved game is damaged, so a new one begins. The old file is kept {}.",
+                       WhereKept(setAside, false));
 }
 
 std::string LogKeptNotice(const fs::path& kept, bool hadNoFile, bool foreign) {
-    const std::string file = kept.string();
     if (hadNoFile) {
         return fmt::format(
-            "The saved game was empty or missing, so a new game begins. The last changes found beside it are kept as "
-            "{}, beside a copy of the file as {}.",
-            Quoted(file + "-wal"), Quoted(file));
+            "The saved game was empty or missing, so a new game begins. The last changes found beside it are kept {}.",
+            WhereKept(kept, true));
     }
     if (foreign) {
         return fmt::format(
             "The saved game's last changes were written for another copy of it, so it goes on without them: the last "
-            "stages won may be missing. They are kept as {}, beside a copy of the file as {}.",
-            Quoted(file + "-wal"), Quoted(file));
+            "stages won may be missing. They are kept {}.",
+            WhereKept(kept, true));
     }
     return fmt::format(
         "The saved game's last changes are damaged, so it goes on without them: the last stages won may be missing. "
-        "They are kept as {}, beside a copy of the file as {}.",
-        Quoted(file + "-wal"), Quoted(file));
+        "They are kept {}.",
+        WhereKept(kept, true));
 }
 
 std::string TakenAwayNotice(const fs::path& path, HowTakenAway how) {

@@ -61,6 +61,11 @@ std::string CannotSave(const StoreError& error);
 /// Logged once a commit goes through after some failed.
 inline constexpr const char* kSavedAgain = "The game is saved again.";
 
+/// Where a notice says that the files kept aside stay, after the word "kept": on the desktop it names `kept`, and its
+/// log beside it where `withLog`, as the player can open them; in the browser, whose files the player cannot open, it
+/// says that they stay in the browser's storage for the page. Each platform has a file of its own for it.
+std::string WhereKept(const std::filesystem::path& kept, bool withLog);
+
 /// The damaged save is kept as `setAside`, and a new game begins.
 std::string DamagedNotice(const std::filesystem::path& setAside);
 

@@ -129,14 +129,16 @@ function watchOutput(browser, report) {
 
 /// Firefox as the harness uses a browser: `newContext` with a phone's screen, and `close`. `watch` names what takes
 /// the errors that the pages tell on the browser's output; `settled` waits for the lines of what just happened, and
-/// `warnings` counts each warning that the pages were given.
-export async function launchFirefox() {
+/// `warnings` counts each warning that the pages were given. On a profile kept in `folder`, which outlives the browser,
+/// `keptContext` is that profile's, and `kill` ends the browser at once, as a phone's system does.
+export async function launchFirefox(folder = null) {
   const display = await startDisplay();
   try {
     const browser = await puppeteer.launch({
       browser: "firefox", executablePath: findOnPath(["firefox-esr", "firefox"]), headless: true,
-      extraPrefsFirefox: quiet,
+      extraPrefsFirefox: {...quiet, "browser.sessionstore.resume_from_crash": false},
       env: {...process.env, DISPLAY: display.name},
+      ...(folder ? {userDataDir: folder} : {}),
     });
     const report = {to: () => {}};
     const output = watchOutput(browser.process(), report);
@@ -146,6 +148,11 @@ export async function launchFirefox() {
       settled: output.settled,
       warnings: () => output.warnings,
       newContext: async (options) => new Profile(await browser.createBrowserContext(), options),
+      keptContext: (options) => new Profile(browser.defaultBrowserContext(), options),
+      kill: () => {
+        browser.process().kill("SIGKILL");
+        display.stop();
+      },
       close: async () => {
         try {
           await browser.close();

@@ -107,14 +107,89 @@ export async function serve(folder) {
 export async function launchBrowser(name = "chromium") {
   if (name === "firefox") return launchFirefox();
   if (name !== "chromium") throw new Error(`No browser "${name}": the test plays in chromium or firefox.`);
-  return chromium.launch({
+  return chromium.launch(chromiumOptions());
+}
+
+/// How Chromium is launched.
+function chromiumOptions() {
+  return {
     executablePath: findOnPath(["chromium", "chromium-browser"]),
     headless: true,
     // WebGL 2 drawn in software, and no traffic but to the page's own server.
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
            "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-features=Translate",
            ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [])],
-  });
+  };
+}
+
+/// A browser of its own on a profile kept in a folder, which outlives it, as a phone's browser keeps its profile: it is
+/// launched, and then closed as a player closes it or killed as a phone's system kills a browser in the background,
+/// and launched again on the same profile. Its pages get the page's probes, and, launched `holding`, are given no
+/// picture until the scenario lets them go, so that the game stands where its start leaves it.
+export class KeptProfile {
+  constructor(run) {
+    this.run = run;
+    this.folder = fs.mkdtempSync(path.join(run.scratch, "profile-"));
+    this.browser = null;
+  }
+
+  async launch({holding = false} = {}) {
+    const {run} = this;
+    const screen = {viewport: {width: run.width, height: run.height}, deviceScaleFactor: run.scale, hasTouch: true,
+                    isMobile: true};
+    if (run.browserName === "firefox") {
+      this.browser = await launchFirefox(this.folder);
+      this.browser.watch((problem) => run.problems.push(problem));
+      this.context = this.browser.keptContext(screen);
+    } else {
+      this.context = await chromium.launchPersistentContext(this.folder, {...chromiumOptions(), ...screen});
+      // The library runs the browser as a child of this process; its first process is the one to kill, and the
+      // others end with it.
+      this.pid = childrenOnProfile(this.folder);
+    }
+    await this.context.addInitScript(pageProbes, idbfs);
+    if (holding) await this.context.addInitScript(() => { window.picturesHeld = true; });
+  }
+
+  /// The game's page in a new tab, its pictures held back if the profile was launched so.
+  openTab() {
+    return this.run.openTab(this.run.site.address, this.context);
+  }
+
+  /// Ends the browser at once: no page hears of it, and what it has not written is lost.
+  async kill() {
+    if (this.run.browserName === "firefox") {
+      this.browser.kill();
+    } else {
+      process.kill(this.pid, "SIGKILL");
+      await new Promise((resolve) => this.context.once("close", resolve));
+    }
+    this.browser = this.context = null;
+  }
+
+  /// Closes the browser as a player does.
+  async close() {
+    if (!this.context) return;
+    if (this.browser) await this.browser.close();
+    else await this.context.close();
+    this.browser = this.context = null;
+  }
+}
+
+/// The first process of a browser that this process started on that profile folder.
+function childrenOnProfile(folder) {
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const status = fs.readFileSync(`/proc/${entry}/status`, "utf8");
+      if (Number(/^PPid:\s*(\d+)/m.exec(status)[1]) !== process.pid) continue;
+      const line = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8").split("\0");
+      if (line.some((word) => word === `--user-data-dir=${folder}`)) return Number(entry);
+    } catch {
+      // A process that ended meanwhile.
+    }
+  }
+  throw new Error(`No browser was found on the profile ${folder}`);
 }
 
 /// Touches of one finger on a page of Chromium's profile, sent as the screen would send them.
@@ -226,8 +301,9 @@ export class Tab {
     this.run = run;
     this.page = page;
     this.touch = touch;
-    // The lines that the page has logged, of every kind.
+    // The lines that the page has logged, of every kind, and those of them that were warnings.
     this.logged = 0;
+    this.warnings = [];
   }
 
   evaluate(...arguments_) {
@@ -266,9 +342,9 @@ export class Tab {
     return this.evaluate(() => Module.gameSeconds);
   }
 
-  /// The page's line under the title, where it tells the player what stops the start.
+  /// The page's lines under the title, where it tells the player what stops the start, one a line as they show.
   message() {
-    return this.evaluate(() => document.getElementById("message").textContent);
+    return this.evaluate(() => document.getElementById("message").innerText);
   }
 
   /// What the notice over the game says of the saves, as the game reports it each frame while it shows.
@@ -306,6 +382,39 @@ export class Tab {
   /// The saved value of one component of a key, or of the key itself without one, or 0; read from the page's own file
   /// of the store.
   async saved(key, component = null) {
+    const value = component ? `json_extract(value, '$."${component}Component"')` : "value";
+    const answer = await this.askSaved(`SELECT ${value} FROM store WHERE key = '${key}'`);
+    return Number(answer) || 0;
+  }
+
+  /// Every key of the store with its value, a line each in the keys' order, as a start reads them from the page's own
+  /// files: the file with its log. Empty where there is no file.
+  storeRows() {
+    return this.askSaved("SELECT key, quote(value) FROM store ORDER BY key");
+  }
+
+  /// The names of the files in the save's folder, in order.
+  saveFolder() {
+    return this.evaluate(() => {
+      const folder = "/save/bannerhold";
+      if (!Module.FS || !Module.FS.analyzePath(folder).exists) return [];
+      return Module.FS.readdir(folder).filter((name) => name !== "." && name !== "..").sort();
+    });
+  }
+
+  /// How many times the page's log has begun anew, as its head counts: its checkpoint's number, or -1 without one.
+  logsBegun() {
+    return this.evaluate(() => {
+      const log = "/save/bannerhold/save.db-wal";
+      if (!Module.FS.analyzePath(log).exists) return -1;
+      const bytes = Module.FS.readFile(log);
+      return bytes.length < 32 ? -1 : new DataView(bytes.buffer, bytes.byteOffset).getUint32(12);
+    });
+  }
+
+  /// The answer of the query, as sqlite3 prints it, over a copy of the page's own files of the store; empty where
+  /// there is no file, or the query fails.
+  async askSaved(query) {
     const files = await this.evaluate(() => {
       const folder = "/save/bannerhold";
       if (!Module.FS || !Module.FS.analyzePath(folder).exists) return {};
@@ -319,15 +428,13 @@ export class Tab {
       }
       return found;
     });
-    if (!files["save.db"]) return 0;
+    if (!files["save.db"]) return "";
     const copy = fs.mkdtempSync(path.join(this.run.scratch, "save-"));
     for (const [name, text] of Object.entries(files)) fs.writeFileSync(path.join(copy, name), Buffer.from(text, "base64"));
-    const value = component ? `json_extract(value, '$."${component}Component"')` : "value";
-    const query = `SELECT ${value} FROM store WHERE key = '${key}'`;
     try {
-      return Number(execFileSync("sqlite3", [path.join(copy, "save.db"), query], {encoding: "utf8"}).trim()) || 0;
+      return execFileSync("sqlite3", [path.join(copy, "save.db"), query], {encoding: "utf8"}).trim();
     } catch {
-      return 0;
+      return "";
     } finally {
       fs.rmSync(copy, {recursive: true, force: true});
     }
@@ -466,8 +573,8 @@ export class Tab {
 
 /// The scenarios of one run of the test, and what they found.
 export class Run {
-  constructor({site, browser, width, height, scale, shots}) {
-    Object.assign(this, {site, browser, width, height, scale, shots});
+  constructor({site, browser, browserName = "chromium", width, height, scale, shots}) {
+    Object.assign(this, {site, browser, browserName, width, height, scale, shots});
     this.scratch = fs.mkdtempSync(path.join(os.tmpdir(), "bannerhold-browser-"));
     this.passed = 0;
     this.failed = 0;
@@ -517,9 +624,9 @@ export class Run {
     return this.context;
   }
 
-  /// A new tab in the current profile, on the page at that address (the site's own by default).
-  async openTab(address = this.site.address) {
-    const page = await this.context.newPage();
+  /// A new tab in the current profile, or in the one given, on the page at that address (the site's own by default).
+  async openTab(address = this.site.address, context = this.context) {
+    const page = await context.newPage();
     page.on("pageerror", (error) => this.problems.push(`page error: ${error.message}`));
     page.on("console", (message) => {
       // The browser asks for an icon for a page of plain text, which the site has none of.
@@ -535,9 +642,13 @@ export class Run {
       }
       if (/refused to keep the saved game/.test(message.text())) ++this.refusalsTold;
     });
-    const touch = this.context.touchOf ? await this.context.touchOf(page) : await chromiumTouch(this.context, page);
+    const touch = context.touchOf ? await context.touchOf(page) : await chromiumTouch(context, page);
     const tab = new Tab(this, page, touch);
-    page.on("console", () => ++tab.logged);
+    page.on("console", (message) => {
+      ++tab.logged;
+      // Each driver has its own word for the level.
+      if (/^warn/.test(message.type())) tab.warnings.push(message.text());
+    });
     if (address) await page.goto(address);
     return tab;
   }

@@ -39,7 +39,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
-import {Run, idbfs, launchBrowser, readPng, serve, sleep, waitFor, within} from "./harness.mjs";
+import {KeptProfile, Run, idbfs, launchBrowser, readPng, serve, sleep, waitFor, within} from "./harness.mjs";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 
@@ -120,23 +120,27 @@ async function startGame(run) {
 
 /// The finger steers blind, so a stall of the browser can make it miss: a miss is played again from the start in a
 /// fresh profile, up to three times. An error on the page is never forgiven.
+/// From the menu, by touch, PLAY and the first purchase, as far as the finger gets: answers "the purchase" where the
+/// building was bought, else how far it got.
+async function purchase(tab) {
+  const play = async () => {
+    await tapPlay(tab);
+    await sleep(300);
+    await stride(tab, pileX, pileY);
+  };
+  if (!(await within(90, play, () => hasSilver(tab)))) return "nothing";
+  if (!(await within(90, () => stride(tab, padX, padY), () => isPaying(tab)))) return "the silver";
+  return (await within(60, null, () => hasBought(tab))) ? "the purchase" : "the building";
+}
+
 async function playToPurchase(run) {
   const goal = "by touch, PLAY starts the stage and the hero gathers silver and buys the building";
   let reached = "nothing";
   for (let attempt = 1; attempt <= 3; ++attempt) {
     if (attempt > 1) game.tab = await run.start();
     const tab = game.tab;
-    reached = "nothing";
-    const play = async () => {
-      await tapPlay(tab);
-      await sleep(300);
-      await stride(tab, pileX, pileY);
-    };
-    if (await within(90, play, () => hasSilver(tab))) reached = "the silver";
-    if (reached !== "nothing" && (await within(90, () => stride(tab, padX, padY), () => isPaying(tab)))) {
-      reached = "the building";
-    }
-    if (reached === "the building" && (await within(60, null, () => hasBought(tab)))) {
+    reached = await purchase(tab);
+    if (reached === "the purchase") {
       run.check(`${goal} (attempt ${attempt})`, true);
       game.written = await tab.evaluate(() => Module.savesWritten);
       // The purchase settles before its silver is taken as what a reload must find.
@@ -149,6 +153,210 @@ async function playToPurchase(run) {
   }
   run.check(goal, false, `the last attempt reached ${reached}`);
 }
+
+/// Plays on a profile of its own, in a browser of its own, that outlives the browser, long enough for the page to fold
+/// its log into the file, and begin it anew, several times: `play` plays on the profile from its start, and gives the
+/// tab once it has played, or nothing where it missed, to be tried again on a new profile (the finger steers blind),
+/// up to three times. Then `end` ends the browser: it holds the page's pictures, waits for the browser's storage to hold
+/// what memory holds, and closes or kills the browser. The browser is launched again on the profile, and the game must
+/// start on every value that the page held, as a start reads them, with no word of the save and nothing kept aside,
+/// and play on; `after` checks the game that it plays then.
+async function restarted(run, {play, end, after = async () => undefined, movesOn = []}) {
+  let profile = null;
+  try {
+    let tab = null;
+    for (let attempt = 1; attempt <= 3 && !tab; ++attempt) {
+      if (profile) await forget(profile);
+      profile = new KeptProfile(run);
+      await profile.launch();
+      tab = await play(profile);
+    }
+    if (!run.check("the play is played through", !!tab, "the finger missed three times")) return;
+    const held = await end(tab, profile);
+    const begun = held.begun - tab.begunAtPlay;
+    run.check(`the page's log was folded whole and begun anew more than once in play`, begun >= 2,
+              `${begun} times, the head's count going from ${tab.begunAtPlay} to ${held.begun}`);
+    const warnedBefore = tab.warnings.filter((line) => /save/i.test(line));
+    await profile.launch({holding: true});
+    const next = await profile.openTab();
+    await waitFor("the game to run again", 120, () => next.gameRuns());
+    // The game's first frame waits for the pictures: what its files hold now is what the start read, and the mark of
+    // its own log.
+    const rows = await next.storeRows();
+    const files = await next.saveFolder();
+    await next.evaluate(() => {
+      window.picturesHeld = false;
+      for (const draw of window.heldPictures.splice(0)) window.requestAnimationFrame(draw);
+    });
+    await next.menuShown();
+    await next.waitGame(2);
+    const keys = (text) => new Map(text.split("\n").map((row) => [row.split("|")[0], row]));
+    const [rowsHeld, rowsRead] = [keys(held.rows), keys(rows)];
+    // A key that the end of the page saves again may have moved on since, and never back.
+    const value = (row) => Number((row || "").split("|")[1]);
+    const differ = [...new Set([...rowsHeld.keys(), ...rowsRead.keys()])]
+      .filter((key) => rowsHeld.get(key) !== rowsRead.get(key))
+      .filter((key) => !movesOn.includes(key) || !(value(rowsRead.get(key)) >= value(rowsHeld.get(key))));
+    run.check("the game starts again on every value that the page held", held.rows !== "" && differ.length === 0,
+              `of ${rowsHeld.size} keys, these differ: ${differ.join(", ")}`);
+    const aside = files.filter((name) => name !== "save.db" && name !== "save.db-wal" && /^save\.db/.test(name));
+    const warned = next.warnings.filter((line) => /save|kept|copy/i.test(line));
+    run.check("it says nothing of the save and keeps nothing aside",
+              aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
+              `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
+              `notice: "${await next.notice()}"; ${aside.length > 0 ? logAsFound(run, held.files) : ""}`);
+    await after(next);
+  } finally {
+    if (profile) await forget(profile);
+  }
+}
+
+/// The first purchase on the kept profile, whose coins are saved one by one, and then the hero walks up the path for
+/// that many seconds of the game's time, the finger left down where `walking`. Gives the tab, or nothing where the
+/// purchase was missed.
+function purchaseAndWalk({seconds = 10, walking = false} = {}) {
+  return async (profile) => {
+    const tab = await profile.openTab();
+    await tab.menuShown();
+    tab.begunAtPlay = await tab.logsBegun();
+    const reached = await purchase(tab);
+    if (reached !== "the purchase") {
+      console.log(`the purchase was missed: it reached ${reached}`);
+      return null;
+    }
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 - 8);
+    await tab.waitGame(seconds);
+    if (!walking) await tab.finger("touchEnd");
+    return tab;
+  };
+}
+
+/// The stage that the game stands in, from the start: the row of the level table in the store's own file.
+const stagePlayed = (tab) => tab.saved("playerData", "Core.UserData.UserDataGameLevel");
+
+/// A saved game in the first stage, whose enemies are all dead and whose flag may be taken: the game's own playtest
+/// plays it so far, and quits, which saves it.
+function flagToTake(run) {
+  const folder = path.join(run.scratch, "flag-to-take");
+  if (!fs.existsSync(path.join(folder, "save.db"))) {
+    execFileSync(path.join(repository, "build/playtest"), ["--save-dir", folder],
+                 {input: "step 60\ntap StartButton\nplay TimerWinnerFlag\n", stdio: ["pipe", "ignore", "ignore"]});
+  }
+  return fs.readFileSync(path.join(folder, "save.db"));
+}
+
+/// A log of another copy of the saved game that `flagToTake` gives: written over a copy of it, with a change of its
+/// own, it holds none of the marks that the game writes, and belongs to no file of the game's.
+function otherCopysLog(run) {
+  const folder = fs.mkdtempSync(path.join(run.scratch, "other-copy-"));
+  const copy = path.join(folder, "save.db");
+  fs.writeFileSync(copy, flagToTake(run));
+  // The log is taken while the connection holds it, since closing folds it and removes it.
+  execFileSync("sqlite3", [copy], {input: "PRAGMA journal_mode = WAL;\n" +
+    "INSERT INTO store(key, value) VALUES('another copy', 1);\n" +
+    `.system cp ${copy}-wal ${folder}/taken-wal\n`, stdio: ["pipe", "ignore", "inherit"]});
+  return fs.readFileSync(path.join(folder, "taken-wal"));
+}
+
+/// The first stage won on the kept profile, from a saved game where its flag may be taken, put into the browser's
+/// storage: the hero walks up the path to the wall behind the flag, steps back into its ground, and stands there
+/// until it is taken; the victory screen shows. Gives the tab, or nothing where the flag was missed.
+function winTheStage(run) {
+  return async (profile) => {
+    const put = await profile.openTab(run.site.address + "served");
+    const now = Date.now();
+    await putRecords(put, [{key: "/save/bannerhold", time: now, mode: 0o40755, contents: null},
+                           {key: "/save/bannerhold/save.db", time: now, mode: 0o100644,
+                            contents: [...flagToTake(run)]}]);
+    await put.page.close();
+    const tab = await profile.openTab();
+    await tab.menuShown();
+    tab.begunAtPlay = await tab.logsBegun();
+    await tapPlay(tab);
+    // Little is saved on the way to the flag, and a player who goes to another app and back each second saves the
+    // seconds played each time: the log fills so.
+    await within(60, async () => {
+      await tab.waitGame(1);
+      await tab.setHidden(true);
+      await tab.setHidden(false);
+    }, async () => (await tab.logsBegun()) - tab.begunAtPlay >= 2);
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 - 30);
+    await tab.waitGame(17);
+    await tab.finger("touchEnd");
+    await tab.waitGame(1);
+    await tab.finger("touchStart", width / 2, height / 2);
+    await sleep(100);
+    await tab.finger("touchMove", width / 2, height / 2 + 30);
+    await tab.waitGame(0.3);
+    await tab.finger("touchEnd");
+    if (!(await within(30, null, async () => (await stagePlayed(tab)) >= 1))) {
+      console.log("the flag was missed");
+      return null;
+    }
+    // The victory screen shows.
+    await tab.waitGame(2);
+    return tab;
+  };
+}
+
+/// Closes the kept profile's browser, if it runs, and removes the profile.
+async function forget(profile) {
+  await profile.close().catch(() => null);
+  fs.rmSync(profile.folder, {recursive: true, force: true});
+}
+
+/// What the page holds once its pictures are held back and the browser's storage holds what its memory does: the
+/// store's rows as a start reads them, and the count of its log's beginnings.
+async function heldAndCopied(tab) {
+  await tab.evaluate(() => { window.picturesHeld = true; });
+  await waitFor("the browser's storage to hold what the page does", 10,
+                async () => (await tab.storedDiffers()).length === 0);
+  const files = await tab.evaluate(() => Object.fromEntries(["save.db", "save.db-wal"].map((name) => {
+    const file = `/save/bannerhold/${name}`;
+    return [name, Module.FS.analyzePath(file).exists ? Array.from(Module.FS.readFile(file)) : []];
+  })));
+  return {rows: await tab.storeRows(), begun: await tab.logsBegun(), files};
+}
+
+/// What a start finds in the page's files of the store, for the report of a start that did not take its log: the
+/// marks of the file alone and with its log, the page of the marks, and each commit of the log with its pages, as the
+/// log's head and the salts of its frames tell them.
+function logAsFound(run, files) {
+  const folder = fs.mkdtempSync(path.join(run.scratch, "log-"));
+  try {
+    const log = Buffer.from(files["save.db-wal"]);
+    const ask = (name, query) => {
+      try {
+        return execFileSync("sqlite3", [path.join(folder, name), query], {encoding: "utf8"}).trim();
+      } catch {
+        return "?";
+      }
+    };
+    fs.writeFileSync(path.join(folder, "alone.db"), Buffer.from(files["save.db"]));
+    const alone = ask("alone.db", "SELECT marks FROM log_mark");
+    fs.writeFileSync(path.join(folder, "save.db"), Buffer.from(files["save.db"]));
+    fs.writeFileSync(path.join(folder, "save.db-wal"), log);
+    const marksPage = ask("save.db", "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
+    const withLog = ask("save.db", "SELECT marks FROM log_mark");
+    if (log.length < 32) return `file alone ${alone}, no log`;
+    const pageBytes = log.readUInt32BE(8);
+    const commits = [];
+    for (let at = 32, pages = []; at + 24 + pageBytes <= log.length; at += 24 + pageBytes) {
+      if (log.readUInt32BE(at + 8) !== log.readUInt32BE(16) || log.readUInt32BE(at + 12) !== log.readUInt32BE(20)) break;
+      pages.push(log.readUInt32BE(at));
+      if (log.readUInt32BE(at + 4) !== 0) commits.push(pages.splice(0).join(","));
+    }
+    return `file alone "${alone}", with its log "${withLog}", marks on page ${marksPage}; the log's head counts ` +
+           `${log.readUInt32BE(12)} beginnings, its commits hold pages ${commits.join(" | ")}`;
+  } finally {
+    fs.rmSync(folder, {recursive: true, force: true});
+  }
+}
+
 
 /// How far apart two screenshots are along the top of the screen, where the counters are: the mean difference of a
 /// pixel's channels, from 0 to 255.
@@ -253,11 +461,11 @@ function anotherBuild(run) {
 /// The build served with one file of the content that it packs damaged in place: in that file alone, `from` becomes
 /// `to`, of the same length, so that every file stays where the package's record of them, in the program's script,
 /// says it is.
-function damagedContent(run, file, from, to) {
+function damagedContent(run, file, from, to, packed = `/content/${file}`) {
   if (Buffer.byteLength(from) !== Buffer.byteLength(to)) throw new Error(`"${to}" is not as long as "${from}".`);
   const folder = copiedBuild(run, "damaged-content");
   const script = fs.readFileSync(path.join(folder, "bannerhold.js"), "utf8");
-  const entry = new RegExp(`\\{"filename":"/content/${file}","start":(\\d+),"end":(\\d+)\\}`).exec(script);
+  const entry = new RegExp(`\\{"filename":"${packed}","start":(\\d+),"end":(\\d+)\\}`).exec(script);
   if (!entry) throw new Error(`The content's package holds no ${file}.`);
   const packageFile = path.join(folder, "bannerhold.data");
   const bytes = fs.readFileSync(packageFile);
@@ -804,6 +1012,44 @@ const checks = [
     await second.page.close();
   }},
 
+  {name: "killed while walking", run: (run) => restarted(run, {play: purchaseAndWalk({walking: true}),
+                                                              end: async (tab, profile) => {
+    // Killed by the phone's system in the middle of play, the finger down and the hero walking.
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }})},
+
+  {name: "killed after hiding", run: (run) => restarted(run, {play: purchaseAndWalk(), end: async (tab, profile) => {
+    // Sent to the background, where the page keeps the save, and killed there.
+    await tab.setHidden(true);
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }})},
+
+  {name: "closed", run: (run) => restarted(run, {play: purchaseAndWalk(), movesOn: ["last_time_game_closed"],
+                                                end: async (tab, profile) => {
+    // Closed by the player after a moment's stand. A browser hides the page as it closes it, and the page stores the
+    // seconds since the start as it is hidden: that comes first here, so that what it held at its end is known.
+    // Firefox hides it again as it closes, and the page stores them again, later.
+    await tab.waitGame(2);
+    await tab.setHidden(true);
+    const held = await heldAndCopied(tab);
+    await profile.close();
+    return held;
+  }})},
+
+  {name: "stage won", run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
+    // A stage won, and the browser killed on its victory screen, as a player who leaves the game there may find it.
+    const held = await heldAndCopied(tab);
+    await profile.kill();
+    return held;
+  }, after: async (next) => {
+    run.check("the next start is past the stage won", (await stagePlayed(next)) >= 1,
+              `the stage's row is ${await stagePlayed(next)}`);
+  }})},
+
   {name: "update cut", run: async (run) => {
     const claim = "cut halfway through a new build, the page starts offline on the whole of the one it kept";
     game.updating = await cutUpdate(run, anotherBuild, claim);
@@ -888,6 +1134,174 @@ const checks = [
     } finally {
       run.site.folder = kept;
     }
+  }},
+
+  {name: "kept aside", run: async (run) => {
+    // What the start cannot read with the save it keeps aside, and says so, in the player's words: the browser shows
+    // the player no files, so the notice says that they stay in its storage for the page, and names no path of the
+    // page's own. The line is logged once as a warning, without the word.
+    const save = flagToTake(run);
+    const damaged = Buffer.from(save);
+    damaged.fill(0xff, 4096, 8192);
+    const cases = [
+      {what: "a log written for another copy of the save", files: {"save.db": save, "save.db-wal": otherCopysLog(run)},
+       said: /another copy of it.* kept in this browser's storage for this page, beside a copy of the file\.$/},
+      {what: "a damaged save", files: {"save.db": damaged},
+       said: /damaged, so a new one begins\. The old file is kept in this browser's storage for this page\.$/},
+    ];
+    for (const {what, files, said} of cases) {
+      await run.openProfile();
+      const put = await run.openTab(run.site.address + "served");
+      const now = Date.now();
+      await putRecords(put, [{key: "/save/bannerhold", time: now, mode: 0o40755, contents: null},
+                             ...Object.entries(files).map(([name, bytes]) => (
+                               {key: `/save/bannerhold/${name}`, time: now, mode: 0o100644, contents: [...bytes]}))]);
+      await put.page.close();
+      const tab = await run.openTab();
+      await tab.menuShown();
+      const told = tab.warnings.filter((line) => /kept/.test(line));
+      run.check(`${what} is kept aside, and the notice says where in the player's words, once, as a warning`,
+                told.length === 1 && said.test(told[0]) && !told[0].includes("/save/") && !/^warning/.test(told[0]),
+                `warned: ${tab.warnings.join(" | ") || "nothing"}`);
+    }
+  }},
+
+  {name: "long reason", run: async (run) => {
+    // A refused start whose reason is long, as an unknown key's, which lists every field known (25 here), fits the
+    // screen: the first line and the last ("Reload the page to play again.") show whole within it, the reason between
+    // shows in the room left or scrolls there, and no loading bar is drawn over the words.
+    const kept = run.site.folder;
+    run.site.folder = damagedContent(run, "templates/stage/cage.json", '"EmotionDistance"', '"EmotionDistancX"');
+    const fault = run.expectError(/EmotionDistancX/);
+    try {
+      await run.openProfile();
+      const tab = await run.openTab();
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      await tab.shot("long-reason");
+      const fit = await tab.evaluate(() => {
+        const inside = (box, room) => box.top >= room.top - 0.5 && box.bottom <= room.bottom + 0.5 &&
+                                      box.left >= room.left - 0.5 && box.right <= room.right + 0.5;
+        const screen = {top: 0, left: 0, bottom: innerHeight, right: innerWidth};
+        const message = document.getElementById("message");
+        // A message that is one block is its own first and last line.
+        const lines = message.children.length > 0 ? [...message.children] : [message];
+        const bar = document.getElementById("bar").getBoundingClientRect();
+        const box = message.getBoundingClientRect();
+        const between = lines.slice(1, -1);
+        return {
+          lines: lines.length,
+          first: inside(lines[0].getBoundingClientRect(), screen), last: inside(lines.at(-1).getBoundingClientRect(), screen),
+          ends: lines.at(-1).textContent,
+          // The reason is shown in the room left, and what does not fit it scrolls.
+          reasons: between.every((line) => inside(line.getBoundingClientRect(), box) &&
+                                           (line.scrollHeight <= line.clientHeight + 1 || getComputedStyle(line).overflowY === "auto")),
+          barOver: bar.width > 0 && bar.height > 0 && bar.bottom > box.top && bar.top < box.bottom,
+        };
+      });
+      run.check("a long reason fits the screen, its first and last lines whole, the reason within or scrolling, no bar over it",
+                told && fault.seen === 1 && fit.lines >= 3 && fit.first && fit.last && fit.reasons &&
+                  !fit.barOver && fit.ends === "Reload the page to play again.",
+                `told: ${told}, logged ${fault.seen} times, ${JSON.stringify(fit)}`);
+    } finally {
+      run.site.folder = kept;
+    }
+  }},
+
+  {name: "damaged font", run: async (run) => {
+    // A font that the check refuses stops the start before the game's log is open, and is told as an error, as
+    // damaged content is: one level for a refused start.
+    const kept = run.site.folder;
+    run.site.folder = damagedContent(run, "", "OTTO", "OTTX", "/fonts/LeagueSpartan-ExtraBold.otf");
+    const fault = run.expectError(/LeagueSpartan-ExtraBold\.otf.* is not a usable font/);
+    try {
+      await run.openProfile();
+      const tab = await run.openTab();
+      const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+      const warned = tab.warnings.filter((line) => /font/.test(line));
+      run.check("a damaged font stops the start, the page says why, and it is logged once, as an error",
+                told && fault.seen === 1 && warned.length === 0,
+                `told: "${await tab.message()}", logged as an error ${fault.seen} times, as a warning: ` +
+                `${warned.join(" | ") || "never"}`);
+    } finally {
+      run.site.folder = kept;
+    }
+  }},
+
+  {name: "lost in a draw", run: async (run) => {
+    // The world's context is taken away in the middle of a picture, as the picture that the world is drawn into is
+    // made anew for a new device scale: a loss is no driver's refusal, and nothing is logged as one (any error fails
+    // the scenario). The game shows the island again when the context is back.
+    const tab = await run.start();
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    await tab.evaluate(() => {
+      const context = document.getElementById("world").getContext("webgl2");
+      window.contextLosers = {world: context.getExtension("WEBGL_lose_context")};
+      const check = WebGL2RenderingContext.prototype.checkFramebufferStatus;
+      WebGL2RenderingContext.prototype.checkFramebufferStatus = function (...values) {
+        if (this === context && !window.lostInDraw) {
+          window.lostInDraw = true;
+          window.contextLosers.world.loseContext();
+        }
+        return check.apply(this, values);
+      };
+    });
+    await tab.devtools("Emulation.setDeviceMetricsOverride", {width, height, deviceScaleFactor: 3, mobile: true});
+    await waitFor("a picture made anew", 10, () => tab.evaluate(() => window.lostInDraw === true));
+    await sleep(1000);
+    await tab.restoreContext("world");
+    await tab.contextBack("world");
+    run.check("a context lost while a picture is made anew is told as a loss, and the island shows again",
+              await within(10, null, () => tab.showsWorld()));
+  }},
+
+  {name: "bindings forgotten", run: async (run) => {
+    // The web runtime keeps a copy of the buffers that each context has bound, by name; a lost context's names are
+    // let go and given again, and a copy left naming one would be taken for the object given that name next. The
+    // copies of the world's context are made to name some of its buffers as it is taken away.
+    const tab = await run.start();
+    await tapPlay(tab);
+    await tab.waitGame(1);
+    const copies = ["currentArrayBufferBinding", "currentElementArrayBufferBinding", "currentPixelPackBufferBinding",
+                    "currentPixelUnpackBufferBinding"];
+    await tab.evaluate((copies) => {
+      const context = document.getElementById("world").getContext("webgl2");
+      const named = GL.buffers.map((buffer, name) => (buffer ? name : 0)).filter((name) => name > 0);
+      copies.forEach((copy, at) => { context[copy] = named[Math.floor((at + 0.5) * named.length / copies.length)]; });
+      window.worldCopies = copies.map((copy) => context[copy]);
+      window.contextLosers = {world: context.getExtension("WEBGL_lose_context")};
+      window.contextLosers.world.loseContext();
+    }, copies);
+    const forgotten = () => tab.evaluate(() => window.worldCopies.filter((name) => !GL.buffers[name]).length);
+    const letGo = await within(10, null, async () => (await forgotten()) > 0);
+    const left = await tab.evaluate((copies) => {
+      const context = document.getElementById("world").getContext("webgl2");
+      return copies.filter((copy) => context[copy] !== 0 && !GL.buffers[context[copy]]);
+    }, copies);
+    run.check("the runtime's copies of a lost context's bindings name none of the objects let go",
+              letGo && left.length === 0, `let go: ${letGo}, left naming one: ${left.join(", ") || "none"}`);
+    await tab.restoreContext("world");
+    await tab.contextBack("world");
+    run.check("and the island shows again", await within(10, null, () => tab.showsWorld()));
+  }},
+
+  {name: "runtime checked", run: async (run) => {
+    // The renderer relies on tables of the web runtime's graphics library that are no public part of it, and the
+    // start checks that they are there: a runtime without one, as another release may be, stops the start, and the
+    // page says why.
+    const fault = run.expectError(/GL\.getNewId/);
+    await run.openProfile(() => {
+      let held;
+      Object.defineProperty(window, "GL", {configurable: true, get: () => held, set: (value) => {
+        held = value;
+        delete held.vaos;
+      }});
+    });
+    const tab = await run.openTab();
+    const told = await within(120, null, async () => /could not start/.test(await tab.message()));
+    run.check("a runtime without the tables that the renderer relies on stops the start, and says why",
+              told && fault.seen === 1 && /GL\.getNewId/.test(await tab.message()),
+              `told: "${await tab.message()}", logged ${fault.seen} times`);
   }},
 
   {name: "no storage", run: async (run) => {
@@ -1207,10 +1621,12 @@ function chosen(scenarios, names) {
 }
 
 /// The checks that Firefox plays too, in their order: the game's main paths, where another engine may draw, take a
-/// touch or keep the save otherwise, and the graphics taken away and given back, which each engine does its own way.
+/// touch or keep the save otherwise, the graphics taken away and given back, which each engine does its own way, and
+/// the browser killed or closed on the save, whose storage each keeps its own way.
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
-                   "many losses", "both lost for good", "reload"];
+                   "many losses", "both lost for good", "reload", "killed while walking", "killed after hiding",
+                   "closed", "stage won"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,
@@ -1222,7 +1638,7 @@ if (rest.includes("--list")) {
 
 const browser = await launchBrowser(browserName);
 console.log(`browser: ${browserName} ${await browser.version()}`);
-const run = new Run({site: await serve(siteFolder), browser, width, height, scale, shots});
+const run = new Run({site: await serve(siteFolder), browser, browserName, width, height, scale, shots});
 try {
   await run.runAll(scenarios);
 } finally {

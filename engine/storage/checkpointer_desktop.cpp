@@ -9,15 +9,10 @@
 
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/file_as_left.h"
+#include "engine/storage/sql_calls.h"
 
 namespace Engine {
 namespace {
-
-struct Closer {
-    void operator()(sqlite3* database) const { sqlite3_close(database); }
-};
-
-using Connection = std::unique_ptr<sqlite3, Closer>;
 
 class ThreadCheckpointer final : public Checkpointer {
 public:
@@ -123,9 +118,9 @@ bool Checkpointer::SharesLogIndex() {
 }
 
 std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& path, FileAsLeft& asLeft) {
-    sqlite3* database = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-    Connection connection(database);
+    int status = 0;
+    Connection connection = Open(path.c_str(), SQLITE_OPEN_READWRITE, status);
+    sqlite3* database = connection.get();
     // A first read finds the log, which a fold needs.
     if (status != SQLITE_OK ||
         sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

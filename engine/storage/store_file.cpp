@@ -33,10 +33,6 @@ const fs::path& ShortEnough(const fs::path& folder) {
 
 }  // namespace
 
-void StoreFile::Closer::operator()(sqlite3* database) const {
-    sqlite3_close(database);
-}
-
 StoreFile::StoreFile(const fs::path& folder)
     : _folder(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {
     _folder.TakeFile(_path);

@@ -28,18 +28,30 @@ constexpr const char* kNoMark = "none";
 /// log that it supersedes follows it, or `kNoMark`.
 constexpr const char* kRewritten = "rewritten";
 
-}  // namespace
+/// The word of four bytes at `at`. The log's fields are big-endian; the words that its sums add up are so where the
+/// first field's last bit says so.
+std::uint32_t Word(std::string_view bytes, std::size_t at, bool bigEndian = true) {
+    std::uint32_t word = 0;
+    for (std::size_t byte = 0; byte < 4; ++byte) {
+        word = word << 8U | static_cast<std::uint8_t>(bytes[at + (bigEndian ? byte : 3 - byte)]);
+    }
+    return word;
+}
 
+/// The marks of the file, newest first.
 std::vector<std::string> ReadMarks(sqlite3* database) {
     if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'log_mark'") == "0") return {};
     std::istringstream text(Ask(database, "SELECT marks FROM log_mark WHERE id = 0"));
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 
+/// The page that holds the marks, as the database reads it; 0 where it has none.
 std::uint32_t MarkPage(sqlite3* database) {
     const std::string page = Ask(database, "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
     return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
 }
+
+}  // namespace
 
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
     // A log that holds no commit changes nothing.
@@ -60,16 +72,7 @@ LogCommits CommitsOfTheLog(const fs::path& path) {
         bytes = ReadPart(path, at, count);
         return bytes.size() == count;
     };
-    // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
-    const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
-        std::uint32_t word = 0;
-        for (int byte = 0; byte < 4; ++byte) {
-            const auto value =
-                static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(bigEndian ? byte : 3 - byte)]);
-            word = word << 8U | value;
-        }
-        return word;
-    };
+    const auto field = [&bytes](std::size_t at, bool bigEndian = true) { return Word(bytes, at, bigEndian); };
     LogCommits commits;
     if (!readAt(0, kLogHeadBytes) || (field(0) & ~1U) != kLogMagic) return commits;
     const bool bigEndian = (field(0) & 1U) != 0;
@@ -174,10 +177,7 @@ std::string LogHead(std::string_view bytes) {
     // The magic number, in either order of its sums' words; then the version, the page size, the number of the
     // checkpoint, and the salts and the sum of what is before them.
     constexpr std::size_t kSaltsAt = 16;
-    if (bytes.size() < kLogHeadBytes) return {};
-    std::uint32_t magic = 0;
-    for (std::size_t at = 0; at < 4; ++at) magic = magic << 8U | static_cast<unsigned char>(bytes[at]);
-    if ((magic & ~1U) != kLogMagic) return {};
+    if (bytes.size() < kLogHeadBytes || (Word(bytes, 0) & ~1U) != kLogMagic) return {};
     std::string text;
     for (std::size_t at = kSaltsAt; at < kLogHeadBytes; ++at)
         text += fmt::format("{:02x}", static_cast<unsigned char>(bytes[at]));

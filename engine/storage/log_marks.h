@@ -19,12 +19,6 @@ struct sqlite3;
 
 namespace Engine {
 
-/// The marks of the file, newest first.
-std::vector<std::string> ReadMarks(sqlite3* database);
-
-/// The page that holds the marks, as the database reads it; 0 where it has none.
-std::uint32_t MarkPage(sqlite3* database);
-
 /// Whether a log that holds `logPages` in its commits was written over the file that shows `fileMarks` on its own;
 /// `database` reads the two together.
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "engine/storage/save_folder.h"
@@ -51,20 +52,17 @@ std::uint32_t MarkPage(sqlite3* database) {
     return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
 }
 
-}  // namespace
-
-bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
-    // A log that holds no commit changes nothing.
-    if (logPages.empty()) return true;
-    const std::vector<std::string> logMarks = ReadMarks(database);
-    // A log that wrote no mark may be from before the marks, which tells nothing.
-    if (logMarks.empty()) return fileMarks.empty();
-    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
-    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
-    if (!logPages.contains(MarkPage(database))) return false;
-    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
-           logMarks.end();
-}
+/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
+/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
+/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
+/// the log's length.
+struct LogCommits {
+    std::uint32_t pageBytes = 0;
+    /// The database's length in pages after the last commit.
+    std::uint32_t databasePages = 0;
+    /// Each page that the commits hold, with where its last copy's bytes begin in the log.
+    std::map<std::uint32_t, std::uint64_t> pages;
+};
 
 LogCommits CommitsOfTheLog(const fs::path& path) {
     std::string bytes;
@@ -102,10 +100,42 @@ LogCommits CommitsOfTheLog(const fs::path& path) {
     return commits;
 }
 
+}  // namespace
+
+bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
+    // A log that holds no commit changes nothing.
+    if (logPages.empty()) return true;
+    const std::vector<std::string> logMarks = ReadMarks(database);
+    // A log that wrote no mark may be from before the marks, which tells nothing.
+    if (logMarks.empty()) return fileMarks.empty();
+    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
+    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
+    if (!logPages.contains(MarkPage(database))) return false;
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
+           logMarks.end();
+}
+
 std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
     std::set<std::uint32_t> pages;
     for (const auto& [page, at] : CommitsOfTheLog(path).pages) pages.insert(page);
     return pages;
+}
+
+bool WithTheLog(std::string& bytes, const fs::path& log) {
+    const LogCommits commits = CommitsOfTheLog(log);
+    if (commits.pages.empty()) return true;
+    // The file's page size is in the two bytes at 16, the end of the word at 14.
+    const unsigned field = bytes.size() < 18 ? 0U : Word(bytes, 14) & 0xffffU;
+    // The largest page's size is written as 1.
+    if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
+    bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
+    for (const auto& [page, at] : commits.pages) {
+        if (page > commits.databasePages) continue;
+        const std::string copy = ReadPart(log, at, commits.pageBytes);
+        if (copy.size() != commits.pageBytes) return false;
+        copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
+    }
+    return true;
 }
 
 bool IsNoLog(const fs::path& path) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -43,18 +42,9 @@ std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 /// None where it cannot be read whole.
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file);
 
-/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
-/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
-/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
-/// the log's length.
-struct LogCommits {
-    std::uint32_t pageBytes = 0;
-    /// The database's length in pages after the last commit.
-    std::uint32_t databasePages = 0;
-    /// Each page that the commits hold, with where its last copy's bytes begin in the log.
-    std::map<std::uint32_t, std::uint64_t> pages;
-};
-LogCommits CommitsOfTheLog(const std::filesystem::path& path);
+/// Lays over a file's `bytes` the log's last copy of each page that the commits of the log at `log` hold, to the length
+/// of the last commit, as SQLite reads the two. False where the pages of the two differ in size, or cannot be read.
+bool WithTheLog(std::string& bytes, const std::filesystem::path& log);
 
 /// The pages that the commits of the log at `path` hold; empty where it holds none.
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);

@@ -100,24 +100,7 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
     if (!whole) return false;
     std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;
-    // The log's last copy of each page that its commits hold, over the file's, to the length of the last commit.
-    const LogCommits commits = log.empty() ? LogCommits() : CommitsOfTheLog(log);
-    if (!commits.pages.empty()) {
-        constexpr std::size_t kPageBytesAt = 16;
-        const unsigned field = bytes.size() < kPageBytesAt + 2
-                                   ? 0U
-                                   : static_cast<unsigned char>(bytes[kPageBytesAt]) << 8U |
-                                         static_cast<unsigned char>(bytes[kPageBytesAt + 1]);
-        // The largest page's size is written as 1.
-        if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
-        bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
-        for (const auto& [page, at] : commits.pages) {
-            if (page > commits.databasePages) continue;
-            const std::string copy = ReadPart(log, at, commits.pageBytes);
-            if (copy.size() != commits.pageBytes) return false;
-            copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
-        }
-    }
+    if (!log.empty() && !WithTheLog(bytes, log)) return false;
     int opened = 0;
     const Connection database = Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opened);
     sqlite3* memory = database.get();

@@ -43,33 +43,27 @@ void Store::Open(const std::filesystem::path& folder) {
     // A refusal takes away again what the opening made, and nothing else.
     const std::vector<std::filesystem::path> made = MissingFolders(folder);
     try {
-        OpenFile(folder);
+        auto file = std::make_unique<StoreFile>(folder);
+        const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
+        std::optional<StoreValues> values = file->Load();
+        if (!values) {
+            values.emplace();
+            _notice = DamagedNotice(SetAsideForNew(*file, folder, *values));
+        } else if (!file->LogKept().empty()) {
+            _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
+        }
+        if (rewrite) _notice = UnfinishedRewriteNotice(*rewrite, values->empty(), _notice);
+        if (!_notice.empty()) Log::Warning(_notice);
+        _file = std::move(file);
+        _folder = folder;
+        _values = std::move(*values);
+        _kept = _values;
+        _changedKeys.clear();
+        _cleared = false;
     } catch (const StoreError&) {
         RemoveFolders(made);
         throw;
     }
-}
-
-void Store::OpenFile(const std::filesystem::path& folder) {
-    auto file = std::make_unique<StoreFile>(folder);
-    const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
-    std::optional<StoreValues> values = file->Load();
-    if (!values) {
-        values.emplace();
-        const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
-        _notice = DamagedNotice(setAside);
-    } else if (!file->LogKept().empty()) {
-        _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
-    }
-    if (rewrite) _notice = UnfinishedRewriteNotice(*rewrite, values->empty(), _notice);
-    if (!_notice.empty()) Log::Warning(_notice);
-
-    _file = std::move(file);
-    _folder = folder;
-    _values = std::move(*values);
-    _kept = _values;
-    _changedKeys.clear();
-    _cleared = false;
 }
 
 std::filesystem::path Store::StartAfresh() {

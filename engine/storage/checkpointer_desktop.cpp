@@ -20,23 +20,13 @@ public:
         : _database(std::move(database)), _asLeft(asLeft), _thread([this] { Run(); }) {}
 
     ~ThreadCheckpointer() override {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_one();
+        Raise(_stopping);
         _thread.join();
     }
     ThreadCheckpointer(const ThreadCheckpointer&) = delete;
     ThreadCheckpointer& operator=(const ThreadCheckpointer&) = delete;
 
-    void Ask() override {
-        {
-            const std::lock_guard lock(_mutex);
-            _asked = true;
-        }
-        _wake.notify_one();
-    }
+    void Ask() override { Raise(_asked); }
 
     void Exclusively(const std::function<void()>& fold) override {
         {
@@ -75,6 +65,15 @@ public:
     }
 
 private:
+    /// Sets one of the flags that wake the thread, and wakes it.
+    void Raise(bool& flag) {
+        {
+            const std::lock_guard lock(_mutex);
+            flag = true;
+        }
+        _wake.notify_one();
+    }
+
     void Run() {
         std::unique_lock lock(_mutex);
         for (;;) {

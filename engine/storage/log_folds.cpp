@@ -102,7 +102,6 @@ void LogFolds::Committed(int logPages) {
 LogFolds::Folded LogFolds::Fold() {
     try {
         const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        // Nothing failed: the next commit finds the file written over, and writes it anew.
         if (folded != Folded::NotAsLeft) Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
         return folded;
     } catch (const SqlError& error) {

@@ -76,7 +76,8 @@ private:
     /// `SqlError`.
     Folded FoldHere(int mode);
 
-    /// Folds here and notes how the fold ended; a failed fold counts as a part.
+    /// Folds here and notes how the fold ended. A failed fold counts as a part; a file found written over fails
+    /// nothing, since the next commit writes it anew.
     Folded Fold();
 
     /// Takes how the thread's last fold ended, if it has ended one since.

@@ -145,11 +145,7 @@ bool IsNoLog(const fs::path& path) {
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     StoreValues alone;
-    std::vector<std::string> marks;
-    const bool readAlone = ReadAlone(file, [&](sqlite3* database) {
-        alone = ReadValues(database);
-        marks = ReadMarks(database);
-    });
+    const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file, &alone);
     const fs::path log = file.string() + "-wal";
     // A log beside an empty file is kept aside, and a new game begins.
     if (logGoes || ReadPart(file, 0, 1).empty()) return alone;
@@ -159,7 +155,7 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     const bool readWith = ReadAlone(
         file,
         [&](sqlite3* database) {
-            if (readAlone && !Belongs(database, marks, pages)) throw SqlError(SQLITE_NOTADB, "another file's log");
+            if (marks && !Belongs(database, *marks, pages)) throw SqlError(SQLITE_NOTADB, "another file's log");
             with = ReadValues(database);
         },
         log);
@@ -193,10 +189,11 @@ std::optional<Superseding> Superseded(const std::vector<std::string>& marks) {
     return superseding;
 }
 
-std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file, StoreValues* values) {
     std::vector<std::string> marks;
-    const bool read = ReadAlone(file, [&marks](sqlite3* database) {
-        ReadValues(database);
+    const bool read = ReadAlone(file, [&](sqlite3* database) {
+        StoreValues found = ReadValues(database);
+        if (values != nullptr) *values = std::move(found);
         marks = ReadMarks(database);
     });
     if (!read) return std::nullopt;

@@ -39,8 +39,9 @@ void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding 
 std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 
 /// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
-/// None where it cannot be read whole.
-std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file);
+/// None where it cannot be read whole. Gives `values` the file's values too, where it is given.
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file,
+                                                            StoreValues* values = nullptr);
 
 /// Lays over a file's `bytes` the log's last copy of each page that the commits of the log at `log` hold, to the length
 /// of the last commit, as SQLite reads the two. False where the pages of the two differ in size, or cannot be read.

@@ -148,21 +148,18 @@ void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
 
 void LogFolds::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
     switch (event) {
+        case LogEvent::FoldedPart:
+            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
+            // fold needs all of it.
+            if (_logBytes >= kMostBytes || _state == LogState::Owing) {
+                Enter(LogEvent::Failed, HeldBackByAReader(_path), false);
+                return;
+            }
+            [[fallthrough]];
         case LogEvent::FoldedWhole:
             _state = LogState::Folding;
             _failure.reset();
             return;
-        case LogEvent::FoldedPart:
-            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
-            // fold needs all of it.
-            if (_logBytes < kMostBytes && _state != LogState::Owing) {
-                _state = LogState::Folding;
-                _failure.reset();
-                return;
-            }
-            failure = HeldBackByAReader(_path);
-            wantsRoom = false;
-            [[fallthrough]];
         case LogEvent::Failed:
             _failure = std::move(failure);
             _failureWantsRoom = wantsRoom;
@@ -248,8 +245,7 @@ void LogFolds::End() {
 
 void LogFolds::Forget() {
     // A new file, written whole and synced, owes nothing, and nothing has gone into its log yet.
-    _state = LogState::Folding;
-    _failure.reset();
+    Enter(LogEvent::FoldedWhole);
     _logBytes = 0;
 }
 

@@ -80,7 +80,7 @@ private:
     /// nothing, since the next commit writes it anew.
     Folded Fold();
 
-    /// Takes how the thread's last fold ended, if it has ended one since.
+    /// Notes how the thread's last fold ended, if it has ended one since.
     void TakeOutcome();
 
     /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
@@ -106,8 +106,7 @@ private:
         Owed,
     };
 
-    /// The one place where `_state` changes, but for `Forget`. `failure` is for `Failed`, with whether it is for want
-    /// of room.
+    /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
 
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.

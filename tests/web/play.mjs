@@ -204,7 +204,7 @@ async function restarted(run, {play, end, after = async () => undefined, movesOn
     run.check("it says nothing of the save and keeps nothing aside",
               aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
               `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
-              `notice: "${await next.notice()}"; ${aside.length > 0 ? logAsFound(run, held.files) : ""}`);
+              `notice: "${await next.notice()}"; ${aside.length > 0 ? await keptAsFound(run, next, aside, held) : ""}`);
     await after(next);
   } finally {
     if (profile) await forget(profile);
@@ -320,6 +320,22 @@ async function heldAndCopied(tab) {
     return [name, Module.FS.analyzePath(file).exists ? Array.from(Module.FS.readFile(file)) : []];
   })));
   return {rows: await tab.storeRows(), begun: await tab.logsBegun(), files};
+}
+
+/// What the restarted page kept aside, as its start found it in the browser's storage, beside what the page held before
+/// its end: the same bytes tell a log begun without its mark in the page, and others a pair that the storage tore.
+async function keptAsFound(run, next, aside, held) {
+  const copy = aside.find((name) => /^save\.db\.[a-z]+-\d+$/.test(name));
+  if (!copy) return `no copy of the file beside what was kept aside`;
+  const kept = await next.evaluate((names) => Object.fromEntries(names.map(([name, file]) => {
+    const at = `/save/bannerhold/${file}`;
+    return [name, Module.FS.analyzePath(at).exists ? Array.from(Module.FS.readFile(at)) : []];
+  })), [["save.db", copy], ["save.db-wal", `${copy}-wal`]]);
+  const same = (name) => Buffer.from(kept[name]).equals(Buffer.from(held.files[name]));
+  const found = `kept aside as ${copy}: ${logAsFound(run, kept)}`;
+  if (same("save.db") && same("save.db-wal")) return `${found}; the same bytes as the page held before its end`;
+  return `${found}; the page held other bytes before its end (the file ${same("save.db") ? "the same" : "other"}, ` +
+         `the log ${same("save.db-wal") ? "the same" : "other"}): ${logAsFound(run, held.files)}`;
 }
 
 /// What a start finds in the page's files of the store, for the report of a start that did not take its log: the

@@ -1072,8 +1072,7 @@ const checks = [
     return held;
   }})},
 
-  // Played only when named: one run in some twenty kept the log aside at its restart, for a reason not yet known.
-  {name: "stage won", onRequest: true, run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
+  {name: "stage won", run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
     // A stage won, and the browser killed on its victory screen, as a player who leaves the game there may find it.
     const held = await heldAndCopied(tab);
     await profile.kill();
@@ -1640,9 +1639,9 @@ const battlePictures = [
   }},
 ];
 
-/// The scenarios named, with those they need, in their order; where none are named, all but those played on request.
+/// The scenarios named, with those they need, in their order.
 function chosen(scenarios, names) {
-  if (!names) return scenarios.filter((scenario) => !scenario.onRequest);
+  if (!names) return scenarios;
   const wanted = new Set(names.split(","));
   for (const name of wanted) {
     if (!scenarios.some((scenario) => scenario.name === name)) throw new Error(`No scenario "${name}". ${usage}`);
@@ -1659,7 +1658,7 @@ function chosen(scenarios, names) {
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
                    "many losses", "both lost for good", "reload", "killed while walking", "killed after hiding",
-                   "closed"];
+                   "closed", "stage won"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -86,12 +86,15 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
     // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
     _fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
-    if (const std::error_code error = _folder.MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
+    if (const std::error_code error = _folder.MakeFresh(_fresh, _work)) {
+        throw error == std::errc::file_exists ? InTheWay(_fresh.parent_path())
+                                              : Unwritable(_place.parent_path(), error);
+    }
     const int kept = _folder.IsFree(_place) ? 0 : _folder.FreeNumber(_place, kKeptOther);
     try {
         WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
-        _folder.RemoveFresh(_fresh);
+        _folder.RemoveFresh(_fresh, _work);
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
@@ -105,10 +108,10 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
                                                           !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
         // As it was, to be tried again with the next commit.
         _other.clear();
-        _folder.RemoveFresh(_fresh);
+        _folder.RemoveFresh(_fresh, _work);
         throw Unwritable(_place.parent_path(), error);
     }
-    _folder.RemoveFresh(_fresh);
+    _folder.RemoveFresh(_fresh, _work);
 }
 
 void ReplacedSave::DropOpenLog() const {

@@ -55,6 +55,7 @@ private:
     /// Where the save's path leads now: the file itself, or where a link at the path leads.
     std::filesystem::path _place;
     std::filesystem::path _fresh;
+    OwnedName _work;
     /// Where what was put in the save's place is kept; empty where nothing was.
     std::filesystem::path _other;
     /// Whether the log beside the opened file is the database's own, open here.

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -12,7 +13,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
@@ -51,18 +51,13 @@ std::optional<NotWritable> NotWritableHere(const fs::path& path) {
     }
     if (errno != EACCES && errno != EPERM) return std::nullopt;
     if (status.st_uid == geteuid()) return NotWritable{};
-    // name:password:number:...
-    std::ifstream users("/etc/passwd");
-    const std::string number = std::to_string(status.st_uid);
-    for (std::string line; std::getline(users, line);) {
-        const std::size_t name = line.find(':');
-        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
-        if (numberAt == std::string::npos) continue;
-        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
-            return NotWritable{line.substr(0, name)};
-        }
+    passwd user{};
+    passwd* found = nullptr;
+    std::array<char, 4096> names{};
+    if (getpwuid_r(status.st_uid, &user, names.data(), names.size(), &found) == 0 && found != nullptr) {
+        return NotWritable{found->pw_name};
     }
-    return NotWritable{"number " + number};
+    return NotWritable{"number " + std::to_string(status.st_uid)};
 }
 
 std::vector<fs::path> MissingFolders(const fs::path& folder) {
@@ -92,45 +87,20 @@ std::optional<std::pair<fs::path, fs::path>> LinkToNothingOn(const fs::path& pat
     return std::nullopt;
 }
 
-std::string ReadPart(const fs::path& path, std::uint64_t at, std::size_t count) {
-    std::string bytes(count, '\0');
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t got = 0;
-    while (descriptor >= 0 && got < count) {
-        const ssize_t part = pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(at + got));
-        if (part < 0 && errno == EINTR) continue;
-        if (part <= 0) break;
-        got += static_cast<std::size_t>(part);
-    }
-    if (descriptor >= 0) close(descriptor);
-    bytes.resize(got);
-    return bytes;
-}
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
+std::optional<std::string> ReadBytes(const fs::path& path, std::uint64_t at, std::size_t count) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
-    std::string bytes;
+    std::optional<std::string> bytes(std::in_place);
     std::array<char, 64 * 1024> part{};
-    for (ssize_t count = 0; (count = read(descriptor, part.data(), part.size())) != 0;) {
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            close(descriptor);
-            return std::nullopt;
-        }
-        bytes.append(part.data(), static_cast<std::size_t>(count));
+    while (bytes && bytes->size() < count) {
+        const std::size_t wanted = std::min(part.size(), count - bytes->size());
+        const ssize_t got = pread(descriptor, part.data(), wanted, static_cast<off_t>(at + bytes->size()));
+        if (got == 0) break;
+        if (got > 0) bytes->append(part.data(), static_cast<std::size_t>(got));
+        if (got < 0 && errno != EINTR) bytes.reset();
     }
     close(descriptor);
     return bytes;
-}
-
-bool HoldsMoreThanZeros(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 64 * 1024> part{};
-    while (in.read(part.data(), part.size()) || in.gcount() > 0) {
-        if (std::any_of(part.begin(), part.begin() + in.gcount(), [](char byte) { return byte != 0; })) return true;
-    }
-    return false;
 }
 
 bool FolderIsGone(const fs::path& path) {
@@ -221,16 +191,21 @@ std::optional<std::uintmax_t> SaveFolder::SizeOf(const fs::path& path) const {
     return static_cast<std::uintmax_t>(found.st_size);
 }
 
+std::optional<fs::path> SaveFolder::LinkAt(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    std::array<char, 4096> target{};
+    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    return fs::path(std::string(target.data(), static_cast<std::size_t>(length)));
+}
+
 fs::path SaveFolder::Place(const fs::path& path) const {
     fs::path place = path;
     // As the system follows them, to a bound that a circle of links reaches.
     for (int links = 0; links < 40; ++links) {
-        const auto [folder, name] = At(place);
-        std::array<char, 4096> target{};
-        const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
-        const fs::path to(std::string(target.data(), static_cast<std::size_t>(length)));
-        place = to.is_absolute() ? to : place.parent_path() / to;
+        const std::optional<fs::path> to = LinkAt(place);
+        if (!to) break;
+        place = to->is_absolute() ? *to : place.parent_path() / *to;
     }
     return place;
 }
@@ -241,11 +216,15 @@ fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
 }
 
 SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
-    Standing standing;
-    standing.type = fs::status(path, standing.error).type();
-    if (Place(path) != path) {
-        std::error_code unknown;
-        standing.link = fs::read_symlink(path, unknown);
+    const auto [folder, name] = At(path);
+    Standing standing{.link = LinkAt(path)};
+    struct stat found {};
+    if (fstatat(folder, name.c_str(), &found, 0) == 0) {
+        standing.file = S_ISREG(found.st_mode);
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+        standing.missing = true;
+    } else {
+        standing.error = LastError();
     }
     return standing;
 }
@@ -341,13 +320,12 @@ void SaveFolder::Remove(const OwnedName& made) const {
     if (IdentityOf(made.path, false) == made.identity) Remove(made.path);
 }
 
-void SaveFolder::Remove(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    unlinkat(folder, name.c_str(), 0);
-}
-
-void SaveFolder::RemoveWithItsFiles(const fs::path& path) const {
-    for (const char* suffix : kFileSuffixes) Remove(path.string() + suffix);
+void SaveFolder::Remove(const fs::path& path, bool withItsFiles) const {
+    for (const char* suffix : kFileSuffixes) {
+        if (!withItsFiles && *suffix != '\0') continue;
+        const auto [folder, name] = At(path.string() + suffix);
+        unlinkat(folder, name.c_str(), 0);
+    }
 }
 
 std::error_code SaveFolder::Move(const fs::path& from, const fs::path& to) const {
@@ -366,6 +344,13 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
         (errno == EEXIST && IdentityOf(to, false) && IdentityOf(to, false) == IdentityOf(from, false))) {
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
+    if (errno == EXDEV) {
+        if (const std::error_code error = CopyFile(from, to)) return error;
+        if (unlinkat(fromFolder, fromName.c_str(), 0) == 0) return {};
+        const std::error_code error = LastError();
+        unlinkat(toFolder, toName.c_str(), 0);
+        return error;
+    }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
     if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
     return Move(from, to);
@@ -379,21 +364,23 @@ void SaveFolder::Sync(const fs::path& folder) const {
     close(descriptor);
 }
 
-std::error_code SaveFolder::MakeFresh(const fs::path& fresh) const {
-    const auto [folder, work] = At(fresh.parent_path());
-    if (mkdirat(folder, work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
-    if (!IsFolder(fresh.parent_path())) return std::make_error_code(std::errc::file_exists);
-    const auto [in, name] = At(fresh);
-    const int made = openat(in, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+std::error_code SaveFolder::MakeFresh(const fs::path& fresh, OwnedName& work) const {
+    const auto [folder, name] = At(fresh.parent_path());
+    if (mkdirat(folder, name.c_str(), 0755) != 0) return LastError();
+    work = {fresh.parent_path(), IdentityOf(fresh.parent_path(), false).value_or(FileIdentity())};
+    const auto [in, freshName] = At(fresh);
+    const int made = openat(in, freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();
-    if (error) unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+    if (error) RemoveFresh(fresh, work);
     return error;
 }
 
-void SaveFolder::RemoveFresh(const fs::path& fresh) const {
-    RemoveWithItsFiles(fresh);
-    const auto [folder, work] = At(fresh.parent_path());
-    unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+void SaveFolder::RemoveFresh(const fs::path& fresh, const OwnedName& work) const {
+    // Whatever lies in the folder that the store made is its own, or SQLite's for it.
+    if (IdentityOf(work.path, false) != work.identity) return;
+    Remove(fresh, true);
+    const auto [folder, name] = At(work.path);
+    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 
 std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& fresh, const fs::path& other,

@@ -35,6 +35,9 @@ constexpr int kForeignLog = 0x100 - 1;
 
 std::optional<StoreValues> StoreFile::Load() {
     RefuseAnythingButAFile();
+    // Held before anything is read or written: after a finished rewrite, or a save written anew in play, the path leads
+    // to a file that no lock of this process holds yet.
+    _folder.TakeFile(_path);
     _logKept.clear();
     _logWasForeign = false;
     _logHadNoFile = false;
@@ -53,16 +56,21 @@ std::optional<StoreValues> StoreFile::Load() {
     // the file alone cannot be read. And the pages that the commits of that log hold.
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
+    OwnedName kept;
+    const auto keepLogAside = [&](const char* why) {
+        kept = KeepLogAside(file, why);
+        _logKept = kept.path;
+    };
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
     // read with its file either, and is kept as a damaged one is.
     if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
-        _logKept = KeepLogAside(file, kKeptDamaged);
+        keepLogAside(kKeptDamaged);
         _logHadNoFile = true;
         hasLog = false;
     }
     // SQLite takes what bears no log's head for an empty log, and writes over it.
     if (hasLog && IsNoLog(log)) {
-        _logKept = KeepLogAside(file, kKeptDamaged);
+        keepLogAside(kKeptDamaged);
         hasLog = false;
     }
     if (hasLog) {
@@ -80,7 +88,7 @@ std::optional<StoreValues> StoreFile::Load() {
             _database.reset();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && marksAlone) {
-                _logKept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
+                keepLogAside(foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
                 marksAlone.reset();
                 hasLog = false;
@@ -97,7 +105,7 @@ std::optional<StoreValues> StoreFile::Load() {
             // The start changes nothing: a log kept aside goes back.
             if (!_logKept.empty()) {
                 _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
-                _folder.Remove(_logKept);
+                _folder.Remove(kept);
                 _logKept.clear();
             }
             throw CannotBeOpened(_path, WhyRefused(file, error));
@@ -109,7 +117,7 @@ void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
     const SaveFolder::Standing standing = _folder.WhatStands(_path);
-    if (standing.type == fs::file_type::not_found || standing.type == fs::file_type::regular) return;
+    if (standing.missing || standing.file) return;
     if (standing.error) throw refuse(Plainly(standing.error));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
     if (!standing.link) throw refuse("it is not a file");
@@ -126,6 +134,13 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
+    // A file that the opening made is held before the first write.
+    try {
+        _folder.TakeFile(_path);
+    } catch (const StoreError&) {
+        Close();
+        throw;
+    }
     // What the path leads to now, which another program may replace while the game plays.
     _opened = sqlite3_db_filename(database, "main");
     // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
@@ -148,28 +163,18 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
     _folds.Begin(database, *_layer, alone);
-    // A file made just now is held from now on.
-    _folder.TakeFile(_path);
     return values;
 }
 
-fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
     OwnedName kept;
     std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
     const fs::path log = file.string() + "-wal";
-    const fs::path keptLog = kept.path.string() + "-wal";
-    std::optional<OwnedName> keptLogCopy;
     if (!error) _folder.Sync(_path.parent_path());
-    if (!error) error = _folder.MoveToAFreeName(log, keptLog);
-    if (error == std::errc::cross_device_link) {
-        error = _folder.CopyFile(log, keptLog);
-        if (!error) keptLogCopy = OwnedName{keptLog, _folder.IdentityOf(keptLog, false).value_or(FileIdentity())};
-        if (!error) _folder.Remove(log);
-    }
+    if (!error) error = _folder.MoveToAFreeName(log, kept.path.string() + "-wal");
     if (error) {
-        if (keptLogCopy) _folder.Remove(*keptLogCopy);
         if (!kept.path.empty()) _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
     }
@@ -177,7 +182,7 @@ fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
     _folder.Remove(file.string() + "-shm");
-    return kept.path;
+    return kept;
 }
 
 fs::path StoreFile::SetAside() {

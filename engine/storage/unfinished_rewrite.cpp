@@ -29,7 +29,7 @@ bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file)
     const std::optional<FileIdentity> self = folder.IdentityOf(file);
     if (self && folder.IdentityOf(kept, false) == self) return true;
     return !folder.IsFree(kept) && !folder.IsFolder(kept) && folder.SizeOf(kept) == folder.SizeOf(file) &&
-           ReadWhole(kept) == ReadWhole(file);
+           ReadBytes(kept) == ReadBytes(file);
 }
 
 /// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
@@ -56,9 +56,10 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
-    const fs::path work = place.string() + kWorkFolder;
-    if (folder.IsFolder(work)) {
-        const fs::path file = work / place.filename();
+    const OwnedName work{place.string() + kWorkFolder,
+                         folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
+    if (folder.IsFolder(work.path)) {
+        const fs::path file = work.path / place.filename();
         if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!folder.IsFree(file) && folder.SizeOf(file).value_or(0) <= kMostFreshBytes) superseding = WholeFresh(file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
@@ -66,7 +67,7 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
         if (superseding) {
             fresh = file;
         } else if (folder.SizeOf(file).value_or(0) == 0) {
-            folder.RemoveFresh(file);
+            folder.RemoveFresh(file, work);
             found = UnfinishedRewrite{path, false, {}};
         }
     }
@@ -110,10 +111,10 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
     if (logIsOwn) folder.Remove(placeLog);
     folder.Remove(place.string() + "-shm");
-    if (fresh.parent_path() == work) {
-        folder.RemoveFresh(fresh);
+    if (fresh.parent_path() == work.path) {
+        folder.RemoveFresh(fresh, work);
     } else {
-        folder.RemoveWithItsFiles(fresh);
+        folder.Remove(fresh, true);
     }
     return UnfinishedRewrite{path, true, other};
 }

@@ -31,6 +31,35 @@ bool Names(const std::string& wanted, const char* path) {
     return wanted == named || (named.find('/') == std::string_view::npos && wanted.ends_with("/" + std::string(named)));
 }
 
+/// Where `whole` is the name that another program is to make first, makes it, as that program would.
+void MakeFirst(const std::string& whole) {
+    Disk& disk = TheDisk();
+    if (!Names(disk.madeFirst, whole.c_str())) return;
+    disk.madeFirst.clear();
+    static const auto real = Real<int (*)(int, const char*, int, ...)>("openat");
+    const int other = real(AT_FDCWD, whole.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (other < 0) return;
+    [[maybe_unused]] const ssize_t written = write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
+    close(other);
+}
+
+/// Whether a rename from `whole` is refused; where it is, another program puts a file of its own at the name that
+/// `replacedOnRefusal` gives, if any, meanwhile.
+bool Refused(const std::string& whole) {
+    Disk& disk = TheDisk();
+    if (!Names(disk.refusesRenameFrom, whole.c_str())) return false;
+    if (!disk.replacedOnRefusal.empty()) {
+        // Made before the file it replaces goes, so that the two are never the same file on the disk.
+        const std::string other = disk.replacedOnRefusal + ".another";
+        disk.madeFirst = other;
+        MakeFirst(other);
+        static const auto real = Real<int (*)(const char*, const char*)>("rename");
+        real(other.c_str(), disk.replacedOnRefusal.c_str());
+    }
+    errno = EACCES;
+    return true;
+}
+
 }  // namespace
 
 Disk& TheDisk() {
@@ -70,10 +99,7 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     Engine::Disk& disk = TheDisk();
     const std::string whole = Engine::FullPath(toFolder, to);
-    if (Engine::Names(disk.refusesRenameFrom, Engine::FullPath(fromFolder, from).c_str())) {
-        errno = EACCES;
-        return -1;
-    }
+    if (Engine::Refused(Engine::FullPath(fromFolder, from))) return -1;
     disk.Record(fmt::format("renamed to {}", whole));
     static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
     const int renamed = real(fromFolder, from, toFolder, to);
@@ -90,17 +116,7 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
         va_end(more);
     }
     static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
-    Engine::Disk& disk = TheDisk();
-    if ((flags & O_CREAT) != 0 && !disk.madeFirst.empty() &&
-        Engine::Names(disk.madeFirst, Engine::FullPath(folder, path).c_str())) {
-        disk.madeFirst.clear();
-        const int other = real(folder, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (other >= 0) {
-            [[maybe_unused]] const ssize_t written =
-                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
-            close(other);
-        }
-    }
+    if ((flags & O_CREAT) != 0) Engine::MakeFirst(Engine::FullPath(folder, path));
     return real(folder, path, flags, mode);
 }
 
@@ -118,10 +134,7 @@ extern "C" int fdatasync(int descriptor) {
 
 extern "C" int rename(const char* from, const char* to) {
     Engine::Disk& disk = TheDisk();
-    if (Engine::Names(disk.refusesRenameFrom, from)) {
-        errno = EACCES;
-        return -1;
-    }
+    if (Engine::Refused(from)) return -1;
     disk.Record(fmt::format("renamed to {}", to));
     static const auto real = Engine::Real<int (*)(const char*, const char*)>("rename");
     const int renamed = real(from, to);
@@ -138,15 +151,6 @@ extern "C" int open(const char* path, int flags, ...) {
         va_end(more);
     }
     static const auto real = Engine::Real<int (*)(const char*, int, ...)>("open");
-    Engine::Disk& disk = TheDisk();
-    if ((flags & O_CREAT) != 0 && Engine::Names(disk.madeFirst, path)) {
-        disk.madeFirst.clear();
-        const int other = real(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (other >= 0) {
-            [[maybe_unused]] const ssize_t written =
-                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
-            close(other);
-        }
-    }
+    if ((flags & O_CREAT) != 0) Engine::MakeFirst(path);
     return real(path, flags, mode);
 }

@@ -310,6 +310,21 @@ TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
     EXPECT_EQ(Opened(folder), Found("three stages", ""));
 }
 
+/// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
+/// transaction that another program has under way in it, and both are left as they are.
+TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+    const std::string fresh = ReadFile(folder / "save.db.new-1");
+    std::ofstream(folder / "save.db.new-1-journal") << "another program's journal";
+
+    EXPECT_EQ(Opened(folder).first, "another game's");
+    EXPECT_TRUE(ReadFile(folder / "save.db.new-1") == fresh);
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1-journal"), "another program's journal");
+}
+
 /// A file of the fresh name that the game did not write, whole or not, is the player's, and is left as it is.
 TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;

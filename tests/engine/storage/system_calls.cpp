@@ -76,16 +76,6 @@ std::string FullPath(int folder, const char* name) {
 
 using Engine::TheDisk;
 
-extern "C" int link(const char* from, const char* to) {
-    if (TheDisk().refusesLinks) {
-        errno = EPERM;
-        return -1;
-    }
-    TheDisk().Record(fmt::format("linked to {}", to));
-    static const auto real = Engine::Real<int (*)(const char*, const char*)>("link");
-    return real(from, to);
-}
-
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     if (TheDisk().refusesLinks) {
         errno = EPERM;
@@ -94,6 +84,10 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
     TheDisk().Record(fmt::format("linked to {}", Engine::FullPath(toFolder, to)));
     static const auto real = Engine::Real<int (*)(int, const char*, int, const char*, int)>("linkat");
     return real(fromFolder, from, toFolder, to, flags);
+}
+
+extern "C" int link(const char* from, const char* to) {
+    return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
@@ -107,17 +101,26 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     return renamed;
 }
 
+extern "C" int rename(const char* from, const char* to) {
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
 extern "C" int openat(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list more;
-        va_start(more, flags);
-        mode = static_cast<mode_t>(va_arg(more, int));
-        va_end(more);
-    }
-    static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
+    va_list more;
+    va_start(more, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
+    va_end(more);
     if ((flags & O_CREAT) != 0) Engine::MakeFirst(Engine::FullPath(folder, path));
+    static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
     return real(folder, path, flags, mode);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    va_list more;
+    va_start(more, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
+    va_end(more);
+    return openat(AT_FDCWD, path, flags, mode);
 }
 
 extern "C" int fsync(int descriptor) {
@@ -130,27 +133,4 @@ extern "C" int fdatasync(int descriptor) {
     TheDisk().Record("synced " + Engine::PathOf(descriptor));
     static const auto real = Engine::Real<int (*)(int)>("fdatasync");
     return real(descriptor);
-}
-
-extern "C" int rename(const char* from, const char* to) {
-    Engine::Disk& disk = TheDisk();
-    if (Engine::Refused(from)) return -1;
-    disk.Record(fmt::format("renamed to {}", to));
-    static const auto real = Engine::Real<int (*)(const char*, const char*)>("rename");
-    const int renamed = real(from, to);
-    if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, to)) _exit(0);
-    return renamed;
-}
-
-extern "C" int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list more;
-        va_start(more, flags);
-        mode = static_cast<mode_t>(va_arg(more, int));
-        va_end(more);
-    }
-    static const auto real = Engine::Real<int (*)(const char*, int, ...)>("open");
-    if ((flags & O_CREAT) != 0) Engine::MakeFirst(path);
-    return real(path, flags, mode);
 }

@@ -137,10 +137,10 @@ SaveFolder::~SaveFolder() {
 void SaveFolder::TakeFile(const fs::path& path) {
     // The save may be a link to a file that another folder's save leads to as well, or a second name of it: the file
     // itself is held, as the folder is. Anything but a file is refused when it is opened, and is not touched here.
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    if (_file >= 0 || fstatat(folder, name.c_str(), &found, 0) != 0 || !S_ISREG(found.st_mode)) return;
+    const std::optional<struct stat> found = StatusOf(path);
+    if (_file >= 0 || !found || !S_ISREG(found->st_mode)) return;
     // Never closed while the database is open: closing a descriptor of the file would drop SQLite's own locks on it.
+    const auto [folder, name] = At(path);
     _file = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
     close(_file);
@@ -165,30 +165,30 @@ std::pair<int, std::string> SaveFolder::At(const fs::path& path) const {
     return {_descriptor, relative.string()};
 }
 
-std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool followLinks) const {
+std::optional<struct stat> SaveFolder::StatusOf(const fs::path& path, bool followLinks) const {
     const auto [folder, name] = At(path);
     struct stat found {};
     if (fstatat(folder, name.c_str(), &found, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    return FileIdentity{found.st_dev, found.st_ino};
+    return found;
+}
+
+std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool followLinks) const {
+    const std::optional<struct stat> found = StatusOf(path, followLinks);
+    return found ? std::optional(FileIdentity{found->st_dev, found->st_ino}) : std::nullopt;
 }
 
 bool SaveFolder::IsFree(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    return !StatusOf(path, false) && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool SaveFolder::IsFolder(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(found.st_mode);
+    const std::optional<struct stat> found = StatusOf(path, false);
+    return found && S_ISDIR(found->st_mode);
 }
 
 std::optional<std::uintmax_t> SaveFolder::SizeOf(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    if (fstatat(folder, name.c_str(), &found, 0) != 0) return std::nullopt;
-    return static_cast<std::uintmax_t>(found.st_size);
+    const std::optional<struct stat> found = StatusOf(path);
+    return found ? std::optional(static_cast<std::uintmax_t>(found->st_size)) : std::nullopt;
 }
 
 std::optional<fs::path> SaveFolder::LinkAt(const fs::path& path) const {
@@ -216,16 +216,11 @@ fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
 }
 
 SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
-    const auto [folder, name] = At(path);
+    const std::optional<struct stat> found = StatusOf(path);
     Standing standing{.link = LinkAt(path)};
-    struct stat found {};
-    if (fstatat(folder, name.c_str(), &found, 0) == 0) {
-        standing.file = S_ISREG(found.st_mode);
-    } else if (errno == ENOENT || errno == ENOTDIR) {
-        standing.missing = true;
-    } else {
-        standing.error = LastError();
-    }
+    standing.missing = !found && (errno == ENOENT || errno == ENOTDIR);
+    if (!found && !standing.missing) standing.error = LastError();
+    standing.file = found && S_ISREG(found->st_mode);
     return standing;
 }
 
@@ -243,19 +238,8 @@ std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_v
                                              const fs::path& copyOf) const {
     for (int number = FreeNumber(base, why);; number = std::max(number + 1, FreeNumber(base, why))) {
         made.path = Numbered(base, why, number);
-        std::error_code error;
-        if (copyOf.empty()) {
-            const auto [folder, name] = At(made.path);
-            const int descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (descriptor < 0) error = LastError();
-            if (descriptor >= 0 && close(descriptor) != 0) error = LastError();
-        } else {
-            error = CopyFile(copyOf, made.path);
-        }
-        if (error == std::errc::file_exists) continue;
-        if (error) return error;
-        made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
-        return {};
+        const std::error_code error = Make(made, copyOf, false);
+        if (error != std::errc::file_exists) return error;
     }
 }
 
@@ -285,18 +269,21 @@ std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::strin
     return files;
 }
 
-std::error_code SaveFolder::CopyFile(const fs::path& from, const fs::path& to) const {
-    const auto [fromFolder, fromName] = At(from);
-    const auto [toFolder, toName] = At(to);
-    const int in = openat(fromFolder, fromName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return LastError();
+std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool secondName) const {
+    const auto [fromFolder, fromName] = At(copyOf);
+    const auto [toFolder, toName] = At(made.path);
+    if (!copyOf.empty() && secondName && linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
+        made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
+        return {};
+    }
+    const int in = copyOf.empty() ? -1 : openat(fromFolder, fromName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!copyOf.empty() && in < 0) return LastError();
     struct stat status {};
-    const int out = fstat(in, &status) == 0 ? openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                                     status.st_mode & 07777)
-                                            : -1;
+    const mode_t mode = in >= 0 && fstat(in, &status) == 0 ? status.st_mode & 07777 : 0644;
+    const int out = openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     std::error_code error = out < 0 ? LastError() : std::error_code();
     std::array<char, 64 * 1024> buffer{};
-    for (ssize_t count = 0; !error && (count = read(in, buffer.data(), buffer.size())) != 0;) {
+    for (ssize_t count = 0; !error && in >= 0 && (count = read(in, buffer.data(), buffer.size())) != 0;) {
         if (count < 0) {
             if (errno != EINTR) error = LastError();
             continue;
@@ -308,11 +295,12 @@ std::error_code SaveFolder::CopyFile(const fs::path& from, const fs::path& to) c
         }
     }
     // A copy is kept in the place of what it copies, which may go once it returns: it is on the disk for good first.
-    if (!error && fsync(out) != 0) error = LastError();
+    if (!error && in >= 0 && fsync(out) != 0) error = LastError();
     if (out >= 0 && close(out) != 0 && !error) error = LastError();
-    close(in);
+    if (in >= 0) close(in);
     // A copy cut short is no copy: the name, made here, is given up again.
     if (error && out >= 0) unlinkat(toFolder, toName.c_str(), 0);
+    if (!error) made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
     return error;
 }
 
@@ -345,10 +333,11 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
     if (errno == EXDEV) {
-        if (const std::error_code error = CopyFile(from, to)) return error;
+        OwnedName copy{to};
+        if (const std::error_code error = Make(copy, from, false)) return error;
         if (unlinkat(fromFolder, fromName.c_str(), 0) == 0) return {};
         const std::error_code error = LastError();
-        unlinkat(toFolder, toName.c_str(), 0);
+        Remove(copy);
         return error;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
@@ -368,9 +357,8 @@ std::error_code SaveFolder::MakeFresh(const fs::path& fresh, OwnedName& work) co
     const auto [folder, name] = At(fresh.parent_path());
     if (mkdirat(folder, name.c_str(), 0755) != 0) return LastError();
     work = {fresh.parent_path(), IdentityOf(fresh.parent_path(), false).value_or(FileIdentity())};
-    const auto [in, freshName] = At(fresh);
-    const int made = openat(in, freshName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();
+    OwnedName file{fresh};
+    const std::error_code error = Make(file, {}, false);
     if (error) RemoveFresh(fresh, work);
     return error;
 }
@@ -387,17 +375,10 @@ std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& f
                                         bool keptAlready, bool moveLog) const {
     const fs::path placeLog = place.string() + "-wal";
     const fs::path otherLog = other.string() + "-wal";
-    std::optional<OwnedName> kept;
+    OwnedName kept{other};
+    const bool keeps = !other.empty() && !keptAlready;
+    std::error_code error = keeps ? Make(kept, place, true) : std::error_code();
     bool movedLog = false;
-    std::error_code error;
-    if (!other.empty() && !keptAlready) {
-        const auto [placeFolder, placeName] = At(place);
-        const auto [otherFolder, otherName] = At(other);
-        if (linkat(placeFolder, placeName.c_str(), otherFolder, otherName.c_str(), 0) != 0) {
-            error = CopyFile(place, other);
-        }
-        if (!error) kept = OwnedName{other, IdentityOf(other, false).value_or(FileIdentity())};
-    }
     if (!error && moveLog) {
         error = MoveToAFreeName(placeLog, otherLog);
         movedLog = !error;
@@ -407,7 +388,7 @@ std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& f
     if (!error) error = Move(fresh, place);
     if (error) {
         if (movedLog) MoveToAFreeName(otherLog, placeLog);
-        if (kept) Remove(*kept);
+        if (keeps) Remove(kept);
         return error;
     }
     Sync(place.parent_path());

@@ -7,7 +7,7 @@
 // the fresh file put there by one keep-and-swap. Reading a file's bytes goes by its path, as SQLite's reads do; the
 // calls that SQLite makes itself are its own.
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -118,9 +118,6 @@ public:
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
     [[nodiscard]] std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& base,
                                                                    std::string_view why) const;
-    /// Copies a file to a name not yet in use, synced before it returns, and gives the system's own reason where it
-    /// cannot (the library's copy tells a disk that fills up halfway as a failure to read or write).
-    std::error_code CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
 
     // Names moved and removed.
 
@@ -158,6 +155,12 @@ private:
     /// The descriptor and the name to reach `path` by: relative to the folder's where it lies in the folder, or by the
     /// whole path where a link leads elsewhere.
     [[nodiscard]] std::pair<int, std::string> At(const std::filesystem::path& path) const;
+    /// Makes `made`'s name, exclusively, and gives which file it is: an empty file where `copyOf` is empty, or else a
+    /// second name of it where `secondName` and the disk has them, or a synced copy (the library's copy would tell a
+    /// disk that fills up halfway as a failure to read or write). Gives the system's reason where it cannot.
+    std::error_code Make(OwnedName& made, const std::filesystem::path& copyOf, bool secondName) const;
+    /// What stands at `path`, through links where `followLinks`; none, with `errno` set, where that cannot be told.
+    [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
     /// Where the link at `path` leads; none where it is no link.
     [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
 

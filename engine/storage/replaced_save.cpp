@@ -4,13 +4,11 @@
 #include "engine/storage/replaced_save.h"
 
 #include <cerrno>
-#include <functional>
 #include <system_error>
 #include <utility>
 
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"

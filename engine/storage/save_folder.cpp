@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -18,7 +17,6 @@
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -40,7 +38,6 @@ std::optional<StoreValues> StoreFile::Load() {
     _folder.TakeFile(_path);
     _logKept.clear();
     _logWasForeign = false;
-    _logHadNoFile = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
     const fs::path file = _folder.WhereItsFilesLie(_path);
@@ -51,7 +48,7 @@ std::optional<StoreValues> StoreFile::Load() {
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
+    const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
     // The marks of the file without its log, while there is a log beside it to check; none where there is none, or
     // the file alone cannot be read. And the pages that the commits of that log hold.
     std::optional<std::vector<std::string>> marksAlone;
@@ -61,19 +58,13 @@ std::optional<StoreValues> StoreFile::Load() {
         kept = KeepLogAside(file, why);
         _logKept = kept.path;
     };
-    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
-    // read with its file either, and is kept as a damaged one is.
-    if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
+    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game; and takes what bears
+    // no log's head for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged
+    // one is.
+    _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
+    if (_logHadNoFile || (hasLog && IsNoLog(log))) {
         keepLogAside(kKeptDamaged);
-        _logHadNoFile = true;
-        hasLog = false;
-    }
-    // SQLite takes what bears no log's head for an empty log, and writes over it.
-    if (hasLog && IsNoLog(log)) {
-        keepLogAside(kKeptDamaged);
-        hasLog = false;
-    }
-    if (hasLog) {
+    } else if (hasLog) {
         marksAlone = MarksOfTheFileAlone(file);
         logPages = PagesOfTheLog(log);
     }
@@ -91,7 +82,6 @@ std::optional<StoreValues> StoreFile::Load() {
                 keepLogAside(foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
                 marksAlone.reset();
-                hasLog = false;
                 continue;
             }
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a

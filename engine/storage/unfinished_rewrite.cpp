@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -111,11 +110,7 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
     if (logIsOwn) folder.Remove(placeLog);
     folder.Remove(place.string() + "-shm");
-    if (fresh.parent_path() == work.path) {
-        folder.RemoveFresh(fresh, work);
-    } else {
-        folder.Remove(fresh, true);
-    }
+    fresh.parent_path() == work.path ? folder.RemoveFresh(fresh, work) : folder.Remove(fresh, true);
     return UnfinishedRewrite{path, true, other};
 }
 

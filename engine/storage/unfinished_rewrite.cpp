@@ -37,16 +37,12 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
     return marks ? Superseded(*marks) : std::nullopt;
 }
 
-}  // namespace
-
-std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
-    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_folder, _path);
-    // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
-    if (found && found->finished) _folder.LetGoOfFile();
-    return found;
-}
-
-std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& folder, const fs::path& path) {
+/// Finishes the rewrite of the save at `path` that the last run was stopped in, if there was one. A fresh file that the
+/// game wrote whole, as its marks say, takes the save's place, and whatever stood there is kept beside it as
+/// `ReplacedSave` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty one holds
+/// nothing, since one transaction writes it, and goes. A file of the fresh name that the game did not write is left as
+/// it is. Throws `StoreError` where the move cannot be made, with the folder as it was.
+std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path& path) {
     const fs::path place = folder.Place(path);
     const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
@@ -112,6 +108,15 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     folder.Remove(place.string() + "-shm");
     fresh.parent_path() == work.path ? folder.RemoveFresh(fresh, work) : folder.Remove(fresh, true);
     return UnfinishedRewrite{path, true, other};
+}
+
+}  // namespace
+
+std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
+    std::optional<UnfinishedRewrite> found = Finish(_folder, _path);
+    // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
+    if (found && found->finished) _folder.LetGoOfFile();
+    return found;
 }
 
 }  // namespace Engine

@@ -214,15 +214,6 @@ fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
     return Place(path) != path ? fs::canonical(path, unknown) : path;
 }
 
-SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
-    const std::optional<struct stat> found = StatusOf(path);
-    Standing standing{.link = LinkAt(path)};
-    standing.missing = !found && (errno == ENOENT || errno == ENOTDIR);
-    if (!found && !standing.missing) standing.error = LastError();
-    standing.file = found && S_ISREG(found->st_mode);
-    return standing;
-}
-
 int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
     const auto allFree = [this](const fs::path& path) {
         return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),

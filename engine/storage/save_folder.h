@@ -91,15 +91,10 @@ public:
     /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
     /// that it leads to, by its whole path.
     [[nodiscard]] std::filesystem::path WhereItsFilesLie(const std::filesystem::path& path) const;
-    /// What `path` leads to, through its links, with the system's reason where that cannot be told; and where it is a
-    /// link, where it leads.
-    struct Standing {
-        bool missing = false;
-        bool file = false;
-        std::error_code error;
-        std::optional<std::filesystem::path> link;
-    };
-    [[nodiscard]] Standing WhatStands(const std::filesystem::path& path) const;
+    /// What stands at `path`, through links where `followLinks`; none, with `errno` set, where that cannot be told.
+    [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
+    /// Where the link at `path` leads; none where it is no link.
+    [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
     /// stands: where a save, or the log found beside it, is kept under a name that says why.
@@ -144,10 +139,6 @@ private:
     /// The descriptor and the name to reach `path` by: relative to the folder's where it lies in the folder, or by the
     /// whole path where a link leads elsewhere.
     [[nodiscard]] std::pair<int, std::string> At(const std::filesystem::path& path) const;
-    /// What stands at `path`, through links where `followLinks`; none, with `errno` set, where that cannot be told.
-    [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
-    /// Where the link at `path` leads; none where it is no link.
-    [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
     /// Makes `made`'s name, exclusively, and gives which file it is: an empty file where `copyOf` is empty, or else a
     /// second name of it where `secondName` and the disk has them, or a synced copy (the library's copy would tell a
     /// disk that fills up halfway as a failure to read or write). Gives the system's reason where it cannot.

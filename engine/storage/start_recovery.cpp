@@ -106,13 +106,14 @@ std::optional<StoreValues> StoreFile::Load() {
 void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
-    const SaveFolder::Standing standing = _folder.WhatStands(_path);
-    if (standing.missing || standing.file) return;
-    if (standing.error) throw refuse(Plainly(standing.error));
+    const std::optional<struct stat> found = _folder.StatusOf(_path);
+    if (found ? S_ISREG(found->st_mode) : errno == ENOENT || errno == ENOTDIR) return;
+    if (!found) throw refuse(Plainly(std::error_code(errno, std::generic_category())));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
-    if (!standing.link) throw refuse("it is not a file");
-    throw refuse(fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()),
-                             Quoted(standing.link->string())));
+    const std::optional<fs::path> link = _folder.LinkAt(_path);
+    if (!link) throw refuse("it is not a file");
+    throw refuse(
+        fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()), Quoted(link->string())));
 }
 
 StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,

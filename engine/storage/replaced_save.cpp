@@ -43,6 +43,9 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     ReplacedSave save(_folder, _path, _opened, *_layer, writtenOver);
+    // Logs are told apart by which file they are, not by how their paths are spelled: the save's may pass through a
+    // link, or a folder named ".", where the one that SQLite opened does not.
+    const bool logIsOwn = _layer->IsOpenLog(_opened.string() + "-wal");
     try {
         save.PutInPlace(values);
     } catch (const StoreError&) {
@@ -50,8 +53,11 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         throw;
     }
     _takenAway.reset();
+    // The open file's log and the logs' indices go, since the new file holds all that they did.
     Close();
-    save.DropOpenLog();
+    _folder.Remove(_opened.string() + "-shm");
+    _folder.Remove(_folder.Place(_path).string() + "-shm");
+    if (logIsOwn) _folder.Remove(_opened.string() + "-wal");
     _folder.LetGoOfFile();
     _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
@@ -100,9 +106,7 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
     // name at once, so that the path never leads to nothing meanwhile. A file written over in place is the one open
-    // here, beside the game's own log. Logs are told apart by which file they are, not by how their paths are spelled:
-    // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
-    _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
+    // here, beside the game's own log.
     const fs::path placeLog = _place.string() + "-wal";
     _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
     const std::error_code error =
@@ -112,12 +116,6 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
         _other.clear();  // as it was, to be tried again with the next commit
         throw Unwritable(_place.parent_path(), error);
     }
-}
-
-void ReplacedSave::DropOpenLog() const {
-    _folder.Remove(_opened.string() + "-shm");
-    _folder.Remove(_place.string() + "-shm");
-    if (_logIsOwn) _folder.Remove(_opened.string() + "-wal");
 }
 
 ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {

@@ -37,10 +37,6 @@ public:
     };
     [[nodiscard]] Instead WhatStandsThere() const;
 
-    /// Once the database is closed: the open file's log and the logs' indices go, since the new file holds all that
-    /// they did.
-    void DropOpenLog() const;
-
     /// Where what stood in the save's place is kept; empty where nothing did.
     [[nodiscard]] const std::filesystem::path& Other() const { return _other; }
 
@@ -52,8 +48,6 @@ private:
     /// Where the save's path leads now: the file itself, or where a link at the path leads.
     std::filesystem::path _place;
     std::filesystem::path _other;
-    /// Whether the log beside the opened file is the database's own, open here.
-    bool _logIsOwn = false;
     bool _writtenOver;
 };
 

@@ -166,7 +166,7 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     if (!error) _folder.Sync(_path.parent_path());
     if (!error) error = _folder.MoveToAFreeName(log, kept.path.string() + "-wal");
     if (error) {
-        if (!kept.path.empty()) _folder.Remove(kept);
+        _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
     }
     _folder.Sync(_path.parent_path());

@@ -22,12 +22,12 @@ sqlite3_file* FileOf(sqlite3* database) {
 
 }  // namespace
 
-void FileAsLeft::Take(sqlite3* database) {
+void FileAsLeft::Left(sqlite3* database, bool taken) {
     sqlite3_file* file = FileOf(database);
     const std::lock_guard lock(_mutex);
     _left = Read(file);
     _folding = false;
-    _writtenOver = false;
+    if (taken) _writtenOver = false;
 }
 
 bool FileAsLeft::MayFold(sqlite3* database) {
@@ -36,13 +36,6 @@ bool FileAsLeft::MayFold(sqlite3* database) {
     if (Differs(file)) return false;
     _folding = true;
     return true;
-}
-
-void FileAsLeft::Folded(sqlite3* database) {
-    sqlite3_file* file = FileOf(database);
-    const std::lock_guard lock(_mutex);
-    _left = Read(file);
-    _folding = false;
 }
 
 bool FileAsLeft::WrittenOver(sqlite3* database) {

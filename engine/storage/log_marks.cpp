@@ -57,7 +57,7 @@ bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const
 LogCommits CommitsOfTheLog(const fs::path& path) {
     std::string bytes;
     const auto readAt = [&path, &bytes](std::uint64_t at, std::size_t count) {
-        bytes = ReadPart(path, at, count);
+        bytes = ReadBytes(path, at, count).value_or(std::string());
         return bytes.size() == count;
     };
     // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
@@ -107,7 +107,9 @@ std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
 
 bool IsNoLog(const fs::path& path) {
     // The room held for a log is in zeros, and no longer than `kLogBytes`: a longer log was begun with its head.
-    return LogHeadAt(path).empty() && (!ReadPart(path, kLogBytes, 1).empty() || HoldsMoreThanZeros(path));
+    const std::string bytes = ReadBytes(path, 0, kLogBytes + 1).value_or(std::string());
+    return LogHeadAt(path).empty() &&
+           (bytes.size() > static_cast<std::size_t>(kLogBytes) || bytes.find_first_not_of('\0') != std::string::npos);
 }
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
@@ -119,7 +121,7 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     });
     const fs::path log = file.string() + "-wal";
     // A log beside an empty file is kept aside, and a new game begins.
-    if (logGoes || ReadPart(file, 0, 1).empty()) return alone;
+    if (logGoes || ReadBytes(file, 0, 1).value_or(std::string()).empty()) return alone;
     const std::set<std::uint32_t> pages = PagesOfTheLog(log);
     if (pages.empty()) return alone;
     StoreValues with;
@@ -185,7 +187,7 @@ std::string LogHead(std::string_view bytes) {
 }
 
 std::string LogHeadAt(const fs::path& path) {
-    return LogHead(ReadPart(path, 0, kLogHeadBytes));
+    return LogHead(ReadBytes(path, 0, kLogHeadBytes).value_or(std::string()));
 }
 
 }  // namespace Engine

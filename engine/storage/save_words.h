@@ -39,6 +39,8 @@ StoreError FolderHeld(const std::filesystem::path& folder);
 
 /// Another process holds the saved game, which a link of another folder may lead to as well.
 StoreError FileHeld(const std::filesystem::path& file);
+/// Where a file or folder that the game did not make bears the name that the save is written anew under.
+StoreError InTheWay(const std::filesystem::path& taken);
 
 /// The save at `path` cannot be opened, for `why`.
 StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);

@@ -70,7 +70,7 @@ StoreValues ReadValues(sqlite3* database) {
 
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
                const std::filesystem::path& log) {
-    std::optional<std::string> whole = ReadWhole(file);
+    std::optional<std::string> whole = ReadBytes(file);
     if (!whole) return false;
     std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;
@@ -87,7 +87,7 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
         bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
         for (const auto& [page, at] : commits.pages) {
             if (page > commits.databasePages) continue;
-            const std::string copy = ReadPart(log, at, commits.pageBytes);
+            const std::string copy = ReadBytes(log, at, commits.pageBytes).value_or(std::string());
             if (copy.size() != commits.pageBytes) return false;
             copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
         }

@@ -76,7 +76,8 @@ std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int
     FoldOutcome outcome;
     outcome.status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
     outcome.systemError = sqlite3_system_errno(database);
-    outcome.whole = foldedFrames == logFrames;
+    // SQLite gives -1 for both where it folded nothing it can count.
+    outcome.whole = logFrames >= 0 && foldedFrames == logFrames;
     asLeft.Folded(database);
     return outcome;
 }

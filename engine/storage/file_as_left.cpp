@@ -22,12 +22,12 @@ sqlite3_file* FileOf(sqlite3* database) {
 
 }  // namespace
 
-void FileAsLeft::Take(sqlite3* database) {
+void FileAsLeft::Left(sqlite3* database, bool taken) {
     sqlite3_file* file = FileOf(database);
     const std::lock_guard lock(_mutex);
     _left = Read(file);
     _folding = false;
-    _writtenOver = false;
+    if (taken) _writtenOver = false;
 }
 
 bool FileAsLeft::MayFold(sqlite3* database) {
@@ -36,13 +36,6 @@ bool FileAsLeft::MayFold(sqlite3* database) {
     if (Differs(file)) return false;
     _folding = true;
     return true;
-}
-
-void FileAsLeft::Folded(sqlite3* database) {
-    sqlite3_file* file = FileOf(database);
-    const std::lock_guard lock(_mutex);
-    _left = Read(file);
-    _folding = false;
 }
 
 bool FileAsLeft::WrittenOver(sqlite3* database) {
@@ -83,7 +76,8 @@ std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int
     FoldOutcome outcome;
     outcome.status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
     outcome.systemError = sqlite3_system_errno(database);
-    outcome.whole = foldedFrames == logFrames;
+    // SQLite gives -1 for both where it folded nothing it can count.
+    outcome.whole = logFrames >= 0 && foldedFrames == logFrames;
     asLeft.Folded(database);
     return outcome;
 }

@@ -119,10 +119,10 @@ LogFolds::Folded LogFolds::FoldHere(int mode) {
         fold();
     }
     if (!outcome) return Folded::NotAsLeft;
+    // The next commit begins the log anew wherever all of it went back into the file, however SQLite ended the fold.
+    if (outcome->whole) _logFolded = true;
     Check(_database, outcome->status);
-    if (!outcome->whole) return Folded::Part;
-    _logFolded = true;
-    return Folded::Whole;
+    return outcome->whole ? Folded::Whole : Folded::Part;
 }
 
 void LogFolds::Note(FoldOutcome outcome, bool madeHere) {

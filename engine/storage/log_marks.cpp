@@ -67,7 +67,7 @@ struct LogCommits {
 LogCommits CommitsOfTheLog(const fs::path& path) {
     std::string bytes;
     const auto readAt = [&path, &bytes](std::uint64_t at, std::size_t count) {
-        bytes = ReadPart(path, at, count);
+        bytes = ReadBytes(path, at, count).value_or(std::string());
         return bytes.size() == count;
     };
     const auto field = [&bytes](std::size_t at, bool bigEndian = true) { return Word(bytes, at, bigEndian); };
@@ -131,7 +131,7 @@ bool WithTheLog(std::string& bytes, const fs::path& log) {
     bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
     for (const auto& [page, at] : commits.pages) {
         if (page > commits.databasePages) continue;
-        const std::string copy = ReadPart(log, at, commits.pageBytes);
+        const std::string copy = ReadBytes(log, at, commits.pageBytes).value_or(std::string());
         if (copy.size() != commits.pageBytes) return false;
         copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
     }
@@ -140,7 +140,9 @@ bool WithTheLog(std::string& bytes, const fs::path& log) {
 
 bool IsNoLog(const fs::path& path) {
     // The room held for a log is in zeros, and no longer than `kLogBytes`: a longer log was begun with its head.
-    return LogHeadAt(path).empty() && (!ReadPart(path, kLogBytes, 1).empty() || HoldsMoreThanZeros(path));
+    const std::string bytes = ReadBytes(path, 0, kLogBytes + 1).value_or(std::string());
+    return LogHeadAt(path).empty() &&
+           (bytes.size() > static_cast<std::size_t>(kLogBytes) || bytes.find_first_not_of('\0') != std::string::npos);
 }
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
@@ -148,7 +150,7 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file, &alone);
     const fs::path log = file.string() + "-wal";
     // A log beside an empty file is kept aside, and a new game begins.
-    if (logGoes || ReadPart(file, 0, 1).empty()) return alone;
+    if (logGoes || ReadBytes(file, 0, 1).value_or(std::string()).empty()) return alone;
     const std::set<std::uint32_t> pages = PagesOfTheLog(log);
     if (pages.empty()) return alone;
     StoreValues with;
@@ -212,7 +214,7 @@ std::string LogHead(std::string_view bytes) {
 }
 
 std::string LogHeadAt(const fs::path& path) {
-    return LogHead(ReadPart(path, 0, kLogHeadBytes));
+    return LogHead(ReadBytes(path, 0, kLogHeadBytes).value_or(std::string()));
 }
 
 }  // namespace Engine

@@ -1,18 +1,14 @@
-// The save replaced in play, the whole rule: how the game finds that the save's path leads elsewhere, or that its file
-// was written over in place, what it writes there, what it keeps of what was put there, and how it goes on with the
-// new file; and, until it can write there, what the next start finds instead, and that the game's log is not left
-// beside it.
+// The save replaced in play, the whole rule: how the game finds it, what it writes and keeps, how it goes on with the
+// new file, and, until it can write there, what the next start finds instead.
 
 #include "engine/storage/replaced_save.h"
 
 #include <cerrno>
-#include <functional>
 #include <system_error>
 #include <utility>
 
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -22,6 +18,17 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Whether the save's `path` leads to another file than the one that the database `opened`, or to none.
+bool Replaced(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
+    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
+    // Nothing tells where the path leads; a failure of the disk is told by the writes.
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
+}  // namespace
+
 bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(const std::string&)>& moved) {
     // A new file that could not be opened is tried again.
     if (!_database) {
@@ -29,13 +36,16 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = ReplacedSave::Found(_folder, _path, _openedIdentity);
+    const bool replaced = Replaced(_folder, _path, _openedIdentity);
     const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
     }
     ReplacedSave save(_folder, _path, _opened, *_layer, writtenOver);
+    // Logs are told apart by which file they are, not by how their paths are spelled: the save's may pass through a
+    // link, or a folder named ".", where the one that SQLite opened does not.
+    const bool logIsOwn = _layer->IsOpenLog(_opened.string() + "-wal");
     try {
         save.PutInPlace(values);
     } catch (const StoreError&) {
@@ -43,12 +53,15 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         throw;
     }
     _takenAway.reset();
+    // The open file's log and the logs' indices go, since the new file holds all that they did.
     Close();
-    save.DropOpenLog();
+    _folder.Remove(_opened.string() + "-shm");
+    _folder.Remove(_folder.Place(_path).string() + "-shm");
+    if (logIsOwn) _folder.Remove(_opened.string() + "-wal");
     _folder.LetGoOfFile();
     _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
-    moved(save.Notice());
+    moved(SavedWholeNotice(_path, save.Other(), writtenOver));
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
 }
@@ -65,12 +78,6 @@ void StoreFile::LeaveTakenAway() {
     _folder.Remove(_opened.string() + "-shm");
 }
 
-bool ReplacedSave::Found(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
-    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
-    // Nothing tells where the path leads; a failure of the disk is told by the writes.
-    return errno == ENOENT || errno == ENOTDIR;
-}
-
 ReplacedSave::ReplacedSave(const SaveFolder& folder, fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
     : _folder(folder),
       _path(std::move(path)),
@@ -85,36 +92,30 @@ void ReplacedSave::PutInPlace(const StoreValues& values) {
     // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
     // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
     // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
-    _fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
-    if (const std::error_code error = _folder.MakeFresh(_fresh)) throw Unwritable(_place.parent_path(), error);
+    const fs::path fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
+    OwnedName work;
+    if (const std::error_code error = _folder.MakeFresh(fresh, work)) {
+        throw error == std::errc::file_exists ? InTheWay(fresh.parent_path()) : Unwritable(_place.parent_path(), error);
+    }
     const int kept = _folder.IsFree(_place) ? 0 : _folder.FreeNumber(_place, kKeptOther);
     try {
-        WriteWhole(_fresh, values, {_layer.OpenLogHead(), kept});
+        WriteWhole(fresh, values, {_layer.OpenLogHead(), kept});
     } catch (const SqlError& error) {
-        _folder.RemoveFresh(_fresh);
+        _folder.RemoveFresh(fresh, work);
         throw Refused(_path, error);
     }
     // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
     // name at once, so that the path never leads to nothing meanwhile. A file written over in place is the one open
-    // here, beside the game's own log. Logs are told apart by which file they are, not by how their paths are spelled:
-    // the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
-    _logIsOwn = _layer.IsOpenLog(_opened.string() + "-wal");
+    // here, beside the game's own log.
     const fs::path placeLog = _place.string() + "-wal";
     _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
-    if (const std::error_code error = _folder.KeepAndSwap(_place, _fresh, _other, false,
-                                                          !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog))) {
-        // As it was, to be tried again with the next commit.
-        _other.clear();
-        _folder.RemoveFresh(_fresh);
+    const std::error_code error =
+        _folder.KeepAndSwap(_place, fresh, _other, false, !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog));
+    _folder.RemoveFresh(fresh, work);
+    if (error) {
+        _other.clear();  // as it was, to be tried again with the next commit
         throw Unwritable(_place.parent_path(), error);
     }
-    _folder.RemoveFresh(_fresh);
-}
-
-void ReplacedSave::DropOpenLog() const {
-    _folder.Remove(_opened.string() + "-shm");
-    _folder.Remove(_place.string() + "-shm");
-    if (_logIsOwn) _folder.Remove(_opened.string() + "-wal");
 }
 
 ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
@@ -123,10 +124,6 @@ ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
     // A file that cannot be read is set aside by the next start, which begins a new game.
     return {ValuesAsAStartFinds(_place, _layer.IsOpenLog(_place.string() + "-wal")),
             TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
-}
-
-std::string ReplacedSave::Notice() const {
-    return SavedWholeNotice(_path, _other, _writtenOver);
 }
 
 }  // namespace Engine

@@ -14,14 +14,11 @@ namespace Engine {
 
 class LogLayer;
 
-/// Writes the game's state whole to a fresh file beside the save's place, keeps whatever was put at that place under a
-/// numbered name of its own, with its log beside it, and moves the fresh file there at once, so that the path never
-/// leads to nothing meanwhile. `StoreFile::KeepInPlace` runs it, and goes on with the new file.
+/// Writes the game's state whole to a fresh file in the store's work folder, keeps whatever was put at the save's place
+/// under a numbered name of its own, with its log beside it, and moves the fresh file there at once, so that the path
+/// never leads to nothing meanwhile. `StoreFile::KeepInPlace` runs it, and goes on with the new file.
 class ReplacedSave {
 public:
-    /// Whether the save's `path` leads to another file than the one that the database `opened`, or to none.
-    static bool Found(const SaveFolder& folder, const std::filesystem::path& path, const FileIdentity& opened);
-
     /// `opened` is the file that the database opened at `path`, where links led, through `layer`. `writtenOver` where
     /// the path still leads to it, and another program wrote over it in place.
     ReplacedSave(const SaveFolder& folder, std::filesystem::path path, std::filesystem::path opened, LogLayer& layer,
@@ -32,20 +29,16 @@ public:
     /// or where the folder itself is gone.
     void PutInPlace(const StoreValues& values);
 
-    /// Until the fresh file is in place: what the next start finds in the save's place, as it reads the file there
-    /// alone, or nothing; and what became of the save, in words for the player.
+    /// Until the fresh file is in place: what the next start finds in the save's place, as it reads the file there,
+    /// or nothing; and what became of the save, in words for the player.
     struct Instead {
         StoreValues values;
         std::string notice;
     };
     [[nodiscard]] Instead WhatStandsThere() const;
 
-    /// Once the database is closed: the open file's log and the logs' indices go, since the new file holds all that
-    /// they did.
-    void DropOpenLog() const;
-
-    /// What happened, in words for the player.
-    [[nodiscard]] std::string Notice() const;
+    /// Where what stood in the save's place is kept; empty where nothing did.
+    [[nodiscard]] const std::filesystem::path& Other() const { return _other; }
 
 private:
     const SaveFolder& _folder;
@@ -54,11 +47,7 @@ private:
     LogLayer& _layer;
     /// Where the save's path leads now: the file itself, or where a link at the path leads.
     std::filesystem::path _place;
-    std::filesystem::path _fresh;
-    /// Where what was put in the save's place is kept; empty where nothing was.
     std::filesystem::path _other;
-    /// Whether the log beside the opened file is the database's own, open here.
-    bool _logIsOwn = false;
     bool _writtenOver;
 };
 

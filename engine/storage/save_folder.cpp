@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -11,8 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
+#include <map>
 
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
@@ -51,18 +51,13 @@ std::optional<NotWritable> NotWritableHere(const fs::path& path) {
     }
     if (errno != EACCES && errno != EPERM) return std::nullopt;
     if (status.st_uid == geteuid()) return NotWritable{};
-    // name:password:number:...
-    std::ifstream users("/etc/passwd");
-    const std::string number = std::to_string(status.st_uid);
-    for (std::string line; std::getline(users, line);) {
-        const std::size_t name = line.find(':');
-        const std::size_t numberAt = name == std::string::npos ? name : line.find(':', name + 1);
-        if (numberAt == std::string::npos) continue;
-        if (line.compare(numberAt + 1, line.find(':', numberAt + 1) - numberAt - 1, number) == 0) {
-            return NotWritable{line.substr(0, name)};
-        }
+    passwd user{};
+    passwd* found = nullptr;
+    std::array<char, 4096> names{};
+    if (getpwuid_r(status.st_uid, &user, names.data(), names.size(), &found) == 0 && found != nullptr) {
+        return NotWritable{found->pw_name};
     }
-    return NotWritable{"number " + number};
+    return NotWritable{"number " + std::to_string(status.st_uid)};
 }
 
 std::vector<fs::path> MissingFolders(const fs::path& folder) {
@@ -92,45 +87,20 @@ std::optional<std::pair<fs::path, fs::path>> LinkToNothingOn(const fs::path& pat
     return std::nullopt;
 }
 
-std::string ReadPart(const fs::path& path, std::uint64_t at, std::size_t count) {
-    std::string bytes(count, '\0');
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::size_t got = 0;
-    while (descriptor >= 0 && got < count) {
-        const ssize_t part = pread(descriptor, bytes.data() + got, count - got, static_cast<off_t>(at + got));
-        if (part < 0 && errno == EINTR) continue;
-        if (part <= 0) break;
-        got += static_cast<std::size_t>(part);
-    }
-    if (descriptor >= 0) close(descriptor);
-    bytes.resize(got);
-    return bytes;
-}
-
-std::optional<std::string> ReadWhole(const fs::path& path) {
+std::optional<std::string> ReadBytes(const fs::path& path, std::uint64_t at, std::size_t count) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
-    std::string bytes;
+    std::optional<std::string> bytes(std::in_place);
     std::array<char, 64 * 1024> part{};
-    for (ssize_t count = 0; (count = read(descriptor, part.data(), part.size())) != 0;) {
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            close(descriptor);
-            return std::nullopt;
-        }
-        bytes.append(part.data(), static_cast<std::size_t>(count));
+    while (bytes && bytes->size() < count) {
+        const std::size_t wanted = std::min(part.size(), count - bytes->size());
+        const ssize_t got = pread(descriptor, part.data(), wanted, static_cast<off_t>(at + bytes->size()));
+        if (got == 0) break;
+        if (got > 0) bytes->append(part.data(), static_cast<std::size_t>(got));
+        if (got < 0 && errno != EINTR) bytes.reset();
     }
     close(descriptor);
     return bytes;
-}
-
-bool HoldsMoreThanZeros(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<char, 64 * 1024> part{};
-    while (in.read(part.data(), part.size()) || in.gcount() > 0) {
-        if (std::any_of(part.begin(), part.begin() + in.gcount(), [](char byte) { return byte != 0; })) return true;
-    }
-    return false;
 }
 
 bool FolderIsGone(const fs::path& path) {
@@ -167,10 +137,10 @@ SaveFolder::~SaveFolder() {
 void SaveFolder::TakeFile(const fs::path& path) {
     // The save may be a link to a file that another folder's save leads to as well, or a second name of it: the file
     // itself is held, as the folder is. Anything but a file is refused when it is opened, and is not touched here.
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    if (_file >= 0 || fstatat(folder, name.c_str(), &found, 0) != 0 || !S_ISREG(found.st_mode)) return;
+    const std::optional<struct stat> found = StatusOf(path);
+    if (_file >= 0 || !found || !S_ISREG(found->st_mode)) return;
     // Never closed while the database is open: closing a descriptor of the file would drop SQLite's own locks on it.
+    const auto [folder, name] = At(path);
     _file = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
     close(_file);
@@ -195,42 +165,47 @@ std::pair<int, std::string> SaveFolder::At(const fs::path& path) const {
     return {_descriptor, relative.string()};
 }
 
-std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool followLinks) const {
+std::optional<struct stat> SaveFolder::StatusOf(const fs::path& path, bool followLinks) const {
     const auto [folder, name] = At(path);
     struct stat found {};
     if (fstatat(folder, name.c_str(), &found, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    return FileIdentity{found.st_dev, found.st_ino};
+    return found;
+}
+
+std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool followLinks) const {
+    const std::optional<struct stat> found = StatusOf(path, followLinks);
+    return found ? std::optional(FileIdentity{found->st_dev, found->st_ino}) : std::nullopt;
 }
 
 bool SaveFolder::IsFree(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    return !StatusOf(path, false) && (errno == ENOENT || errno == ENOTDIR);
 }
 
 bool SaveFolder::IsFolder(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    struct stat found {};
-    return fstatat(folder, name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(found.st_mode);
+    const std::optional<struct stat> found = StatusOf(path, false);
+    return found && S_ISDIR(found->st_mode);
 }
 
 std::optional<std::uintmax_t> SaveFolder::SizeOf(const fs::path& path) const {
+    const std::optional<struct stat> found = StatusOf(path);
+    return found ? std::optional(static_cast<std::uintmax_t>(found->st_size)) : std::nullopt;
+}
+
+std::optional<fs::path> SaveFolder::LinkAt(const fs::path& path) const {
     const auto [folder, name] = At(path);
-    struct stat found {};
-    if (fstatat(folder, name.c_str(), &found, 0) != 0) return std::nullopt;
-    return static_cast<std::uintmax_t>(found.st_size);
+    std::array<char, 4096> target{};
+    const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
+    return fs::path(std::string(target.data(), static_cast<std::size_t>(length)));
 }
 
 fs::path SaveFolder::Place(const fs::path& path) const {
     fs::path place = path;
     // As the system follows them, to a bound that a circle of links reaches.
     for (int links = 0; links < 40; ++links) {
-        const auto [folder, name] = At(place);
-        std::array<char, 4096> target{};
-        const ssize_t length = readlinkat(folder, name.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
-        const fs::path to(std::string(target.data(), static_cast<std::size_t>(length)));
-        place = to.is_absolute() ? to : place.parent_path() / to;
+        const std::optional<fs::path> to = LinkAt(place);
+        if (!to) break;
+        place = to->is_absolute() ? *to : place.parent_path() / *to;
     }
     return place;
 }
@@ -238,16 +213,6 @@ fs::path SaveFolder::Place(const fs::path& path) const {
 fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
     std::error_code unknown;
     return Place(path) != path ? fs::canonical(path, unknown) : path;
-}
-
-SaveFolder::Standing SaveFolder::WhatStands(const fs::path& path) const {
-    Standing standing;
-    standing.type = fs::status(path, standing.error).type();
-    if (Place(path) != path) {
-        std::error_code unknown;
-        standing.link = fs::read_symlink(path, unknown);
-    }
-    return standing;
 }
 
 int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
@@ -264,60 +229,47 @@ std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_v
                                              const fs::path& copyOf) const {
     for (int number = FreeNumber(base, why);; number = std::max(number + 1, FreeNumber(base, why))) {
         made.path = Numbered(base, why, number);
-        std::error_code error;
-        if (copyOf.empty()) {
-            const auto [folder, name] = At(made.path);
-            const int descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-            if (descriptor < 0) error = LastError();
-            if (descriptor >= 0 && close(descriptor) != 0) error = LastError();
-        } else {
-            error = CopyFile(copyOf, made.path);
-        }
-        if (error == std::errc::file_exists) continue;
-        if (error) return error;
-        made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
-        return {};
+        const std::error_code error = Make(made, copyOf, false);
+        if (error != std::errc::file_exists) return error;
     }
 }
 
 std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::string_view why) const {
     const std::string prefix = fmt::format("{}.{}-", base.filename().string(), why);
-    std::vector<std::pair<unsigned long, fs::path>> found;
     const auto [folder, name] = At(base.parent_path() / ".");
     const int listed = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
     if (entries == nullptr && listed >= 0) close(listed);
-    for (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr; entry != nullptr;
-         entry = readdir(entries)) {
-        const std::string named = entry->d_name;
-        const std::string number = named.starts_with(prefix) ? named.substr(prefix.size()) : std::string();
-        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) {
+    std::multimap<unsigned long, fs::path> found;
+    while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
+        const std::string_view named = entry->d_name;
+        const std::string number(named.starts_with(prefix) ? named.substr(prefix.size()) : std::string_view());
+        if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        }
-        struct stat file {};
-        if (fstatat(dirfd(entries), named.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode)) {
-            found.emplace_back(std::stoul(number), base.parent_path() / named);
-        }
+        const std::optional<struct stat> file = StatusOf(base.parent_path() / named, false);
+        if (file && S_ISREG(file->st_mode)) found.emplace(std::stoul(number), base.parent_path() / named);
     }
     if (entries != nullptr) closedir(entries);
-    std::sort(found.begin(), found.end());
     std::vector<fs::path> files;
     for (auto& [number, path] : found) files.push_back(std::move(path));
     return files;
 }
 
-std::error_code SaveFolder::CopyFile(const fs::path& from, const fs::path& to) const {
-    const auto [fromFolder, fromName] = At(from);
-    const auto [toFolder, toName] = At(to);
-    const int in = openat(fromFolder, fromName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return LastError();
+std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool secondName) const {
+    const auto [fromFolder, fromName] = At(copyOf);
+    const auto [toFolder, toName] = At(made.path);
+    if (!copyOf.empty() && secondName && linkat(fromFolder, fromName.c_str(), toFolder, toName.c_str(), 0) == 0) {
+        made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
+        return {};
+    }
+    const int in = copyOf.empty() ? -1 : openat(fromFolder, fromName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!copyOf.empty() && in < 0) return LastError();
     struct stat status {};
-    const int out = fstat(in, &status) == 0 ? openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                                     status.st_mode & 07777)
-                                            : -1;
+    const mode_t mode = in >= 0 && fstat(in, &status) == 0 ? status.st_mode & 07777 : 0644;
+    const int out = openat(toFolder, toName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     std::error_code error = out < 0 ? LastError() : std::error_code();
     std::array<char, 64 * 1024> buffer{};
-    for (ssize_t count = 0; !error && (count = read(in, buffer.data(), buffer.size())) != 0;) {
+    for (ssize_t count = 0; !error && in >= 0 && (count = read(in, buffer.data(), buffer.size())) != 0;) {
         if (count < 0) {
             if (errno != EINTR) error = LastError();
             continue;
@@ -329,11 +281,12 @@ std::error_code SaveFolder::CopyFile(const fs::path& from, const fs::path& to) c
         }
     }
     // A copy is kept in the place of what it copies, which may go once it returns: it is on the disk for good first.
-    if (!error && fsync(out) != 0) error = LastError();
+    if (!error && in >= 0 && fsync(out) != 0) error = LastError();
     if (out >= 0 && close(out) != 0 && !error) error = LastError();
-    close(in);
+    if (in >= 0) close(in);
     // A copy cut short is no copy: the name, made here, is given up again.
     if (error && out >= 0) unlinkat(toFolder, toName.c_str(), 0);
+    if (!error) made.identity = IdentityOf(made.path, false).value_or(FileIdentity());
     return error;
 }
 
@@ -341,13 +294,12 @@ void SaveFolder::Remove(const OwnedName& made) const {
     if (IdentityOf(made.path, false) == made.identity) Remove(made.path);
 }
 
-void SaveFolder::Remove(const fs::path& path) const {
-    const auto [folder, name] = At(path);
-    unlinkat(folder, name.c_str(), 0);
-}
-
-void SaveFolder::RemoveWithItsFiles(const fs::path& path) const {
-    for (const char* suffix : kFileSuffixes) Remove(path.string() + suffix);
+void SaveFolder::Remove(const fs::path& path, bool withItsFiles) const {
+    for (const char* suffix : kFileSuffixes) {
+        if (!withItsFiles && *suffix != '\0') continue;
+        const auto [folder, name] = At(path.string() + suffix);
+        unlinkat(folder, name.c_str(), 0);
+    }
 }
 
 std::error_code SaveFolder::Move(const fs::path& from, const fs::path& to) const {
@@ -366,6 +318,14 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
         (errno == EEXIST && IdentityOf(to, false) && IdentityOf(to, false) == IdentityOf(from, false))) {
         return unlinkat(fromFolder, fromName.c_str(), 0) == 0 ? std::error_code() : LastError();
     }
+    if (errno == EXDEV) {
+        OwnedName copy{to};
+        if (const std::error_code error = Make(copy, from, false)) return error;
+        if (unlinkat(fromFolder, fromName.c_str(), 0) == 0) return {};
+        const std::error_code error = LastError();
+        Remove(copy);
+        return error;
+    }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
     if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
     return Move(from, to);
@@ -379,38 +339,32 @@ void SaveFolder::Sync(const fs::path& folder) const {
     close(descriptor);
 }
 
-std::error_code SaveFolder::MakeFresh(const fs::path& fresh) const {
-    const auto [folder, work] = At(fresh.parent_path());
-    if (mkdirat(folder, work.c_str(), 0755) != 0 && errno != EEXIST) return LastError();
-    if (!IsFolder(fresh.parent_path())) return std::make_error_code(std::errc::file_exists);
-    const auto [in, name] = At(fresh);
-    const int made = openat(in, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    const std::error_code error = made < 0 || close(made) != 0 ? LastError() : std::error_code();
-    if (error) unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+std::error_code SaveFolder::MakeFresh(const fs::path& fresh, OwnedName& work) const {
+    const auto [folder, name] = At(fresh.parent_path());
+    if (mkdirat(folder, name.c_str(), 0755) != 0) return LastError();
+    work = {fresh.parent_path(), IdentityOf(fresh.parent_path(), false).value_or(FileIdentity())};
+    OwnedName file{fresh};
+    const std::error_code error = Make(file, {}, false);
+    if (error) RemoveFresh(fresh, work);
     return error;
 }
 
-void SaveFolder::RemoveFresh(const fs::path& fresh) const {
-    RemoveWithItsFiles(fresh);
-    const auto [folder, work] = At(fresh.parent_path());
-    unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+void SaveFolder::RemoveFresh(const fs::path& fresh, const OwnedName& work) const {
+    // Whatever lies in the folder that the store made is its own, or SQLite's for it.
+    if (IdentityOf(work.path, false) != work.identity) return;
+    Remove(fresh, true);
+    const auto [folder, name] = At(work.path);
+    unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 
 std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& fresh, const fs::path& other,
                                         bool keptAlready, bool moveLog) const {
     const fs::path placeLog = place.string() + "-wal";
     const fs::path otherLog = other.string() + "-wal";
-    std::optional<OwnedName> kept;
+    OwnedName kept{other};
+    const bool keeps = !other.empty() && !keptAlready;
+    std::error_code error = keeps ? Make(kept, place, true) : std::error_code();
     bool movedLog = false;
-    std::error_code error;
-    if (!other.empty() && !keptAlready) {
-        const auto [placeFolder, placeName] = At(place);
-        const auto [otherFolder, otherName] = At(other);
-        if (linkat(placeFolder, placeName.c_str(), otherFolder, otherName.c_str(), 0) != 0) {
-            error = CopyFile(place, other);
-        }
-        if (!error) kept = OwnedName{other, IdentityOf(other, false).value_or(FileIdentity())};
-    }
     if (!error && moveLog) {
         error = MoveToAFreeName(placeLog, otherLog);
         movedLog = !error;
@@ -420,7 +374,7 @@ std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& f
     if (!error) error = Move(fresh, place);
     if (error) {
         if (movedLog) MoveToAFreeName(otherLog, placeLog);
-        if (kept) Remove(*kept);
+        if (keeps) Remove(kept);
         return error;
     }
     Sync(place.parent_path());

@@ -7,10 +7,11 @@
 // the fresh file put there by one keep-and-swap. Reading a file's bytes goes by its path, as SQLite's reads do; the
 // calls that SQLite makes itself are its own.
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,38 +37,29 @@ struct OwnedName {
 /// `{base}.{why}-{number}`.
 std::filesystem::path Numbered(const std::filesystem::path& base, std::string_view why, int number);
 
+// Looks by path, which only word a failure, or come before the folder is held.
+
 /// How much room the disk that holds `path` has left: a disk may run out of files, or of bytes, first.
 enum class Room { Some, NoBytes, NoFiles };
 Room RoomOfTheDisk(const std::filesystem::path& path);
-
 /// The file at `path` is there, and this user may not write it: it is read-only to its owner, who is this user where
 /// `owner` is empty, or else named by the system's list of users (or by number).
 struct NotWritable {
     std::string owner;
 };
 std::optional<NotWritable> NotWritableHere(const std::filesystem::path& path);
-
 /// The folders that making `folder` would make, innermost first: those that are not there, not even as a link.
 std::vector<std::filesystem::path> MissingFolders(const std::filesystem::path& folder);
-
-/// Removes the empty folders that an opening made, innermost first.
 void RemoveFolders(const std::vector<std::filesystem::path>& folders);
-
 /// Where `path`, or a folder on its way to it, is a link to nothing: the link, and where it leads.
 std::optional<std::pair<std::filesystem::path, std::filesystem::path>> LinkToNothingOn(
     const std::filesystem::path& path);
-
-/// Up to `count` bytes of the file at `path` from `at`; fewer where it ends first, and none where it cannot be read.
-std::string ReadPart(const std::filesystem::path& path, std::uint64_t at, std::size_t count);
-
-/// The bytes of the file at `path`; none where it cannot be read.
-std::optional<std::string> ReadWhole(const std::filesystem::path& path);
-
-/// Whether the file at `path` holds anything but zeros.
-bool HoldsMoreThanZeros(const std::filesystem::path& path);
-
 /// Whether the folder of `path`, as its path names it, is no longer there: moved or deleted while the game ran.
 bool FolderIsGone(const std::filesystem::path& path);
+
+/// Up to `count` bytes of the file at `path` from `at`, fewer where it ends first; none where it cannot be read.
+std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::uint64_t at = 0,
+                                     std::size_t count = std::numeric_limits<std::size_t>::max());
 
 /// The save folder, held for this process: other processes are kept out of it, and out of the save's file wherever a
 /// link leads to it. Released by the system however the process ends, so a crash leaves no stale lock.
@@ -82,11 +74,8 @@ public:
     /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
     /// another process holds it.
     void TakeFile(const std::filesystem::path& path);
-
     /// Lets go of the file that `TakeFile` held, which the save's path no longer leads to.
     void LetGoOfFile();
-
-    // What stands at a name.
 
     /// Which file `path` leads to, through links where `followLinks`; none where nothing is there, or it cannot be
     /// told.
@@ -96,58 +85,44 @@ public:
     [[nodiscard]] bool IsFree(const std::filesystem::path& path) const;
     /// Whether `path` is a folder itself, not a link to one.
     [[nodiscard]] bool IsFolder(const std::filesystem::path& path) const;
-    /// The size of the file at `path`; none where there is none, or it cannot be told.
     [[nodiscard]] std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) const;
     /// Where `path` leads now: the file itself, or where the links at the path lead, to the last.
     [[nodiscard]] std::filesystem::path Place(const std::filesystem::path& path) const;
     /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
     /// that it leads to, by its whole path.
     [[nodiscard]] std::filesystem::path WhereItsFilesLie(const std::filesystem::path& path) const;
-    /// What `path` leads to, through its links, with the system's reason where that cannot be told; and where it is a
-    /// link, where it leads.
-    struct Standing {
-        std::filesystem::file_type type = std::filesystem::file_type::none;
-        std::error_code error;
-        std::optional<std::filesystem::path> link;
-    };
-    [[nodiscard]] Standing WhatStands(const std::filesystem::path& path) const;
-
-    // Names made and kept.
+    /// What stands at `path`, through links where `followLinks`; none, with `errno` set, where that cannot be told.
+    [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
+    /// Where the link at `path` leads; none where it is no link.
+    [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
     /// stands: where a save, or the log found beside it, is kept under a name that says why.
     [[nodiscard]] int FreeNumber(const std::filesystem::path& base, std::string_view why) const;
-    /// Makes the name that `FreeNumber` gives, exclusively, as an empty file or, where `copyOf` is given, as a synced
-    /// copy of it, and gives it in `made`: a name that another takes meanwhile is passed over. Gives the system's
-    /// reason where none can be made.
+    /// Makes the name that `FreeNumber` gives, as `Make` does, into `made`: a name that another takes meanwhile is
+    /// passed over.
     std::error_code MakeNumberedFile(const std::filesystem::path& base, std::string_view why, OwnedName& made,
                                      const std::filesystem::path& copyOf = {}) const;
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
     [[nodiscard]] std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& base,
                                                                    std::string_view why) const;
-    /// Copies a file to a name not yet in use, synced before it returns, and gives the system's own reason where it
-    /// cannot (the library's copy tells a disk that fills up halfway as a failure to read or write).
-    std::error_code CopyFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
-
-    // Names moved and removed.
 
     /// Removes the name, if it still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
-    /// Removes the file at `path`, where there is one; and with it whatever SQLite keeps beside it.
-    void Remove(const std::filesystem::path& path) const;
-    void RemoveWithItsFiles(const std::filesystem::path& path) const;
-    /// Moves `from` to `to`, in the place of what stands there, or only where nothing does.
+    /// Removes the file at `path`, and whatever SQLite keeps beside it where `withItsFiles`.
+    void Remove(const std::filesystem::path& path, bool withItsFiles = false) const;
+    /// Moves `from` to `to`, in the place of what stands there.
     std::error_code Move(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    /// Moves `from` to `to` only where nothing stands there, as a copy where the two lie on different disks.
     std::error_code MoveToAFreeName(const std::filesystem::path& from, const std::filesystem::path& to) const;
     /// Makes the names in `folder` that were made or changed last survive a power loss.
     void Sync(const std::filesystem::path& folder) const;
 
-    /// Makes an empty `fresh` file in its folder, the store's own work folder, making that where it is missing. A file
-    /// or a link of the folder's name is another program's, and is refused, as is a file already at `fresh`: the start
-    /// has finished or removed any that a stopped run left, so one there now is another program's.
-    std::error_code MakeFresh(const std::filesystem::path& fresh) const;
-    /// Removes the `fresh` file, whatever SQLite keeps beside it, and its work folder, which then holds nothing.
-    void RemoveFresh(const std::filesystem::path& fresh) const;
+    /// Makes the store's own work folder of `fresh`, exclusively, into `work`, and an empty `fresh` file in it. A file
+    /// or folder of its name is refused with `std::errc::file_exists`: another program's, or one that the start left.
+    std::error_code MakeFresh(const std::filesystem::path& fresh, OwnedName& work) const;
+    /// Removes the `fresh` file, whatever SQLite keeps beside it, and its work folder, if that is still the one made.
+    void RemoveFresh(const std::filesystem::path& fresh, const OwnedName& work) const;
 
     /// The one move that puts the `fresh` file, synced, in the save's `place`: what stands there is first kept as
     /// `other` (unless that is empty, where nothing stands there, or `keptAlready`), as a second name of it where the
@@ -164,6 +139,10 @@ private:
     /// The descriptor and the name to reach `path` by: relative to the folder's where it lies in the folder, or by the
     /// whole path where a link leads elsewhere.
     [[nodiscard]] std::pair<int, std::string> At(const std::filesystem::path& path) const;
+    /// Makes `made`'s name, exclusively, and gives which file it is: an empty file where `copyOf` is empty, or else a
+    /// second name of it where `secondName` and the disk has them, or a synced copy (the library's copy would tell a
+    /// disk that fills up halfway as a failure to read or write). Gives the system's reason where it cannot.
+    std::error_code Make(OwnedName& made, const std::filesystem::path& copyOf, bool secondName) const;
 
     std::filesystem::path _folder;
     int _descriptor = -1;

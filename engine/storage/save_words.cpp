@@ -130,6 +130,11 @@ StoreError Unwritable(const fs::path& folder, const std::error_code& reason) {
     return StoreError(fmt::format("The save folder {} cannot be written: {}.", Quoted(folder.string()), why), why);
 }
 
+StoreError InTheWay(const fs::path& taken) {
+    const std::string why = fmt::format("{} is in the way, and is not the game's to remove", Quoted(taken.string()));
+    return StoreError(fmt::format("The saved game cannot be written anew: {}.", why), why);
+}
+
 StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
     return StoreError(fmt::format("The save folder {} cannot be used: {}.", Quoted(folder.string()), why), why);
 }

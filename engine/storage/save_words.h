@@ -35,6 +35,9 @@ StoreError FileHeld(const std::filesystem::path& file);
 StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
 StoreError NoSaveCanBeMade(const std::filesystem::path& place);
 
+/// Where a file or folder that the game did not make bears the name that the save is written anew under.
+StoreError InTheWay(const std::filesystem::path& taken);
+
 /// Why the save at `path` cannot be saved to: a write to it or a fold of its log failed, its folder was moved or
 /// deleted while the game ran, or another program's read holds a fold of its log back.
 StoreError Refused(const std::filesystem::path& path, const SqlError& error);

@@ -96,7 +96,7 @@ StoreValues ReadValues(sqlite3* database) {
 
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
                const std::filesystem::path& log) {
-    std::optional<std::string> whole = ReadWhole(file);
+    std::optional<std::string> whole = ReadBytes(file);
     if (!whole) return false;
     std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;

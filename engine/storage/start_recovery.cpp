@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -18,7 +17,6 @@
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -35,9 +33,11 @@ constexpr int kForeignLog = 0x100 - 1;
 
 std::optional<StoreValues> StoreFile::Load() {
     RefuseAnythingButAFile();
+    // Held before anything is read or written: after a finished rewrite, or a save written anew in play, the path leads
+    // to a file that no lock of this process holds yet.
+    _folder.TakeFile(_path);
     _logKept.clear();
     _logWasForeign = false;
-    _logHadNoFile = false;
     // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
     // first write, so after a refusal they go; whatever was there already stays, links included.
     const fs::path file = _folder.WhereItsFilesLie(_path);
@@ -48,24 +48,23 @@ std::optional<StoreValues> StoreFile::Load() {
     // A log beside the file is read with it only where it was written over this file, and only while the two read
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
-    bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
+    const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
     // The marks of the file without its log, while there is a log beside it to check; none where there is none, or
     // the file alone cannot be read. And the pages that the commits of that log hold.
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
-    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game: such a log cannot be
-    // read with its file either, and is kept as a damaged one is.
-    if (hasLog && _folder.SizeOf(file).value_or(0) == 0) {
-        _logKept = KeepLogAside(file, kKeptDamaged);
-        _logHadNoFile = true;
-        hasLog = false;
-    }
-    // SQLite takes what bears no log's head for an empty log, and writes over it.
-    if (hasLog && IsNoLog(log)) {
-        _logKept = KeepLogAside(file, kKeptDamaged);
-        hasLog = false;
-    }
-    if (hasLog) {
+    OwnedName kept;
+    const auto keepLogAside = [&](const char* why) {
+        kept = KeepLogAside(file, why);
+        _logKept = kept.path;
+    };
+    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game; and takes what bears
+    // no log's head for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged
+    // one is.
+    _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
+    if (_logHadNoFile || (hasLog && IsNoLog(log))) {
+        keepLogAside(kKeptDamaged);
+    } else if (hasLog) {
         marksAlone = MarksOfTheFileAlone(file);
         logPages = PagesOfTheLog(log);
     }
@@ -80,10 +79,9 @@ std::optional<StoreValues> StoreFile::Load() {
             _database.reset();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && marksAlone) {
-                _logKept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
+                keepLogAside(foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
                 marksAlone.reset();
-                hasLog = false;
                 continue;
             }
             // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
@@ -97,7 +95,7 @@ std::optional<StoreValues> StoreFile::Load() {
             // The start changes nothing: a log kept aside goes back.
             if (!_logKept.empty()) {
                 _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
-                _folder.Remove(_logKept);
+                _folder.Remove(kept);
                 _logKept.clear();
             }
             throw CannotBeOpened(_path, WhyRefused(file, error));
@@ -108,13 +106,14 @@ std::optional<StoreValues> StoreFile::Load() {
 void StoreFile::RefuseAnythingButAFile() const {
     const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
     if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
-    const SaveFolder::Standing standing = _folder.WhatStands(_path);
-    if (standing.type == fs::file_type::not_found || standing.type == fs::file_type::regular) return;
-    if (standing.error) throw refuse(Plainly(standing.error));
+    const std::optional<struct stat> found = _folder.StatusOf(_path);
+    if (found ? S_ISREG(found->st_mode) : errno == ENOENT || errno == ENOTDIR) return;
+    if (!found) throw refuse(Plainly(std::error_code(errno, std::generic_category())));
     // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
-    if (!standing.link) throw refuse("it is not a file");
-    throw refuse(fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()),
-                             Quoted(standing.link->string())));
+    const std::optional<fs::path> link = _folder.LinkAt(_path);
+    if (!link) throw refuse("it is not a file");
+    throw refuse(
+        fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()), Quoted(link->string())));
 }
 
 StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
@@ -126,6 +125,13 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
         sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
     _database.reset(database);
     Check(database, status);
+    // A file that the opening made is held before the first write.
+    try {
+        _folder.TakeFile(_path);
+    } catch (const StoreError&) {
+        Close();
+        throw;
+    }
     // What the path leads to now, which another program may replace while the game plays.
     _opened = sqlite3_db_filename(database, "main");
     // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
@@ -148,36 +154,26 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     PrepareForWriting(database);
     FoldLogOnClose(database, true);
     _folds.Begin(database, *_layer, alone);
-    // A file made just now is held from now on.
-    _folder.TakeFile(_path);
     return values;
 }
 
-fs::path StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
     OwnedName kept;
     std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
     const fs::path log = file.string() + "-wal";
-    const fs::path keptLog = kept.path.string() + "-wal";
-    std::optional<OwnedName> keptLogCopy;
     if (!error) _folder.Sync(_path.parent_path());
-    if (!error) error = _folder.MoveToAFreeName(log, keptLog);
-    if (error == std::errc::cross_device_link) {
-        error = _folder.CopyFile(log, keptLog);
-        if (!error) keptLogCopy = OwnedName{keptLog, _folder.IdentityOf(keptLog, false).value_or(FileIdentity())};
-        if (!error) _folder.Remove(log);
-    }
+    if (!error) error = _folder.MoveToAFreeName(log, kept.path.string() + "-wal");
     if (error) {
-        if (keptLogCopy) _folder.Remove(*keptLogCopy);
-        if (!kept.path.empty()) _folder.Remove(kept);
+        _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
     }
     _folder.Sync(_path.parent_path());
     if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
     _folder.Remove(file.string() + "-shm");
-    return kept.path;
+    return kept;
 }
 
 fs::path StoreFile::SetAside() {

@@ -91,8 +91,8 @@ private:
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
 
-    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy's name.
-    std::filesystem::path KeepLogAside(const std::filesystem::path& file, const char* why);
+    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy.
+    OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;
     std::filesystem::path _path;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -29,7 +28,7 @@ bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file)
     const std::optional<FileIdentity> self = folder.IdentityOf(file);
     if (self && folder.IdentityOf(kept, false) == self) return true;
     return !folder.IsFree(kept) && !folder.IsFolder(kept) && folder.SizeOf(kept) == folder.SizeOf(file) &&
-           ReadWhole(kept) == ReadWhole(file);
+           ReadBytes(kept) == ReadBytes(file);
 }
 
 /// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
@@ -38,16 +37,12 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
     return marks ? Superseded(*marks) : std::nullopt;
 }
 
-}  // namespace
-
-std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
-    std::optional<UnfinishedRewrite> found = UnfinishedRewrite::Finish(_folder, _path);
-    // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
-    if (found && found->finished) _folder.LetGoOfFile();
-    return found;
-}
-
-std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& folder, const fs::path& path) {
+/// Finishes the rewrite of the save at `path` that the last run was stopped in, if there was one. A fresh file that the
+/// game wrote whole, as its marks say, takes the save's place, and whatever stood there is kept beside it as
+/// `ReplacedSave` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty one holds
+/// nothing, since one transaction writes it, and goes. A file of the fresh name that the game did not write is left as
+/// it is. Throws `StoreError` where the move cannot be made, with the folder as it was.
+std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path& path) {
     const fs::path place = folder.Place(path);
     const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
@@ -56,9 +51,10 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
-    const fs::path work = place.string() + kWorkFolder;
-    if (folder.IsFolder(work)) {
-        const fs::path file = work / place.filename();
+    const OwnedName work{place.string() + kWorkFolder,
+                         folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
+    if (folder.IsFolder(work.path)) {
+        const fs::path file = work.path / place.filename();
         if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!folder.IsFree(file) && folder.SizeOf(file).value_or(0) <= kMostFreshBytes) superseding = WholeFresh(file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
@@ -66,7 +62,7 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
         if (superseding) {
             fresh = file;
         } else if (folder.SizeOf(file).value_or(0) == 0) {
-            folder.RemoveFresh(file);
+            folder.RemoveFresh(file, work);
             found = UnfinishedRewrite{path, false, {}};
         }
     }
@@ -110,12 +106,17 @@ std::optional<UnfinishedRewrite> UnfinishedRewrite::Finish(const SaveFolder& fol
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
     if (logIsOwn) folder.Remove(placeLog);
     folder.Remove(place.string() + "-shm");
-    if (fresh.parent_path() == work) {
-        folder.RemoveFresh(fresh);
-    } else {
-        folder.RemoveWithItsFiles(fresh);
-    }
+    fresh.parent_path() == work.path ? folder.RemoveFresh(fresh, work) : folder.Remove(fresh, true);
     return UnfinishedRewrite{path, true, other};
+}
+
+}  // namespace
+
+std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
+    std::optional<UnfinishedRewrite> found = Finish(_folder, _path);
+    // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
+    if (found && found->finished) _folder.LetGoOfFile();
+    return found;
 }
 
 }  // namespace Engine

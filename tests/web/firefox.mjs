@@ -130,7 +130,8 @@ function watchOutput(browser, report) {
 /// Firefox as the harness uses a browser: `newContext` with a phone's screen, and `close`. `watch` names what takes
 /// the errors that the pages tell on the browser's output; `settled` waits for the lines of what just happened, and
 /// `warnings` counts each warning that the pages were given. On a profile kept in `folder`, which outlives the browser,
-/// `keptContext` is that profile's, and `kill` ends the browser at once, as a phone's system does.
+/// `keptContext` is that profile's; `pid` is the browser's first process, and `stopDisplay` ends the display once
+/// the browser is killed.
 export async function launchFirefox(folder = null) {
   const display = await startDisplay();
   try {
@@ -149,10 +150,9 @@ export async function launchFirefox(folder = null) {
       warnings: () => output.warnings,
       newContext: async (options) => new Profile(await browser.createBrowserContext(), options),
       keptContext: (options) => new Profile(browser.defaultBrowserContext(), options),
-      kill: () => {
-        browser.process().kill("SIGKILL");
-        display.stop();
-      },
+      /// The browser's first process, which the others run under.
+      pid: browser.process().pid,
+      stopDisplay: () => display.stop(),
       close: async () => {
         try {
           await browser.close();

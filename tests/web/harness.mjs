@@ -151,19 +151,28 @@ export class KeptProfile {
     if (holding) await this.context.addInitScript(() => { window.picturesHeld = true; });
   }
 
-  /// The game's page in a new tab, its pictures held back if the profile was launched so.
-  openTab() {
-    return this.run.openTab(this.run.site.address, this.context);
+  /// The game's page in a new tab, or the page at `address`, its pictures held back if the profile was launched so.
+  openTab(address = this.run.site.address) {
+    return this.run.openTab(address, this.context);
   }
 
-  /// Ends the browser at once: no page hears of it, and what it has not written is lost.
+  /// Ends the browser at once, every process of it, as a phone's system ends an app: no page hears of it, and what it
+  /// has not written is lost. The next launch waits until none of them is left, as a phone's next start of the app
+  /// comes after them: one still ending could write to the profile, or hold it, under the browser launched again.
   async kill() {
-    if (this.run.browserName === "firefox") {
-      this.browser.kill();
-    } else {
-      process.kill(this.pid, "SIGKILL");
-      await new Promise((resolve) => this.context.once("close", resolve));
+    const firefox = this.run.browserName === "firefox";
+    const closed = firefox ? null : new Promise((resolve) => this.context.once("close", resolve));
+    const processes = processTree(firefox ? this.browser.pid : this.pid);
+    for (const pid of processes) {
+      try {
+        process.kill(pid, "SIGKILL");
+      } catch {
+        // One that ended meanwhile.
+      }
     }
+    await waitFor("every process of the killed browser to end", 30, () => processes.every((pid) => !running(pid)));
+    if (firefox) this.browser.stopDisplay();
+    else await closed;
     this.browser = this.context = null;
   }
 
@@ -173,6 +182,36 @@ export class KeptProfile {
     if (this.browser) await this.browser.close();
     else await this.context.close();
     this.browser = this.context = null;
+  }
+}
+
+/// The process and every process under it, by their ids, as the system lists them now.
+function processTree(root) {
+  const children = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const parent = Number(/^PPid:\s*(\d+)/m.exec(fs.readFileSync(`/proc/${entry}/status`, "utf8"))[1]);
+      children.set(parent, [...(children.get(parent) || []), Number(entry)]);
+    } catch {
+      // A process that ended meanwhile.
+    }
+  }
+  const tree = [];
+  for (const pending = [root]; pending.length > 0;) {
+    const pid = pending.pop();
+    tree.push(pid);
+    pending.push(...(children.get(pid) || []));
+  }
+  return tree;
+}
+
+/// Whether the process runs still: one that has ended but that its parent has not yet waited for does not.
+function running(pid) {
+  try {
+    return !/^\d+ \(.*\) Z/s.test(fs.readFileSync(`/proc/${pid}/stat`, "utf8"));
+  } catch {
+    return false;
   }
 }
 

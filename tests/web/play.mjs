@@ -180,6 +180,8 @@ async function restarted(run, {play, end, after = async () => undefined, movesOn
     await profile.launch({holding: true});
     const next = await profile.openTab();
     await waitFor("the game to run again", 120, () => next.gameRuns());
+    // Until the first picture, the page has written nothing back: the storage holds what its start found.
+    const storedAtStart = await storedSummary(next);
     // The game's first frame waits for the pictures: what its files hold now is what the start read, and the mark of
     // its own log.
     const rows = await next.storeRows();
@@ -204,7 +206,8 @@ async function restarted(run, {play, end, after = async () => undefined, movesOn
     run.check("it says nothing of the save and keeps nothing aside",
               aside.length === 0 && warned.length === 0 && warnedBefore.length === 0 && (await next.notice()) === "",
               `kept aside: ${aside.join(" ") || "nothing"}; warned: ${[...warnedBefore, ...warned].join(" | ")}; ` +
-              `notice: "${await next.notice()}"; ${aside.length > 0 ? logAsFound(run, held.files) : ""}`);
+              `notice: "${await next.notice()}"; ` +
+              (aside.length > 0 ? await keptAsFound(run, next, aside, held, storedAtStart) : ""));
     await after(next);
   } finally {
     if (profile) await forget(profile);
@@ -319,7 +322,36 @@ async function heldAndCopied(tab) {
     const file = `/save/bannerhold/${name}`;
     return [name, Module.FS.analyzePath(file).exists ? Array.from(Module.FS.readFile(file)) : []];
   })));
-  return {rows: await tab.storeRows(), begun: await tab.logsBegun(), files};
+  return {rows: await tab.storeRows(), begun: await tab.logsBegun(), files, stored: await storedSummary(tab)};
+}
+
+/// The records of the save's files in the browser's storage, each with its time of change, its length and a sum of its
+/// bytes, for a report that tells one state of the storage from another.
+const storedSummary = (tab) => tab.evaluate(async () => (await storedRecords())
+  .filter(({contents}) => contents)
+  .map(({key, time, contents}) => {
+    let sum = 0;
+    for (const byte of contents) sum = (sum * 31 + byte) >>> 0;
+    return `${key.replace(/^.*\//, "")} ${new Date(time).toISOString().slice(11, 23)} ${contents.length} ` +
+           `${sum.toString(16)}`;
+  }).join(", "));
+
+/// What the restarted page kept aside, as its start found it in the browser's storage, beside what the page held before
+/// its end, and the records of the storage at the restart and at the end, with their times: the same bytes tell a log
+/// begun without its mark in the page; other bytes a pair that the storage tore, or one kept aside before the end.
+async function keptAsFound(run, next, aside, held, storedAtStart) {
+  const copy = aside.find((name) => /^save\.db\.[a-z]+-\d+$/.test(name));
+  if (!copy) return `no copy of the file beside what was kept aside`;
+  const kept = await next.evaluate((names) => Object.fromEntries(names.map(([name, file]) => {
+    const at = `/save/bannerhold/${file}`;
+    return [name, Module.FS.analyzePath(at).exists ? Array.from(Module.FS.readFile(at)) : []];
+  })), [["save.db", copy], ["save.db-wal", `${copy}-wal`]]);
+  const same = (name) => Buffer.from(kept[name]).equals(Buffer.from(held.files[name]));
+  const found = `kept aside as ${copy}: ${logAsFound(run, kept)}; the browser's storage held ${storedAtStart} at the ` +
+                `start, and ${held.stored} at the page's end`;
+  if (same("save.db") && same("save.db-wal")) return `${found}; the same bytes as the page held before its end`;
+  return `${found}; the page held other bytes before its end (the file ${same("save.db") ? "the same" : "other"}, ` +
+         `the log ${same("save.db-wal") ? "the same" : "other"}): ${logAsFound(run, held.files)}`;
 }
 
 /// What a start finds in the page's files of the store, for the report of a start that did not take its log: the
@@ -1040,8 +1072,7 @@ const checks = [
     return held;
   }})},
 
-  // Played only when named: one run in some twenty kept the log aside at its restart, for a reason not yet known.
-  {name: "stage won", onRequest: true, run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
+  {name: "stage won", run: (run) => restarted(run, {play: winTheStage(run), end: async (tab, profile) => {
     // A stage won, and the browser killed on its victory screen, as a player who leaves the game there may find it.
     const held = await heldAndCopied(tab);
     await profile.kill();
@@ -1608,9 +1639,9 @@ const battlePictures = [
   }},
 ];
 
-/// The scenarios named, with those they need, in their order; where none are named, all but those played on request.
+/// The scenarios named, with those they need, in their order.
 function chosen(scenarios, names) {
-  if (!names) return scenarios.filter((scenario) => !scenario.onRequest);
+  if (!names) return scenarios;
   const wanted = new Set(names.split(","));
   for (const name of wanted) {
     if (!scenarios.some((scenario) => scenario.name === name)) throw new Error(`No scenario "${name}". ${usage}`);
@@ -1627,7 +1658,7 @@ function chosen(scenarios, names) {
 /// The other checks of the page's own work around the game are Chromium's alone.
 const inFirefox = ["start", "purchase", "world lost", "lost while hidden", "restored while hidden", "restored at once",
                    "many losses", "both lost for good", "reload", "killed while walking", "killed after hiding",
-                   "closed"];
+                   "closed", "stage won"];
 
 const checking = !battle && figureFrames === 0 && pictureSeconds === 0;
 const scenarios = chosen(battle ? battlePictures : figureFrames > 0 ? figures : pictureSeconds > 0 ? pictures : checks,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/sql_calls.h"
 #include "engine/storage/store.h"
 #include "tests/engine/storage/system_calls.h"
 #include "tools/playtest/temporary_folder.h"
@@ -143,6 +144,27 @@ TEST(StoreIdentityTest, AFileThatCannotBeLookedAtOnceOpenedIsNotTakenForTheOneBe
     EXPECT_EQ(store->GetString("progress"), "two stages");
     EXPECT_EQ(store->GetInt("frame"), 2);
     store.reset();  // before the disk that it opens through
+}
+
+/// A save read alone, in a copy in memory, gives back all that SQLite took for it however the reading ends: memory
+/// that runs out at any point of the opening and the reading leaves nothing taken.
+TEST(StoreReadAloneTest, NothingStaysTakenWhereMemoryRunsOut) {
+    const Playtest::TemporaryFolder save;
+    {
+        Store store;
+        store.Open(save.Path());
+        store.SetString("progress", "one stage");
+        store.Commit();
+    }
+    const fs::path file = save.Path() / "save.db";
+    ASSERT_TRUE(ReadAlone(file, [](sqlite3*) {}));
+    const sqlite3_int64 before = sqlite3_memory_used();
+    for (sqlite3_int64 room = 0; room < 256 * 1024; room += 512) {
+        sqlite3_hard_heap_limit64(before + room);
+        ReadAlone(file, [](sqlite3* database) { ReadValues(database); });
+        sqlite3_hard_heap_limit64(0);
+        ASSERT_EQ(sqlite3_memory_used(), before) << room << " bytes of room";
+    }
 }
 
 }  // namespace

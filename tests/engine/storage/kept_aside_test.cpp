@@ -180,7 +180,9 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
                                    return event.find(kept) != std::string::npos && !event.starts_with("synced");
                                }).base();
             ASSERT_NE(moved, events.begin()) << trial.name;
-            EXPECT_NE(std::find(moved, events.end(), "synced " + save.Path().string()), events.end())
+            const auto nextSync =
+                std::find_if(moved, events.end(), [](const std::string& event) { return event.starts_with("synced"); });
+            EXPECT_TRUE(nextSync != events.end() && *nextSync == "synced " + save.Path().string())
                 << trial.name << fmt::format("\n{}", fmt::join(events, "\n"));
             // A copy kept aside has its name on the disk before the log that goes beside it leaves the original.
             const auto copied = std::find(events.begin(), events.end(), "synced " + kept);
@@ -198,6 +200,10 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
             trial.make(save.Path());
             const std::map<std::string, std::string> before = Files(save.Path());
             disk.refusesRenameFrom = (save.Path() / "save.db").string();
+            // Meanwhile another program takes the name made for it: that file is its own, and stays.
+            const std::string taken = std::string(trial.kept) + "-1";
+            disk.replacedOnRefusal = (save.Path() / taken).string();
+            disk.madeFirstBytes = "another program's";
             std::optional<Store> store(std::in_place);
             try {
                 store->Open(save.Path());
@@ -206,10 +212,13 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
                 store.reset();
             }
             disk.refusesRenameFrom.clear();
+            disk.replacedOnRefusal.clear();
             if (store) continue;  // the file stayed, copied
+            std::map<std::string, std::string> expected = before;
+            expected.emplace(taken, "another program's");
             std::string names;
             for (const auto& [name, bytes] : Files(save.Path())) names += name + " ";
-            EXPECT_THAT(Files(save.Path()), testing::ElementsAreArray(before)) << trial.name << ": " << names;
+            EXPECT_THAT(Files(save.Path()), testing::ElementsAreArray(expected)) << trial.name << ": " << names;
         }
     }
 }

@@ -25,6 +25,24 @@ void BackUp(const fs::path& save, const fs::path& backup) {
     sqlite3_close(database);
 }
 
+/// A backup of a save taken as its file, which holds an earlier stage, and its log, which holds `stage`, renamed over
+/// the save in `folder` by way of `backup`.
+void RenameABackupPairOver(const fs::path& folder, const fs::path& backup, const std::string& stage) {
+    {
+        const Playtest::TemporaryFolder made;
+        Store store;
+        store.Open(made.Path());
+        store.SetString("progress", "an earlier stage");
+        store.KeepAll();
+        store.SetString("progress", stage);
+        store.Commit();
+        fs::copy_file(made.Path() / "save.db", backup, fs::copy_options::overwrite_existing);
+        fs::copy_file(made.Path() / "save.db-wal", backup.string() + "-wal");
+    }
+    fs::rename(backup.string() + "-wal", folder / "save.db-wal");
+    fs::rename(backup, folder / "save.db");
+}
+
 /// The save's path no longer leads to the game's file, and the game cannot write it whole there: what it says the next
 /// start finds is what the next start finds, and only that.
 TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWrittenAgain) {
@@ -46,23 +64,19 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
          "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
          "that file."},
         {"an older backup of the file and its log renamed over them on a full disk",
-         [](const fs::path& folder, const fs::path& backup) {
-             // The backup's file holds an earlier stage, and its log the first.
-             const Playtest::TemporaryFolder made;
-             {
-                 Store store;
-                 store.Open(made.Path());
-                 store.SetString("progress", "an earlier stage");
-                 store.KeepAll();
-                 store.SetString("progress", "one stage");
-                 store.Commit();
-                 fs::copy_file(made.Path() / "save.db", backup, fs::copy_options::overwrite_existing);
-                 fs::copy_file(made.Path() / "save.db-wal", backup.string() + "-wal");
-             }
-             fs::rename(backup.string() + "-wal", folder / "save.db-wal");
-             fs::rename(backup, folder / "save.db");
-         },
+         [](const fs::path& folder, const fs::path& backup) { RenameABackupPairOver(folder, backup, "one stage"); },
          true, "one stage", "Progress can't be saved: the save file may not grow.",
+         "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
+         "that file."},
+        // The quit folds the game's own log into its own file, and leaves the backup's log beside the backup.
+        {"an older backup of the file and its log renamed over them, where a file of another's bears the name that the "
+         "save is written anew under",
+         [](const fs::path& folder, const fs::path& backup) {
+             std::ofstream(folder / "save.db-new") << "another program's";
+             RenameABackupPairOver(folder, backup, "one stage");
+         },
+         false, "one stage",
+         "Progress can't be saved: \"{}/save.db-new\" is in the way, and is not the game's to remove.",
          "Another file was put in place of the saved game \"{}/save.db\" while the game ran, and the next start finds "
          "that file."},
         {"an older backup written over it in place on a full disk",
@@ -102,7 +116,7 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
             store->SyncNextCommit();
             store->Commit();
             EXPECT_FALSE(store->KeepAll()) << trial.name;
-            EXPECT_EQ(store->Failure(), trial.failure) << trial.name;
+            EXPECT_EQ(store->Failure(), fmt::format(fmt::runtime(trial.failure), folder.string())) << trial.name;
             EXPECT_EQ(store->KeptString("progress"), trial.found) << trial.name;
             EXPECT_EQ(store->Displacement(), fmt::format(fmt::runtime(trial.displacement), folder.string()))
                 << trial.name;
@@ -113,49 +127,6 @@ TEST(StoreNextStartTest, WhatIsKeptIsWhatTheNextStartFindsWhereTheSaveCannotBeWr
         next.Open(folder);
         EXPECT_EQ(next.GetString("progress"), trial.found) << trial.name << ": the next start";
     }
-}
-
-}  // namespace
-}  // namespace Engine
-
-namespace Engine {
-namespace {
-
-/// A backup of the file and its log renamed over the save, where the game cannot write the save whole again for a
-/// reason other than room (another program's file bears the name of the store's work folder): the quit folds the
-/// game's own log into its own file, and leaves the backup's log beside the backup.
-TEST(StoreNextStartTest, TheQuitLeavesTheLogOfABackupRenamedOverTheSave) {
-    const Playtest::TemporaryFolder temporary;
-    const fs::path folder = temporary.Path() / "saves";
-    const fs::path backup = temporary.Path() / "backup.db";
-    std::optional<Store> store(std::in_place);
-    store->Open(folder);
-    store->SetString("progress", "one stage");
-    ASSERT_TRUE(store->KeepAll());
-    {
-        const Playtest::TemporaryFolder made;
-        Store other;
-        other.Open(made.Path());
-        other.SetString("progress", "an earlier stage");
-        other.KeepAll();
-        other.SetString("progress", "the backup's stage");
-        other.Commit();
-        fs::copy_file(made.Path() / "save.db", backup);
-        fs::copy_file(made.Path() / "save.db-wal", backup.string() + "-wal");
-    }
-    std::ofstream(folder / "save.db-new") << "another program's";
-    fs::rename(backup.string() + "-wal", folder / "save.db-wal");
-    fs::rename(backup, folder / "save.db");
-    store->SetString("progress", "two stages");
-    store->Commit();
-    EXPECT_FALSE(store->KeepAll());
-    EXPECT_EQ(store->KeptString("progress"), "the backup's stage");
-    store.reset();  // the quit
-
-    EXPECT_TRUE(fs::exists(folder / "save.db-wal")) << "the backup's log was deleted";
-    Store next;
-    next.Open(folder);
-    EXPECT_EQ(next.GetString("progress"), "the backup's stage");
 }
 
 }  // namespace

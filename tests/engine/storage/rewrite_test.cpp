@@ -1,10 +1,12 @@
 // The whole rewrite of a save that another program replaced or deleted in play: the fresh file that it writes takes
 // a name that no file has, and one that a run stopped before its rename is finished, or cleared, at the next start.
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,6 +310,21 @@ TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
     EXPECT_EQ(Opened(folder), Found("three stages", ""));
 }
 
+/// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
+/// transaction that another program has under way in it, and both are left as they are.
+TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+    const std::string fresh = ReadFile(folder / "save.db.new-1");
+    std::ofstream(folder / "save.db.new-1-journal") << "another program's journal";
+
+    EXPECT_EQ(Opened(folder).first, "another game's");
+    EXPECT_TRUE(ReadFile(folder / "save.db.new-1") == fresh);
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1-journal"), "another program's journal");
+}
+
 /// A file of the fresh name that the game did not write, whole or not, is the player's, and is left as it is.
 TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;
@@ -377,6 +394,66 @@ TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
     store.reset();
     EXPECT_TRUE(ReadFile(folder / "save.db-new" / "save.db") == players);
     EXPECT_EQ(ReadFile(folder / "save.db-new" / "notes.txt"), "the player's notes");
+}
+
+/// A fresh file that another process holds (its own save may be a link to it) when the start finishes the rewrite: the
+/// start is refused before it reads or writes the file, which then stands in the save's place as it was written.
+TEST_F(StoreRewriteTest, AFinishedRewriteIsHeldBeforeItsFileIsOpened) {
+    KilledInARewrite(folder, nullptr, KillingDisk::Moment::Closed);
+    const fs::path fresh = folder / "save.db-new" / "save.db";
+    const std::string written = ReadFile(fresh);
+    const int held = open(fresh.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    try {
+        Store store;
+        store.Open(folder);
+        ADD_FAILURE() << "the start went on with a file that another process holds";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Another copy of the game is already running"));
+    }
+    close(held);
+    EXPECT_TRUE(ReadFile(folder / "save.db") == written) << "the start wrote the file that another process holds";
+    EXPECT_FALSE(fs::exists(folder / "save.db-wal"));
+    EXPECT_EQ(Opened(folder).first, "three stages");
+}
+
+/// A file or a folder of the player's that bears the work folder's name is the player's: a rewrite in play neither
+/// writes in it nor deletes what it holds, and its words name it, which the player alone can move.
+TEST_F(StoreRewriteTest, APlayersNameInTheWorkFoldersPlaceIsNamedAndKept) {
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"a file", {""}},
+        {"a folder with files of the fresh file's names", {"save.db-journal", "save.db-wal", "save.db-shm"}},
+    };
+    for (const auto& trial : cases) {
+        const Playtest::TemporaryFolder save;
+        const fs::path work = save.Path() / "save.db-new";
+        std::optional<Store> store(std::in_place);
+        store->Open(save.Path());
+        store->SetString("progress", "one stage");
+        store->Commit();
+        if (trial.files.front().empty()) {
+            std::ofstream(work) << "the player's";
+        } else {
+            fs::create_directories(work);
+            for (const std::string& name : trial.files) std::ofstream(work / name) << "the player's " << name;
+        }
+        const AnotherSave other;
+        fs::rename(other.File(), save.Path() / "save.db");
+        store->SetString("progress", "two stages");
+        store->Commit();
+        EXPECT_THAT(store->Failure(), HasSubstr("\"" + work.string() + "\"")) << trial.name;
+        store.reset();
+        if (trial.files.front().empty()) {
+            EXPECT_EQ(ReadFile(work), "the player's") << trial.name;
+            continue;
+        }
+        for (const std::string& name : trial.files) {
+            EXPECT_EQ(ReadFile(work / name), "the player's " + name) << trial.name;
+        }
+    }
 }
 
 /// The peak of this process's memory in the disk's cache and out of it, in kB.

@@ -19,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/app/log.h"
 #include "engine/app/service.h"
@@ -884,37 +885,63 @@ TEST_F(StoreTest, TheLogStaysSmallWhateverIsWritten) {
 }
 
 TEST_F(StoreTest, AFileHeldAloneIsFoundWholeAfterAKillAtAnyFrame) {
-    // With no room for the log's shared index at the start, the file is held alone, as the browser always holds it,
-    // and each fold runs inside the commit that filled the log. The files as they stand after each commit are what a
+    // With no room for the log's shared index at the start, the file is held alone, as the browser always holds it.
+    // Its log is folded inside the commit that filled it, and here every few frames also by a quit that plays on, or
+    // by the start that finds it beside the file after a kill. The files as they stand after each commit are what a
     // kill then leaves.
-    store.reset();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    RunSql(folder / "save.db",
-           "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value)");
-    {
-        const FullDisk fullDisk;
-        Reopen();
-    }
-    ASSERT_FALSE(fs::exists(folder / "save.db-shm"));
-    const Playtest::TemporaryFolder killed;
-    int begunAnew = 0;
-    for (int frame = 0; frame < 24; ++frame) {
-        const std::string before = ReadFile(folder / "save.db-wal").substr(0, 32);
-        store->SetString("text", FrameText(frame));
-        store->SetInt("frame", frame);
-        store->Commit();
-        if (ReadFile(folder / "save.db-wal").substr(0, 32) != before) ++begunAnew;
-        for (const char* name : {"save.db", "save.db-wal"}) {
-            fs::copy_file(folder / name, killed.Path() / name, fs::copy_options::overwrite_existing);
+    enum class Fold { InTheCommit, ByAQuit, ByTheStart };
+    const std::array<std::pair<Fold, const char*>, 3> cases = {{
+        {Fold::InTheCommit, "folded inside the commits alone"},
+        {Fold::ByAQuit, "folded by a quit that plays on"},
+        {Fold::ByTheStart, "folded by a start after a kill"},
+    }};
+    for (const auto& [fold, name] : cases) {
+        store.reset();
+        const Playtest::TemporaryFolder played;
+        fs::path playing = played.Path() / "start";
+        fs::create_directories(playing);
+        RunSql(playing / "save.db",
+               "PRAGMA page_size = 1024; PRAGMA journal_mode = WAL; CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        const auto startHeldAlone = [this](const fs::path& at) {
+            store.emplace();
+            const FullDisk fullDisk;
+            store->Open(at);
+        };
+        startHeldAlone(playing);
+        ASSERT_FALSE(fs::exists(playing / "save.db-shm")) << name;
+        const Playtest::TemporaryFolder killed;
+        const auto copyFiles = [](const fs::path& from, const fs::path& to) {
+            for (const char* file : {"save.db", "save.db-wal"}) {
+                fs::copy_file(from / file, to / file, fs::copy_options::overwrite_existing);
+            }
+        };
+        int begunAnew = 0;
+        for (int frame = 0; frame < 24; ++frame) {
+            if (frame % 5 == 4 && fold == Fold::ByAQuit) {
+                ASSERT_TRUE(store->KeepAll()) << name;
+            }
+            if (frame % 5 == 4 && fold == Fold::ByTheStart) {
+                const fs::path next = played.Path() / std::to_string(frame);
+                fs::create_directories(next);
+                copyFiles(playing, next);
+                playing = next;
+                startHeldAlone(playing);
+                ASSERT_EQ(store->Notice(), "") << name << ", at frame " << frame;
+            }
+            const std::string before = ReadFile(playing / "save.db-wal").substr(0, 32);
+            store->SetString("text", FrameText(frame));
+            store->SetInt("frame", frame);
+            store->Commit();
+            if (ReadFile(playing / "save.db-wal").substr(0, 32) != before) ++begunAnew;
+            copyFiles(playing, killed.Path());
+            Store next;
+            next.Open(killed.Path());
+            ASSERT_EQ(next.Notice(), "") << name << ", killed after frame " << frame;
+            ASSERT_EQ(next.GetInt("frame", -1), frame) << name;
+            ASSERT_EQ(next.GetString("text"), FrameText(frame)) << name;
         }
-        Store next;
-        next.Open(killed.Path());
-        ASSERT_EQ(next.Notice(), "") << "after frame " << frame;
-        ASSERT_EQ(next.GetInt("frame", -1), frame);
-        ASSERT_EQ(next.GetString("text"), FrameText(frame));
+        EXPECT_GT(begunAnew, 3) << name << ": the log was folded and begun anew several times";
     }
-    EXPECT_GT(begunAnew, 3) << "the log was folded and begun anew several times";
     EXPECT_THAT(warnings, testing::IsEmpty());
 }
 

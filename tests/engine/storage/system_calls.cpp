@@ -31,6 +31,35 @@ bool Names(const std::string& wanted, const char* path) {
     return wanted == named || (named.find('/') == std::string_view::npos && wanted.ends_with("/" + std::string(named)));
 }
 
+/// Where `whole` is the name that another program is to make first, makes it, as that program would.
+void MakeFirst(const std::string& whole) {
+    Disk& disk = TheDisk();
+    if (!Names(disk.madeFirst, whole.c_str())) return;
+    disk.madeFirst.clear();
+    static const auto real = Real<int (*)(int, const char*, int, ...)>("openat");
+    const int other = real(AT_FDCWD, whole.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (other < 0) return;
+    [[maybe_unused]] const ssize_t written = write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
+    close(other);
+}
+
+/// Whether a rename from `whole` is refused; where it is, another program puts a file of its own at the name that
+/// `replacedOnRefusal` gives, if any, meanwhile.
+bool Refused(const std::string& whole) {
+    Disk& disk = TheDisk();
+    if (!Names(disk.refusesRenameFrom, whole.c_str())) return false;
+    if (!disk.replacedOnRefusal.empty()) {
+        // Made before the file it replaces goes, so that the two are never the same file on the disk.
+        const std::string other = disk.replacedOnRefusal + ".another";
+        disk.madeFirst = other;
+        MakeFirst(other);
+        static const auto real = Real<int (*)(const char*, const char*)>("rename");
+        real(other.c_str(), disk.replacedOnRefusal.c_str());
+    }
+    errno = EACCES;
+    return true;
+}
+
 }  // namespace
 
 Disk& TheDisk() {
@@ -47,16 +76,6 @@ std::string FullPath(int folder, const char* name) {
 
 using Engine::TheDisk;
 
-extern "C" int link(const char* from, const char* to) {
-    if (TheDisk().refusesLinks) {
-        errno = EPERM;
-        return -1;
-    }
-    TheDisk().Record(fmt::format("linked to {}", to));
-    static const auto real = Engine::Real<int (*)(const char*, const char*)>("link");
-    return real(from, to);
-}
-
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     if (TheDisk().refusesLinks) {
         errno = EPERM;
@@ -67,13 +86,14 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
     return real(fromFolder, from, toFolder, to, flags);
 }
 
+extern "C" int link(const char* from, const char* to) {
+    return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     Engine::Disk& disk = TheDisk();
     const std::string whole = Engine::FullPath(toFolder, to);
-    if (Engine::Names(disk.refusesRenameFrom, Engine::FullPath(fromFolder, from).c_str())) {
-        errno = EACCES;
-        return -1;
-    }
+    if (Engine::Refused(Engine::FullPath(fromFolder, from))) return -1;
     disk.Record(fmt::format("renamed to {}", whole));
     static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
     const int renamed = real(fromFolder, from, toFolder, to);
@@ -81,27 +101,26 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     return renamed;
 }
 
+extern "C" int rename(const char* from, const char* to) {
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
 extern "C" int openat(int folder, const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list more;
-        va_start(more, flags);
-        mode = static_cast<mode_t>(va_arg(more, int));
-        va_end(more);
-    }
+    va_list more;
+    va_start(more, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
+    va_end(more);
+    if ((flags & O_CREAT) != 0) Engine::MakeFirst(Engine::FullPath(folder, path));
     static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
-    Engine::Disk& disk = TheDisk();
-    if ((flags & O_CREAT) != 0 && !disk.madeFirst.empty() &&
-        Engine::Names(disk.madeFirst, Engine::FullPath(folder, path).c_str())) {
-        disk.madeFirst.clear();
-        const int other = real(folder, path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (other >= 0) {
-            [[maybe_unused]] const ssize_t written =
-                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
-            close(other);
-        }
-    }
     return real(folder, path, flags, mode);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    va_list more;
+    va_start(more, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
+    va_end(more);
+    return openat(AT_FDCWD, path, flags, mode);
 }
 
 extern "C" int fsync(int descriptor) {
@@ -114,39 +133,4 @@ extern "C" int fdatasync(int descriptor) {
     TheDisk().Record("synced " + Engine::PathOf(descriptor));
     static const auto real = Engine::Real<int (*)(int)>("fdatasync");
     return real(descriptor);
-}
-
-extern "C" int rename(const char* from, const char* to) {
-    Engine::Disk& disk = TheDisk();
-    if (Engine::Names(disk.refusesRenameFrom, from)) {
-        errno = EACCES;
-        return -1;
-    }
-    disk.Record(fmt::format("renamed to {}", to));
-    static const auto real = Engine::Real<int (*)(const char*, const char*)>("rename");
-    const int renamed = real(from, to);
-    if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, to)) _exit(0);
-    return renamed;
-}
-
-extern "C" int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-        va_list more;
-        va_start(more, flags);
-        mode = static_cast<mode_t>(va_arg(more, int));
-        va_end(more);
-    }
-    static const auto real = Engine::Real<int (*)(const char*, int, ...)>("open");
-    Engine::Disk& disk = TheDisk();
-    if ((flags & O_CREAT) != 0 && Engine::Names(disk.madeFirst, path)) {
-        disk.madeFirst.clear();
-        const int other = real(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (other >= 0) {
-            [[maybe_unused]] const ssize_t written =
-                write(other, disk.madeFirstBytes.data(), disk.madeFirstBytes.size());
-            close(other);
-        }
-    }
-    return real(path, flags, mode);
 }

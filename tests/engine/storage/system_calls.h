@@ -20,6 +20,9 @@ struct Disk {
     std::vector<std::string> events;
     /// A rename from this path is refused; none where empty.
     std::string refusesRenameFrom;
+    /// Where a rename is refused, another program puts a file of its own, holding `madeFirstBytes`, at this path
+    /// meanwhile; none where empty.
+    std::string replacedOnRefusal;
     /// Just before this path is made, another program makes it first, holding `madeFirstBytes`; none where empty.
     std::string madeFirst;
     std::string madeFirstBytes;

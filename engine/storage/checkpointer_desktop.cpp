@@ -9,15 +9,10 @@
 
 #include "engine/storage/checkpointer.h"
 #include "engine/storage/file_as_left.h"
+#include "engine/storage/sql_calls.h"
 
 namespace Engine {
 namespace {
-
-struct Closer {
-    void operator()(sqlite3* database) const { sqlite3_close(database); }
-};
-
-using Connection = std::unique_ptr<sqlite3, Closer>;
 
 class ThreadCheckpointer final : public Checkpointer {
 public:
@@ -25,23 +20,13 @@ public:
         : _database(std::move(database)), _asLeft(asLeft), _thread([this] { Run(); }) {}
 
     ~ThreadCheckpointer() override {
-        {
-            const std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_one();
+        Raise(_stopping);
         _thread.join();
     }
     ThreadCheckpointer(const ThreadCheckpointer&) = delete;
     ThreadCheckpointer& operator=(const ThreadCheckpointer&) = delete;
 
-    void Ask() override {
-        {
-            const std::lock_guard lock(_mutex);
-            _asked = true;
-        }
-        _wake.notify_one();
-    }
+    void Ask() override { Raise(_asked); }
 
     void Exclusively(const std::function<void()>& fold) override {
         {
@@ -80,6 +65,15 @@ public:
     }
 
 private:
+    /// Sets one of the flags that wake the thread, and wakes it.
+    void Raise(bool& flag) {
+        {
+            const std::lock_guard lock(_mutex);
+            flag = true;
+        }
+        _wake.notify_one();
+    }
+
     void Run() {
         std::unique_lock lock(_mutex);
         for (;;) {
@@ -123,9 +117,9 @@ bool Checkpointer::SharesLogIndex() {
 }
 
 std::unique_ptr<Checkpointer> Checkpointer::Start(const std::filesystem::path& path, FileAsLeft& asLeft) {
-    sqlite3* database = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &database, SQLITE_OPEN_READWRITE, nullptr);
-    Connection connection(database);
+    int status = 0;
+    Connection connection = Open(path.c_str(), SQLITE_OPEN_READWRITE, status);
+    sqlite3* database = connection.get();
     // A first read finds the log, which a fold needs.
     if (status != SQLITE_OK ||
         sqlite3_exec(database, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -1,6 +1,3 @@
-// The fold's states: when the log is folded back into the file, here or on the checkpointer's thread, how a failed
-// fold or a refused sync is told and tried again, and how long the log may grow meanwhile.
-
 #include "engine/storage/log_folds.h"
 
 #include <sqlite3.h>
@@ -79,7 +76,9 @@ void LogFolds::Commit(const StoreValues& values, const std::set<std::string>& ke
     const bool wasFolded = _logFolded;
     try {
         Transaction(_database, values, keys, clearFirst, durable, [this] {
-            const bool over = OverAFoldedLog();
+            // Whether the log had been folded back whole, or held nothing, when the transaction began. Held alone, the
+            // file is folded here only, and read by no other program.
+            const bool over = _heldAlone ? _logFolded : _layer->ReadsFileAlone();
             _logFolded = false;
             return over;
         });
@@ -100,14 +99,14 @@ void LogFolds::Committed(int logPages) {
     Fold();
 }
 
-void LogFolds::Fold() {
+LogFolds::Folded LogFolds::Fold() {
     try {
         const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        // Nothing failed: the next commit finds the file written over, and writes it anew.
-        if (folded == Folded::NotAsLeft) return;
-        Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
+        if (folded != Folded::NotAsLeft) Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
+        return folded;
     } catch (const SqlError& error) {
         Note({error.extended, error.systemError, false}, true);
+        return Folded::Part;
     }
 }
 
@@ -124,11 +123,6 @@ LogFolds::Folded LogFolds::FoldHere(int mode) {
     if (outcome->whole) _logFolded = true;
     Check(_database, outcome->status);
     return outcome->whole ? Folded::Whole : Folded::Part;
-}
-
-bool LogFolds::OverAFoldedLog() const {
-    // Held alone, the file is folded here only, and read by no other program.
-    return _heldAlone ? _logFolded : _layer->ReadsFileAlone();
 }
 
 void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
@@ -154,21 +148,18 @@ void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
 
 void LogFolds::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
     switch (event) {
+        case LogEvent::FoldedPart:
+            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
+            // fold needs all of it.
+            if (_logBytes >= kMostBytes || _state == LogState::Owing) {
+                Enter(LogEvent::Failed, HeldBackByAReader(_path), false);
+                return;
+            }
+            [[fallthrough]];
         case LogEvent::FoldedWhole:
             _state = LogState::Folding;
             _failure.reset();
             return;
-        case LogEvent::FoldedPart:
-            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
-            // fold needs all of it.
-            if (_logBytes < kMostBytes && _state != LogState::Owing) {
-                _state = LogState::Folding;
-                _failure.reset();
-                return;
-            }
-            failure = HeldBackByAReader(_path);
-            wantsRoom = false;
-            [[fallthrough]];
         case LogEvent::Failed:
             _failure = std::move(failure);
             _failureWantsRoom = wantsRoom;
@@ -200,17 +191,10 @@ void LogFolds::CatchUp() {
 bool LogFolds::KeepAll() {
     TakeOutcome();
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
-    bool whole = false;
-    try {
-        const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        if (folded == Folded::NotAsLeft) return false;
-        whole = folded == Folded::Whole;
-        Note({SQLITE_OK, 0, whole}, true);
-    } catch (const SqlError& error) {
-        Note({error.extended, error.systemError, false}, true);
-    }
+    const Folded folded = Fold();
+    if (folded == Folded::NotAsLeft) return false;
     if (_state != LogState::Folding) throw *_failure;
-    if (whole) return true;
+    if (folded == Folded::Whole) return true;
     // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
     // the log holds is kept once the log is synced, as a durable commit would sync it.
     if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
@@ -261,8 +245,7 @@ void LogFolds::End() {
 
 void LogFolds::Forget() {
     // A new file, written whole and synced, owes nothing, and nothing has gone into its log yet.
-    _state = LogState::Folding;
-    _failure.reset();
+    Enter(LogEvent::FoldedWhole);
     _logBytes = 0;
 }
 

@@ -31,9 +31,6 @@ public:
     /// folded first, and the mark of this run's log written, where they go through.
     void Begin(sqlite3* database, LogLayer& layer, bool alone);
 
-    /// Folds on a thread of its own from now on, where it can: through a second connection of the file at `path`.
-    void StartThread();
-
     /// Stops the thread, before the database closes, and forgets the database.
     void End();
 
@@ -43,9 +40,19 @@ public:
     /// The open file as the game last left it, which every fold checks first, on either thread.
     [[nodiscard]] FileAsLeft& AsLeft() { return _asLeft; }
 
-    /// As `StoreFile::Write`, `StoreFile::CatchUp` and `StoreFile::KeepAll` say.
+    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
+    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
+    /// throws until a fold has synced it. The others may wait for the next fold of the log.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
+
+    /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
+    /// through, the log holds what the file lacks, and no sync has kept it.
     void CatchUp();
+
+    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
+    /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
+    /// Gives false, with nothing folded, where the file was found written over: `StoreFile::KeepInPlace` writes it
+    /// anew.
     bool KeepAll();
 
 private:
@@ -69,13 +76,11 @@ private:
     /// `SqlError`.
     Folded FoldHere(int mode);
 
-    /// In a transaction that writes: whether the log had been folded back whole, or held nothing, when it began.
-    [[nodiscard]] bool OverAFoldedLog() const;
+    /// Folds here and notes how the fold ended. A failed fold counts as a part; a file found written over fails
+    /// nothing, since the next commit writes it anew.
+    Folded Fold();
 
-    /// Folds here and notes how the fold ended.
-    void Fold();
-
-    /// Takes how the thread's last fold ended, if it has ended one since.
+    /// Notes how the thread's last fold ended, if it has ended one since.
     void TakeOutcome();
 
     /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
@@ -101,8 +106,7 @@ private:
         Owed,
     };
 
-    /// The one place where `_state` changes, but for `Forget`. `failure` is for `Failed`, with whether it is for want
-    /// of room.
+    /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
 
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
@@ -115,9 +119,8 @@ private:
     /// What the log held after the last commit.
     std::int64_t _logBytes = 0;
     LogState _state = LogState::Folding;
-    /// Why the log is not kept, in any state but `Folding`.
+    /// Why the log is not kept, in any state but `Folding`, and whether for want of room.
     std::optional<StoreError> _failure;
-    /// Whether that failure is for want of room.
     bool _failureWantsRoom = false;
     /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
     /// holds it.

@@ -105,7 +105,14 @@ int LogLayer::Write(sqlite3_file* file, const void* bytes, int count, sqlite3_in
         // The log's head, which only a log that begins again writes.
         const int cut = methods.real->xTruncate(file, 0);
         if (cut != SQLITE_OK) return cut;
-        methods.layer->HoldRoom(file);
+        // Its room again, in zeros. Where the disk has not that room, the log grows as it is written, with nothing of
+        // the earlier one in it all the same.
+        std::string name;
+        {
+            const std::lock_guard lock(methods.layer->_mutex);
+            name = methods.layer->_logs[file].name;
+        }
+        methods.layer->_folder.HoldRoom(name, kLogBytes);
     }
     return methods.real->xWrite(file, bytes, count, offset);
 }
@@ -118,15 +125,6 @@ int LogLayer::ShmLock(sqlite3_file* file, int offset, int count, int flags) {
         methods.layer->_readsFileAlone = (flags & SQLITE_SHM_LOCK) != 0;
     }
     return status;
-}
-
-void LogLayer::HoldRoom(sqlite3_file* file) {
-    std::string name;
-    {
-        const std::lock_guard lock(_mutex);
-        name = _logs[file].name;
-    }
-    _folder.HoldRoom(name, kLogBytes);
 }
 
 }  // namespace Engine

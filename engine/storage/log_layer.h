@@ -66,10 +66,6 @@ private:
     static int Write(sqlite3_file* file, const void* bytes, int count, sqlite3_int64 offset);
     static int ShmLock(sqlite3_file* file, int offset, int count, int flags);
 
-    /// Gives the log that was just cut its room again, in zeros. Where the disk has not that room, the log grows as
-    /// it is written, with nothing of the earlier one in it all the same.
-    void HoldRoom(sqlite3_file* file);
-
     const SaveFolder& _folder;
     std::string _name;
     sqlite3_vfs* _real = nullptr;

@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <iterator>
+#include <map>
 #include <sstream>
 
 #include "engine/storage/save_folder.h"
@@ -28,31 +29,40 @@ constexpr const char* kNoMark = "none";
 /// log that it supersedes follows it, or `kNoMark`.
 constexpr const char* kRewritten = "rewritten";
 
-}  // namespace
+/// The word of four bytes at `at`. The log's fields are big-endian; the words that its sums add up are so where the
+/// first field's last bit says so.
+std::uint32_t Word(std::string_view bytes, std::size_t at, bool bigEndian = true) {
+    std::uint32_t word = 0;
+    for (std::size_t byte = 0; byte < 4; ++byte) {
+        word = word << 8U | static_cast<std::uint8_t>(bytes[at + (bigEndian ? byte : 3 - byte)]);
+    }
+    return word;
+}
 
+/// The marks of the file, newest first.
 std::vector<std::string> ReadMarks(sqlite3* database) {
     if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'log_mark'") == "0") return {};
     std::istringstream text(Ask(database, "SELECT marks FROM log_mark WHERE id = 0"));
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 
+/// The page that holds the marks, as the database reads it; 0 where it has none.
 std::uint32_t MarkPage(sqlite3* database) {
     const std::string page = Ask(database, "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
     return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
 }
 
-bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
-    // A log that holds no commit changes nothing.
-    if (logPages.empty()) return true;
-    const std::vector<std::string> logMarks = ReadMarks(database);
-    // A log that wrote no mark may be from before the marks, which tells nothing.
-    if (logMarks.empty()) return fileMarks.empty();
-    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
-    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
-    if (!logPages.contains(MarkPage(database))) return false;
-    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
-           logMarks.end();
-}
+/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
+/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
+/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
+/// the log's length.
+struct LogCommits {
+    std::uint32_t pageBytes = 0;
+    /// The database's length in pages after the last commit.
+    std::uint32_t databasePages = 0;
+    /// Each page that the commits hold, with where its last copy's bytes begin in the log.
+    std::map<std::uint32_t, std::uint64_t> pages;
+};
 
 LogCommits CommitsOfTheLog(const fs::path& path) {
     std::string bytes;
@@ -60,16 +70,7 @@ LogCommits CommitsOfTheLog(const fs::path& path) {
         bytes = ReadBytes(path, at, count).value_or(std::string());
         return bytes.size() == count;
     };
-    // The log's fields are big-endian; the words that its sums add up are so where the first field's last bit says so.
-    const auto field = [&bytes](std::size_t at, bool bigEndian = true) {
-        std::uint32_t word = 0;
-        for (int byte = 0; byte < 4; ++byte) {
-            const auto value =
-                static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(bigEndian ? byte : 3 - byte)]);
-            word = word << 8U | value;
-        }
-        return word;
-    };
+    const auto field = [&bytes](std::size_t at, bool bigEndian = true) { return Word(bytes, at, bigEndian); };
     LogCommits commits;
     if (!readAt(0, kLogHeadBytes) || (field(0) & ~1U) != kLogMagic) return commits;
     const bool bigEndian = (field(0) & 1U) != 0;
@@ -99,10 +100,42 @@ LogCommits CommitsOfTheLog(const fs::path& path) {
     return commits;
 }
 
+}  // namespace
+
+bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages) {
+    // A log that holds no commit changes nothing.
+    if (logPages.empty()) return true;
+    const std::vector<std::string> logMarks = ReadMarks(database);
+    // A log that wrote no mark may be from before the marks, which tells nothing.
+    if (logMarks.empty()) return fileMarks.empty();
+    // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
+    // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
+    if (!logPages.contains(MarkPage(database))) return false;
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
+           logMarks.end();
+}
+
 std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {
     std::set<std::uint32_t> pages;
     for (const auto& [page, at] : CommitsOfTheLog(path).pages) pages.insert(page);
     return pages;
+}
+
+bool WithTheLog(std::string& bytes, const fs::path& log) {
+    const LogCommits commits = CommitsOfTheLog(log);
+    if (commits.pages.empty()) return true;
+    // The file's page size is in the two bytes at 16, the end of the word at 14.
+    const unsigned field = bytes.size() < 18 ? 0U : Word(bytes, 14) & 0xffffU;
+    // The largest page's size is written as 1.
+    if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
+    bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
+    for (const auto& [page, at] : commits.pages) {
+        if (page > commits.databasePages) continue;
+        const std::string copy = ReadBytes(log, at, commits.pageBytes).value_or(std::string());
+        if (copy.size() != commits.pageBytes) return false;
+        copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
+    }
+    return true;
 }
 
 bool IsNoLog(const fs::path& path) {
@@ -114,11 +147,7 @@ bool IsNoLog(const fs::path& path) {
 
 StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     StoreValues alone;
-    std::vector<std::string> marks;
-    const bool readAlone = ReadAlone(file, [&](sqlite3* database) {
-        alone = ReadValues(database);
-        marks = ReadMarks(database);
-    });
+    const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file, &alone);
     const fs::path log = file.string() + "-wal";
     // A log beside an empty file is kept aside, and a new game begins.
     if (logGoes || ReadBytes(file, 0, 1).value_or(std::string()).empty()) return alone;
@@ -128,7 +157,7 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
     const bool readWith = ReadAlone(
         file,
         [&](sqlite3* database) {
-            if (readAlone && !Belongs(database, marks, pages)) throw SqlError(SQLITE_NOTADB, "another file's log");
+            if (marks && !Belongs(database, *marks, pages)) throw SqlError(SQLITE_NOTADB, "another file's log");
             with = ReadValues(database);
         },
         log);
@@ -162,10 +191,11 @@ std::optional<Superseding> Superseded(const std::vector<std::string>& marks) {
     return superseding;
 }
 
-std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file) {
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file, StoreValues* values) {
     std::vector<std::string> marks;
-    const bool read = ReadAlone(file, [&marks](sqlite3* database) {
-        ReadValues(database);
+    const bool read = ReadAlone(file, [&](sqlite3* database) {
+        StoreValues found = ReadValues(database);
+        if (values != nullptr) *values = std::move(found);
         marks = ReadMarks(database);
     });
     if (!read) return std::nullopt;
@@ -176,10 +206,7 @@ std::string LogHead(std::string_view bytes) {
     // The magic number, in either order of its sums' words; then the version, the page size, the number of the
     // checkpoint, and the salts and the sum of what is before them.
     constexpr std::size_t kSaltsAt = 16;
-    if (bytes.size() < kLogHeadBytes) return {};
-    std::uint32_t magic = 0;
-    for (std::size_t at = 0; at < 4; ++at) magic = magic << 8U | static_cast<unsigned char>(bytes[at]);
-    if ((magic & ~1U) != kLogMagic) return {};
+    if (bytes.size() < kLogHeadBytes || (Word(bytes, 0) & ~1U) != kLogMagic) return {};
     std::string text;
     for (std::size_t at = kSaltsAt; at < kLogHeadBytes; ++at)
         text += fmt::format("{:02x}", static_cast<unsigned char>(bytes[at]));

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -18,12 +17,6 @@
 struct sqlite3;
 
 namespace Engine {
-
-/// The marks of the file, newest first.
-std::vector<std::string> ReadMarks(sqlite3* database);
-
-/// The page that holds the marks, as the database reads it; 0 where it has none.
-std::uint32_t MarkPage(sqlite3* database);
 
 /// Whether a log that holds `logPages` in its commits was written over the file that shows `fileMarks` on its own;
 /// `database` reads the two together.
@@ -46,21 +39,13 @@ void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding 
 std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 
 /// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
-/// None where it cannot be read whole.
-std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file);
+/// None where it cannot be read whole. Gives `values` the file's values too, where it is given.
+std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file,
+                                                            StoreValues* values = nullptr);
 
-/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
-/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
-/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
-/// the log's length.
-struct LogCommits {
-    std::uint32_t pageBytes = 0;
-    /// The database's length in pages after the last commit.
-    std::uint32_t databasePages = 0;
-    /// Each page that the commits hold, with where its last copy's bytes begin in the log.
-    std::map<std::uint32_t, std::uint64_t> pages;
-};
-LogCommits CommitsOfTheLog(const std::filesystem::path& path);
+/// Lays over a file's `bytes` the log's last copy of each page that the commits of the log at `log` hold, to the length
+/// of the last commit, as SQLite reads the two. False where the pages of the two differ in size, or cannot be read.
+bool WithTheLog(std::string& bytes, const std::filesystem::path& log);
 
 /// The pages that the commits of the log at `path` hold; empty where it holds none.
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);

@@ -169,7 +169,7 @@ StoreError FolderGone(const fs::path& path) {
 }
 
 StoreError HeldBackByAReader(const fs::path& path) {
-    return Refused(path, SqlError(SQLITE_BUSY, "another program is reading the save file"));
+    return CannotBeSavedTo(path, "another program is reading the save file");
 }
 
 std::string CannotSave(const StoreError& error) {
@@ -187,40 +187,28 @@ std::string LogKeptNotice(const fs::path& kept, bool hadNoFile, bool foreign) {
             "The saved game was empty or missing, so a new game begins. The last changes found beside it are kept {}.",
             WhereKept(kept, true));
     }
-    if (foreign) {
-        return fmt::format(
-            "The saved game's last changes were written for another copy of it, so it goes on without them: the last "
-            "stages won may be missing. They are kept {}.",
-            WhereKept(kept, true));
-    }
     return fmt::format(
-        "The saved game's last changes are damaged, so it goes on without them: the last stages won may be missing. "
-        "They are kept {}.",
-        WhereKept(kept, true));
+        "The saved game's last changes {}, so it goes on without them: the last stages won may be missing. They are "
+        "kept {}.",
+        foreign ? "were written for another copy of it" : "are damaged", WhereKept(kept, true));
 }
 
 std::string TakenAwayNotice(const fs::path& path, HowTakenAway how) {
+    const std::string save = Quoted(path.string());
+    const auto said = [](const std::string& what, const char* found) {
+        return fmt::format("{} while the game ran, and the next start finds {}.", what, found);
+    };
     switch (how) {
         case HowTakenAway::Replaced:
-            return fmt::format(
-                "Another file was put in place of the saved game {} while the game ran, and the next start finds that "
-                "file.",
-                Quoted(path.string()));
+            return said("Another file was put in place of the saved game " + save, "that file");
         case HowTakenAway::WrittenOver:
-            return fmt::format(
-                "The saved game {} was written over by another program while the game ran, and the next start finds "
-                "what it wrote.",
-                Quoted(path.string()));
+            return said("The saved game " + save + " was written over by another program", "what it wrote");
         case HowTakenAway::Deleted:
-            return fmt::format(
-                "The saved game {} was deleted while the game ran, and the next start finds no saved game.",
-                Quoted(path.string()));
+            return said("The saved game " + save + " was deleted", "no saved game");
         case HowTakenAway::FolderGone:
             break;
     }
-    return fmt::format(
-        "The save folder {} was moved or deleted while the game ran, and the next start finds no saved game.",
-        Quoted(path.parent_path().string()));
+    return said("The save folder " + Quoted(path.parent_path().string()) + " was moved or deleted", "no saved game");
 }
 
 std::string SavedWholeNotice(const fs::path& path, const fs::path& other, bool writtenOver) {
@@ -250,16 +238,14 @@ std::string UnfinishedRewriteNotice(const UnfinishedRewrite& rewrite, bool newGa
             !after.empty() ? "."
             : newGame      ? ", so a new game begins."
                            : ", so the game goes on from the file that is there: the last stages won may be missing.");
-    } else if (rewrite.other.empty()) {
-        said = fmt::format(
-            "The last run stopped while it saved the game's progress whole in place of the saved game {}, so that is "
-            "done now: the game goes on from its own progress.",
-            save);
     } else {
         said = fmt::format(
             "The last run stopped while it saved the game's progress whole in place of the saved game {}, so that is "
-            "done now: the game goes on from its own progress, and the file that was in its place is kept as {}.",
-            save, Quoted(rewrite.other.string()));
+            "done now: the game goes on from its own progress{}.",
+            save,
+            rewrite.other.empty()
+                ? ""
+                : fmt::format(", and the file that was in its place is kept as {}", Quoted(rewrite.other.string())));
     }
     return after.empty() ? said : said + " " + after;
 }

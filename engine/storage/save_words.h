@@ -15,10 +15,8 @@ namespace Engine {
 struct SqlError;
 struct UnfinishedRewrite;
 
-/// The cause of a failed SQLite call in a few plain words.
+/// The cause of a failed SQLite call, or what the system's error means for a folder or a file, in a few plain words.
 std::string Plainly(const SqlError& error);
-
-/// What the system's error means for a folder or a file, in a few plain words.
 std::string Plainly(const std::error_code& reason);
 
 /// Why the save cannot be opened, as plainly as its files and the disk tell it.
@@ -28,33 +26,22 @@ std::string WhyRefused(const std::filesystem::path& file, const SqlError& error)
 /// that it leads to may just not be there yet. Names the link and where it leads.
 std::optional<std::string> DanglingLink(const std::filesystem::path& path);
 
-/// The save folder cannot be made, or written in.
+/// The save folder cannot be made or written in, or used; another process holds it, or the saved game, which a link
+/// of another folder may lead to as well; the save cannot be opened; no new save could be made at `place`.
 StoreError Unwritable(const std::filesystem::path& folder, const std::error_code& reason);
-
-/// The save folder cannot be used, for `why`.
 StoreError FolderUnusable(const std::filesystem::path& folder, const std::string& why);
-
-/// Another process holds the save folder.
 StoreError FolderHeld(const std::filesystem::path& folder);
-
-/// Another process holds the saved game, which a link of another folder may lead to as well.
 StoreError FileHeld(const std::filesystem::path& file);
+StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
+StoreError NoSaveCanBeMade(const std::filesystem::path& place);
+
 /// Where a file or folder that the game did not make bears the name that the save is written anew under.
 StoreError InTheWay(const std::filesystem::path& taken);
 
-/// The save at `path` cannot be opened, for `why`.
-StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
-
-/// No new save could be made at `place`.
-StoreError NoSaveCanBeMade(const std::filesystem::path& place);
-
-/// A write to the save at `path`, or a fold of its log, failed.
+/// Why the save at `path` cannot be saved to: a write to it or a fold of its log failed, its folder was moved or
+/// deleted while the game ran, or another program's read holds a fold of its log back.
 StoreError Refused(const std::filesystem::path& path, const SqlError& error);
-
-/// The folder of the save at `path` was moved or deleted while the game ran, so nothing can be written there.
 StoreError FolderGone(const std::filesystem::path& path);
-
-/// A fold of the log of the save at `path` is held back by another program's read.
 StoreError HeldBackByAReader(const std::filesystem::path& path);
 
 /// While commits fail, what the player is shown.

@@ -31,6 +31,37 @@ void Insert(sqlite3* database, const StoreValues& values, const std::set<std::st
     }
 }
 
+/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
+/// a fold that another program's read holds back fails at once instead of stalling the frame.
+void BeginWriting(sqlite3* database) {
+    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
+    const int status = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(database, 0);
+    Check(database, status);
+}
+
+/// Runs `writes` in a transaction that writes, and then ends it with `end`, or rolls it back if any of them fails.
+void Writing(sqlite3* database, const std::function<void()>& writes, const char* end = "COMMIT") {
+    try {
+        BeginWriting(database);
+        writes();
+        Execute(database, end);
+    } catch (const SqlError&) {
+        // Fails harmlessly where SQLite has rolled back by itself.
+        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
+void Create(sqlite3* database) {
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
+    Writing(database, [database] {
+        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        WriteMark(database);
+    });
+}
+
 }  // namespace
 
 void Check(sqlite3* database, int status) {
@@ -42,20 +73,15 @@ void Execute(sqlite3* database, const char* sql) {
     Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
 }
 
+Connection Open(const char* path, int flags, int& status) {
+    sqlite3* database = nullptr;
+    status = sqlite3_open_v2(path, &database, flags, nullptr);
+    return Connection(database);
+}
+
 std::string Ask(sqlite3* database, const char* sql) {
     Statement question(database, sql);
     return question.Step() ? question.Text(0) : std::string();
-}
-
-void BeginWriting(sqlite3* database) {
-    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
-    try {
-        Execute(database, "BEGIN IMMEDIATE");
-    } catch (const SqlError&) {
-        sqlite3_busy_timeout(database, 0);
-        throw;
-    }
-    sqlite3_busy_timeout(database, 0);
 }
 
 StoreValues ReadValues(sqlite3* database) {
@@ -74,28 +100,10 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
     if (!whole) return false;
     std::string bytes = std::move(*whole);
     if (bytes.empty()) return true;
-    // The log's last copy of each page that its commits hold, over the file's, to the length of the last commit.
-    const LogCommits commits = log.empty() ? LogCommits() : CommitsOfTheLog(log);
-    if (!commits.pages.empty()) {
-        constexpr std::size_t kPageBytesAt = 16;
-        const unsigned field = bytes.size() < kPageBytesAt + 2
-                                   ? 0U
-                                   : static_cast<unsigned char>(bytes[kPageBytesAt]) << 8U |
-                                         static_cast<unsigned char>(bytes[kPageBytesAt + 1]);
-        // The largest page's size is written as 1.
-        if (commits.pageBytes != (field == 1 ? 65536U : field)) return false;
-        bytes.resize(std::size_t{commits.databasePages} * commits.pageBytes);
-        for (const auto& [page, at] : commits.pages) {
-            if (page > commits.databasePages) continue;
-            const std::string copy = ReadBytes(log, at, commits.pageBytes).value_or(std::string());
-            if (copy.size() != commits.pageBytes) return false;
-            copy.copy(bytes.data() + std::size_t{page - 1} * commits.pageBytes, copy.size());
-        }
-    }
-    sqlite3* memory = nullptr;
-    const int opened = sqlite3_open(":memory:", &memory);
-    // Closed however the opening ended: a failed one may still have made its handle.
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(memory, &sqlite3_close);
+    if (!log.empty() && !WithTheLog(bytes, log)) return false;
+    int opened = 0;
+    const Connection database = Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opened);
+    sqlite3* memory = database.get();
     if (opened != SQLITE_OK) return false;
     auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
     if (copy == nullptr) return false;
@@ -118,29 +126,14 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 
 void CheckWrites(sqlite3* database) {
     if (sqlite3_db_readonly(database, "main") == 1) throw SqlError(SQLITE_READONLY, sqlite3_errstr(SQLITE_READONLY));
-    BeginWriting(database);
-    try {
-        Execute(database,
-                "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value);"
-                "INSERT OR REPLACE INTO store(key, value) VALUES('write check', 1), ('write check', 'a');"
-                "ROLLBACK");
-    } catch (const SqlError&) {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-void Create(sqlite3* database) {
-    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
-    BeginWriting(database);
-    try {
-        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
-        WriteMark(database);
-        Execute(database, "COMMIT");
-    } catch (const SqlError&) {
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    Writing(
+        database,
+        [database] {
+            Execute(database,
+                    "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY, value);"
+                    "INSERT OR REPLACE INTO store(key, value) VALUES('write check', 1), ('write check', 'a')");
+        },
+        "ROLLBACK");
 }
 
 void PrepareForWriting(sqlite3* database) {
@@ -163,14 +156,12 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
     };
     try {
         if (durable) Execute(database, "PRAGMA synchronous = FULL");
-        BeginWriting(database);
-        if (clearFirst) Execute(database, "DELETE FROM store");
-        Insert(database, values, keys);
-        if (marks()) WriteMark(database);
-        Execute(database, "COMMIT");
+        Writing(database, [&] {
+            if (clearFirst) Execute(database, "DELETE FROM store");
+            Insert(database, values, keys);
+            if (marks()) WriteMark(database);
+        });
     } catch (const SqlError&) {
-        // Fails harmlessly where SQLite has rolled back by itself.
-        sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         if (durable) syncNoMore();
         throw;
     }
@@ -178,33 +169,27 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 }
 
 void WriteWhole(const fs::path& path, const StoreValues& values, const Superseding& superseding) {
-    sqlite3* opened = nullptr;
+    int status = 0;
     // Made already, under a name of its own, which SQLite is not to make again.
-    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
+    const Connection database = Open(path.c_str(), SQLITE_OPEN_READWRITE, status);
+    sqlite3* opened = database.get();
     Check(opened, status);
     Execute(opened, fmt::format("PRAGMA page_size = {}; PRAGMA synchronous = FULL", kPageBytes).c_str());
     std::set<std::string> keys;
     for (const auto& [key, value] : values) keys.insert(key);
-    BeginWriting(opened);
-    try {
+    Writing(opened, [&] {
         Execute(opened, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
         Insert(opened, values, keys);
         WriteMark(opened, superseding);
-        Execute(opened, "COMMIT");
-    } catch (const SqlError&) {
-        sqlite3_exec(opened, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
     // As a save is kept: closing folds and removes the log that this makes.
     Execute(opened, "PRAGMA synchronous = NORMAL; PRAGMA journal_mode = WAL");
 }
 
 void RollBackJournal(const fs::path& path) {
-    sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, &sqlite3_close);
-    if (status == SQLITE_OK) sqlite3_exec(opened, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    int status = 0;
+    const Connection database = Open(path.c_str(), SQLITE_OPEN_READWRITE, status);
+    if (status == SQLITE_OK) sqlite3_exec(database.get(), "PRAGMA schema_version", nullptr, nullptr, nullptr);
 }
 
 }  // namespace Engine

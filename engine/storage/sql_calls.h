@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -47,6 +48,15 @@ struct SqlError : std::runtime_error {
 
 /// Throws `SqlError` where `status` is a failure.
 void Check(sqlite3* database, int status);
+
+struct CloseDatabase {
+    void operator()(sqlite3* database) const { sqlite3_close(database); }
+};
+using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
+
+/// Opens a connection of its own to `path` with SQLite's `flags`, giving SQLite's `status`: the connection is closed
+/// however the opening ended, since a failed one may still have made its handle.
+Connection Open(const char* path, int flags, int& status);
 
 void Execute(sqlite3* database, const char* sql);
 
@@ -94,10 +104,6 @@ private:
 /// The first column of the first row that `sql` gives; empty where it gives none.
 std::string Ask(sqlite3* database, const char* sql);
 
-/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
-/// a fold that another program's read holds back fails at once instead of stalling the frame.
-void BeginWriting(sqlite3* database);
-
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
 
@@ -112,9 +118,7 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 void CheckWrites(sqlite3* database);
 
 /// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
-void Create(sqlite3* database);
-
-/// The log is folded back by `StoreFile::Committed`, not by SQLite after each commit.
+/// The log is folded back by `LogFolds`, not by SQLite after each commit.
 void PrepareForWriting(sqlite3* database);
 
 /// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
@@ -130,9 +134,9 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 void RollBackJournal(const std::filesystem::path& path);
 
 /// Writes `values` whole into the empty file at `path`, as a new save whose marks say what it supersedes (see
-/// `WriteMark`), synced before it returns. One transaction makes its table and writes the
-/// values and the marks, so that the file holds nothing until it is whole: a run stopped before that transaction ends
-/// leaves it empty, once the journal beside it is rolled back.
+/// `WriteMark`), synced before it returns. One transaction makes its table and writes the values and the marks, so
+/// that the file holds nothing until it is whole: a run stopped before that transaction ends leaves it empty, once the
+/// journal beside it is rolled back.
 void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const Superseding& superseding);
 
 }  // namespace Engine

@@ -43,33 +43,27 @@ void Store::Open(const std::filesystem::path& folder) {
     // A refusal takes away again what the opening made, and nothing else.
     const std::vector<std::filesystem::path> made = MissingFolders(folder);
     try {
-        OpenFile(folder);
+        auto file = std::make_unique<StoreFile>(folder);
+        const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
+        std::optional<StoreValues> values = file->Load();
+        if (!values) {
+            values.emplace();
+            _notice = DamagedNotice(SetAsideForNew(*file, folder, *values));
+        } else if (!file->LogKept().empty()) {
+            _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
+        }
+        if (rewrite) _notice = UnfinishedRewriteNotice(*rewrite, values->empty(), _notice);
+        if (!_notice.empty()) Log::Warning(_notice);
+        _file = std::move(file);
+        _folder = folder;
+        _values = std::move(*values);
+        _kept = _values;
+        _changedKeys.clear();
+        _cleared = false;
     } catch (const StoreError&) {
         RemoveFolders(made);
         throw;
     }
-}
-
-void Store::OpenFile(const std::filesystem::path& folder) {
-    auto file = std::make_unique<StoreFile>(folder);
-    const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
-    std::optional<StoreValues> values = file->Load();
-    if (!values) {
-        values.emplace();
-        const std::filesystem::path setAside = SetAsideForNew(*file, folder, *values);
-        _notice = DamagedNotice(setAside);
-    } else if (!file->LogKept().empty()) {
-        _notice = LogKeptNotice(file->LogKept(), file->LogHadNoFile(), file->LogWasForeign());
-    }
-    if (rewrite) _notice = UnfinishedRewriteNotice(*rewrite, values->empty(), _notice);
-    if (!_notice.empty()) Log::Warning(_notice);
-
-    _file = std::move(file);
-    _folder = folder;
-    _values = std::move(*values);
-    _kept = _values;
-    _changedKeys.clear();
-    _cleared = false;
 }
 
 std::filesystem::path Store::StartAfresh() {
@@ -130,22 +124,20 @@ void Store::Commit() {
     if (!_file || (!writes && _failure.empty())) return;
     try {
         if (!KeepInPlace() && writes) {
-            _file->Write(_values, _changedKeys, _cleared, _syncAsked);
+            _file->Folds().Write(_values, _changedKeys, _cleared, _syncAsked);
             _unkeptKeys.merge(_changedKeys);
             _unkeptClear = _unkeptClear || _cleared;
             _changedKeys.clear();
             _cleared = false;
             _syncAsked = false;
         }
-        _file->CatchUp();
+        _file->Folds().CatchUp();
     } catch (const StoreError& error) {
         // The player is shown it and the game goes on, so it is a warning: it costs nothing but the wait.
         if (_failure.empty()) Log::Warning(error.what());
         _failure = CannotSave(error);
         return;
     }
-    if (!_failure.empty()) Log::Info(kSavedAgain);
-    _failure.clear();
     MarkKept();
 }
 
@@ -156,13 +148,11 @@ bool Store::KeepAll() {
     if (!_changedKeys.empty() || _cleared) return false;
     try {
         // A file found written over by the quit's own fold is written anew too.
-        if (!KeepInPlace() && !_file->KeepAll()) KeepInPlace();
+        if (!KeepInPlace() && !_file->Folds().KeepAll()) KeepInPlace();
     } catch (const StoreError& error) {
         _failure = CannotSave(error);
         return false;
     }
-    if (!_failure.empty()) Log::Info(kSavedAgain);
-    _failure.clear();
     MarkKept();
     return true;
 }
@@ -193,6 +183,8 @@ bool Store::KeepInPlace() {
 }
 
 void Store::MarkKept() {
+    if (!_failure.empty()) Log::Info(kSavedAgain);
+    _failure.clear();
     if (std::exchange(_unkeptClear, false)) _kept.clear();
     for (const std::string& key : _unkeptKeys) {
         const auto value = _values.find(key);

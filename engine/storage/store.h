@@ -97,8 +97,7 @@ public:
     [[nodiscard]] std::string Displacement() const;
 
 private:
-    void OpenFile(const std::filesystem::path& folder);
-    /// Everything written so far is kept.
+    /// Everything written so far is kept, and saving goes through again.
     void MarkKept();
     /// Where the save's path leads to another file or none, writes everything in its place, and gives true.
     bool KeepInPlace();

@@ -11,10 +11,6 @@
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
 
-// The store's file made and closed. What it does between is in a file for each part: the start's recovery in
-// start_recovery.cpp, the save replaced in play in replaced_save.cpp, the rewrite that a run was stopped in in
-// unfinished_rewrite.cpp; the fold's state is an object of its own, in log_folds.cpp.
-
 namespace Engine {
 namespace {
 
@@ -32,10 +28,6 @@ const fs::path& ShortEnough(const fs::path& folder) {
 }
 
 }  // namespace
-
-void StoreFile::Closer::operator()(sqlite3* database) const {
-    sqlite3_close(database);
-}
 
 StoreFile::StoreFile(const fs::path& folder)
     : _folder(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {

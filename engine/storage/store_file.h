@@ -12,10 +12,9 @@
 #include "engine/storage/log_folds.h"
 #include "engine/storage/replaced_save.h"
 #include "engine/storage/save_folder.h"
+#include "engine/storage/sql_calls.h"
 #include "engine/storage/store_value.h"
 #include "engine/storage/unfinished_rewrite.h"
-
-struct sqlite3;
 
 namespace Engine {
 
@@ -51,23 +50,8 @@ public:
     /// Whether that log lay beside an empty file, or none, so that the game begins anew.
     [[nodiscard]] bool LogHadNoFile() const { return _logHadNoFile; }
 
-    // The fold's states (log_folds.cpp).
-
-    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
-    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
-    /// throws until a fold has synced it. The others may wait for the next fold of the log.
-    void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-        _folds.Write(values, keys, clearFirst, durable);
-    }
-
-    /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
-    /// through, the log holds what the file lacks, and no sync has kept it.
-    void CatchUp() { _folds.CatchUp(); }
-
-    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
-    /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
-    /// Gives false, with nothing folded, where the file was found written over: `KeepInPlace` writes it anew.
-    bool KeepAll() { return _folds.KeepAll(); }
+    /// The log's folds, through which the store writes (log_folds.cpp).
+    [[nodiscard]] LogFolds& Folds() { return _folds; }
 
     // The save replaced in play (replaced_save.cpp).
 
@@ -110,10 +94,6 @@ private:
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy.
     OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
 
-    struct Closer {
-        void operator()(sqlite3* database) const;
-    };
-
     SaveFolder _folder;
     std::filesystem::path _path;
     /// The file that the database opened, where links led, and which file it is on its disk.
@@ -121,7 +101,7 @@ private:
     FileIdentity _openedIdentity;
     /// Outlives the database, whose files it opened.
     std::unique_ptr<LogLayer> _layer;
-    std::unique_ptr<sqlite3, Closer> _database;
+    Connection _database;
     std::filesystem::path _logKept;
     bool _logWasForeign = false;
     bool _logHadNoFile = false;

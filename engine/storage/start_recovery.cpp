@@ -74,9 +74,7 @@ std::optional<StoreValues> StoreFile::Load() {
         try {
             return Load(alone, marksAlone, logPages);
         } catch (const SqlError& error) {
-            if (_database) FoldLogOnClose(_database.get(), false);
-            _folds.End();
-            _database.reset();
+            Close();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && marksAlone) {
                 keepLogAside(foreign ? kKeptOther : kKeptDamaged);

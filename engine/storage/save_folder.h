@@ -1,11 +1,9 @@
 #pragma once
 
 // The layer between the store and the system for the save folder: every call that makes, moves, removes, syncs or looks
-// at a name of the save's files goes through here, relative to the descriptor of the folder that the store holds for
-// its process where the name lies in it. A name that the store makes is made exclusively, and held as an owned name;
-// only a name that is still the file made there is removed again. What stands in the save's place is moved aside and
-// the fresh file put there by one keep-and-swap. Reading a file's bytes goes by its path, as SQLite's reads do; the
-// calls that SQLite makes itself are its own.
+// at a name of the save's files goes through here, relative to the descriptor of the folder that the store holds where
+// the name lies in it. A name that the store makes is made exclusively and owned: only a name that is still the file
+// made there is removed again. Reading a file's bytes goes by its path, as SQLite's reads do.
 
 #include <sys/stat.h>
 
@@ -54,7 +52,7 @@ void RemoveFolders(const std::vector<std::filesystem::path>& folders);
 /// Where `path`, or a folder on its way to it, is a link to nothing: the link, and where it leads.
 std::optional<std::pair<std::filesystem::path, std::filesystem::path>> LinkToNothingOn(
     const std::filesystem::path& path);
-/// Whether the folder of `path`, as its path names it, is no longer there: moved or deleted while the game ran.
+/// Whether the folder of `path`, as its path names it, was moved or deleted while the game ran.
 bool FolderIsGone(const std::filesystem::path& path);
 
 /// Up to `count` bytes of the file at `path` from `at`, fewer where it ends first; none where it cannot be read.
@@ -65,7 +63,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::uin
 /// link leads to it. Released by the system however the process ends, so a crash leaves no stale lock.
 class SaveFolder {
 public:
-    /// Makes the folder where it is missing. Throws `StoreError` where it cannot be used, or another process holds it.
+    /// Throws `StoreError` where the folder cannot be made or used, or another process holds it.
     explicit SaveFolder(const std::filesystem::path& folder);
     ~SaveFolder();
     SaveFolder(const SaveFolder&) = delete;
@@ -74,11 +72,9 @@ public:
     /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
     /// another process holds it.
     void TakeFile(const std::filesystem::path& path);
-    /// Lets go of the file that `TakeFile` held, which the save's path no longer leads to.
     void LetGoOfFile();
 
-    /// Which file `path` leads to, through links where `followLinks`; none where nothing is there, or it cannot be
-    /// told.
+    /// Which file `path` leads to; none where nothing is there, or it cannot be told.
     [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path,
                                                          bool followLinks = true) const;
     /// Whether nothing is at `path`, not even a link.
@@ -91,29 +87,27 @@ public:
     /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
     /// that it leads to, by its whole path.
     [[nodiscard]] std::filesystem::path WhereItsFilesLie(const std::filesystem::path& path) const;
-    /// What stands at `path`, through links where `followLinks`; none, with `errno` set, where that cannot be told.
+    /// None, with `errno` set, where what stands at `path` cannot be told.
     [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
-    /// Where the link at `path` leads; none where it is no link.
     [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
     /// stands: where a save, or the log found beside it, is kept under a name that says why.
     [[nodiscard]] int FreeNumber(const std::filesystem::path& base, std::string_view why) const;
-    /// Makes the name that `FreeNumber` gives, as `Make` does, into `made`: a name that another takes meanwhile is
-    /// passed over.
+    /// Makes the name that `FreeNumber` gives, as `Make` does: a name that another takes meanwhile is passed over.
     std::error_code MakeNumberedFile(const std::filesystem::path& base, std::string_view why, OwnedName& made,
                                      const std::filesystem::path& copyOf = {}) const;
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
     [[nodiscard]] std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& base,
                                                                    std::string_view why) const;
 
-    /// Removes the name, if it still leads to the file made there: another program's file in its place is its own.
+    /// Only where the name still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
-    /// Removes the file at `path`, and whatever SQLite keeps beside it where `withItsFiles`.
+    /// With whatever SQLite keeps beside the file where `withItsFiles`.
     void Remove(const std::filesystem::path& path, bool withItsFiles = false) const;
-    /// Moves `from` to `to`, in the place of what stands there.
+    /// In the place of what stands at `to`.
     std::error_code Move(const std::filesystem::path& from, const std::filesystem::path& to) const;
-    /// Moves `from` to `to` only where nothing stands there, as a copy where the two lie on different disks.
+    /// Only where nothing stands at `to`, as a copy where the two lie on different disks.
     std::error_code MoveToAFreeName(const std::filesystem::path& from, const std::filesystem::path& to) const;
     /// Makes the names in `folder` that were made or changed last survive a power loss.
     void Sync(const std::filesystem::path& folder) const;
@@ -121,7 +115,7 @@ public:
     /// Makes the store's own work folder of `fresh`, exclusively, into `work`, and an empty `fresh` file in it. A file
     /// or folder of its name is refused with `std::errc::file_exists`: another program's, or one that the start left.
     std::error_code MakeFresh(const std::filesystem::path& fresh, OwnedName& work) const;
-    /// Removes the `fresh` file, whatever SQLite keeps beside it, and its work folder, if that is still the one made.
+    /// With whatever SQLite keeps beside `fresh`, and its work folder, if that is still the one made.
     void RemoveFresh(const std::filesystem::path& fresh, const OwnedName& work) const;
 
     /// The one move that puts the `fresh` file, synced, in the save's `place`: what stands there is first kept as
@@ -132,7 +126,7 @@ public:
     std::error_code KeepAndSwap(const std::filesystem::path& place, const std::filesystem::path& fresh,
                                 const std::filesystem::path& other, bool keptAlready, bool moveLog) const;
 
-    /// Cuts the log at `path` to nothing and gives it `bytes` of room again, in zeros, where the disk has them.
+    /// Gives the log at `path` `bytes` of room, where the disk has them.
     void HoldRoom(const std::filesystem::path& path, std::int64_t bytes) const;
 
 private:

@@ -18,10 +18,9 @@
 #include "engine/storage/save_words.h"
 
 namespace Engine {
+namespace {
 
 namespace fs = std::filesystem;
-
-namespace {
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -115,14 +114,12 @@ SaveFolder::SaveFolder(const fs::path& folder) : _folder(fs::absolute(folder)) {
     if (error) throw Unwritable(folder, error);
     // Files are made in it and looked up by name, which takes both.
     if (access(folder.c_str(), W_OK | X_OK) != 0) throw Unwritable(folder, LastError());
-
     // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
     _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (_descriptor < 0) throw Unwritable(folder, LastError());
     struct stat held {};
     if (fstat(_descriptor, &held) == 0) _identity = {held.st_dev, held.st_ino};
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
-
     error = LastError();
     close(_descriptor);
     if (error != std::errc::operation_would_block) throw Unwritable(folder, error);

@@ -20,8 +20,7 @@ namespace Engine {
 class LogLayer;
 
 /// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file. Every
-/// failure is a `StoreError`. What it does has a file for each part: how a start recovers what it finds, how a save
-/// replaced in play is written anew, and how a rewrite that a run was stopped in is finished.
+/// failure is a `StoreError`.
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
@@ -29,7 +28,7 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    // The start's recovery (start_recovery.cpp).
+    // The start's recovery.
 
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();

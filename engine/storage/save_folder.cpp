@@ -140,8 +140,7 @@ void SaveFolder::TakeFile(const fs::path& path) {
     const auto [folder, name] = At(path);
     _file = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
-    close(_file);
-    _file = -1;
+    LetGoOfFile();
     std::error_code unknown;
     throw FileHeld(fs::canonical(path, unknown));
 }
@@ -213,12 +212,9 @@ fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
 }
 
 int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
-    const auto allFree = [this](const fs::path& path) {
-        return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
-                           [&](const char* suffix) { return IsFree(path.string() + suffix); });
-    };
     int number = 1;
-    while (!allFree(Numbered(base, why, number))) ++number;
+    const auto taken = [&](const char* suffix) { return !IsFree(Numbered(base, why, number).string() + suffix); };
+    while (std::any_of(kFileSuffixes.begin(), kFileSuffixes.end(), taken)) ++number;
     return number;
 }
 

@@ -81,8 +81,7 @@ std::optional<StoreValues> StoreFile::Load() {
     // whole together; otherwise the file alone is tried before a new game begins.
     const fs::path log = file.string() + "-wal";
     const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
-    // The marks of the file without its log, while there is a log beside it to check; none where there is none, or
-    // the file alone cannot be read. And the pages that the commits of that log hold.
+    // The marks of the file alone, none where it cannot be read, and the pages that the log's commits hold.
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
     OwnedName kept;
@@ -172,7 +171,6 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
-
     FoldLogOnClose(database, false);
     // Before anything else is read: a log of another file may make no whole database with this one, which is no
     // damage of its own.
@@ -192,9 +190,8 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
     OwnedName kept;
     std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
-    const fs::path log = file.string() + "-wal";
     if (!error) _folder.Sync(_path.parent_path());
-    if (!error) error = _folder.MoveToAFreeName(log, kept.path.string() + "-wal");
+    if (!error) error = _folder.MoveToAFreeName(file.string() + "-wal", kept.path.string() + "-wal");
     if (error) {
         _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);

@@ -52,12 +52,11 @@ public:
 
     // The save replaced in play (replaced_save.cpp).
 
-    /// Where the save's path no longer leads to the open file (another file was renamed over it, or it was deleted, in
-    /// play), or the file no longer holds what the game left in it: writes `values` whole in its place, keeping what
-    /// was put there, and goes on with the new file. Once the new file has the path, `moved` is told what happened, in
-    /// words for the player, before anything else can fail; gives whether it was. Throws `StoreError` where the new
-    /// file cannot be made, going on with the open one meanwhile, or cannot be opened after the move, which the next
-    /// call tries again.
+    /// Where the save's path no longer leads to the open file, or the file no longer holds what the game left in it:
+    /// writes `values` whole in its place and goes on with the new file. Once the new file has the path, `moved` is
+    /// told what happened, in words for the player, before anything else can fail; gives whether it was. Throws
+    /// `StoreError` where the new file cannot be made, going on with the open one meanwhile, or cannot be opened after
+    /// the move, which the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
 
     struct Instead {
@@ -71,8 +70,7 @@ public:
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
     void Close();
-    /// Closes the database where the save was taken away in play and not written again: the open file's log goes with
-    /// the open file.
+    /// Closes the database where the save was taken away and not written again; the open file's log goes with it.
     void LeaveTakenAway();
     /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
     /// makes anything beside it.

@@ -63,82 +63,82 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::uin
 /// link leads to it. Released by the system however the process ends, so a crash leaves no stale lock.
 class SaveFolder {
 public:
+    using Path = std::filesystem::path;
+
     /// Throws `StoreError` where the folder cannot be made or used, or another process holds it.
-    explicit SaveFolder(const std::filesystem::path& folder);
+    explicit SaveFolder(const Path& folder);
     ~SaveFolder();
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
 
     /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
     /// another process holds it.
-    void TakeFile(const std::filesystem::path& path);
+    void TakeFile(const Path& path);
     void LetGoOfFile();
 
     /// Which file `path` leads to; none where nothing is there, or it cannot be told.
-    [[nodiscard]] std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path,
-                                                         bool followLinks = true) const;
+    [[nodiscard]] std::optional<FileIdentity> IdentityOf(const Path& path, bool followLinks = true) const;
     /// Whether nothing is at `path`, not even a link.
-    [[nodiscard]] bool IsFree(const std::filesystem::path& path) const;
+    [[nodiscard]] bool IsFree(const Path& path) const;
     /// Whether `path` is a folder itself, not a link to one.
-    [[nodiscard]] bool IsFolder(const std::filesystem::path& path) const;
-    [[nodiscard]] std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& path) const;
+    [[nodiscard]] bool IsFolder(const Path& path) const;
+    [[nodiscard]] std::optional<std::uintmax_t> SizeOf(const Path& path) const;
     /// Where `path` leads now: the file itself, or where the links at the path lead, to the last.
-    [[nodiscard]] std::filesystem::path Place(const std::filesystem::path& path) const;
+    [[nodiscard]] Path Place(const Path& path) const;
     /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
     /// that it leads to, by its whole path.
-    [[nodiscard]] std::filesystem::path WhereItsFilesLie(const std::filesystem::path& path) const;
+    [[nodiscard]] Path WhereItsFilesLie(const Path& path) const;
     /// None, with `errno` set, where what stands at `path` cannot be told.
-    [[nodiscard]] std::optional<struct stat> StatusOf(const std::filesystem::path& path, bool followLinks = true) const;
-    [[nodiscard]] std::optional<std::filesystem::path> LinkAt(const std::filesystem::path& path) const;
+    [[nodiscard]] std::optional<struct stat> StatusOf(const Path& path, bool followLinks = true) const;
+    [[nodiscard]] std::optional<Path> LinkAt(const Path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
     /// stands: where a save, or the log found beside it, is kept under a name that says why.
-    [[nodiscard]] int FreeNumber(const std::filesystem::path& base, std::string_view why) const;
+    [[nodiscard]] int FreeNumber(const Path& base, std::string_view why) const;
     /// Makes the name that `FreeNumber` gives, as `Make` does: a name that another takes meanwhile is passed over.
-    std::error_code MakeNumberedFile(const std::filesystem::path& base, std::string_view why, OwnedName& made,
-                                     const std::filesystem::path& copyOf = {}) const;
+    std::error_code MakeNumberedFile(const Path& base, std::string_view why, OwnedName& made,
+                                     const Path& copyOf = {}) const;
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
-    [[nodiscard]] std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& base,
-                                                                   std::string_view why) const;
+    [[nodiscard]] std::vector<Path> NumberedFiles(const Path& base, std::string_view why) const;
 
     /// Only where the name still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
     /// With whatever SQLite keeps beside the file where `withItsFiles`.
-    void Remove(const std::filesystem::path& path, bool withItsFiles = false) const;
+    void Remove(const Path& path, bool withItsFiles = false) const;
     /// In the place of what stands at `to`.
-    std::error_code Move(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    std::error_code Move(const Path& from, const Path& to) const;
     /// Only where nothing stands at `to`, as a copy where the two lie on different disks.
-    std::error_code MoveToAFreeName(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    std::error_code MoveToAFreeName(const Path& from, const Path& to) const;
     /// Makes the names in `folder` that were made or changed last survive a power loss.
-    void Sync(const std::filesystem::path& folder) const;
+    void Sync(const Path& folder) const;
 
     /// Makes the store's own work folder of `fresh`, exclusively, into `work`, and an empty `fresh` file in it. A file
     /// or folder of its name is refused with `std::errc::file_exists`: another program's, or one that the start left.
-    std::error_code MakeFresh(const std::filesystem::path& fresh, OwnedName& work) const;
+    std::error_code MakeFresh(const Path& fresh, OwnedName& work) const;
     /// With whatever SQLite keeps beside `fresh`, and its work folder, if that is still the one made.
-    void RemoveFresh(const std::filesystem::path& fresh, const OwnedName& work) const;
+    void RemoveFresh(const Path& fresh, const OwnedName& work) const;
 
     /// The one move that puts the `fresh` file, synced, in the save's `place`: what stands there is first kept as
     /// `other` (unless that is empty, where nothing stands there, or `keptAlready`), as a second name of it where the
     /// disk has them, or as a synced copy; the log beside it goes beside that where `moveLog`; the folder is synced,
     /// the fresh file takes the place, and the folder is synced again. Gives the system's reason where any of that
     /// fails, with the folder as it was.
-    std::error_code KeepAndSwap(const std::filesystem::path& place, const std::filesystem::path& fresh,
-                                const std::filesystem::path& other, bool keptAlready, bool moveLog) const;
+    std::error_code KeepAndSwap(const Path& place, const Path& fresh, const Path& other, bool keptAlready,
+                                bool moveLog) const;
 
     /// Gives the log at `path` `bytes` of room, where the disk has them.
-    void HoldRoom(const std::filesystem::path& path, std::int64_t bytes) const;
+    void HoldRoom(const Path& path, std::int64_t bytes) const;
 
 private:
     /// The descriptor and the name to reach `path` by: relative to the folder's where it lies in the folder, or by the
     /// whole path where a link leads elsewhere.
-    [[nodiscard]] std::pair<int, std::string> At(const std::filesystem::path& path) const;
+    [[nodiscard]] std::pair<int, std::string> At(const Path& path) const;
     /// Makes `made`'s name, exclusively, and gives which file it is: an empty file where `copyOf` is empty, or else a
     /// second name of it where `secondName` and the disk has them, or a synced copy (the library's copy would tell a
     /// disk that fills up halfway as a failure to read or write). Gives the system's reason where it cannot.
-    std::error_code Make(OwnedName& made, const std::filesystem::path& copyOf, bool secondName) const;
+    std::error_code Make(OwnedName& made, const Path& copyOf, bool secondName) const;
 
-    std::filesystem::path _folder;
+    Path _folder;
     int _descriptor = -1;
     FileIdentity _identity;
     int _file = -1;

@@ -1,8 +1,6 @@
 // The save replaced in play: another program renamed a file over the save's path, deleted it, or wrote over the file
-// in place, while the game played. The game's state goes whole into a fresh file in the store's work folder; what was
-// put in the save's place is kept under a numbered name of its own, with its log beside it, and the fresh file takes
-// the place at once, so that the path never leads to nothing meanwhile. Until it can, the next start finds what stands
-// there instead.
+// in place. What was put in the save's place is kept under a numbered name of its own, with its log, and a fresh file
+// that holds the game takes the place at once, so that the path never leads to nothing meanwhile.
 
 #include <cerrno>
 #include <system_error>

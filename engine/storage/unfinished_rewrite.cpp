@@ -1,6 +1,3 @@
-// A whole rewrite that the game was stopped in, the whole rule: which fresh file is whole, what becomes of one that is
-// not, and how the move that the stopped run did not make is made at the next start.
-
 #include "engine/storage/store_file.h"
 
 #include <cstdint>

@@ -64,7 +64,6 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::uin
 class SaveFolder {
 public:
     using Path = std::filesystem::path;
-
     /// Throws `StoreError` where the folder cannot be made or used, or another process holds it.
     explicit SaveFolder(const Path& folder);
     ~SaveFolder();
@@ -117,7 +116,6 @@ public:
     std::error_code MakeFresh(const Path& fresh, OwnedName& work) const;
     /// With whatever SQLite keeps beside `fresh`, and its work folder, if that is still the one made.
     void RemoveFresh(const Path& fresh, const OwnedName& work) const;
-
     /// The one move that puts the `fresh` file, synced, in the save's `place`: what stands there is first kept as
     /// `other` (unless that is empty, where nothing stands there, or `keptAlready`), as a second name of it where the
     /// disk has them, or as a synced copy; the log beside it goes beside that where `moveLog`; the folder is synced,

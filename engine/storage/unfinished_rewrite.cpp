@@ -37,9 +37,9 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
 
 // A fresh file that the game wrote whole, as its marks say, takes the save's place, and whatever stood there is kept
 // beside it as `KeepInPlace` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty
-// one holds nothing, since one transaction writes it, and goes. A file of the fresh name that the game did not write is
-// left as it is. Throws `StoreError` where the move cannot be made, with the folder as it was. Once the move is made,
-// the file held since the start no longer stands at the save's path: `Load` holds the one that does.
+// one holds nothing, since one transaction writes it, and goes. Throws `StoreError` where the move cannot be made, with
+// the folder as it was. Once it is made, the file held since the start no longer stands at the save's path: `Load`
+// holds the one that does.
 std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     const fs::path place = _folder.Place(_path);
     const fs::path placeLog = place.string() + "-wal";

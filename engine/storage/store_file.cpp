@@ -85,16 +85,12 @@ std::optional<StoreValues> StoreFile::Load() {
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
     OwnedName kept;
-    const auto keepLogAside = [&](const char* why) {
-        kept = KeepLogAside(file, why);
-        _logKept = kept.path;
-    };
     // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game; and takes what bears
     // no log's head for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged
     // one is.
     _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
     if (_logHadNoFile || (hasLog && IsNoLog(log))) {
-        keepLogAside(kKeptDamaged);
+        kept = KeepLogAside(file, kKeptDamaged);
     } else if (hasLog) {
         marksAlone = MarksOfTheFileAlone(file);
         logPages = PagesOfTheLog(log);
@@ -108,7 +104,7 @@ std::optional<StoreValues> StoreFile::Load() {
             Close();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && marksAlone) {
-                keepLogAside(foreign ? kKeptOther : kKeptDamaged);
+                kept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
                 _logWasForeign = foreign;
                 marksAlone.reset();
                 continue;
@@ -200,6 +196,7 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     // The index of the log that went, which SQLite would otherwise trust.
     _folder.Remove(file.string() + "-shm");
+    _logKept = kept.path;
     return kept;
 }
 

@@ -79,7 +79,8 @@ private:
     /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
-    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy.
+    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy, which
+    /// `LogKept` names then.
     OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;

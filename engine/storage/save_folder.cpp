@@ -45,10 +45,10 @@ Room RoomOfTheDisk(const fs::path& path) {
 
 std::optional<NotWritable> NotWritableHere(const fs::path& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ||
+        (errno != EACCES && errno != EPERM)) {
         return std::nullopt;
     }
-    if (errno != EACCES && errno != EPERM) return std::nullopt;
     if (status.st_uid == geteuid()) return NotWritable{};
     passwd user{};
     passwd* found = nullptr;

@@ -202,13 +202,11 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
 
 fs::path StoreFile::SetAside() {
     OwnedName setAside;
-    if (const std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside)) {
-        throw Unwritable(_path.parent_path(), error);
-    }
+    std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside);
+    if (error) throw Unwritable(_path.parent_path(), error);
     // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
     // it. Where any of them cannot move, those that moved go back.
     std::vector<const char*> moved;
-    std::error_code error;
     for (const char* suffix : kFileSuffixes) {
         const fs::path from = _path.string() + suffix;
         const fs::path to = setAside.path.string() + suffix;

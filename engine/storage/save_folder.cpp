@@ -263,10 +263,7 @@ std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool s
     std::error_code error = out < 0 ? LastError() : std::error_code();
     std::array<char, 64 * 1024> buffer{};
     for (ssize_t count = 0; !error && in >= 0 && (count = read(in, buffer.data(), buffer.size())) != 0;) {
-        if (count < 0) {
-            if (errno != EINTR) error = LastError();
-            continue;
-        }
+        if (count < 0 && errno != EINTR) error = LastError();
         for (ssize_t written = 0; !error && written < count;) {
             const ssize_t part = write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
             if (part < 0 && errno != EINTR) error = LastError();

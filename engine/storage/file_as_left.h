@@ -11,15 +11,14 @@ struct sqlite3_file;
 namespace Engine {
 
 /// Whether the save's file still holds what the game left in it: taken once the database is open and after each fold,
-/// and checked before each fold and each commit, on whichever thread. The game alone writes the file, and only when it
-/// folds its log back into it; a program that writes over it in place (a backup copied over it) keeps the file and its
-/// name, so that nothing else tells, and the next fold would write the log's pages into the other file.
-///
-/// It keeps the file's size and a digest of its bytes, read through the database's own handle of the file (closing a
-/// descriptor of our own would drop SQLite's locks); a save is a few kilobytes, read from the disk's cache. The file's
-/// modification time would not tell surely: it is kept to a tick of the clock, so that a copy written just after a
-/// fold may show the fold's time, and a copy that keeps its times (`cp -p`) shows any. The header's change counter does
-/// not move with every commit in this log's mode. A copy written while a fold writes the file itself is not told.
+/// the only writes of the game's to it, and checked before each fold and each commit, on whichever thread. A program
+/// that writes over it in place (a backup copied over it) keeps the file and its name, so that nothing else tells, and
+/// the next fold would write the log's pages into the other file. It keeps the file's size and a digest of its bytes,
+/// read through the database's own handle of the file (closing a descriptor of our own would drop SQLite's locks); a
+/// save is a few kilobytes, read from the disk's cache. The file's modification time would not tell surely: it is kept
+/// to a tick of the clock, so that a copy written just after a fold may show the fold's time, and a copy that keeps its
+/// times (`cp -p`) shows any. The header's change counter does not move with every commit in this log's mode. A copy
+/// written while a fold writes the file itself is not told.
 class FileAsLeft {
 public:
     /// Takes the file that `database` has open, as it stands, as the game's own.

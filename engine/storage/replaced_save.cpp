@@ -24,9 +24,8 @@ bool Replaced(const SaveFolder& folder, const fs::path& path, const FileIdentity
     return errno == ENOENT || errno == ENOTDIR;
 }
 
-/// Writes `values` to the fresh file, synced, and puts it in the save's `place`, where the path leads now, keeping what
-/// stood there under the name that it gives (empty where nothing did). Throws `StoreError` where any of that fails,
-/// with the folder left as it was, to be tried again with the next commit; or where the folder itself is gone.
+/// Gives the name that what stood in the save's `place` is kept under (empty where nothing did). Throws `StoreError`
+/// where the folder is gone, or any of it fails, with the folder as it was, to be tried again with the next commit.
 fs::path PutInPlace(const SaveFolder& folder, const fs::path& path, const fs::path& place, LogLayer& layer,
                     const StoreValues& values) {
     if (FolderIsGone(path)) throw FolderGone(path);

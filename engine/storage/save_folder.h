@@ -92,7 +92,7 @@ public:
     [[nodiscard]] std::optional<Path> LinkAt(const Path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
-    /// stands: where a save, or the log found beside it, is kept under a name that says why.
+    /// stands.
     [[nodiscard]] int FreeNumber(const Path& base, std::string_view why) const;
     /// Makes the name that `FreeNumber` gives, as `Make` does: a name that another takes meanwhile is passed over.
     std::error_code MakeNumberedFile(const Path& base, std::string_view why, OwnedName& made,
@@ -102,7 +102,6 @@ public:
 
     /// Only where the name still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
-    /// With whatever SQLite keeps beside the file where `withItsFiles`.
     void Remove(const Path& path, bool withItsFiles = false) const;
     /// In the place of what stands at `to`.
     std::error_code Move(const Path& from, const Path& to) const;

@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether the save's `path` leads to another file than the one that the database `opened`, or to none.
-bool Replaced(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
-    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
-    // Nothing tells where the path leads; a failure of the disk is told by the writes.
-    return errno == ENOENT || errno == ENOTDIR;
-}
-
 /// Gives the name that what stood in the save's `place` is kept under (empty where nothing did). Throws `StoreError`
 /// where the folder is gone, or any of it fails, with the folder as it was, to be tried again with the next commit.
 fs::path PutInPlace(const SaveFolder& folder, const fs::path& path, const fs::path& place, LogLayer& layer,
@@ -72,8 +65,11 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = Replaced(_folder, _path, _openedIdentity);
+    // Replaced where the path leads to another file than the one opened, or to none; where nothing tells where it
+    // leads, a failure of the disk is told by the writes. A file written over in place is the same file, under the same
+    // name: only what it holds tells.
+    const std::optional<FileIdentity> now = _folder.IdentityOf(_path);
+    const bool replaced = now ? *now != _openedIdentity : errno == ENOENT || errno == ENOTDIR;
     const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();

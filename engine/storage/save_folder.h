@@ -36,7 +36,6 @@ struct OwnedName {
 std::filesystem::path Numbered(const std::filesystem::path& base, std::string_view why, int number);
 
 // Looks by path, which only word a failure, or come before the folder is held.
-
 /// How much room the disk that holds `path` has left: a disk may run out of files, or of bytes, first.
 enum class Room { Some, NoBytes, NoFiles };
 Room RoomOfTheDisk(const std::filesystem::path& path);
@@ -115,11 +114,10 @@ public:
     std::error_code MakeFresh(const Path& fresh, OwnedName& work) const;
     /// With whatever SQLite keeps beside `fresh`, and its work folder, if that is still the one made.
     void RemoveFresh(const Path& fresh, const OwnedName& work) const;
-    /// The one move that puts the `fresh` file, synced, in the save's `place`: what stands there is first kept as
-    /// `other` (unless that is empty, where nothing stands there, or `keptAlready`), as a second name of it where the
-    /// disk has them, or as a synced copy; the log beside it goes beside that where `moveLog`; the folder is synced,
-    /// the fresh file takes the place, and the folder is synced again. Gives the system's reason where any of that
-    /// fails, with the folder as it was.
+    /// The one move that puts the synced `fresh` file in the save's `place`: what stands there is kept first as `other`
+    /// (unless that is empty, or `keptAlready`), as a second name where the disk has them or else a synced copy, and
+    /// its log beside that where `moveLog`; the folder is synced, the fresh file takes the place, and the folder is
+    /// synced again. Gives the system's reason where any of it fails, with the folder as it was.
     std::error_code KeepAndSwap(const Path& place, const Path& fresh, const Path& other, bool keptAlready,
                                 bool moveLog) const;
 

@@ -255,6 +255,20 @@ std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::strin
     return files;
 }
 
+std::vector<std::string> SaveFolder::NamesIn(const fs::path& folder) const {
+    const auto [in, name] = At(folder / ".");
+    const int listed = openat(in, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (entries == nullptr && listed >= 0) close(listed);
+    std::vector<std::string> names;
+    while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            names.emplace_back(entry->d_name);
+    }
+    if (entries != nullptr) closedir(entries);
+    return names;
+}
+
 std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool secondName) const {
     const auto [fromFolder, fromName] = At(copyOf);
     const auto [toFolder, toName] = At(made.path);

@@ -379,7 +379,8 @@ std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& f
     const bool keeps = !other.empty() && !keptAlready;
     std::error_code error = keeps ? Make(kept, place, true) : std::error_code();
     bool movedLog = false;
-    if (!error && moveLog) {
+    // A log goes only beside a file kept: where nothing stood in the place, there is no name to keep it under.
+    if (!error && moveLog && !other.empty()) {
         error = MoveToAFreeName(placeLog, otherLog);
         movedLog = !error;
     }

@@ -99,6 +99,8 @@ public:
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
     [[nodiscard]] std::vector<Path> NumberedFiles(const Path& base, std::string_view why) const;
 
+    /// The names in `folder`; none where it cannot be read.
+    [[nodiscard]] std::vector<std::string> NamesIn(const Path& folder) const;
     /// Only where the name still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
     void Remove(const Path& path, bool withItsFiles = false) const;

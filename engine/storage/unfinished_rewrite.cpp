@@ -53,14 +53,19 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
                          _folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
     if (_folder.IsFolder(work.path)) {
         const fs::path file = work.path / place.filename();
-        if (!_folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
+        // A stopped rewrite leaves the fresh file alone there, with its journal where it was stopped in its writes, or
+        // nothing, where it was stopped before it made the file: anything else there is another program's.
+        std::vector<std::string> names = _folder.NamesIn(work.path);
+        std::erase(names, file.filename().string() + "-journal");
+        const bool asLeft = names.empty() || names == std::vector{file.filename().string()};
+        if (asLeft && !_folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!_folder.IsFree(file) && _folder.SizeOf(file).value_or(0) <= kMostFreshBytes)
             superseding = WholeFresh(file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
         // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
-        } else if (_folder.SizeOf(file).value_or(0) == 0) {
+        } else if (asLeft && _folder.SizeOf(file).value_or(0) == 0) {
             _folder.RemoveFresh(file, work);
             found = UnfinishedRewrite{_path, false, {}};
         }

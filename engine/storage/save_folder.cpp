@@ -229,20 +229,14 @@ std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_v
 
 std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::string_view why) const {
     const std::string prefix = fmt::format("{}.{}-", base.filename().string(), why);
-    const auto [folder, name] = At(base.parent_path() / ".");
-    const int listed = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
-    if (entries == nullptr && listed >= 0) close(listed);
     std::multimap<unsigned long, fs::path> found;
-    while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
-        const std::string_view named = entry->d_name;
-        const std::string number(named.starts_with(prefix) ? named.substr(prefix.size()) : std::string_view());
+    for (const std::string& named : NamesIn(base.parent_path())) {
+        const std::string number = named.starts_with(prefix) ? named.substr(prefix.size()) : std::string();
         if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const std::optional<struct stat> file = StatusOf(base.parent_path() / named, false);
         if (file && S_ISREG(file->st_mode)) found.emplace(std::stoul(number), base.parent_path() / named);
     }
-    if (entries != nullptr) closedir(entries);
     std::vector<fs::path> files;
     for (auto& [number, path] : found) files.push_back(std::move(path));
     return files;

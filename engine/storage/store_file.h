@@ -28,8 +28,6 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    // The start's recovery.
-
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();
     /// Moves a damaged database to a name not yet in use, which it returns.
@@ -50,13 +48,11 @@ public:
 
     [[nodiscard]] LogFolds& Folds() { return _folds; }
 
-    // The save replaced in play (replaced_save.cpp).
-
     /// Where the save's path no longer leads to the open file, or the file no longer holds what the game left in it:
-    /// writes `values` whole in its place and goes on with the new file. Once the new file has the path, `moved` is
-    /// told what happened, in words for the player, before anything else can fail; gives whether it was. Throws
-    /// `StoreError` where the new file cannot be made, going on with the open one meanwhile, or cannot be opened after
-    /// the move, which the next call tries again.
+    /// writes `values` whole in its place and goes on with the new file (replaced_save.cpp). Once the new file has the
+    /// path, `moved` is told what happened, in words for the player, before anything else can fail; gives whether it
+    /// was. Throws `StoreError` where the new file cannot be made, going on with the open one meanwhile, or cannot be
+    /// opened after the move, which the next call tries again.
     bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
 
     struct Instead {

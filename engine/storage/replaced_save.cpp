@@ -23,9 +23,8 @@ fs::path PutInPlace(const SaveFolder& folder, const fs::path& path, const fs::pa
                     const StoreValues& values) {
     if (FolderIsGone(path)) throw FolderGone(path);
     // In the store's own work folder, where no other program's file is taken for it, or deleted for it. Its marks name
-    // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
-    // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
-    // finishes the move, and tells that log from another (see `StoreFile::FinishRewrite`).
+    // the open log, which it supersedes, and the name to keep what stands in the save's place under: a start after a
+    // stop before the move, or before the old log went, finishes it and tells that log from another (`FinishRewrite`).
     const fs::path fresh = fs::path(place.string() + kWorkFolder) / place.filename();
     OwnedName work;
     if (const std::error_code error = folder.MakeFresh(fresh, work)) {

@@ -1,5 +1,4 @@
-// The file behind the store, made and closed, and the start's recovery: what a start makes of the files that it finds,
-// a log beside the save above all, and how a damaged save is set aside for a new one, put back where none can be made.
+// The file behind the store: made and closed, opened with what the start finds beside it, set aside and put back.
 
 #include "engine/storage/store_file.h"
 
@@ -77,17 +76,16 @@ std::optional<StoreValues> StoreFile::Load() {
     for (const char* suffix : kFileSuffixes) {
         if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
     }
-    // A log beside the file is read with it only where it was written over this file, and only while the two read
-    // whole together; otherwise the file alone is tried before a new game begins.
+    // A log beside the file is read with it only where it was written over this file, as the marks of the file alone
+    // and the pages of the log's commits tell, and only while the two read whole together; otherwise the file alone is
+    // tried before a new game begins.
     const fs::path log = file.string() + "-wal";
     const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
-    // The marks of the file alone, none where it cannot be read, and the pages that the log's commits hold.
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
     OwnedName kept;
-    // SQLite deletes a log that lies beside an empty file, or beside none, and begins a new game; and takes what bears
-    // no log's head for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged
-    // one is.
+    // SQLite deletes a log beside an empty file, or none, and begins a new game; and takes what bears no log's head
+    // for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged one is.
     _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
     if (_logHadNoFile || (hasLog && IsNoLog(log))) {
         kept = KeepLogAside(file, kKeptDamaged);
@@ -210,11 +208,8 @@ fs::path StoreFile::SetAside() {
     for (const char* suffix : kFileSuffixes) {
         const fs::path from = _path.string() + suffix;
         const fs::path to = setAside.path.string() + suffix;
-        if (*suffix == '\0') {
-            error = _folder.Move(from, to);
-        } else if (!_folder.IsFree(from)) {
-            error = _folder.MoveToAFreeName(from, to);
-        }
+        if (*suffix == '\0') error = _folder.Move(from, to);
+        if (*suffix != '\0' && !_folder.IsFree(from)) error = _folder.MoveToAFreeName(from, to);
         if (error) break;
         moved.push_back(suffix);
     }

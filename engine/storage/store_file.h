@@ -45,7 +45,6 @@ public:
     /// Before `Load`: finishes the rewrite of `KeepInPlace` that the last run was stopped in, if there was one, and
     /// gives what it found (unfinished_rewrite.cpp).
     std::optional<UnfinishedRewrite> FinishRewrite();
-
     [[nodiscard]] LogFolds& Folds() { return _folds; }
 
     /// Where the save's path no longer leads to the open file, or the file no longer holds what the game left in it:
@@ -75,8 +74,7 @@ private:
     /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
-    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy, which
-    /// `LogKept` names then.
+    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy, which `LogKept` names.
     OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;

@@ -35,11 +35,10 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
 
 }  // namespace
 
-// A fresh file that the game wrote whole, as its marks say, takes the save's place, and whatever stood there is kept
-// beside it as `KeepInPlace` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty
-// one holds nothing, since one transaction writes it, and goes. Throws `StoreError` where the move cannot be made, with
-// the folder as it was. Once it is made, the file held since the start no longer stands at the save's path: `Load`
-// holds the one that does.
+// A fresh file that the game wrote whole, as its marks say, takes the save's place, and what stood there is kept as
+// `KeepInPlace` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty one, which one
+// transaction writes, held nothing and goes. Throws `StoreError` where the move cannot be made, with the folder as it
+// was; once it is made, the file held since the start is let go, and `Load` holds the one that stands there now.
 std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     const fs::path place = _folder.Place(_path);
     const fs::path placeLog = place.string() + "-wal";
@@ -92,7 +91,6 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
         }
         return found;
     }
-
     // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
     // that stands in the save's place, which goes with it: it is never left beside another file.
     const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;

@@ -1,6 +1,5 @@
-// The save replaced in play: another program renamed a file over the save's path, deleted it, or wrote over the file
-// in place. What was put in the save's place is kept under a numbered name of its own, with its log, and a fresh file
-// that holds the game takes the place at once, so that the path never leads to nothing meanwhile.
+// The save replaced in play, renamed over, deleted or written over in place by another program: what stands there is
+// kept under a numbered name, with its log, and a fresh file takes the place at once: the path never leads to nothing.
 
 #include <cerrno>
 #include <system_error>
@@ -64,9 +63,8 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    // Replaced where the path leads to another file than the one opened, or to none; where nothing tells where it
-    // leads, a failure of the disk is told by the writes. A file written over in place is the same file, under the same
-    // name: only what it holds tells.
+    // Replaced where the path leads to another file, or to none (a failing disk is told by the writes); written over
+    // in place, it is the same file under the same name, and only what it holds tells.
     const std::optional<FileIdentity> now = _folder.IdentityOf(_path);
     const bool replaced = now ? *now != _openedIdentity : errno == ENOENT || errno == ENOTDIR;
     const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());

@@ -19,12 +19,17 @@ function startDisplay() {
     const failed = (why) => reject(new Error(`No virtual display for Firefox: ${why}${said ? `\n${said}` : ""}`));
     server.on("error", (error) => failed(error.message));
     server.on("exit", (code) => failed(`Xvfb stopped with ${code}`));
-    // It goes with the test, however the test ends.
-    process.on("exit", () => server.kill());
+    // It goes with the test, however the test ends; stopped before, it is no longer the test's to end.
+    const end = () => server.kill();
+    process.on("exit", end);
+    const stop = () => {
+      process.off("exit", end);
+      server.kill();
+    };
     let number = "";
     server.stdio[3].on("data", (text) => {
       number += text;
-      if (number.endsWith("\n")) resolve({name: `:${number.trim()}`, stop: () => server.kill()});
+      if (number.endsWith("\n")) resolve({name: `:${number.trim()}`, stop});
     });
   });
 }

@@ -156,9 +156,11 @@ export class KeptProfile {
     return this.run.openTab(address, this.context);
   }
 
-  /// Ends the browser at once, every process of it, as a phone's system ends an app: no page hears of it, and what it
-  /// has not written is lost. The next launch waits until none of them is left, as a phone's next start of the app
-  /// comes after them: one still ending could write to the profile, or hold it, under the browser launched again.
+  /// Ends the browser at once, its first process and every one under it, as a phone's system ends an app: no page hears
+  /// of it, and what it has not written is lost. The next launch waits until none of them is left, as a phone's next
+  /// start of the app comes after them: one still ending could write to the profile, or hold it, under the browser
+  /// launched again. The crash reporters that each browser starts outside that tree keep their files elsewhere, and
+  /// end with the browser.
   async kill() {
     const firefox = this.run.browserName === "firefox";
     const closed = firefox ? null : new Promise((resolve) => this.context.once("close", resolve));

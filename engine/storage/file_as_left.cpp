@@ -73,11 +73,9 @@ std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int
     if (!asLeft.MayFold(database)) return std::nullopt;
     int logFrames = 0;
     int foldedFrames = 0;
-    FoldOutcome outcome;
-    outcome.status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
-    outcome.systemError = sqlite3_system_errno(database);
+    const int status = sqlite3_wal_checkpoint_v2(database, nullptr, mode, &logFrames, &foldedFrames);
     // SQLite gives -1 for both where it folded nothing it can count.
-    outcome.whole = logFrames >= 0 && foldedFrames == logFrames;
+    const FoldOutcome outcome{status, sqlite3_system_errno(database), logFrames >= 0 && foldedFrames == logFrames};
     asLeft.Folded(database);
     return outcome;
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-// Whether the save's file still holds what the game left in it. The game alone writes the file, and only when it folds
-// its log back into it; a program that writes over it in place (a backup copied over it) keeps the file and its name,
-// so that nothing else tells, and the next fold would write the log's pages into the other file.
-
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -14,29 +10,26 @@ struct sqlite3_file;
 
 namespace Engine {
 
-/// The save's file as the game last left it: taken once the database is open and after each fold, and checked before
-/// each fold and each commit, on whichever thread.
-///
-/// It keeps the file's size and a digest of its bytes, read through the database's own handle of the file (closing a
-/// descriptor of our own would drop SQLite's locks); a save is a few kilobytes, read from the disk's cache. The file's
-/// modification time would not tell surely: it is kept to a tick of the clock, so that a copy written just after a
-/// fold may show the fold's time, and a copy that keeps its times (`cp -p`) shows any. The header's change counter does
-/// not move with every commit in this log's mode. A copy written while a fold writes the file itself is not told.
+/// Whether the save's file still holds what the game left in it: taken once the database is open and after each fold,
+/// the only writes of the game's to it, and checked before each fold and each commit, on whichever thread. A program
+/// that writes over it in place (a backup copied over it) keeps the file and its name, so that nothing else tells, and
+/// the next fold would write the log's pages into the other file. It keeps the file's size and a digest of its bytes,
+/// read through the database's own handle of the file (closing a descriptor of our own would drop SQLite's locks); a
+/// save is a few kilobytes, read from the disk's cache. The file's modification time would not tell surely: it is kept
+/// to a tick of the clock, so that a copy written just after a fold may show the fold's time, and a copy that keeps its
+/// times (`cp -p`) shows any. The header's change counter does not move with every commit in this log's mode. A copy
+/// written while a fold writes the file itself is not told.
 class FileAsLeft {
 public:
     /// Takes the file that `database` has open, as it stands, as the game's own.
     void Take(sqlite3* database) { Left(database, true); }
-
     /// Before a fold through `database`: whether its file is as the game left it, so that the fold may go on. Until
     /// `Folded`, no other check finds the file written over, since the fold writes it. Where it is not, it counts as
     /// written over until the next `Take`.
     bool MayFold(sqlite3* database);
-
     /// After a fold, however it ended: the file as the fold left it is the game's own.
     void Folded(sqlite3* database) { Left(database, false); }
-
-    /// Whether the file that `database` has open was written over since the game left it; not while a fold is under way
-    /// on another thread, which writes it.
+    /// Not while a fold is under way on another thread, which writes it.
     bool WrittenOver(sqlite3* database);
 
 private:
@@ -50,7 +43,7 @@ private:
     /// None where the file cannot be read, which tells nothing: a failing disk is told by the writes. Where its size is
     /// not `bytesLeft`, the bytes are not read, and the digest is none of theirs.
     static std::optional<Contents> Read(sqlite3_file* file, std::optional<std::int64_t> bytesLeft = std::nullopt);
-    /// Whether the file is known to differ from what was left; with the lock held.
+    /// With the lock held.
     bool Differs(sqlite3_file* file);
 
     std::mutex _mutex;

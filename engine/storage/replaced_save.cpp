@@ -1,11 +1,8 @@
-// The save replaced in play, the whole rule: how the game finds it, what it writes and keeps, how it goes on with the
-// new file, and, until it can write there, what the next start finds instead.
-
-#include "engine/storage/replaced_save.h"
+// The save replaced in play, renamed over, deleted or written over in place by another program: what stands there is
+// kept under a numbered name, with its log, and a fresh file takes the place at once: the path never leads to nothing.
 
 #include <cerrno>
 #include <system_error>
-#include <utility>
 
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
@@ -15,16 +12,47 @@
 #include "engine/storage/store_file.h"
 
 namespace Engine {
+namespace {
 
 namespace fs = std::filesystem;
 
-namespace {
+/// Gives the name that what stood in the save's `place` is kept under (empty where nothing did). Throws `StoreError`
+/// where the folder is gone, or any of it fails, with the folder as it was, to be tried again with the next commit.
+fs::path PutInPlace(const SaveFolder& folder, const fs::path& path, const fs::path& place, LogLayer& layer,
+                    const StoreValues& values) {
+    if (FolderIsGone(path)) throw FolderGone(path);
+    // In the store's own work folder, where no other program's file is taken for it, or deleted for it. Its marks name
+    // the open log, which it supersedes, and the name to keep what stands in the save's place under: a start after a
+    // stop before the move, or before the old log went, finishes it and tells that log from another (`FinishRewrite`).
+    const fs::path fresh = fs::path(place.string() + kWorkFolder) / place.filename();
+    OwnedName work;
+    if (const std::error_code error = folder.MakeFresh(fresh, work)) {
+        throw error == std::errc::file_exists ? InTheWay(fresh.parent_path()) : Unwritable(place.parent_path(), error);
+    }
+    const int kept = folder.IsFree(place) ? 0 : folder.FreeNumber(place, kKeptOther);
+    try {
+        WriteWhole(fresh, values, {layer.OpenLogHead(), kept});
+    } catch (const SqlError& error) {
+        folder.RemoveFresh(fresh, work);
+        throw Refused(path, error);
+    }
+    // A file written over in place is the one open here, beside the game's own log.
+    const fs::path placeLog = place.string() + "-wal";
+    const fs::path other = kept == 0 ? fs::path() : Numbered(place, kKeptOther, kept);
+    const std::error_code error =
+        folder.KeepAndSwap(place, fresh, other, false, !folder.IsFree(placeLog) && !layer.IsOpenLog(placeLog));
+    folder.RemoveFresh(fresh, work);
+    if (error) throw Unwritable(place.parent_path(), error);
+    return other;
+}
 
-/// Whether the save's `path` leads to another file than the one that the database `opened`, or to none.
-bool Replaced(const SaveFolder& folder, const fs::path& path, const FileIdentity& opened) {
-    if (const std::optional<FileIdentity> now = folder.IdentityOf(path)) return *now != opened;
-    // Nothing tells where the path leads; a failure of the disk is told by the writes.
-    return errno == ENOENT || errno == ENOTDIR;
+StoreFile::Instead WhatStandsThere(const SaveFolder& folder, const fs::path& path, const fs::path& place,
+                                   LogLayer& layer, bool writtenOver) {
+    if (FolderIsGone(path)) return {{}, TakenAwayNotice(path, HowTakenAway::FolderGone)};
+    if (folder.IsFree(place)) return {{}, TakenAwayNotice(path, HowTakenAway::Deleted)};
+    // A file that cannot be read is set aside by the next start, which begins a new game.
+    return {ValuesAsAStartFinds(place, layer.IsOpenLog(place.string() + "-wal")),
+            TakenAwayNotice(path, writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 
 }  // namespace
@@ -35,21 +63,24 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         if (!Load()) throw NoSaveCanBeMade(_path);
         return false;
     }
-    // A file written over in place is the same file, under the same name: only what it holds tells.
-    const bool replaced = Replaced(_folder, _path, _openedIdentity);
+    // Replaced where the path leads to another file, or to none (a failing disk is told by the writes); written over
+    // in place, it is the same file under the same name, and only what it holds tells.
+    const std::optional<FileIdentity> now = _folder.IdentityOf(_path);
+    const bool replaced = now ? *now != _openedIdentity : errno == ENOENT || errno == ENOTDIR;
     const bool writtenOver = !replaced && _folds.AsLeft().WrittenOver(_database.get());
     if (!replaced && !writtenOver) {
         _takenAway.reset();
         return false;
     }
-    ReplacedSave save(_folder, _path, _opened, *_layer, writtenOver);
+    const fs::path place = _folder.Place(_path);
     // Logs are told apart by which file they are, not by how their paths are spelled: the save's may pass through a
     // link, or a folder named ".", where the one that SQLite opened does not.
     const bool logIsOwn = _layer->IsOpenLog(_opened.string() + "-wal");
+    fs::path other;
     try {
-        save.PutInPlace(values);
+        other = PutInPlace(_folder, _path, place, *_layer, values);
     } catch (const StoreError&) {
-        _takenAway = save.WhatStandsThere();
+        _takenAway = WhatStandsThere(_folder, _path, place, *_layer, writtenOver);
         throw;
     }
     _takenAway.reset();
@@ -61,7 +92,7 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
     _folder.LetGoOfFile();
     _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.
-    moved(SavedWholeNotice(_path, save.Other(), writtenOver));
+    moved(SavedWholeNotice(_path, other, writtenOver));
     if (!Load()) throw NoSaveCanBeMade(_path);
     return true;
 }
@@ -76,54 +107,6 @@ void StoreFile::LeaveTakenAway() {
     if (!own || _folder.IdentityOf(log) != own) return;
     _folder.Remove(log);
     _folder.Remove(_opened.string() + "-shm");
-}
-
-ReplacedSave::ReplacedSave(const SaveFolder& folder, fs::path path, fs::path opened, LogLayer& layer, bool writtenOver)
-    : _folder(folder),
-      _path(std::move(path)),
-      _opened(std::move(opened)),
-      _layer(layer),
-      _place(_folder.Place(_path)),
-      _writtenOver(writtenOver) {}
-
-void ReplacedSave::PutInPlace(const StoreValues& values) {
-    if (FolderIsGone(_path)) throw FolderGone(_path);
-    // In the store's own work folder, where no other program's file is taken for it, or deleted for it. Its marks name
-    // the open log, which it supersedes, and the name that what stands in the save's place is to be kept under: should
-    // the game be stopped before the fresh file has taken the save's place, and the old log gone, the next start
-    // finishes the move, and tells that log from another (see `UnfinishedRewrite`).
-    const fs::path fresh = fs::path(_place.string() + kWorkFolder) / _place.filename();
-    OwnedName work;
-    if (const std::error_code error = _folder.MakeFresh(fresh, work)) {
-        throw error == std::errc::file_exists ? InTheWay(fresh.parent_path()) : Unwritable(_place.parent_path(), error);
-    }
-    const int kept = _folder.IsFree(_place) ? 0 : _folder.FreeNumber(_place, kKeptOther);
-    try {
-        WriteWhole(fresh, values, {_layer.OpenLogHead(), kept});
-    } catch (const SqlError& error) {
-        _folder.RemoveFresh(fresh, work);
-        throw Refused(_path, error);
-    }
-    // What was put in its place is kept under a name of its own, and its log beside it; the new file then takes its
-    // name at once, so that the path never leads to nothing meanwhile. A file written over in place is the one open
-    // here, beside the game's own log.
-    const fs::path placeLog = _place.string() + "-wal";
-    _other = kept == 0 ? fs::path() : Numbered(_place, kKeptOther, kept);
-    const std::error_code error =
-        _folder.KeepAndSwap(_place, fresh, _other, false, !_folder.IsFree(placeLog) && !_layer.IsOpenLog(placeLog));
-    _folder.RemoveFresh(fresh, work);
-    if (error) {
-        _other.clear();  // as it was, to be tried again with the next commit
-        throw Unwritable(_place.parent_path(), error);
-    }
-}
-
-ReplacedSave::Instead ReplacedSave::WhatStandsThere() const {
-    if (FolderIsGone(_path)) return {{}, TakenAwayNotice(_path, HowTakenAway::FolderGone)};
-    if (_folder.IsFree(_place)) return {{}, TakenAwayNotice(_path, HowTakenAway::Deleted)};
-    // A file that cannot be read is set aside by the next start, which begins a new game.
-    return {ValuesAsAStartFinds(_place, _layer.IsOpenLog(_place.string() + "-wal")),
-            TakenAwayNotice(_path, _writtenOver ? HowTakenAway::WrittenOver : HowTakenAway::Replaced)};
 }
 
 }  // namespace Engine

@@ -18,10 +18,9 @@
 #include "engine/storage/save_words.h"
 
 namespace Engine {
+namespace {
 
 namespace fs = std::filesystem;
-
-namespace {
 
 std::error_code LastError() {
     return {errno, std::generic_category()};
@@ -46,10 +45,10 @@ Room RoomOfTheDisk(const fs::path& path) {
 
 std::optional<NotWritable> NotWritableHere(const fs::path& path) {
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) {
+    if (stat(path.c_str(), &status) != 0 || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ||
+        (errno != EACCES && errno != EPERM)) {
         return std::nullopt;
     }
-    if (errno != EACCES && errno != EPERM) return std::nullopt;
     if (status.st_uid == geteuid()) return NotWritable{};
     passwd user{};
     passwd* found = nullptr;
@@ -115,14 +114,12 @@ SaveFolder::SaveFolder(const fs::path& folder) : _folder(fs::absolute(folder)) {
     if (error) throw Unwritable(folder, error);
     // Files are made in it and looked up by name, which takes both.
     if (access(folder.c_str(), W_OK | X_OK) != 0) throw Unwritable(folder, LastError());
-
     // The folder itself, which cannot be deleted while it holds the save, as a file beside the save could be.
     _descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (_descriptor < 0) throw Unwritable(folder, LastError());
     struct stat held {};
     if (fstat(_descriptor, &held) == 0) _identity = {held.st_dev, held.st_ino};
     if (flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return;
-
     error = LastError();
     close(_descriptor);
     if (error != std::errc::operation_would_block) throw Unwritable(folder, error);
@@ -143,8 +140,7 @@ void SaveFolder::TakeFile(const fs::path& path) {
     const auto [folder, name] = At(path);
     _file = openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
-    close(_file);
-    _file = -1;
+    LetGoOfFile();
     std::error_code unknown;
     throw FileHeld(fs::canonical(path, unknown));
 }
@@ -216,12 +212,9 @@ fs::path SaveFolder::WhereItsFilesLie(const fs::path& path) const {
 }
 
 int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
-    const auto allFree = [this](const fs::path& path) {
-        return std::all_of(kFileSuffixes.begin(), kFileSuffixes.end(),
-                           [&](const char* suffix) { return IsFree(path.string() + suffix); });
-    };
     int number = 1;
-    while (!allFree(Numbered(base, why, number))) ++number;
+    const auto taken = [&](const char* suffix) { return !IsFree(Numbered(base, why, number).string() + suffix); };
+    while (std::any_of(kFileSuffixes.begin(), kFileSuffixes.end(), taken)) ++number;
     return number;
 }
 
@@ -236,20 +229,14 @@ std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_v
 
 std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::string_view why) const {
     const std::string prefix = fmt::format("{}.{}-", base.filename().string(), why);
-    const auto [folder, name] = At(base.parent_path() / ".");
-    const int listed = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
-    if (entries == nullptr && listed >= 0) close(listed);
     std::multimap<unsigned long, fs::path> found;
-    while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
-        const std::string_view named = entry->d_name;
-        const std::string number(named.starts_with(prefix) ? named.substr(prefix.size()) : std::string_view());
+    for (const std::string& named : NamesIn(base.parent_path())) {
+        const std::string number = named.starts_with(prefix) ? named.substr(prefix.size()) : std::string();
         if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
             continue;
         const std::optional<struct stat> file = StatusOf(base.parent_path() / named, false);
         if (file && S_ISREG(file->st_mode)) found.emplace(std::stoul(number), base.parent_path() / named);
     }
-    if (entries != nullptr) closedir(entries);
     std::vector<fs::path> files;
     for (auto& [number, path] : found) files.push_back(std::move(path));
     return files;
@@ -284,10 +271,7 @@ std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool s
     std::error_code error = out < 0 ? LastError() : std::error_code();
     std::array<char, 64 * 1024> buffer{};
     for (ssize_t count = 0; !error && in >= 0 && (count = read(in, buffer.data(), buffer.size())) != 0;) {
-        if (count < 0) {
-            if (errno != EINTR) error = LastError();
-            continue;
-        }
+        if (count < 0 && errno != EINTR) error = LastError();
         for (ssize_t written = 0; !error && written < count;) {
             const ssize_t part = write(out, buffer.data() + written, static_cast<std::size_t>(count - written));
             if (part < 0 && errno != EINTR) error = LastError();

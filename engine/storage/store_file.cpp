@@ -1,12 +1,23 @@
+// The file behind the store: made and closed, opened with what the start finds beside it, set aside and put back.
+
 #include "engine/storage/store_file.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <set>
+#include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "engine/app/quoted.h"
+#include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
+#include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
@@ -15,6 +26,9 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Not one of SQLite's: the log beside the file was written over another state of it, or another file.
+constexpr int kForeignLog = 0x100 - 1;
 
 /// The folder, if SQLite can open the save and the files beside it there: it takes paths shorter than the system does.
 const fs::path& ShortEnough(const fs::path& folder) {
@@ -46,6 +60,174 @@ void StoreFile::Close() {
     if (_database) FoldLogOnClose(_database.get(), false);
     _folds.End();
     _database.reset();
+}
+
+std::optional<StoreValues> StoreFile::Load() {
+    RefuseAnythingButAFile();
+    // Held before anything is read or written: after a finished rewrite, or a save written anew in play, the path leads
+    // to a file that no lock of this process holds yet.
+    _folder.TakeFile(_path);
+    _logKept.clear();
+    _logWasForeign = false;
+    // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
+    // first write, so after a refusal they go; whatever was there already stays, links included.
+    const fs::path file = _folder.WhereItsFilesLie(_path);
+    std::vector<std::string> absent;
+    for (const char* suffix : kFileSuffixes) {
+        if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
+    }
+    // A log beside the file is read with it only where it was written over this file, as the marks of the file alone
+    // and the pages of the log's commits tell, and only while the two read whole together; otherwise the file alone is
+    // tried before a new game begins.
+    const fs::path log = file.string() + "-wal";
+    const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
+    std::optional<std::vector<std::string>> marksAlone;
+    std::set<std::uint32_t> logPages;
+    OwnedName kept;
+    // SQLite deletes a log beside an empty file, or none, and begins a new game; and takes what bears no log's head
+    // for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged one is.
+    _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
+    if (_logHadNoFile || (hasLog && IsNoLog(log))) {
+        kept = KeepLogAside(file, kKeptDamaged);
+    } else if (hasLog) {
+        marksAlone = MarksOfTheFileAlone(file);
+        logPages = PagesOfTheLog(log);
+    }
+    // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
+    // database keeps that index in the process instead, and the game can play on while its saves wait for room.
+    for (bool alone = !Checkpointer::SharesLogIndex();;) {
+        try {
+            return Load(alone, marksAlone, logPages);
+        } catch (const SqlError& error) {
+            Close();
+            const bool foreign = error.status == kForeignLog;
+            if ((error.MeansDamage() || foreign) && marksAlone) {
+                kept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
+                _logWasForeign = foreign;
+                marksAlone.reset();
+                continue;
+            }
+            // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
+            // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
+            for (const std::string& path : absent) _folder.Remove(path);
+            if (error.MeansDamage()) return std::nullopt;
+            if (!alone && error.MayBeRoom()) {
+                alone = true;
+                continue;
+            }
+            // The start changes nothing: a log kept aside goes back.
+            if (!_logKept.empty()) {
+                _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
+                _folder.Remove(kept);
+                _logKept.clear();
+            }
+            throw CannotBeOpened(_path, WhyRefused(file, error));
+        }
+    }
+}
+
+void StoreFile::RefuseAnythingButAFile() const {
+    const auto refuse = [this](const std::string& why) { return CannotBeOpened(_path, why); };
+    if (const std::optional<std::string> link = DanglingLink(_path)) throw refuse(*link);
+    const std::optional<struct stat> found = _folder.StatusOf(_path);
+    if (found ? S_ISREG(found->st_mode) : errno == ENOENT || errno == ENOTDIR) return;
+    if (!found) throw refuse(Plainly(std::error_code(errno, std::generic_category())));
+    // SQLite would write its journal beside a device, wherever that is, and a folder or a pipe is no save either.
+    const std::optional<fs::path> link = _folder.LinkAt(_path);
+    if (!link) throw refuse("it is not a file");
+    throw refuse(
+        fmt::format("{} is a link to {}, which is not a file", Quoted(_path.string()), Quoted(link->string())));
+}
+
+StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
+                            const std::set<std::uint32_t>& logPages) {
+    _folds.End();
+    sqlite3* database = nullptr;
+    if (!_layer) _layer = std::make_unique<LogLayer>(_folder);
+    const int status =
+        sqlite3_open_v2(_path.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _layer->Name());
+    _database.reset(database);
+    Check(database, status);
+    // A file that the opening made is held before the first write.
+    try {
+        _folder.TakeFile(_path);
+    } catch (const StoreError&) {
+        Close();
+        throw;
+    }
+    // What the path leads to now, which another program may replace while the game plays.
+    _opened = sqlite3_db_filename(database, "main");
+    // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
+    // another program's.
+    const std::optional<FileIdentity> opened = _folder.IdentityOf(_opened);
+    if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
+    _openedIdentity = *opened;
+    if (alone) Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+    // Takes effect only on a file that is still empty.
+    Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
+    FoldLogOnClose(database, false);
+    // Before anything else is read: a log of another file may make no whole database with this one, which is no
+    // damage of its own.
+    if (marksAlone && !Belongs(database, *marksAlone, logPages)) {
+        throw SqlError(kForeignLog, "the log was written beside another file");
+    }
+    StoreValues values = ReadValues(database);
+    CheckWrites(database);
+    PrepareForWriting(database);
+    FoldLogOnClose(database, true);
+    _folds.Begin(database, *_layer, alone);
+    return values;
+}
+
+OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+    // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
+    // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
+    OwnedName kept;
+    std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
+    if (!error) _folder.Sync(_path.parent_path());
+    if (!error) error = _folder.MoveToAFreeName(file.string() + "-wal", kept.path.string() + "-wal");
+    if (error) {
+        _folder.Remove(kept);
+        throw Unwritable(_path.parent_path(), error);
+    }
+    _folder.Sync(_path.parent_path());
+    if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
+    // The index of the log that went, which SQLite would otherwise trust.
+    _folder.Remove(file.string() + "-shm");
+    _logKept = kept.path;
+    return kept;
+}
+
+fs::path StoreFile::SetAside() {
+    OwnedName setAside;
+    std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside);
+    if (error) throw Unwritable(_path.parent_path(), error);
+    // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
+    // it. Where any of them cannot move, those that moved go back.
+    std::vector<const char*> moved;
+    for (const char* suffix : kFileSuffixes) {
+        const fs::path from = _path.string() + suffix;
+        const fs::path to = setAside.path.string() + suffix;
+        if (*suffix == '\0') error = _folder.Move(from, to);
+        if (*suffix != '\0' && !_folder.IsFree(from)) error = _folder.MoveToAFreeName(from, to);
+        if (error) break;
+        moved.push_back(suffix);
+    }
+    if (error) {
+        for (const char* suffix : moved)
+            _folder.MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
+        _folder.Remove(setAside);
+        throw Unwritable(_path.parent_path(), error);
+    }
+    _folder.Sync(_path.parent_path());
+    return setAside.path;
+}
+
+void StoreFile::PutBack(const fs::path& setAside) {
+    // The file goes first: a log that stood alone would be replayed into the next new database.
+    for (auto suffix = kFileSuffixes.rbegin(); suffix != kFileSuffixes.rend(); ++suffix) {
+        _folder.Move(setAside.string() + *suffix, _path.string() + *suffix);
+    }
 }
 
 }  // namespace Engine

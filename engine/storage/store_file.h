@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/storage/log_folds.h"
-#include "engine/storage/replaced_save.h"
 #include "engine/storage/save_folder.h"
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/store_value.h"
@@ -20,10 +19,8 @@ namespace Engine {
 
 class LogLayer;
 
-/// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file.
-/// Every failure is a `StoreError`. What it does has a file for each part: how a start recovers what it finds, how a
-/// save replaced in play is written anew, and how a rewrite that a run was stopped in is finished; the log's folds are
-/// an object of their own (`LogFolds`).
+/// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file. Every
+/// failure is a `StoreError`.
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
@@ -31,17 +28,12 @@ public:
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
 
-    // The start's recovery (start_recovery.cpp).
-
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();
-
     /// Moves a damaged database to a name not yet in use, which it returns.
     std::filesystem::path SetAside();
-
     /// Moves what `SetAside` moved back to its name, when no new database could be made in its place.
     void PutBack(const std::filesystem::path& setAside);
-
     /// Where the last `Load` found a log beside the file that it could not read with it, the copy of the file beside
     /// which it was kept, as `Load` gave the file alone; empty otherwise.
     [[nodiscard]] const std::filesystem::path& LogKept() const { return _logKept; }
@@ -50,48 +42,39 @@ public:
     /// Whether that log lay beside an empty file, or none, so that the game begins anew.
     [[nodiscard]] bool LogHadNoFile() const { return _logHadNoFile; }
 
-    /// The log's folds, through which the store writes (log_folds.cpp).
-    [[nodiscard]] LogFolds& Folds() { return _folds; }
-
-    // The save replaced in play (replaced_save.cpp).
-
-    /// Where the save's path no longer leads to the open file, since another file was renamed over it or it was deleted
-    /// while the game played, or where the file no longer holds what the game left in it: writes `values` whole to a
-    /// new file in its place, synced, keeps whatever was put there beside it, and goes on with the new file. Once the
-    /// new file has taken the path, `moved` is given what happened, in words for the player, before anything else can
-    /// fail; gives whether it was. Throws `StoreError` where the new file cannot be made, and goes on with the open one
-    /// meanwhile; or where it cannot be opened after the move, which the next call tries again.
-    bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
-
-    /// Where the save's path led to another file, or none, or its file was written over, when `KeepInPlace` last
-    /// tried, and it could not write the game's state there: what the next start finds in its place, and what became of
-    /// the save, in words for the player. None otherwise.
-    [[nodiscard]] const std::optional<ReplacedSave::Instead>& TakenAway() const { return _takenAway; }
-
     /// Before `Load`: finishes the rewrite of `KeepInPlace` that the last run was stopped in, if there was one, and
     /// gives what it found (unfinished_rewrite.cpp).
     std::optional<UnfinishedRewrite> FinishRewrite();
+    [[nodiscard]] LogFolds& Folds() { return _folds; }
+
+    /// Where the save's path no longer leads to the open file, or the file no longer holds what the game left in it:
+    /// writes `values` whole in its place and goes on with the new file (replaced_save.cpp). Once the new file has the
+    /// path, `moved` is told what happened, in words for the player, before anything else can fail; gives whether it
+    /// was. Throws `StoreError` where the new file cannot be made, going on with the open one meanwhile, or cannot be
+    /// opened after the move, which the next call tries again.
+    bool KeepInPlace(const StoreValues& values, const std::function<void(const std::string& what)>& moved);
+
+    struct Instead {
+        StoreValues values;
+        std::string notice;
+    };
+    /// Where `KeepInPlace` last found the save taken away and could not write the game's state in its place: what
+    /// the next start finds there, as a start reads it, and what became of the save, in words for the player.
+    [[nodiscard]] const std::optional<Instead>& TakenAway() const { return _takenAway; }
 
 private:
     /// Closes the database and whatever works on it, leaving the log beside the file unfolded.
     void Close();
-
-    /// Closes the database where the save was taken away in play and not written again: the open file's log goes with
-    /// the open file (replaced_save.cpp).
+    /// Closes the database where the save was taken away and not written again; the open file's log goes with it.
     void LeaveTakenAway();
-
-    // The start's recovery (start_recovery.cpp).
-
     /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
     /// makes anything beside it.
     void RefuseAnythingButAFile() const;
-
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory. A log beside the
     /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
-
-    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy. Gives the copy.
+    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy, which `LogKept` names.
     OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;
@@ -107,7 +90,7 @@ private:
     bool _logHadNoFile = false;
     /// Stops before the database closes.
     LogFolds _folds;
-    std::optional<ReplacedSave::Instead> _takenAway;
+    std::optional<Instead> _takenAway;
 };
 
 }  // namespace Engine

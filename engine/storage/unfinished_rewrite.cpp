@@ -1,7 +1,4 @@
-// A whole rewrite that the game was stopped in, the whole rule: which fresh file is whole, what becomes of one that is
-// not, and how the move that the stopped run did not make is made at the next start.
-
-#include "engine/storage/unfinished_rewrite.h"
+#include "engine/storage/store_file.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +9,6 @@
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
 #include "engine/storage/sql_calls.h"
-#include "engine/storage/store_file.h"
 
 namespace Engine {
 namespace {
@@ -37,13 +33,14 @@ std::optional<Superseding> WholeFresh(const fs::path& file) {
     return marks ? Superseded(*marks) : std::nullopt;
 }
 
-/// Finishes the rewrite of the save at `path` that the last run was stopped in, if there was one. A fresh file that the
-/// game wrote whole, as its marks say, takes the save's place, and whatever stood there is kept beside it as
-/// `ReplacedSave` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty one holds
-/// nothing, since one transaction writes it, and goes. A file of the fresh name that the game did not write is left as
-/// it is. Throws `StoreError` where the move cannot be made, with the folder as it was.
-std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path& path) {
-    const fs::path place = folder.Place(path);
+}  // namespace
+
+// A fresh file that the game wrote whole, as its marks say, takes the save's place, and what stood there is kept as
+// `KeepInPlace` keeps it; the stopped run's own log goes, since the fresh file holds all of it. An empty one, which one
+// transaction writes, held nothing and goes. Throws `StoreError` where the move cannot be made, with the folder as it
+// was; once it is made, the file held since the start is let go, and `Load` holds the one that stands there now.
+std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
+    const fs::path place = _folder.Place(_path);
     const fs::path placeLog = place.string() + "-wal";
     std::optional<UnfinishedRewrite> found;
     fs::path fresh;
@@ -52,31 +49,32 @@ std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
     const OwnedName work{place.string() + kWorkFolder,
-                         folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
-    if (folder.IsFolder(work.path)) {
+                         _folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
+    if (_folder.IsFolder(work.path)) {
         const fs::path file = work.path / place.filename();
         // A stopped rewrite leaves the fresh file alone there, with its journal where it was stopped in its writes, or
         // nothing, where it was stopped before it made the file: anything else there is another program's.
-        std::vector<std::string> names = folder.NamesIn(work.path);
+        std::vector<std::string> names = _folder.NamesIn(work.path);
         std::erase(names, file.filename().string() + "-journal");
         const bool asLeft = names.empty() || names == std::vector{file.filename().string()};
-        if (asLeft && !folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
-        if (!folder.IsFree(file) && folder.SizeOf(file).value_or(0) <= kMostFreshBytes) superseding = WholeFresh(file);
+        if (asLeft && !_folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
+        if (!_folder.IsFree(file) && _folder.SizeOf(file).value_or(0) <= kMostFreshBytes)
+            superseding = WholeFresh(file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
         // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
-        } else if (asLeft && folder.SizeOf(file).value_or(0) == 0) {
-            folder.RemoveFresh(file, work);
-            found = UnfinishedRewrite{path, false, {}};
+        } else if (asLeft && _folder.SizeOf(file).value_or(0) == 0) {
+            _folder.RemoveFresh(file, work);
+            found = UnfinishedRewrite{_path, false, {}};
         }
     }
     // An earlier version wrote its fresh file beside the save, under a numbered name: one that it wrote whole, as its
     // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
     // journal, if it has one.
-    for (const fs::path& file : folder.NumberedFiles(place, kFresh)) {
-        if (!fresh.empty() || !folder.IsFree(file.string() + "-journal") ||
-            folder.SizeOf(file).value_or(0) > kMostFreshBytes)
+    for (const fs::path& file : _folder.NumberedFiles(place, kFresh)) {
+        if (!fresh.empty() || !_folder.IsFree(file.string() + "-journal") ||
+            _folder.SizeOf(file).value_or(0) > kMostFreshBytes)
             continue;
         if ((superseding = WholeFresh(file))) fresh = file;
     }
@@ -85,43 +83,35 @@ std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path
         // now, and the file is kept as the fresh file's marks say.
         if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
             LogHeadAt(placeLog) == superseding->log) {
-            folder.Remove(placeLog);
-            folder.Remove(place.string() + "-shm");
+            _folder.Remove(placeLog);
+            _folder.Remove(place.string() + "-shm");
             const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-            return UnfinishedRewrite{path, true, folder.IsFree(other) ? fs::path() : other};
+            _folder.LetGoOfFile();
+            return UnfinishedRewrite{_path, true, _folder.IsFree(other) ? fs::path() : other};
         }
         return found;
     }
-
     // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
     // that stands in the save's place, which goes with it: it is never left beside another file.
     const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
     fs::path other;
     bool keptAlready = false;
-    if (!folder.IsFree(place)) {
+    if (!_folder.IsFree(place)) {
         other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-        keptAlready = !other.empty() && Keeps(folder, other, place);
-        if (!keptAlready && (other.empty() || !folder.IsFree(other)))
-            other = Numbered(place, kKeptOther, folder.FreeNumber(place, kKeptOther));
+        keptAlready = !other.empty() && Keeps(_folder, other, place);
+        if (!keptAlready && (other.empty() || !_folder.IsFree(other)))
+            other = Numbered(place, kKeptOther, _folder.FreeNumber(place, kKeptOther));
     }
     if (const std::error_code error =
-            folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !folder.IsFree(placeLog))) {
+            _folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !_folder.IsFree(placeLog))) {
         throw Unwritable(place.parent_path(), error);
     }
     // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
-    if (logIsOwn) folder.Remove(placeLog);
-    folder.Remove(place.string() + "-shm");
-    fresh.parent_path() == work.path ? folder.RemoveFresh(fresh, work) : folder.Remove(fresh, true);
-    return UnfinishedRewrite{path, true, other};
-}
-
-}  // namespace
-
-std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
-    std::optional<UnfinishedRewrite> found = Finish(_folder, _path);
-    // The file held since the start no longer stands at the save's path; `Load` holds the one that does.
-    if (found && found->finished) _folder.LetGoOfFile();
-    return found;
+    if (logIsOwn) _folder.Remove(placeLog);
+    _folder.Remove(place.string() + "-shm");
+    fresh.parent_path() == work.path ? _folder.RemoveFresh(fresh, work) : _folder.Remove(fresh, true);
+    _folder.LetGoOfFile();
+    return UnfinishedRewrite{_path, true, other};
 }
 
 }  // namespace Engine

@@ -3,13 +3,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <optional>
-#include <set>
-#include <string>
 #include <utility>
 
-#include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
@@ -39,32 +34,31 @@ void LogFolds::Write(const StoreValues& values, const std::set<std::string>& key
         Commit(values, keys, clearFirst, durable);
         if (owes) Enter(LogEvent::Owed);
     } catch (const SqlError& error) {
+        // A commit tried again that fails tells the first cause.
+        const auto commitAgain = [&](bool sync) {
+            try {
+                Commit(values, keys, clearFirst, sync);
+            } catch (const SqlError&) {
+                throw Refused(_path, error);
+            }
+        };
         if (error.extended == SQLITE_IOERR_FSYNC) {
             // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
             // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
             Enter(LogEvent::Failed, Refused(_path, error), false);
             if (!durable) throw *_failure;
-            try {
-                Commit(values, keys, clearFirst, false);
-            } catch (const SqlError&) {
-                throw Refused(_path, error);
-            }
+            commitAgain(false);
             Enter(LogEvent::Owed);
             return;
         }
         if (!error.MayBeRoom()) throw Refused(_path, error);
-        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
-        // that is not enough, the first cause is the one to tell.
-        try {
-            // A file written over is not folded into; the next commit writes it anew.
-            if (FoldHere(SQLITE_CHECKPOINT_TRUNCATE) == Folded::NotAsLeft) throw Refused(_path, error);
-            // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
-            // here instead.
-            Enter(LogEvent::FoldedWhole);
-            Commit(values, keys, clearFirst, durable || owes);
-        } catch (const SqlError&) {
-            throw Refused(_path, error);
-        }
+        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. A file
+        // written over is not folded into; the next commit writes it anew.
+        const std::optional<FoldOutcome> folded = FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
+        if (!folded || folded->status != SQLITE_OK) throw Refused(_path, error);
+        // The fold has paid what was owed, so a durable commit that was to be owed is synced here instead.
+        Enter(LogEvent::FoldedWhole);
+        commitAgain(durable || owes);
     }
 }
 
@@ -99,18 +93,13 @@ void LogFolds::Committed(int logPages) {
     Fold();
 }
 
-LogFolds::Folded LogFolds::Fold() {
-    try {
-        const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        if (folded != Folded::NotAsLeft) Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
-        return folded;
-    } catch (const SqlError& error) {
-        Note({error.extended, error.systemError, false}, true);
-        return Folded::Part;
-    }
+std::optional<FoldOutcome> LogFolds::Fold() {
+    const std::optional<FoldOutcome> outcome = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+    if (outcome) Note(*outcome, true);
+    return outcome;
 }
 
-LogFolds::Folded LogFolds::FoldHere(int mode) {
+std::optional<FoldOutcome> LogFolds::FoldHere(int mode) {
     std::optional<FoldOutcome> outcome;
     const auto fold = [&] { outcome = FoldAsLeft(_database, _asLeft, mode); };
     if (_checkpointer) {
@@ -118,11 +107,9 @@ LogFolds::Folded LogFolds::FoldHere(int mode) {
     } else {
         fold();
     }
-    if (!outcome) return Folded::NotAsLeft;
     // The next commit begins the log anew wherever all of it went back into the file, however SQLite ended the fold.
-    if (outcome->whole) _logFolded = true;
-    Check(_database, outcome->status);
-    return outcome->whole ? Folded::Whole : Folded::Part;
+    if (outcome && outcome->whole) _logFolded = true;
+    return outcome;
 }
 
 void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
@@ -191,17 +178,14 @@ void LogFolds::CatchUp() {
 bool LogFolds::KeepAll() {
     TakeOutcome();
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
-    const Folded folded = Fold();
-    if (folded == Folded::NotAsLeft) return false;
-    if (_state != LogState::Folding) throw *_failure;
-    if (folded == Folded::Whole) return true;
-    // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
-    // the log holds is kept once the log is synced, as a durable commit would sync it.
-    if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
-        const SqlError error(status, sqlite3_errstr(status), errno);
-        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
-        throw *_failure;
+    const std::optional<FoldOutcome> folded = Fold();
+    if (!folded) return false;
+    // Where another program's read held part of the log back, the fold synced none of it where it folded nothing:
+    // what the log holds is kept once the log is synced, as a durable commit would sync it.
+    if (_state == LogState::Folding && (folded->status != SQLITE_OK || !folded->whole)) {
+        if (const int status = _layer->SyncLogs(); status != SQLITE_OK) Note({status, errno, false}, true);
     }
+    if (_state != LogState::Folding) throw *_failure;
     return true;
 }
 
@@ -230,8 +214,8 @@ void LogFolds::Begin(sqlite3* database, LogLayer& layer, bool alone) {
     _logFolded = false;
     _asLeft.Take(database);
     try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        Commit({}, {}, false, false);
+        if (FoldHere(SQLITE_CHECKPOINT_PASSIVE).value_or(FoldOutcome()).status == SQLITE_OK)
+            Commit({}, {}, false, false);
     } catch (const SqlError&) {
     }
     // A database held alone cannot be opened again; it is folded in the frame that commits.

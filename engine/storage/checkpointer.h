@@ -14,7 +14,7 @@ class FileAsLeft;
 
 /// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
 /// whether it folded the whole log (another program's read may hold some of it back). A fold of the thread has its
-/// number, counted from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
+/// number, from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
 struct FoldOutcome {
     int status = 0;
     int systemError = 0;
@@ -28,17 +28,16 @@ struct FoldOutcome {
 std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode);
 
 /// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
-/// that the frame that filled the log does not wait for the disk. The log's index is shared between the two
-/// connections, and SQLite lets one fold while the other commits. Each platform has a file of its own for it.
+/// that the frame that filled the log does not wait for the disk: SQLite lets one connection fold while the other
+/// commits. Each platform has a file of its own for it.
 class Checkpointer {
 public:
-    /// Whether two connections can share the log's index here, as folding on a thread of its own needs. Where they
-    /// cannot, the file is held alone, and the frame that commits folds the log itself.
+    /// Whether two connections can share the log's index here. Where they cannot, the file is held alone, and the
+    /// frame that commits folds the log itself.
     static bool SharesLogIndex();
 
-    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then. Each
-    /// fold first asks `asLeft` whether the file is as the game left it, and folds nothing where it is not (an
-    /// outcome of a part, with nothing folded); it tells `asLeft` of each fold that it makes. `asLeft` outlives it.
+    /// None where the file cannot be opened a second time, or there are no threads; the caller folds then. Each fold
+    /// goes through `FoldAsLeft` (a file written over gives an outcome of a part). `asLeft` outlives it.
     static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path, FileAsLeft& asLeft);
 
     virtual ~Checkpointer() = default;

@@ -38,10 +38,8 @@ public:
         // Run without the lock, which a commit takes to ask for a fold while it holds SQLite's lock of the database:
         // the fold takes that lock in its turn.
         const auto done = [this] {
-            {
-                const std::lock_guard lock(_mutex);
-                _folding = false;
-            }
+            const std::lock_guard lock(_mutex);
+            _folding = false;
             _idle.notify_all();
             _wake.notify_one();
         };
@@ -65,12 +63,9 @@ public:
     }
 
 private:
-    /// Sets one of the flags that wake the thread, and wakes it.
     void Raise(bool& flag) {
-        {
-            const std::lock_guard lock(_mutex);
-            flag = true;
-        }
+        const std::lock_guard lock(_mutex);
+        flag = true;
         _wake.notify_one();
     }
 

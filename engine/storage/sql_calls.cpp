@@ -94,8 +94,7 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
-               const std::filesystem::path& log) {
+bool ReadAlone(const fs::path& file, const std::function<void(sqlite3*)>& read, const fs::path& log) {
     std::optional<std::string> whole = ReadBytes(file);
     if (!whole) return false;
     std::string bytes = std::move(*whole);
@@ -151,21 +150,15 @@ void FoldLogOnClose(sqlite3* database, bool fold) {
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
                  bool durable, const std::function<bool()>& marks) {
     // Set back whatever happens: the other commits wait for no disk.
-    const auto syncNoMore = [database] {
-        sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    };
-    try {
-        if (durable) Execute(database, "PRAGMA synchronous = FULL");
-        Writing(database, [&] {
-            if (clearFirst) Execute(database, "DELETE FROM store");
-            Insert(database, values, keys);
-            if (marks()) WriteMark(database);
-        });
-    } catch (const SqlError&) {
-        if (durable) syncNoMore();
-        throw;
-    }
-    if (durable) syncNoMore();
+    const std::unique_ptr<sqlite3, void (*)(sqlite3*)> syncNoMore(durable ? database : nullptr, [](sqlite3* synced) {
+        sqlite3_exec(synced, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    });
+    if (durable) Execute(database, "PRAGMA synchronous = FULL");
+    Writing(database, [&] {
+        if (clearFirst) Execute(database, "DELETE FROM store");
+        Insert(database, values, keys);
+        if (marks()) WriteMark(database);
+    });
 }
 
 void WriteWhole(const fs::path& path, const StoreValues& values, const Superseding& superseding) {

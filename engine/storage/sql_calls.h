@@ -41,12 +41,11 @@ struct SqlError : std::runtime_error {
     }
 
     int status;
-    /// With the kind of failure beside it (`SQLITE_IOERR_FSYNC`, say).
+    /// With the kind of failure (`SQLITE_IOERR_FSYNC`, say).
     int extended;
     int systemError;
 };
 
-/// Throws `SqlError` where `status` is a failure.
 void Check(sqlite3* database, int status);
 
 struct CloseDatabase {
@@ -54,8 +53,8 @@ struct CloseDatabase {
 };
 using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
 
-/// Opens a connection of its own to `path` with SQLite's `flags`, giving SQLite's `status`: the connection is closed
-/// however the opening ended, since a failed one may still have made its handle.
+/// Gives SQLite's `status` too: the connection is closed however the opening ended, since a failed one may still
+/// have made its handle.
 Connection Open(const char* path, int flags, int& status);
 
 void Execute(sqlite3* database, const char* sql);
@@ -107,9 +106,9 @@ std::string Ask(sqlite3* database, const char* sql);
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
 
-/// Reads the file at `file` as it stands without its log, in a copy in memory that `read` is given, so that nothing is
-/// made or changed beside it; or, where `log` is given, with the commits of the log at that path. False where it cannot
-/// be read, or `read` throws `SqlError`; an empty file is not given.
+/// Reads the file at `file` without its log (or with the commits of the log at `log`, where given), in a copy in
+/// memory that `read` is given, so that nothing is made or changed beside it. False where it cannot be read, or `read`
+/// throws `SqlError`; an empty file is not given.
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read,
                const std::filesystem::path& log = {});
 
@@ -117,8 +116,7 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database);
 
-/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
-/// The log is folded back by `LogFolds`, not by SQLite after each commit.
+/// Makes the table of a new file and its first mark, and leaves the log to be folded back by `LogFolds`.
 void PrepareForWriting(sqlite3* database);
 
 /// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
@@ -133,10 +131,8 @@ void Transaction(sqlite3* database, const StoreValues& values, const std::set<st
 /// Has SQLite roll back the transaction that the journal beside the file at `path` holds, as its next reader would.
 void RollBackJournal(const std::filesystem::path& path);
 
-/// Writes `values` whole into the empty file at `path`, as a new save whose marks say what it supersedes (see
-/// `WriteMark`), synced before it returns. One transaction makes its table and writes the values and the marks, so
-/// that the file holds nothing until it is whole: a run stopped before that transaction ends leaves it empty, once the
-/// journal beside it is rolled back.
+/// Writes `values` whole into the empty file at `path`, with marks that say what it supersedes, synced. One transaction
+/// writes it all, so that a run stopped before it ends leaves the file empty, once the journal is rolled back.
 void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const Superseding& superseding);
 
 }  // namespace Engine

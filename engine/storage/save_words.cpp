@@ -24,19 +24,12 @@ namespace fs = std::filesystem;
 constexpr const char* kDiskFull = "the disk is full";
 constexpr const char* kDiskReadOnly = "the disk is read-only";
 constexpr const char* kFileReadOnly = "the file is read-only";
-constexpr const char* kHeldByAnother = "another copy of the game is running with it";
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
-    switch (RoomOfTheDisk(path)) {
-        case Room::NoFiles:
-            return "the disk can hold no more files";
-        case Room::NoBytes:
-            return kDiskFull;
-        case Room::Some:
-            break;
-    }
-    return std::nullopt;
+    const Room room = RoomOfTheDisk(path);
+    if (room == Room::Some) return std::nullopt;
+    return room == Room::NoFiles ? "the disk can hold no more files" : kDiskFull;
 }
 
 /// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the
@@ -60,6 +53,12 @@ std::optional<std::string> RefusingFile(const fs::path& file) {
 
 StoreError CannotBeSavedTo(const fs::path& path, const std::string& why) {
     return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), why), why);
+}
+
+StoreError HeldByAnother(const char* what, const fs::path& path) {
+    return StoreError(
+        fmt::format("Another copy of the game is already running with the {} {}.", what, Quoted(path.string())),
+        "another copy of the game is running with it");
 }
 
 }  // namespace
@@ -140,15 +139,11 @@ StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
 }
 
 StoreError FolderHeld(const fs::path& folder) {
-    return StoreError(
-        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())),
-        kHeldByAnother);
+    return HeldByAnother("save folder", folder);
 }
 
 StoreError FileHeld(const fs::path& file) {
-    return StoreError(
-        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())),
-        kHeldByAnother);
+    return HeldByAnother("saved game", file);
 }
 
 StoreError CannotBeOpened(const fs::path& path, const std::string& why) {

@@ -44,9 +44,8 @@ public:
     Store();
     ~Store();
 
-    /// Takes the folder for this process, creating it if need be, and loads its `save.db`. A damaged file is renamed
-    /// aside and `Notice` says so. Throws `StoreError`, with a message for the player, when the folder or the file
-    /// cannot be written or another copy of the game holds the folder.
+    /// Takes the folder for this process, creating it if need be, and loads its `save.db`; a damaged file is renamed
+    /// aside. Throws `StoreError` when the folder or the file cannot be written or another copy of the game holds it.
     void Open(const std::filesystem::path& folder);
 
     /// What the player must be told about the opening; empty when all was well.
@@ -68,7 +67,7 @@ public:
     void Set(std::string_view key, StoreValue value);
     void DeleteAll();
     /// Empties the store for good. Where it held anything, its file is first moved aside, as a damaged one is, under
-    /// the name that it gives; otherwise that is empty. Throws `StoreError` as `Open` does, with the file kept.
+    /// the name that it gives, else empty. Throws `StoreError` as `Open` does, with the file kept.
     std::filesystem::path StartAfresh();
 
     /// Writes the changes since the last successful commit as one transaction. A failure is logged once as a warning,
@@ -82,23 +81,23 @@ public:
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
-    /// Commits, and tries once more at once to have the disk keep all that waits, as the quit does, which has no later
-    /// frame to try in: the call waits for the disk. Gives whether everything written is kept; if not, `Failure` says
-    /// why.
+    /// Commits, and has the disk keep all that waits, for a quit, which has no later frame to try in: the call waits
+    /// for the disk. Gives whether everything written is kept; if not, `Failure` says why.
     bool KeepAll();
 
     /// The text of the key as the disk keeps it, which is what the next start finds should saving fail until then:
     /// where the save was taken away in play (see `Displacement`), as the file in its place holds it, or none.
     [[nodiscard]] std::string KeptString(std::string_view key) const;
 
-    /// Where the save was taken away in play (another file put in its place, or it or its folder deleted) and the game
-    /// could not write it whole in its place since: what became of it, and what the next start finds instead, in words
-    /// for the player. Empty otherwise.
+    /// Where the save was taken away in play and could not be written whole in its place since: what became of it,
+    /// and what the next start finds instead, in words for the player. Empty otherwise.
     [[nodiscard]] std::string Displacement() const;
 
 private:
     /// Everything written so far is kept, and saving goes through again.
     void MarkKept();
+    /// Every value is kept, synced, and nothing waits.
+    void AllKept();
     /// Where the save's path leads to another file or none, writes everything in its place, and gives true.
     bool KeepInPlace();
 

@@ -22,9 +22,8 @@ struct FoldOutcome {
     std::uint64_t number = 0;
 };
 
-/// Folds the log of `database` back into its file in SQLite's `mode`, where `asLeft` finds the file as the game left
-/// it, and tells `asLeft` of the fold, however it ended: the one fold that the frame and the thread both make. None
-/// where the file was written over, and nothing was folded.
+/// The one fold that the frame and the thread both make, in SQLite's `mode`, told to `asLeft` however it ended. None
+/// where `asLeft` finds the file written over, and nothing was folded.
 std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode);
 
 /// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
@@ -41,17 +40,13 @@ public:
     static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path, FileAsLeft& asLeft);
 
     virtual ~Checkpointer() = default;
-
     /// Returns at once; the fold follows on the thread.
     virtual void Ask() = 0;
-
     /// Waits for a fold under way to end, and runs `fold` before the thread may begin another. The thread's last
     /// fold, which `fold` supersedes, is no longer told.
     virtual void Exclusively(const std::function<void()>& fold) = 0;
-
     /// How the thread's last fold ended, if it has ended one since the last call.
     virtual std::optional<FoldOutcome> TakeOutcome() = 0;
-
     /// The number of the thread's last fold to begin. A fold that began before a commit knows nothing of it, even
     /// where it ends after it, since it folds the log as it stood when it began.
     virtual std::uint64_t Begun() = 0;

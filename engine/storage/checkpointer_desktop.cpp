@@ -1,7 +1,6 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>

@@ -27,16 +27,12 @@ public:
     explicit LogFolds(std::filesystem::path path) : _path(std::move(path)) {}
 
     /// Begins with the database just opened through `layer`, whose log holds nothing of this run yet; `alone` where
-    /// it is held for its connection only. The last run's log is folded first, and this run's mark written, if they
-    /// can.
+    /// it is held for its connection only.
     void Begin(sqlite3* database, LogLayer& layer, bool alone);
-
     /// Stops the thread, before the database closes.
     void End();
-
     /// Begins the states anew for a new file written whole in the save's place, with an empty log.
     void Forget();
-
     /// Which every fold checks first, on either thread.
     [[nodiscard]] FileAsLeft& AsLeft() { return _asLeft; }
 
@@ -45,8 +41,7 @@ public:
     /// throws until a fold has synced it. The others may wait for the next fold of the log.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
-    /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
-    /// through, the log holds what the file lacks, and no sync has kept it.
+    /// While folds fail, throws the failure of the last, after trying it once more.
     void CatchUp();
 
     /// Folds the log here and waits for the disk, for a quit; where another program's read holds part of the log
@@ -70,7 +65,6 @@ private:
     /// it anew.
     std::optional<FoldOutcome> Fold();
 
-    /// Notes how the thread's last fold ended, if it has ended one since.
     void TakeOutcome();
 
     enum class LogState {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {

@@ -36,10 +36,7 @@ public:
 
     /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
     int SyncLogs();
-
-    /// Whether `path` leads to a log that is open here.
     bool IsOpenLog(const std::filesystem::path& path);
-
     /// The head of the log that is open here, as `LogHead` gives it, wherever its name now leads; empty where none is.
     std::string OpenLogHead();
 

@@ -4,9 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <optional>
-#include <string>
-#include <system_error>
 #include <utility>
 
 #include "engine/app/quoted.h"

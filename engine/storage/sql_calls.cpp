@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <memory>
 #include <variant>
 
 #include "engine/storage/log_marks.h"
@@ -31,19 +30,15 @@ void Insert(sqlite3* database, const StoreValues& values, const std::set<std::st
     }
 }
 
-/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
-/// a fold that another program's read holds back fails at once instead of stalling the frame.
-void BeginWriting(sqlite3* database) {
-    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
-    const int status = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(database, 0);
-    Check(database, status);
-}
-
 /// Runs `writes` in a transaction that writes, and then ends it with `end`, or rolls it back if any of them fails.
 void Writing(sqlite3* database, const std::function<void()>& writes, const char* end = "COMMIT") {
     try {
-        BeginWriting(database);
+        // Only the beginning waits a while for the log's write lock, so that a fold that another program's read holds
+        // back fails at once instead of stalling the frame.
+        sqlite3_busy_timeout(database, kLockWaitMilliseconds);
+        const int status = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(database, 0);
+        Check(database, status);
         writes();
         Execute(database, end);
     } catch (const SqlError&) {
@@ -51,15 +46,6 @@ void Writing(sqlite3* database, const std::function<void()>& writes, const char*
         sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-}
-
-/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
-void Create(sqlite3* database) {
-    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
-    Writing(database, [database] {
-        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
-        WriteMark(database);
-    });
 }
 
 }  // namespace
@@ -136,7 +122,13 @@ void CheckWrites(sqlite3* database) {
 }
 
 void PrepareForWriting(sqlite3* database) {
-    Create(database);
+    // In the file itself: a new file never stands empty beside a log.
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") == "0") {
+        Writing(database, [database] {
+            Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+            WriteMark(database);
+        });
+    }
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                   "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)

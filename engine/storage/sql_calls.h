@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -47,6 +46,9 @@ struct SqlError : std::runtime_error {
 };
 
 void Check(sqlite3* database, int status);
+void Execute(sqlite3* database, const char* sql);
+/// The first column of the first row that `sql` gives; empty where it gives none.
+std::string Ask(sqlite3* database, const char* sql);
 
 struct CloseDatabase {
     void operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -56,8 +58,6 @@ using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
 /// Gives SQLite's `status` too: the connection is closed however the opening ended, since a failed one may still
 /// have made its handle.
 Connection Open(const char* path, int flags, int& status);
-
-void Execute(sqlite3* database, const char* sql);
 
 class Statement {
 public:
@@ -69,7 +69,6 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void Bind(int parameter, std::int64_t value) { Check(_database, sqlite3_bind_int64(_statement, parameter, value)); }
-
     /// The text must outlive the next step.
     void Bind(int parameter, const std::string& text) {
         Check(_database, sqlite3_bind_text64(_statement, parameter, text.data(), text.size(), nullptr, SQLITE_UTF8));
@@ -100,9 +99,6 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-/// The first column of the first row that `sql` gives; empty where it gives none.
-std::string Ask(sqlite3* database, const char* sql);
-
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
 
@@ -116,10 +112,9 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database);
 
-/// Makes the table of a new file and its first mark, and leaves the log to be folded back by `LogFolds`.
+/// Makes the table of a new file and its first mark, and leaves the log to be folded back by `LogFolds`; while
+/// `FoldLogOnClose` is off, closing leaves the log beside the file.
 void PrepareForWriting(sqlite3* database);
-
-/// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
 void FoldLogOnClose(sqlite3* database, bool fold);
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has

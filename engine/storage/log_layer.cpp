@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "engine/storage/log_marks.h"
 #include "engine/storage/save_layout.h"
@@ -28,15 +27,11 @@ LogLayer::~LogLayer() {
 }
 
 int LogLayer::SyncLogs() {
-    std::vector<sqlite3_file*> logs;
-    {
-        const std::lock_guard lock(_mutex);
-        for (const auto& [file, log] : _logs) logs.push_back(file);
-    }
-    for (sqlite3_file* file : logs) {
-        if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK) {
+    // Held while it syncs, so that no log is closed meanwhile.
+    const std::lock_guard lock(_mutex);
+    for (const auto& [file, log] : _logs) {
+        if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK)
             return status;
-        }
     }
     return SQLITE_OK;
 }
@@ -81,11 +76,7 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
         }
     }
     file->pMethods = &entry->second.methods;
-    if (isLog) {
-        Log& log = layer._logs[file];
-        log.name = name;
-        log.identity = layer._folder.IdentityOf(name).value_or(FileIdentity());
-    }
+    if (isLog) layer._logs[file] = {name, layer._folder.IdentityOf(name).value_or(FileIdentity())};
     return status;
 }
 

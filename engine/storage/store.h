@@ -50,7 +50,6 @@ public:
 
     /// What the player must be told about the opening; empty when all was well.
     [[nodiscard]] const std::string& Notice() const { return _notice; }
-
     /// What the player must be told that happened to the save in play since the last call; empty when nothing did.
     std::string TakeNotice() { return std::exchange(_playNotice, {}); }
 
@@ -77,7 +76,6 @@ public:
     /// Makes the next commit that writes durable: for the few moments that must survive a power loss (a stage won),
     /// since it waits for the disk. The request stands until such a commit goes through.
     void SyncNextCommit() { _syncAsked = true; }
-
     /// While commits fail, why, for the player ("Progress can't be saved: the disk is full."); empty otherwise.
     [[nodiscard]] const std::string& Failure() const { return _failure; }
 
@@ -88,7 +86,6 @@ public:
     /// The text of the key as the disk keeps it, which is what the next start finds should saving fail until then:
     /// where the save was taken away in play (see `Displacement`), as the file in its place holds it, or none.
     [[nodiscard]] std::string KeptString(std::string_view key) const;
-
     /// Where the save was taken away in play and could not be written whole in its place since: what became of it,
     /// and what the next start finds instead, in words for the player. Empty otherwise.
     [[nodiscard]] std::string Displacement() const;

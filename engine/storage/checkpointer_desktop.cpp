@@ -22,8 +22,6 @@ public:
         Raise(_stopping);
         _thread.join();
     }
-    ThreadCheckpointer(const ThreadCheckpointer&) = delete;
-    ThreadCheckpointer& operator=(const ThreadCheckpointer&) = delete;
 
     void Ask() override { Raise(_asked); }
 

@@ -23,8 +23,7 @@ constexpr int kMostBytes = 100 * 1024;
 }  // namespace
 
 void LogFolds::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
-    // player is told.
+    // While folds fail, the log takes no more than folding would let it hold: the commits wait.
     if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
     // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
     // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
@@ -63,10 +62,9 @@ void LogFolds::Write(const StoreValues& values, const std::set<std::string>& key
 }
 
 void LogFolds::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
-    // file already holds all that the log did, and so what the new mark is written over. The log holds this commit
-    // before the commit returns: held alone, it may be folded whole inside it (`Committed`), which leaves it folded for
-    // the next. A commit that fails has put nothing into it.
+    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs, over
+    // a file that holds all that the log did. Held alone, the log may be folded whole inside the commit (`Committed`),
+    // which leaves it folded for the next. A commit that fails has put nothing into it.
     const bool wasFolded = _logFolded;
     try {
         Transaction(_database, values, keys, clearFirst, durable, [this] {
@@ -113,8 +111,7 @@ std::optional<FoldOutcome> LogFolds::FoldHere(int mode) {
 }
 
 void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
-    // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
-    // part of the log, if any.
+    // A fold that finds the file busy (another connection holds a lock it needs) has folded part of the log, if any.
     if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
         outcome = {SQLITE_OK, 0, false, outcome.number};
     }
@@ -126,9 +123,8 @@ void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
     } else if (outcome.whole) {
         Enter(LogEvent::FoldedWhole);
     } else if (madeHere) {
-        // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
-        // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
-        // another program's.
+        // A fold is left unfinished by a read of the frames: the checkpointer's by a commit of this thread, maybe,
+        // which tells nothing; one made here, between commits, only by another program's.
         Enter(LogEvent::FoldedPart);
     }
 }
@@ -207,10 +203,9 @@ void LogFolds::Begin(sqlite3* database, LogLayer& layer, bool alone) {
             return SQLITE_OK;
         },
         this);
-    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
-    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
-    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
-    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
+    // The last run's log is folded now, so that this run writes a log with a mark of its own: grown by this run, it
+    // would pass beside the file that this run leaves, though written over an earlier state of it. Where the fold or
+    // the mark cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
     _logFolded = false;
     _asLeft.Take(database);
     try {

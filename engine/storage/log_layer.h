@@ -24,8 +24,6 @@ public:
     /// Reaches the logs' names through `folder`, which outlives it.
     explicit LogLayer(const SaveFolder& folder);
     ~LogLayer();
-    LogLayer(const LogLayer&) = delete;
-    LogLayer& operator=(const LogLayer&) = delete;
 
     [[nodiscard]] const char* Name() const { return _name.c_str(); }
 

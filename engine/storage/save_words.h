@@ -26,8 +26,8 @@ std::string WhyRefused(const std::filesystem::path& file, const SqlError& error)
 /// may not be there yet): names the link and where it leads.
 std::optional<std::string> DanglingLink(const std::filesystem::path& path);
 
-/// Why the save folder or the save cannot be used, opened or made; `InTheWay` names a file that the game did not make
-/// under the name that the save is written anew under.
+/// Why the save folder or the save cannot be used, opened, made or saved to: `InTheWay` names a file that the game did
+/// not make under the name that the save is written anew under. `CannotSave` is shown while commits fail.
 StoreError Unwritable(const std::filesystem::path& folder, const std::error_code& reason);
 StoreError FolderUnusable(const std::filesystem::path& folder, const std::string& why);
 StoreError FolderHeld(const std::filesystem::path& folder);
@@ -35,8 +35,6 @@ StoreError FileHeld(const std::filesystem::path& file);
 StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
 StoreError NoSaveCanBeMade(const std::filesystem::path& place);
 StoreError InTheWay(const std::filesystem::path& taken);
-
-/// Why the save at `path` cannot be saved to, and what the player is shown while commits fail.
 StoreError Refused(const std::filesystem::path& path, const SqlError& error);
 StoreError FolderGone(const std::filesystem::path& path);
 StoreError HeldBackByAReader(const std::filesystem::path& path);

@@ -55,10 +55,6 @@ void Check(sqlite3* database, int status) {
     throw SqlError(sqlite3_extended_errcode(database), sqlite3_errmsg(database), sqlite3_system_errno(database));
 }
 
-void Execute(sqlite3* database, const char* sql) {
-    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
-}
-
 Connection Open(const char* path, int flags, int& status) {
     sqlite3* database = nullptr;
     status = sqlite3_open_v2(path, &database, flags, nullptr);
@@ -133,10 +129,6 @@ void PrepareForWriting(sqlite3* database) {
                                   "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)
                           .c_str());
-}
-
-void FoldLogOnClose(sqlite3* database, bool fold) {
-    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
 }
 
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,

@@ -46,7 +46,9 @@ struct SqlError : std::runtime_error {
 };
 
 void Check(sqlite3* database, int status);
-void Execute(sqlite3* database, const char* sql);
+inline void Execute(sqlite3* database, const char* sql) {
+    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
 /// The first column of the first row that `sql` gives; empty where it gives none.
 std::string Ask(sqlite3* database, const char* sql);
 
@@ -115,7 +117,9 @@ void CheckWrites(sqlite3* database);
 /// Makes the table of a new file and its first mark, and leaves the log to be folded back by `LogFolds`; while
 /// `FoldLogOnClose` is off, closing leaves the log beside the file.
 void PrepareForWriting(sqlite3* database);
-void FoldLogOnClose(sqlite3* database, bool fold);
+inline void FoldLogOnClose(sqlite3* database, bool fold) {
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
+}
 
 /// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
 /// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says

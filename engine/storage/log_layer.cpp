@@ -97,12 +97,8 @@ int LogLayer::Write(sqlite3_file* file, const void* bytes, int count, sqlite3_in
         if (cut != SQLITE_OK) return cut;
         // Its room again, in zeros. Where the disk has not that room, the log grows as it is written, with nothing of
         // the earlier one in it all the same.
-        std::string name;
-        {
-            const std::lock_guard lock(methods.layer->_mutex);
-            name = methods.layer->_logs[file].name;
-        }
-        methods.layer->_folder.HoldRoom(name, kLogBytes);
+        const std::lock_guard lock(methods.layer->_mutex);
+        methods.layer->_folder.HoldRoom(methods.layer->_logs[file].name, kLogBytes);
     }
     return methods.real->xWrite(file, bytes, count, offset);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The fold's state: when the log is folded back into the file, here or on the checkpointer's thread, how a failed fold
-// or a refused sync is told and tried again, and how long the log may grow meanwhile. One object, beside the database
-// that it folds, as the log is beside the file.
+// or a refused sync is told and tried again, and how long the log may grow meanwhile.
 
 #include <cstdint>
 #include <filesystem>
@@ -43,7 +42,6 @@ public:
 
     /// While folds fail, throws the failure of the last, after trying it once more.
     void CatchUp();
-
     /// Folds the log here and waits for the disk, for a quit; where another program's read holds part of the log
     /// back, syncs the log instead. Throws as `CatchUp` does. Gives false, with nothing folded, where the file was
     /// found written over: `StoreFile::KeepInPlace` writes it anew.
@@ -52,19 +50,14 @@ public:
 private:
     /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
     void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
-
     /// Called after each commit with the pages in the log: asks for it to be folded once it is long, and folds it
     /// here once it is too long to wait.
     void Committed(int logPages);
-
     /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. None where the
     /// file was written over since the game left it, and nothing was folded.
     std::optional<FoldOutcome> FoldHere(int mode);
-
-    /// Folds here and notes how the fold ended. A file found written over fails nothing, since the next commit writes
-    /// it anew.
+    /// Folds here and notes how the fold ended.
     std::optional<FoldOutcome> Fold();
-
     void TakeOutcome();
 
     enum class LogState {
@@ -83,13 +76,11 @@ private:
         FoldedPart,
         /// A fold failed, or a commit's sync was refused: `_failure` is given.
         Failed,
-        /// A durable commit went into the log unsynced.
         Owed,
     };
 
     /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
-
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
     void Note(FoldOutcome outcome, bool madeHere);
 

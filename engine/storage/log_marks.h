@@ -46,7 +46,6 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesyste
 /// Lays over a file's `bytes` the log's last copy of each page that the commits of the log at `log` hold, to the length
 /// of the last commit, as SQLite reads the two. False where the pages of the two differ in size, or cannot be read.
 bool WithTheLog(std::string& bytes, const std::filesystem::path& log);
-
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
 
 /// Whether the file at `path` is no log, and holds more than the zeros that keep a log's room: SQLite would take it

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/storage/checkpointer.h"
-#include "engine/storage/file_as_left.h"
 #include "engine/storage/sql_calls.h"
 
 namespace Engine {
@@ -32,21 +31,16 @@ public:
             _folding = true;   // the thread waits for this one
             _outcome.reset();  // which comes after it
         }
-        // Run without the lock, which a commit takes to ask for a fold while it holds SQLite's lock of the database:
-        // the fold takes that lock in its turn.
-        const auto done = [this] {
-            const std::lock_guard lock(_mutex);
-            _folding = false;
-            _idle.notify_all();
-            _wake.notify_one();
-        };
-        try {
-            fold();
-        } catch (...) {
-            done();
-            throw;
-        }
-        done();
+        // Ended however the fold ends, which runs without the lock: a commit takes it to ask for a fold while it holds
+        // SQLite's lock of the database, which the fold takes in its turn.
+        const std::unique_ptr<ThreadCheckpointer, void (*)(ThreadCheckpointer*)> done(
+            this, [](ThreadCheckpointer* self) {
+                const std::lock_guard lock(self->_mutex);
+                self->_folding = false;
+                self->_idle.notify_all();
+                self->_wake.notify_one();
+            });
+        fold();
     }
 
     std::optional<FoldOutcome> TakeOutcome() override {

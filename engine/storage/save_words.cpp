@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 constexpr const char* kDiskFull = "the disk is full";
 constexpr const char* kDiskReadOnly = "the disk is read-only";
 constexpr const char* kFileReadOnly = "the file is read-only";
+constexpr const char* kHeldByAnother = "another copy of the game is running with it";
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
@@ -50,12 +51,6 @@ std::optional<std::string> RefusingFile(const fs::path& file) {
 
 StoreError CannotBeSavedTo(const fs::path& path, const std::string& why) {
     return StoreError(fmt::format("The game cannot be saved to {}: {}.", Quoted(path.string()), why), why);
-}
-
-StoreError HeldByAnother(const char* what, const fs::path& path) {
-    return StoreError(
-        fmt::format("Another copy of the game is already running with the {} {}.", what, Quoted(path.string())),
-        "another copy of the game is running with it");
 }
 
 }  // namespace
@@ -136,11 +131,15 @@ StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
 }
 
 StoreError FolderHeld(const fs::path& folder) {
-    return HeldByAnother("save folder", folder);
+    return StoreError(
+        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())),
+        kHeldByAnother);
 }
 
 StoreError FileHeld(const fs::path& file) {
-    return HeldByAnother("saved game", file);
+    return StoreError(
+        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())),
+        kHeldByAnother);
 }
 
 StoreError CannotBeOpened(const fs::path& path, const std::string& why) {

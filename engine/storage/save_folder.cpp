@@ -255,6 +255,20 @@ std::vector<fs::path> SaveFolder::NumberedFiles(const fs::path& base, std::strin
     return files;
 }
 
+std::vector<std::string> SaveFolder::NamesIn(const fs::path& folder) const {
+    const auto [in, name] = At(folder / ".");
+    const int listed = openat(in, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const entries = listed >= 0 ? fdopendir(listed) : nullptr;
+    if (entries == nullptr && listed >= 0) close(listed);
+    std::vector<std::string> names;
+    while (const dirent* entry = entries != nullptr ? readdir(entries) : nullptr) {
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            names.emplace_back(entry->d_name);
+    }
+    if (entries != nullptr) closedir(entries);
+    return names;
+}
+
 std::error_code SaveFolder::Make(OwnedName& made, const fs::path& copyOf, bool secondName) const {
     const auto [fromFolder, fromName] = At(copyOf);
     const auto [toFolder, toName] = At(made.path);
@@ -365,7 +379,8 @@ std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& f
     const bool keeps = !other.empty() && !keptAlready;
     std::error_code error = keeps ? Make(kept, place, true) : std::error_code();
     bool movedLog = false;
-    if (!error && moveLog) {
+    // A log goes only beside a file kept: where nothing stood in the place, there is no name to keep it under.
+    if (!error && moveLog && !other.empty()) {
         error = MoveToAFreeName(placeLog, otherLog);
         movedLog = !error;
     }

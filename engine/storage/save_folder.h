@@ -107,6 +107,9 @@ public:
     [[nodiscard]] std::vector<std::filesystem::path> NumberedFiles(const std::filesystem::path& base,
                                                                    std::string_view why) const;
 
+    /// The names in `folder`; none where it cannot be read.
+    [[nodiscard]] std::vector<std::string> NamesIn(const std::filesystem::path& folder) const;
+
     /// Removes the name, if it still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
     /// Removes the file at `path`, and whatever SQLite keeps beside it where `withItsFiles`.

@@ -55,13 +55,18 @@ std::optional<UnfinishedRewrite> Finish(const SaveFolder& folder, const fs::path
                          folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
     if (folder.IsFolder(work.path)) {
         const fs::path file = work.path / place.filename();
-        if (!folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
+        // A stopped rewrite leaves the fresh file alone there, with its journal where it was stopped in its writes, or
+        // nothing, where it was stopped before it made the file: anything else there is another program's.
+        std::vector<std::string> names = folder.NamesIn(work.path);
+        std::erase(names, file.filename().string() + "-journal");
+        const bool asLeft = names.empty() || names == std::vector{file.filename().string()};
+        if (asLeft && !folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
         if (!folder.IsFree(file) && folder.SizeOf(file).value_or(0) <= kMostFreshBytes) superseding = WholeFresh(file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
         // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
-        } else if (folder.SizeOf(file).value_or(0) == 0) {
+        } else if (asLeft && folder.SizeOf(file).value_or(0) == 0) {
             folder.RemoveFresh(file, work);
             found = UnfinishedRewrite{path, false, {}};
         }

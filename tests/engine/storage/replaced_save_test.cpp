@@ -267,5 +267,42 @@ TEST(StoreReplacedTest, TheThreadThatFoldsTheLogFoldsNothingIntoAFileWrittenOver
     }
 }
 
+/// A save deleted in play, its log with it, and another program's log put where the save's log was: the game writes
+/// its progress whole in the save's place and keeps that log under a name beside the save, not somewhere else.
+TEST(StoreReplacedTest, ALogLeftWhereADeletedSaveWasIsKeptBesideTheSave) {
+    const Playtest::TemporaryFolder saves;
+    const Playtest::TemporaryFolder elsewhere;
+    const fs::path folder = saves.Path();
+    std::string log;
+    {
+        const Playtest::TemporaryFolder made;
+        Store store;
+        store.Open(made.Path());
+        store.SetString("progress", "another game's log");
+        store.Commit();
+        log = ReadFile(made.Path() / "save.db-wal");
+    }
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    std::optional<Store> store(std::in_place);
+    store->Open(folder);
+    store->SetString("progress", "one stage");
+    store->Commit();
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << log;
+    store->SetString("progress", "two stages");
+    store->Commit();
+    store.reset();
+    fs::current_path(before);
+
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path())) << "a file was moved out of the save folder";
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(folder)) kept = kept || ReadFile(entry.path()) == log;
+    EXPECT_TRUE(kept) << "the other program's log is gone";
+    Store again;
+    again.Open(folder);
+    EXPECT_EQ(again.GetString("progress"), "two stages");
+}
+
 }  // namespace
 }  // namespace Engine

@@ -369,31 +369,45 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
 }
 
 /// A folder of the player's that bears the name of the store's work folder holds files that the game did not write:
-/// neither the start nor a rewrite in play deletes them, and the start warns of no run stopped.
+/// neither the start nor a rewrite in play deletes them, and the start warns of no run stopped. A stopped rewrite
+/// leaves the fresh file there alone (with its journal), so anything beside it, or in place of it, is the player's.
 TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
     const AnotherSave other;
     const std::string players = ReadFile(other.File());
-    {
-        Store store;
-        store.Open(folder);
-        store.SetString("progress", "own");
-        store.Commit();
-    }
-    fs::create_directories(folder / "save.db-new");
-    std::ofstream(folder / "save.db-new" / "save.db", std::ios::binary) << players;
-    std::ofstream(folder / "save.db-new" / "notes.txt") << "the player's notes";
+    const struct {
+        const char* name;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {"a save and notes", {{"save.db", players}, {"notes.txt", "the player's notes"}}},
+        {"notes alone", {{"notes.txt", "the player's notes"}}},
+        {"a log of the fresh file's name alone", {{"save.db-wal", "the player's log"}}},
+        {"an empty file of the fresh file's name and notes", {{"save.db", ""}, {"notes.txt", "the player's notes"}}},
+    };
+    for (const auto& trial : cases) {
+        const Playtest::TemporaryFolder save;
+        {
+            Store store;
+            store.Open(save.Path());
+            store.SetString("progress", "own");
+            store.Commit();
+        }
+        const fs::path work = save.Path() / "save.db-new";
+        fs::create_directories(work);
+        for (const auto& [name, bytes] : trial.files) std::ofstream(work / name, std::ios::binary) << bytes;
 
-    std::optional<Store> store(std::in_place);
-    store->Open(folder);
-    EXPECT_EQ(store->Notice(), "");
-    EXPECT_EQ(store->GetString("progress"), "own");
-    const AnotherSave renamed;
-    fs::rename(renamed.File(), folder / "save.db");
-    store->SetString("progress", "two stages");
-    store->Commit();
-    store.reset();
-    EXPECT_TRUE(ReadFile(folder / "save.db-new" / "save.db") == players);
-    EXPECT_EQ(ReadFile(folder / "save.db-new" / "notes.txt"), "the player's notes");
+        std::optional<Store> store(std::in_place);
+        store->Open(save.Path());
+        EXPECT_EQ(store->Notice(), "") << trial.name;
+        EXPECT_EQ(store->GetString("progress"), "own") << trial.name;
+        const AnotherSave renamed;
+        fs::rename(renamed.File(), save.Path() / "save.db");
+        store->SetString("progress", "two stages");
+        store->Commit();
+        store.reset();
+        for (const auto& [name, bytes] : trial.files) {
+            EXPECT_TRUE(fs::exists(work / name) && ReadFile(work / name) == bytes) << trial.name << ": " << name;
+        }
+    }
 }
 
 /// A fresh file that another process holds (its own save may be a link to it) when the start finishes the rewrite: the

@@ -12,9 +12,8 @@ namespace Engine {
 
 class FileAsLeft;
 
-/// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
-/// whether it folded the whole log (another program's read may hold some of it back). A fold of the thread has its
-/// number, from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
+/// How a fold of the log ended, and whether it folded all of it (another program's read may hold some back). A fold of
+/// the thread has its number, from 1, which tells whether it began after a given commit; one made in the frame has 0.
 struct FoldOutcome {
     int status = 0;
     int systemError = 0;
@@ -26,9 +25,8 @@ struct FoldOutcome {
 /// where `asLeft` finds the file written over, and nothing was folded.
 std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode);
 
-/// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
-/// that the frame that filled the log does not wait for the disk: SQLite lets one connection fold while the other
-/// commits. Each platform has a file of its own for it.
+/// Folds the save's log back into its file through a connection and a thread of its own, when asked, so that the frame
+/// that filled the log does not wait for the disk. Each platform has a file of its own for it.
 class Checkpointer {
 public:
     /// Whether two connections can share the log's index here. Where they cannot, the file is held alone, and the

@@ -13,9 +13,8 @@
 namespace Engine {
 namespace {
 
-/// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
-/// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
-/// file, so it is done on a thread of its own, and the frame that filled the log goes on at once.
+/// The log is folded back once it holds this much, about ten frames' commits, a few times a whole save: small whatever
+/// the free space. Folding waits for the disk, so it is done on a thread of its own, and the frame goes on at once.
 constexpr int kFoldBytes = 48 * 1024;
 /// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
 constexpr int kMostBytes = 100 * 1024;

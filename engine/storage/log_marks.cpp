@@ -51,10 +51,9 @@ std::uint32_t MarkPage(sqlite3* database) {
     return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
 }
 
-/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
-/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
-/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
-/// the log's length.
+/// The commits of the log at `path`, found as SQLite finds them: frame after frame from the head, while each bears the
+/// head's salts and a sum that follows on from the one before it, up to the last frame that ends a commit. A second
+/// reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever the log's length.
 struct LogCommits {
     std::uint32_t pageBytes = 0;
     /// The database's length in pages after the last commit.

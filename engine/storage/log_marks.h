@@ -23,8 +23,7 @@ namespace Engine {
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
 /// What the marks of a fresh file that a whole rewrite wrote (see `ReplacedSave`) record of the file whose place it
-/// takes: the head of the log that it supersedes, as `LogHead` gives it, empty where there was none; and the number of
-/// the name that the file in its place is kept under, `save.db.other-N`, 0 where there was none.
+/// takes: the `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as; empty or 0.
 struct Superseding {
     std::string log;
     int kept = 0;
@@ -52,9 +51,8 @@ std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
 /// for an empty log, and write over it.
 bool IsNoLog(const std::filesystem::path& path);
 
-/// The values of the file at `file` as a start finds them: with the log beside it where that was written over it and
-/// reads whole with it, or else as the file stands alone, unless `logGoes` (the log is the game's own, which goes with
-/// the quit). Empty where the file is empty, missing or cannot be read.
+/// The values of the file as a start finds them: with the log beside it where that was written over it and reads whole
+/// with it, unless `logGoes` (the game's own log, gone with the quit), else alone. Empty where it cannot be read.
 StoreValues ValuesAsAStartFinds(const std::filesystem::path& file, bool logGoes);
 
 /// What tells one log from another, and a log from itself before it began anew: the salts of the log's head `bytes`

@@ -33,9 +33,8 @@ inline constexpr unsigned kLogMagic = 0x377f0682;
 /// pages of 4 kB, so that the log holds more frames before it must be folded back.
 inline constexpr int kPageBytes = 1024;
 
-/// When the log begins again from its start, its file is filled with zeros to this size (see `LogLayer`): more than
-/// folding lets it reach, so that it keeps its room on the disk for the commits that wait for room on a full one, and
-/// under 128 kB with the largest frame beyond `kMostBytes`.
+/// When the log begins again, its file is filled with zeros to this size (see `LogLayer`), more than folding lets it
+/// reach, which keeps its room on a full disk for the commits that wait, under 128 kB with a frame past `kMostBytes`.
 inline constexpr int kLogBytes = 120 * 1024;
 
 }  // namespace Engine

@@ -43,9 +43,8 @@ std::string CannotSave(const StoreError& error);
 /// Logged once a commit goes through after some failed.
 inline constexpr const char* kSavedAgain = "The game is saved again.";
 
-/// Where a notice says that the files kept aside stay, after the word "kept": on the desktop it names `kept`, and its
-/// log beside it where `withLog`; in the browser, whose files the player cannot open, it says that they stay in the
-/// browser's storage for the page. Each platform has a file of its own for it.
+/// Where a notice says that the files kept aside stay, after the word "kept": `kept`, and its log where `withLog`, on
+/// the desktop; the browser's storage for the page in the browser, whose files the player cannot open.
 std::string WhereKept(const std::filesystem::path& kept, bool withLog);
 
 /// What the start tells: the damaged save is kept as `setAside`; the log found beside the save is kept beside a copy of

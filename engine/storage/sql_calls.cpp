@@ -14,10 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// How long a transaction that writes waits for the log's write lock. The checkpointer's connection takes that lock
-/// for a moment when it reads the log's index while a commit writes its head, and a loaded machine may stall the thread
-/// before it lets go: the frame waits for it rather than fail to save. Another program that holds the lock longer is
-/// told as a failure to save, as before.
+/// How long a transaction that writes waits for the log's write lock, which the checkpointer's connection takes for a
+/// moment to read the log's index while a commit writes its head: a loaded machine may stall it, and the frame waits
+/// rather than fail to save. Another program that holds the lock longer is told as a failure to save.
 constexpr int kLockWaitMilliseconds = 250;
 
 /// Writes the values of `keys`, in the transaction under way.

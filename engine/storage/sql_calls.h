@@ -104,9 +104,8 @@ private:
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
 
-/// Reads the file at `file` without its log (or with the commits of the log at `log`, where given), in a copy in
-/// memory that `read` is given, so that nothing is made or changed beside it. False where it cannot be read, or `read`
-/// throws `SqlError`; an empty file is not given.
+/// Gives `read` a copy in memory of the file without its log, or with the log at `log`, so that nothing is made or
+/// changed beside it. False where it cannot be read, or `read` throws `SqlError`; an empty file is not given.
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read,
                const std::filesystem::path& log = {});
 
@@ -121,9 +120,8 @@ inline void FoldLogOnClose(sqlite3* database, bool fold) {
     sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
 }
 
-/// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says
-/// whether it adds a new mark of the file.
+/// Runs the writes as one transaction, rolled back if any fails; a `durable` one returns once the disk has synced the
+/// log that holds it. `marks`, asked once the transaction has begun, says whether it adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
                  bool durable, const std::function<bool()>& marks);
 

@@ -19,24 +19,21 @@ class StoreFile;
 ///
 /// - The file always holds the state of a whole committed frame, whenever the process is killed.
 /// - A file that cannot be read is set aside under a new name, never overwritten, and the player is told.
-/// - An opening that cannot work throws with the reason and changes nothing: the folder holds afterwards just what it
-///   held before, links included. A link that leads nowhere (to a drive not mounted) is refused, not replaced. A file
-///   that refuses a write (read-only, or a table of another version) is refused in this way before play begins,
-///   rather than found out by the first save.
+/// - An opening that cannot work throws with the reason and changes nothing, links included. A link that leads nowhere
+///   (to a drive not mounted) is refused, not replaced; so is a file that refuses a write (read-only, or a table of
+///   another version), before play begins rather than by the first save.
 /// - One process at a time holds a folder, however its files are treated meanwhile.
 /// - The room taken beyond the save itself is a small constant (a few times the save), not the free space.
 /// - A commit that fails keeps its changes and is tried again with the next; while commits fail, `Failure` says why
 ///   in words for the player, and the first one that goes through saves everything that waited.
-/// - The log that commits go to is folded back into the file from time to time, which is when the disk is asked to
-///   keep them for good. A fold that fails is a failed save: `Failure` says so until one goes through. While folds
-///   fail, the log grows no longer than folding lets it, and commits wait.
+/// - The log that commits go to is folded back into the file from time to time, when the disk is asked to keep them
+///   for good. A failed fold is a failed save; while folds fail, the log grows no longer than folding lets it.
 /// - A commit asked to be durable is on the disk for good when it returns, or else `Failure` says why until a fold has
 ///   kept it; the others may wait for the next fold.
-/// - A save that another program renames a file over, deletes, or writes over in place, while the game runs is written
-///   whole in its place by the next commit that writes, or by the quit, and the game's log is never folded into another
-///   program's file; what was put there is kept beside it, and `TakeNotice` says so. Until then, what the store says is
-///   kept is what the next start finds there, and no log of the game's is left beside it; a save folder moved or
-///   deleted in play is said to be gone.
+/// - A save that another program renames a file over, deletes, or writes over in place, in play, is written whole in
+///   its place by the next commit that writes, or by the quit, and the game's log never goes into another's file;
+///   what was put there is kept beside it, and `TakeNotice` says so. Until then, what the store says is kept is what
+///   the next start finds there, with no log of the game's beside it; a save folder moved or deleted is said gone.
 ///
 /// A store that was never opened works the same and forgets everything at the end.
 class Store {

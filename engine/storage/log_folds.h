@@ -35,16 +35,14 @@ public:
     /// Which every fold checks first, on either thread.
     [[nodiscard]] FileAsLeft& AsLeft() { return _asLeft; }
 
-    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
-    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
-    /// throws until a fold has synced it. The others may wait for the next fold of the log.
+    /// Writes `keys` with their values, all or none, after every row is deleted where `clearFirst`. A `durable` write
+    /// is on the disk when this returns, or else in the log, and `CatchUp` throws until a fold has synced it.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
     /// While folds fail, throws the failure of the last, after trying it once more.
     void CatchUp();
-    /// Folds the log here and waits for the disk, for a quit; where another program's read holds part of the log
-    /// back, syncs the log instead. Throws as `CatchUp` does. Gives false, with nothing folded, where the file was
-    /// found written over: `StoreFile::KeepInPlace` writes it anew.
+    /// Folds the log here and waits for the disk, for a quit, or syncs the log where another program's read holds part
+    /// of it back; throws as `CatchUp` does. False where the file was found written over, for `StoreFile::KeepInPlace`.
     bool KeepAll();
 
 private:
@@ -53,8 +51,7 @@ private:
     /// Called after each commit with the pages in the log: asks for it to be folded once it is long, and folds it
     /// here once it is too long to wait.
     void Committed(int logPages);
-    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. None where the
-    /// file was written over since the game left it, and nothing was folded.
+    /// Folds in this thread, once no fold of the checkpointer is under way; none where the file was found written over.
     std::optional<FoldOutcome> FoldHere(int mode);
     /// Folds here and notes how the fold ended.
     std::optional<FoldOutcome> Fold();
@@ -94,8 +91,7 @@ private:
     /// Why the log is not kept, in any state but `Folding`, and whether for want of room.
     std::optional<StoreError> _failure;
     bool _failureWantsRoom = false;
-    /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
-    /// holds it.
+    /// While `Owing`, the checkpointer's last fold to begin before the owed commit, which no fold up to it holds.
     std::uint64_t _owedAfter = 0;
     bool _heldAlone = false;
     /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.

@@ -15,8 +15,7 @@ inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-j
 inline constexpr const char* kKeptDamaged = "damaged";
 inline constexpr const char* kKeptOther = "other";
 
-/// The word that named a fresh file that a whole rewrite of the save filled, under a numbered name of its own
-/// (`save.db.new-1`), before the work folder: a start still finishes one that a run of an earlier version left.
+/// The word that named a whole rewrite's fresh file (`save.db.new-1`) before the work folder, which a start finishes.
 inline constexpr const char* kFresh = "new";
 
 /// The work folder beside the save's place (`save.db-new`) in which a whole rewrite fills its fresh file, named as

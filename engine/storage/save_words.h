@@ -22,8 +22,7 @@ std::string Plainly(const std::error_code& reason);
 /// Why the save cannot be opened, as plainly as its files and the disk tell it.
 std::string WhyRefused(const std::filesystem::path& file, const SqlError& error);
 
-/// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is (the drive
-/// may not be there yet): names the link and where it leads.
+/// Names a link to nothing on the way to `path`, which the start must leave as it is: its drive may not be there yet.
 std::optional<std::string> DanglingLink(const std::filesystem::path& path);
 
 /// Why the save folder or the save cannot be used, opened, made or saved to: `InTheWay` names a file that the game did
@@ -62,8 +61,7 @@ enum class HowTakenAway {
     FolderGone,
 };
 
-/// The save at `path` was taken away in play, and the game's progress could not be written whole in its place since:
-/// what the next start finds there.
+/// The save at `path` was taken away in play and not written whole in its place since: what the next start finds.
 std::string TakenAwayNotice(const std::filesystem::path& path, HowTakenAway how);
 
 /// The save at `path` was replaced in play, by the file now kept as `other`, deleted where that is empty, or written

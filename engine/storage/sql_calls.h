@@ -57,8 +57,7 @@ struct CloseDatabase {
 };
 using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
 
-/// Gives SQLite's `status` too: the connection is closed however the opening ended, since a failed one may still
-/// have made its handle.
+/// Gives SQLite's `status` too; a failed opening's handle, if it made one, is closed all the same.
 Connection Open(const char* path, int flags, int& status);
 
 class Statement {

@@ -109,7 +109,8 @@ bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const
     // Every log writes a mark in its first commit. One that holds none shows the marks of whatever file lies beside
     // it, and so cannot be told to be this file's: another program wrote it, or an earlier version of the game.
     if (!logPages.contains(MarkPage(database))) return false;
-    return std::ranges::find(logMarks, fileMarks.empty() ? kNoMark : fileMarks.front()) != logMarks.end();
+    return std::find(logMarks.begin(), logMarks.end(), fileMarks.empty() ? kNoMark : fileMarks.front()) !=
+           logMarks.end();
 }
 
 std::set<std::uint32_t> PagesOfTheLog(const fs::path& path) {

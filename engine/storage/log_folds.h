@@ -85,7 +85,6 @@ private:
     sqlite3* _database = nullptr;
     LogLayer* _layer = nullptr;
     int _pageBytes = 0;
-    /// What the log held after the last commit.
     std::int64_t _logBytes = 0;
     LogState _state = LogState::Folding;
     /// Why the log is not kept, in any state but `Folding`, and whether for want of room.

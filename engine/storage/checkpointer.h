@@ -12,9 +12,8 @@ namespace Engine {
 
 class FileAsLeft;
 
-/// How a fold of the save's log back into its file ended: SQLite's status, the system's error behind a failure, and
-/// whether it folded the whole log (another program's read may hold some of it back). A fold of the thread has its
-/// number, counted from 1, by which the store tells whether it began after a given commit; one made in the frame has 0.
+/// How a fold of the log ended, and whether it folded all of it (another program's read may hold some back). A fold of
+/// the thread has its number, from 1, which tells whether it began after a given commit; one made in the frame has 0.
 struct FoldOutcome {
     int status = 0;
     int systemError = 0;
@@ -22,37 +21,30 @@ struct FoldOutcome {
     std::uint64_t number = 0;
 };
 
-/// Folds the log of `database` back into its file in SQLite's `mode`, where `asLeft` finds the file as the game left
-/// it, and tells `asLeft` of the fold, however it ended: the one fold that the frame and the thread both make. None
-/// where the file was written over, and nothing was folded.
+/// The one fold that the frame and the thread both make, in SQLite's `mode`, told to `asLeft` however it ended. None
+/// where `asLeft` finds the file written over, and nothing was folded.
 std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int mode);
 
-/// Folds the save's log back into its file through a connection of its own, on a thread of its own, when asked, so
-/// that the frame that filled the log does not wait for the disk. The log's index is shared between the two
-/// connections, and SQLite lets one fold while the other commits. Each platform has a file of its own for it.
+/// Folds the save's log back into its file through a connection and a thread of its own, when asked, so that the frame
+/// that filled the log does not wait for the disk. Each platform has a file of its own for it.
 class Checkpointer {
 public:
-    /// Whether two connections can share the log's index here, as folding on a thread of its own needs. Where they
-    /// cannot, the file is held alone, and the frame that commits folds the log itself.
+    /// Whether two connections can share the log's index here. Where they cannot, the file is held alone, and the
+    /// frame that commits folds the log itself.
     static bool SharesLogIndex();
 
-    /// Gives none where the file cannot be opened a second time, or there are no threads; the caller folds then. Each
-    /// fold first asks `asLeft` whether the file is as the game left it, and folds nothing where it is not (an
-    /// outcome of a part, with nothing folded); it tells `asLeft` of each fold that it makes. `asLeft` outlives it.
+    /// None where the file cannot be opened a second time, or there are no threads; the caller folds then. Each fold
+    /// goes through `FoldAsLeft` (a file written over gives an outcome of a part). `asLeft` outlives it.
     static std::unique_ptr<Checkpointer> Start(const std::filesystem::path& path, FileAsLeft& asLeft);
 
     virtual ~Checkpointer() = default;
-
     /// Returns at once; the fold follows on the thread.
     virtual void Ask() = 0;
-
     /// Waits for a fold under way to end, and runs `fold` before the thread may begin another. The thread's last
     /// fold, which `fold` supersedes, is no longer told.
     virtual void Exclusively(const std::function<void()>& fold) = 0;
-
     /// How the thread's last fold ended, if it has ended one since the last call.
     virtual std::optional<FoldOutcome> TakeOutcome() = 0;
-
     /// The number of the thread's last fold to begin. A fold that began before a commit knows nothing of it, even
     /// where it ends after it, since it folds the log as it stood when it began.
     virtual std::uint64_t Begun() = 0;

@@ -2,9 +2,8 @@
 
 namespace Engine {
 
-// The browser runs the game on one thread, and its file system is in memory, where folding waits for no disk. It
-// shares no memory between two mappings of a file either, so the log is always held alone; its file and the
-// database's are copied into the browser's storage together, between two frames.
+// The browser runs the game on one thread, over a file system in memory where folding waits for no disk and two
+// mappings of a file share nothing: the log is held alone, and copied with the file to storage between two frames.
 
 bool Checkpointer::SharesLogIndex() {
     return false;

@@ -1,14 +1,12 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "engine/storage/checkpointer.h"
-#include "engine/storage/file_as_left.h"
 #include "engine/storage/sql_calls.h"
 
 namespace Engine {
@@ -23,8 +21,6 @@ public:
         Raise(_stopping);
         _thread.join();
     }
-    ThreadCheckpointer(const ThreadCheckpointer&) = delete;
-    ThreadCheckpointer& operator=(const ThreadCheckpointer&) = delete;
 
     void Ask() override { Raise(_asked); }
 
@@ -35,23 +31,16 @@ public:
             _folding = true;   // the thread waits for this one
             _outcome.reset();  // which comes after it
         }
-        // Run without the lock, which a commit takes to ask for a fold while it holds SQLite's lock of the database:
-        // the fold takes that lock in its turn.
-        const auto done = [this] {
-            {
-                const std::lock_guard lock(_mutex);
-                _folding = false;
-            }
-            _idle.notify_all();
-            _wake.notify_one();
-        };
-        try {
-            fold();
-        } catch (...) {
-            done();
-            throw;
-        }
-        done();
+        // Ended however the fold ends, which runs without the lock: a commit takes it to ask for a fold while it holds
+        // SQLite's lock of the database, which the fold takes in its turn.
+        const std::unique_ptr<ThreadCheckpointer, void (*)(ThreadCheckpointer*)> done(
+            this, [](ThreadCheckpointer* self) {
+                const std::lock_guard lock(self->_mutex);
+                self->_folding = false;
+                self->_idle.notify_all();
+                self->_wake.notify_one();
+            });
+        fold();
     }
 
     std::optional<FoldOutcome> TakeOutcome() override {
@@ -65,12 +54,9 @@ public:
     }
 
 private:
-    /// Sets one of the flags that wake the thread, and wakes it.
     void Raise(bool& flag) {
-        {
-            const std::lock_guard lock(_mutex);
-            flag = true;
-        }
+        const std::lock_guard lock(_mutex);
+        flag = true;
         _wake.notify_one();
     }
 

@@ -2,9 +2,7 @@
 
 namespace Engine {
 
-// The browser shows the player no files: what was kept stays in its storage for the page, where clearing the site's
-// data takes it away, and no path of the page's own file system would lead the player to it.
-
+// No path of the page's own file system would lead the player to what was kept.
 std::string WhereKept(const std::filesystem::path& /*kept*/, bool withLog) {
     return withLog ? "in this browser's storage for this page, beside a copy of the file"
                    : "in this browser's storage for this page";

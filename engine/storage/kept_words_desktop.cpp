@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-// On the desktop the player can open what was kept, so each file is named.
-
 std::string WhereKept(const std::filesystem::path& kept, bool withLog) {
     if (!withLog) return fmt::format("as {}", Quoted(kept.string()));
     return fmt::format("as {}, beside a copy of the file as {}", Quoted(kept.string() + "-wal"), Quoted(kept.string()));

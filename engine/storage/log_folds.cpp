@@ -3,13 +3,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstdint>
-#include <optional>
-#include <set>
-#include <string>
 #include <utility>
 
-#include "engine/storage/checkpointer.h"
 #include "engine/storage/log_layer.h"
 #include "engine/storage/save_layout.h"
 #include "engine/storage/save_words.h"
@@ -18,9 +13,8 @@
 namespace Engine {
 namespace {
 
-/// The log is folded back into the file once it holds this much, about ten frames' commits: a few times the size of a
-/// whole save, which keeps it small whatever the free space. Folding waits for the disk to sync the log and then the
-/// file, so it is done on a thread of its own, and the frame that filled the log goes on at once.
+/// The log is folded back once it holds this much, about ten frames' commits, a few times a whole save: small whatever
+/// the free space. Folding waits for the disk, so it is done on a thread of its own, and the frame goes on at once.
 constexpr int kFoldBytes = 48 * 1024;
 /// Where that thread cannot keep up (or there is none), the frame that commits folds the log itself at this length.
 constexpr int kMostBytes = 100 * 1024;
@@ -28,8 +22,7 @@ constexpr int kMostBytes = 100 * 1024;
 }  // namespace
 
 void LogFolds::Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    // While the log cannot be folded, it takes no more than folding would let it hold: the commits wait, and the
-    // player is told.
+    // While folds fail, the log takes no more than folding would let it hold: the commits wait.
     if (_state != LogState::Folding && _logBytes >= kMostBytes) CatchUp();
     // While the disk refuses to sync, a durable commit is owed to the first fold that goes through, which syncs the
     // log and the file: trying the sync again each frame would cost each frame the whole of what waits.
@@ -39,40 +32,38 @@ void LogFolds::Write(const StoreValues& values, const std::set<std::string>& key
         Commit(values, keys, clearFirst, durable);
         if (owes) Enter(LogEvent::Owed);
     } catch (const SqlError& error) {
+        // A commit tried again that fails tells the first cause.
+        const auto commitAgain = [&](bool sync) {
+            try {
+                Commit(values, keys, clearFirst, sync);
+            } catch (const SqlError&) {
+                throw Refused(_path, error);
+            }
+        };
         if (error.extended == SQLITE_IOERR_FSYNC) {
             // The disk took the writes and refused to keep them, which no room that folding frees mends: the failure
             // stands until a fold has synced the log. A durable commit goes into the log unsynced meanwhile.
             Enter(LogEvent::Failed, Refused(_path, error), false);
             if (!durable) throw *_failure;
-            try {
-                Commit(values, keys, clearFirst, false);
-            } catch (const SqlError&) {
-                throw Refused(_path, error);
-            }
+            commitAgain(false);
             Enter(LogEvent::Owed);
             return;
         }
         if (!error.MayBeRoom()) throw Refused(_path, error);
-        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. If
-        // that is not enough, the first cause is the one to tell.
-        try {
-            // A file written over is not folded into; the next commit writes it anew.
-            if (FoldHere(SQLITE_CHECKPOINT_TRUNCATE) == Folded::NotAsLeft) throw Refused(_path, error);
-            // The fold that went through has paid what was owed, so a durable commit that was to be owed is synced
-            // here instead.
-            Enter(LogEvent::FoldedWhole);
-            Commit(values, keys, clearFirst, durable || owes);
-        } catch (const SqlError&) {
-            throw Refused(_path, error);
-        }
+        // The log may hold the room that the disk lacks: folded into the file and cut to nothing, it frees it. A file
+        // written over is not folded into; the next commit writes it anew.
+        const std::optional<FoldOutcome> folded = FoldHere(SQLITE_CHECKPOINT_TRUNCATE);
+        if (!folded || folded->status != SQLITE_OK) throw Refused(_path, error);
+        // The fold has paid what was owed, so a durable commit that was to be owed is synced here instead.
+        Enter(LogEvent::FoldedWhole);
+        commitAgain(durable || owes);
     }
 }
 
 void LogFolds::Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable) {
-    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs; the
-    // file already holds all that the log did, and so what the new mark is written over. The log holds this commit
-    // before the commit returns: held alone, it may be folded whole inside it (`Committed`), which leaves it folded for
-    // the next. A commit that fails has put nothing into it.
+    // A commit over a log that was folded whole may begin it anew, and so writes the mark that the new log needs, over
+    // a file that holds all that the log did. Held alone, the log may be folded whole inside the commit (`Committed`),
+    // which leaves it folded for the next. A commit that fails has put nothing into it.
     const bool wasFolded = _logFolded;
     try {
         Transaction(_database, values, keys, clearFirst, durable, [this] {
@@ -99,18 +90,13 @@ void LogFolds::Committed(int logPages) {
     Fold();
 }
 
-LogFolds::Folded LogFolds::Fold() {
-    try {
-        const Folded folded = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        if (folded != Folded::NotAsLeft) Note({SQLITE_OK, 0, folded == Folded::Whole}, true);
-        return folded;
-    } catch (const SqlError& error) {
-        Note({error.extended, error.systemError, false}, true);
-        return Folded::Part;
-    }
+std::optional<FoldOutcome> LogFolds::Fold() {
+    const std::optional<FoldOutcome> outcome = FoldHere(SQLITE_CHECKPOINT_PASSIVE);
+    if (outcome) Note(*outcome, true);
+    return outcome;
 }
 
-LogFolds::Folded LogFolds::FoldHere(int mode) {
+std::optional<FoldOutcome> LogFolds::FoldHere(int mode) {
     std::optional<FoldOutcome> outcome;
     const auto fold = [&] { outcome = FoldAsLeft(_database, _asLeft, mode); };
     if (_checkpointer) {
@@ -118,16 +104,13 @@ LogFolds::Folded LogFolds::FoldHere(int mode) {
     } else {
         fold();
     }
-    if (!outcome) return Folded::NotAsLeft;
     // The next commit begins the log anew wherever all of it went back into the file, however SQLite ended the fold.
-    if (outcome->whole) _logFolded = true;
-    Check(_database, outcome->status);
-    return outcome->whole ? Folded::Whole : Folded::Part;
+    if (outcome && outcome->whole) _logFolded = true;
+    return outcome;
 }
 
 void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
-    // A fold that finds the file busy (another connection's commit or fold holds a lock it needs) has folded only
-    // part of the log, if any.
+    // A fold that finds the file busy (another connection holds a lock it needs) has folded part of the log, if any.
     if ((outcome.status & 0xff) == SQLITE_BUSY || (outcome.status & 0xff) == SQLITE_LOCKED) {
         outcome = {SQLITE_OK, 0, false, outcome.number};
     }
@@ -139,9 +122,8 @@ void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
     } else if (outcome.whole) {
         Enter(LogEvent::FoldedWhole);
     } else if (madeHere) {
-        // A fold is left unfinished by a read that holds the frames it reads. The checkpointer's may be by a commit
-        // of this thread, which reads as it writes, and tells nothing; one made here, between commits, only by
-        // another program's.
+        // A fold is left unfinished by a read of the frames: the checkpointer's by a commit of this thread, maybe,
+        // which tells nothing; one made here, between commits, only by another program's.
         Enter(LogEvent::FoldedPart);
     }
 }
@@ -191,17 +173,14 @@ void LogFolds::CatchUp() {
 bool LogFolds::KeepAll() {
     TakeOutcome();
     // Even where no fold has failed yet: closing would fold what is left, and leave unsaid that the disk refused it.
-    const Folded folded = Fold();
-    if (folded == Folded::NotAsLeft) return false;
-    if (_state != LogState::Folding) throw *_failure;
-    if (folded == Folded::Whole) return true;
-    // Another program's read held part of the log back, and the fold synced none of it where it folded nothing: what
-    // the log holds is kept once the log is synced, as a durable commit would sync it.
-    if (const int status = _layer->SyncLogs(); status != SQLITE_OK) {
-        const SqlError error(status, sqlite3_errstr(status), errno);
-        Enter(LogEvent::Failed, Refused(_path, error), error.WantsRoom());
-        throw *_failure;
+    const std::optional<FoldOutcome> folded = Fold();
+    if (!folded) return false;
+    // Where another program's read held part of the log back, the fold synced none of it where it folded nothing:
+    // what the log holds is kept once the log is synced, as a durable commit would sync it.
+    if (_state == LogState::Folding && (folded->status != SQLITE_OK || !folded->whole)) {
+        if (const int status = _layer->SyncLogs(); status != SQLITE_OK) Note({status, errno, false}, true);
     }
+    if (_state != LogState::Folding) throw *_failure;
     return true;
 }
 
@@ -223,15 +202,14 @@ void LogFolds::Begin(sqlite3* database, LogLayer& layer, bool alone) {
             return SQLITE_OK;
         },
         this);
-    // A log that the last run left is folded into its file now, so that this run writes a log of its own, with a mark
-    // of its own: grown by this run instead, the log would pass beside the file that this run leaves, though it was
-    // written over an earlier state of it. This run's log then begins with its mark, while the disk has room for it.
-    // Where either cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
+    // The last run's log is folded now, so that this run writes a log with a mark of its own: grown by this run, it
+    // would pass beside the file that this run leaves, though written over an earlier state of it. Where the fold or
+    // the mark cannot go through, the log goes on as it is, and the first commit of play tries the mark again.
     _logFolded = false;
     _asLeft.Take(database);
     try {
-        FoldHere(SQLITE_CHECKPOINT_PASSIVE);
-        Commit({}, {}, false, false);
+        if (FoldHere(SQLITE_CHECKPOINT_PASSIVE).value_or(FoldOutcome()).status == SQLITE_OK)
+            Commit({}, {}, false, false);
     } catch (const SqlError&) {
     }
     // A database held alone cannot be opened again; it is folded in the frame that commits.

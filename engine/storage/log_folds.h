@@ -1,8 +1,7 @@
 #pragma once
 
 // The fold's state: when the log is folded back into the file, here or on the checkpointer's thread, how a failed fold
-// or a refused sync is told and tried again, and how long the log may grow meanwhile. One object, beside the database
-// that it folds, as the log is beside the file.
+// or a refused sync is told and tried again, and how long the log may grow meanwhile.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,64 +25,38 @@ public:
     /// `path` names the save in what the player is told.
     explicit LogFolds(std::filesystem::path path) : _path(std::move(path)) {}
 
-    /// Begins with the database just opened through `layer`, whose commits it is told of, and whose log holds nothing
-    /// of this run yet; `alone` where the database is held for its connection only. The log that the last run left is
-    /// folded first, and the mark of this run's log written, where they go through.
+    /// Begins with the database just opened through `layer`, whose log holds nothing of this run yet; `alone` where
+    /// it is held for its connection only.
     void Begin(sqlite3* database, LogLayer& layer, bool alone);
-
-    /// Stops the thread, before the database closes, and forgets the database.
+    /// Stops the thread, before the database closes.
     void End();
-
     /// Begins the states anew for a new file written whole in the save's place, with an empty log.
     void Forget();
-
-    /// The open file as the game last left it, which every fold checks first, on either thread.
+    /// Which every fold checks first, on either thread.
     [[nodiscard]] FileAsLeft& AsLeft() { return _asLeft; }
 
-    /// Writes `keys` with their values, all or none; `clearFirst` deletes every row before that. A `durable` write is
-    /// on the disk for good when this returns, unless the disk refuses to sync: then it is in the log, and `CatchUp`
-    /// throws until a fold has synced it. The others may wait for the next fold of the log.
+    /// Writes `keys` with their values, all or none, after every row is deleted where `clearFirst`. A `durable` write
+    /// is on the disk when this returns, or else in the log, and `CatchUp` throws until a fold has synced it.
     void Write(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
 
-    /// Throws the failure of the last fold of the log, after trying it once more, while folds fail. Until one goes
-    /// through, the log holds what the file lacks, and no sync has kept it.
+    /// While folds fail, throws the failure of the last, after trying it once more.
     void CatchUp();
-
-    /// Folds the log here and waits for the disk, for a quit that has no later frame to try in; where another
-    /// program's read holds part of the log back, syncs the log instead. Throws as `CatchUp` does if that fails.
-    /// Gives false, with nothing folded, where the file was found written over: `StoreFile::KeepInPlace` writes it
-    /// anew.
+    /// Folds the log here and waits for the disk, for a quit, or syncs the log where another program's read holds part
+    /// of it back; throws as `CatchUp` does. False where the file was found written over, for `StoreFile::KeepInPlace`.
     bool KeepAll();
 
 private:
     /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
     void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
-
-    /// Called after each commit with the pages in the log: asks for it to be folded back into the file once it is
-    /// long, and folds it here once it is too long to wait.
+    /// Called after each commit with the pages in the log: asks for it to be folded once it is long, and folds it
+    /// here once it is too long to wait.
     void Committed(int logPages);
-
-    /// How a fold made here ended, where SQLite did not refuse it.
-    enum class Folded {
-        Whole,
-        /// Another program's read held part of the log back.
-        Part,
-        /// Nothing was folded: the file was written over since the game left it.
-        NotAsLeft,
-    };
-
-    /// Folds the log back into the file in this thread, once no fold of the checkpointer is under way. Throws
-    /// `SqlError`.
-    Folded FoldHere(int mode);
-
-    /// Folds here and notes how the fold ended. A failed fold counts as a part; a file found written over fails
-    /// nothing, since the next commit writes it anew.
-    Folded Fold();
-
-    /// Notes how the thread's last fold ended, if it has ended one since.
+    /// Folds in this thread, once no fold of the checkpointer is under way; none where the file was found written over.
+    std::optional<FoldOutcome> FoldHere(int mode);
+    /// Folds here and notes how the fold ended.
+    std::optional<FoldOutcome> Fold();
     void TakeOutcome();
 
-    /// How the log stands against the file: whether what it holds is kept by the folds, and what waits for one.
     enum class LogState {
         /// Folds go through, and keep what the log holds.
         Folding,
@@ -94,21 +67,17 @@ private:
         Owing,
     };
 
-    /// What changes the log's state.
     enum class LogEvent {
-        /// A fold folded the whole log back and synced it.
         FoldedWhole,
         /// A fold made here left part of the log, held back by another program's read.
         FoldedPart,
         /// A fold failed, or a commit's sync was refused: `_failure` is given.
         Failed,
-        /// A durable commit went into the log unsynced.
         Owed,
     };
 
     /// The one place where `_state` changes. `failure` is for `Failed`, with whether it is for want of room.
     void Enter(LogEvent event, std::optional<StoreError> failure = std::nullopt, bool wantsRoom = false);
-
     /// Turns how a fold ended, here or on the checkpointer's thread, into an event, if it is one.
     void Note(FoldOutcome outcome, bool madeHere);
 
@@ -116,21 +85,18 @@ private:
     sqlite3* _database = nullptr;
     LogLayer* _layer = nullptr;
     int _pageBytes = 0;
-    /// What the log held after the last commit.
     std::int64_t _logBytes = 0;
     LogState _state = LogState::Folding;
     /// Why the log is not kept, in any state but `Folding`, and whether for want of room.
     std::optional<StoreError> _failure;
     bool _failureWantsRoom = false;
-    /// While `Owing`, the number of the checkpointer's last fold to begin before the owed commit: none of those folds
-    /// holds it.
+    /// While `Owing`, the checkpointer's last fold to begin before the owed commit, which no fold up to it holds.
     std::uint64_t _owedAfter = 0;
-    /// The database is held alone, with the log's index in the process.
     bool _heldAlone = false;
     /// Held alone: the log was folded back whole, or held nothing, and no commit has gone into it since.
     bool _logFolded = false;
     FileAsLeft _asLeft;
-    /// Stops before the database closes. None where folding waits for the main thread (see `StoreFile::Load`).
+    /// None where folding waits for the main thread (see `StoreFile::Load`).
     std::unique_ptr<Checkpointer> _checkpointer;
 };
 

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 #include "engine/storage/log_marks.h"
-#include "engine/storage/save_folder.h"
 #include "engine/storage/save_layout.h"
 
 namespace Engine {
@@ -29,15 +27,11 @@ LogLayer::~LogLayer() {
 }
 
 int LogLayer::SyncLogs() {
-    std::vector<sqlite3_file*> logs;
-    {
-        const std::lock_guard lock(_mutex);
-        for (const auto& [file, log] : _logs) logs.push_back(file);
-    }
-    for (sqlite3_file* file : logs) {
-        if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK) {
+    // Held while it syncs, so that no log is closed meanwhile.
+    const std::lock_guard lock(_mutex);
+    for (const auto& [file, log] : _logs) {
+        if (const int status = MethodsOf(file).real->xSync(file, SQLITE_SYNC_NORMAL); status != SQLITE_OK)
             return status;
-        }
     }
     return SQLITE_OK;
 }
@@ -82,11 +76,7 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
         }
     }
     file->pMethods = &entry->second.methods;
-    if (isLog) {
-        Log& log = layer._logs[file];
-        log.name = name;
-        log.identity = layer._folder.IdentityOf(name).value_or(FileIdentity());
-    }
+    if (isLog) layer._logs[file] = {name, layer._folder.IdentityOf(name).value_or(FileIdentity())};
     return status;
 }
 
@@ -107,12 +97,8 @@ int LogLayer::Write(sqlite3_file* file, const void* bytes, int count, sqlite3_in
         if (cut != SQLITE_OK) return cut;
         // Its room again, in zeros. Where the disk has not that room, the log grows as it is written, with nothing of
         // the earlier one in it all the same.
-        std::string name;
-        {
-            const std::lock_guard lock(methods.layer->_mutex);
-            name = methods.layer->_logs[file].name;
-        }
-        methods.layer->_folder.HoldRoom(name, kLogBytes);
+        const std::lock_guard lock(methods.layer->_mutex);
+        methods.layer->_folder.HoldRoom(methods.layer->_logs[file].name, kLogBytes);
     }
     return methods.real->xWrite(file, bytes, count, offset);
 }

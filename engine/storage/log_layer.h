@@ -24,22 +24,16 @@ public:
     /// Reaches the logs' names through `folder`, which outlives it.
     explicit LogLayer(const SaveFolder& folder);
     ~LogLayer();
-    LogLayer(const LogLayer&) = delete;
-    LogLayer& operator=(const LogLayer&) = delete;
 
     [[nodiscard]] const char* Name() const { return _name.c_str(); }
 
-    /// Whether the database's connection reads the file alone, with nothing of the log, as SQLite does once the log
-    /// has been folded back whole or holds nothing. A commit then begins the log anew; or, where another program still
-    /// reads the log, adds to it, though the file already holds all of it. Told only where the log's index is shared.
+    /// Whether the connection reads the file alone, as once the log is folded whole or empty: a commit then begins the
+    /// log anew, or adds to it where another program still reads it. Told only where the log's index is shared.
     [[nodiscard]] bool ReadsFileAlone() const { return _readsFileAlone; }
 
     /// Syncs the logs that are open, as a durable commit would. Gives SQLite's status.
     int SyncLogs();
-
-    /// Whether `path` leads to a log that is open here.
     bool IsOpenLog(const std::filesystem::path& path);
-
     /// The head of the log that is open here, as `LogHead` gives it, wherever its name now leads; empty where none is.
     std::string OpenLogHead();
 

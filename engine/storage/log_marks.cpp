@@ -33,9 +33,8 @@ constexpr const char* kRewritten = "rewritten";
 /// first field's last bit says so.
 std::uint32_t Word(std::string_view bytes, std::size_t at, bool bigEndian = true) {
     std::uint32_t word = 0;
-    for (std::size_t byte = 0; byte < 4; ++byte) {
+    for (std::size_t byte = 0; byte < 4; ++byte)
         word = word << 8U | static_cast<std::uint8_t>(bytes[at + (bigEndian ? byte : 3 - byte)]);
-    }
     return word;
 }
 
@@ -46,16 +45,15 @@ std::vector<std::string> ReadMarks(sqlite3* database) {
     return {std::istream_iterator<std::string>(text), std::istream_iterator<std::string>()};
 }
 
-/// The page that holds the marks, as the database reads it; 0 where it has none.
+/// The page that holds the marks; 0 where there are none.
 std::uint32_t MarkPage(sqlite3* database) {
     const std::string page = Ask(database, "SELECT rootpage FROM sqlite_master WHERE name = 'log_mark'");
     return page.empty() ? 0 : static_cast<std::uint32_t>(std::stoul(page));
 }
 
-/// The commits of the log at `path`, found as SQLite finds them when it opens the log: frame after frame from the head,
-/// while each bears the head's salts and a sum that follows on from the one before it, up to the last frame that ends a
-/// commit. A second reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever
-/// the log's length.
+/// The commits of the log at `path`, found as SQLite finds them: frame after frame from the head, while each bears the
+/// head's salts and a sum that follows on from the one before it, up to the last frame that ends a commit. A second
+/// reader of the log's format, which must agree with SQLite's; it reads a frame at a time, whatever the log's length.
 struct LogCommits {
     std::uint32_t pageBytes = 0;
     /// The database's length in pages after the last commit.
@@ -161,8 +159,7 @@ StoreValues ValuesAsAStartFinds(const fs::path& file, bool logGoes) {
             with = ReadValues(database);
         },
         log);
-    if (readWith) return with;
-    return alone;
+    return readWith ? with : alone;
 }
 
 void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding) {
@@ -198,8 +195,7 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const fs::path& file
         if (values != nullptr) *values = std::move(found);
         marks = ReadMarks(database);
     });
-    if (!read) return std::nullopt;
-    return marks;
+    return read ? std::optional(marks) : std::nullopt;
 }
 
 std::string LogHead(std::string_view bytes) {

@@ -23,47 +23,41 @@ namespace Engine {
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
 /// What the marks of a fresh file that a whole rewrite wrote (see `ReplacedSave`) record of the file whose place it
-/// takes: the head of the log that it supersedes, as `LogHead` gives it, empty where there was none; and the number of
-/// the name that the file in its place is kept under, `save.db.other-N`, 0 where there was none.
+/// takes: the `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as; empty or 0.
 struct Superseding {
     std::string log;
     int kept = 0;
 };
 
-/// Adds a new mark in the transaction under way. A fresh file that a whole rewrite writes is given `superseding` in the
-/// place of the mark before, which it has none of.
+/// Adds a new mark in the transaction under way; a fresh file that a whole rewrite writes has `superseding` in the
+/// place of the mark before.
 void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding = std::nullopt);
 
 /// Where `marks` are those of a fresh file that a whole rewrite wrote, what it supersedes; nothing for any other
 /// file's. The first log over the file keeps the file's first mark, and so leaves this behind.
 std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 
-/// The marks of the file as it stands without its log, read in memory so that nothing is made or changed beside it.
-/// None where it cannot be read whole. Gives `values` the file's values too, where it is given.
+/// The marks of the file as it stands without its log (see `ReadAlone`), and its values where `values` is given. None
+/// where it cannot be read whole.
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file,
                                                             StoreValues* values = nullptr);
 
 /// Lays over a file's `bytes` the log's last copy of each page that the commits of the log at `log` hold, to the length
 /// of the last commit, as SQLite reads the two. False where the pages of the two differ in size, or cannot be read.
 bool WithTheLog(std::string& bytes, const std::filesystem::path& log);
-
-/// The pages that the commits of the log at `path` hold; empty where it holds none.
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
 
 /// Whether the file at `path` is no log, and holds more than the zeros that keep a log's room: SQLite would take it
 /// for an empty log, and write over it.
 bool IsNoLog(const std::filesystem::path& path);
 
-/// The values of the file at `file` as a start finds them: with the log beside it where that was written over it and
-/// reads whole with it, or else as the file stands alone, unless `logGoes` (the log is the game's own, which goes with
-/// the quit). Empty where the file is empty, missing or cannot be read.
+/// The values of the file as a start finds them: with the log beside it where that was written over it and reads whole
+/// with it, unless `logGoes` (the game's own log, gone with the quit), else alone. Empty where it cannot be read.
 StoreValues ValuesAsAStartFinds(const std::filesystem::path& file, bool logGoes);
 
 /// What tells one log from another, and a log from itself before it began anew: the salts of the log's head `bytes`
-/// and their sum, as a text. Empty where they are no log's head.
+/// (or of the log at `path`) and their sum, as a text. Empty where they are no log's head.
 std::string LogHead(std::string_view bytes);
-
-/// The head of the log at `path`, as `LogHead` gives it.
 std::string LogHeadAt(const std::filesystem::path& path);
 
 }  // namespace Engine

@@ -6,9 +6,7 @@
 
 namespace Engine {
 
-/// The save's name in its folder.
 inline constexpr const char* kFileName = "save.db";
-
 /// What SQLite may leave beside the database, and the database itself.
 inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-journal", ""};
 
@@ -17,8 +15,7 @@ inline constexpr std::array<const char*, 4> kFileSuffixes = {"-wal", "-shm", "-j
 inline constexpr const char* kKeptDamaged = "damaged";
 inline constexpr const char* kKeptOther = "other";
 
-/// The word that named a fresh file that a whole rewrite of the save filled, under a numbered name of its own
-/// (`save.db.new-1`), before the work folder: a start still finishes one that a run of an earlier version left.
+/// The word that named a whole rewrite's fresh file (`save.db.new-1`) before the work folder, which a start finishes.
 inline constexpr const char* kFresh = "new";
 
 /// The work folder beside the save's place (`save.db-new`) in which a whole rewrite fills its fresh file, named as
@@ -31,15 +28,12 @@ inline constexpr int kLogHeadBytes = 32;
 inline constexpr int kLogFrameHeadBytes = 24;
 inline constexpr unsigned kLogMagic = 0x377f0682;
 
-/// The size of a page in a new file. Each frame's commit adds to the log the pages of the table and of its index that
-/// it changed: in play about 5 kB in pages of this size, against 8 kB in pages of 4 kB, so that the log holds more
-/// frames before it must be folded back. A file made with other pages keeps them.
+/// The size of a page in a new file: a frame's commit adds about 5 kB of pages to the log in play, against 8 kB in
+/// pages of 4 kB, so that the log holds more frames before it must be folded back.
 inline constexpr int kPageBytes = 1024;
 
-/// When the log begins again from its start, its file is cut to nothing and filled with zeros to this size (see
-/// `LogLayer`): more than folding lets it reach, so that in play it keeps its room on the disk, which a full disk needs
-/// for the commits that wait for room. With the largest frame's pages beyond the length at which the frame folds the
-/// log itself (`kMostBytes`), it stays under 128 kB.
+/// When the log begins again, its file is filled with zeros to this size (see `LogLayer`), more than folding lets it
+/// reach, which keeps its room on a full disk for the commits that wait, under 128 kB with a frame past `kMostBytes`.
 inline constexpr int kLogBytes = 120 * 1024;
 
 }  // namespace Engine

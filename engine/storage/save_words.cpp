@@ -4,9 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <optional>
-#include <string>
-#include <system_error>
 #include <utility>
 
 #include "engine/app/quoted.h"
@@ -28,15 +25,9 @@ constexpr const char* kHeldByAnother = "another copy of the game is running with
 
 /// What the disk that holds `path` lacks, where it lacks room: bytes, or files, of which a disk may run out first.
 std::optional<std::string> LackOfRoom(const fs::path& path) {
-    switch (RoomOfTheDisk(path)) {
-        case Room::NoFiles:
-            return "the disk can hold no more files";
-        case Room::NoBytes:
-            return kDiskFull;
-        case Room::Some:
-            break;
-    }
-    return std::nullopt;
+    const Room room = RoomOfTheDisk(path);
+    if (room == Room::Some) return std::nullopt;
+    return room == Room::NoFiles ? "the disk can hold no more files" : kDiskFull;
 }
 
 /// Which of the save's files this user may not write, and why, where one may not be: SQLite tells any of them as the

@@ -22,66 +22,50 @@ std::string Plainly(const std::error_code& reason);
 /// Why the save cannot be opened, as plainly as its files and the disk tell it.
 std::string WhyRefused(const std::filesystem::path& file, const SqlError& error);
 
-/// Where `path`, or a folder on its way to it, is a link to nothing, which this start must leave as it is: the drive
-/// that it leads to may just not be there yet. Names the link and where it leads.
+/// Names a link to nothing on the way to `path`, which the start must leave as it is: its drive may not be there yet.
 std::optional<std::string> DanglingLink(const std::filesystem::path& path);
 
-/// The save folder cannot be made or written in, or used; another process holds it, or the saved game, which a link
-/// of another folder may lead to as well; the save cannot be opened; no new save could be made at `place`.
+/// Why the save folder or the save cannot be used, opened, made or saved to: `InTheWay` names a file that the game did
+/// not make under the name that the save is written anew under. `CannotSave` is shown while commits fail.
 StoreError Unwritable(const std::filesystem::path& folder, const std::error_code& reason);
 StoreError FolderUnusable(const std::filesystem::path& folder, const std::string& why);
 StoreError FolderHeld(const std::filesystem::path& folder);
 StoreError FileHeld(const std::filesystem::path& file);
 StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
 StoreError NoSaveCanBeMade(const std::filesystem::path& place);
-
-/// Where a file or folder that the game did not make bears the name that the save is written anew under.
 StoreError InTheWay(const std::filesystem::path& taken);
-
-/// Why the save at `path` cannot be saved to: a write to it or a fold of its log failed, its folder was moved or
-/// deleted while the game ran, or another program's read holds a fold of its log back.
 StoreError Refused(const std::filesystem::path& path, const SqlError& error);
 StoreError FolderGone(const std::filesystem::path& path);
 StoreError HeldBackByAReader(const std::filesystem::path& path);
-
-/// While commits fail, what the player is shown.
 std::string CannotSave(const StoreError& error);
 
 /// Logged once a commit goes through after some failed.
 inline constexpr const char* kSavedAgain = "The game is saved again.";
 
-/// Where a notice says that the files kept aside stay, after the word "kept": on the desktop it names `kept`, and its
-/// log beside it where `withLog`, as the player can open them; in the browser, whose files the player cannot open, it
-/// says that they stay in the browser's storage for the page. Each platform has a file of its own for it.
+/// Where a notice says that the files kept aside stay, after the word "kept": `kept`, and its log where `withLog`, on
+/// the desktop; the browser's storage for the page in the browser, whose files the player cannot open.
 std::string WhereKept(const std::filesystem::path& kept, bool withLog);
 
-/// The damaged save is kept as `setAside`, and a new game begins.
+/// What the start tells: the damaged save is kept as `setAside`; the log found beside the save is kept beside a copy of
+/// the file as `kept`, since the file was empty or missing, the log was written for another copy, or is damaged.
 std::string DamagedNotice(const std::filesystem::path& setAside);
-
-/// The log found beside the save could not be read with it, and is kept beside a copy of the file as `kept`: since the
-/// file was empty or missing (`hadNoFile`), since the log was written for another copy (`foreign`), or since it is
-/// damaged.
 std::string LogKeptNotice(const std::filesystem::path& kept, bool hadNoFile, bool foreign);
 
-/// How the save was taken away in play.
 enum class HowTakenAway {
     /// Another file was put in its place.
     Replaced,
     /// Another program wrote over it in place.
     WrittenOver,
-    /// It was deleted.
     Deleted,
     /// Its folder was moved or deleted.
     FolderGone,
 };
 
-/// The save at `path` was taken away in play, and the game's progress could not be written whole in its place since:
-/// what the next start finds there.
+/// The save at `path` was taken away in play and not written whole in its place since: what the next start finds.
 std::string TakenAwayNotice(const std::filesystem::path& path, HowTakenAway how);
 
-/// The save at `path` was replaced in play, by the file now kept as `other`, or deleted where that is empty, or written
-/// over in place (`writtenOver`), by what is now kept as `other`; and the game's progress is written whole in its
-/// place.
+/// The save at `path` was replaced in play, by the file now kept as `other`, deleted where that is empty, or written
+/// over in place (`writtenOver`); and the game's progress is written whole in its place.
 std::string SavedWholeNotice(const std::filesystem::path& path, const std::filesystem::path& other, bool writtenOver);
 
 /// The last run was stopped in a whole rewrite of the save, which the start has finished, or found cut short; `after`

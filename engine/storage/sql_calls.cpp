@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstring>
-#include <memory>
 #include <variant>
 
 #include "engine/storage/log_marks.h"
@@ -15,10 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// How long a transaction that writes waits for the log's write lock. The checkpointer's connection takes that lock
-/// for a moment when it reads the log's index while a commit writes its head, and a loaded machine may stall the thread
-/// before it lets go: the frame waits for it rather than fail to save. Another program that holds the lock longer is
-/// told as a failure to save, as before.
+/// How long a transaction that writes waits for the log's write lock, which the checkpointer's connection takes for a
+/// moment to read the log's index while a commit writes its head: a loaded machine may stall it, and the frame waits
+/// rather than fail to save. Another program that holds the lock longer is told as a failure to save.
 constexpr int kLockWaitMilliseconds = 250;
 
 /// Writes the values of `keys`, in the transaction under way.
@@ -31,19 +29,15 @@ void Insert(sqlite3* database, const StoreValues& values, const std::set<std::st
     }
 }
 
-/// Begins a transaction that writes, waiting a while for the log's write lock; no other call waits for a lock, so that
-/// a fold that another program's read holds back fails at once instead of stalling the frame.
-void BeginWriting(sqlite3* database) {
-    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
-    const int status = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(database, 0);
-    Check(database, status);
-}
-
 /// Runs `writes` in a transaction that writes, and then ends it with `end`, or rolls it back if any of them fails.
 void Writing(sqlite3* database, const std::function<void()>& writes, const char* end = "COMMIT") {
     try {
-        BeginWriting(database);
+        // Only the beginning waits a while for the log's write lock, so that a fold that another program's read holds
+        // back fails at once instead of stalling the frame.
+        sqlite3_busy_timeout(database, kLockWaitMilliseconds);
+        const int status = sqlite3_exec(database, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(database, 0);
+        Check(database, status);
         writes();
         Execute(database, end);
     } catch (const SqlError&) {
@@ -53,24 +47,11 @@ void Writing(sqlite3* database, const std::function<void()>& writes, const char*
     }
 }
 
-/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
-void Create(sqlite3* database) {
-    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") != "0") return;
-    Writing(database, [database] {
-        Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
-        WriteMark(database);
-    });
-}
-
 }  // namespace
 
 void Check(sqlite3* database, int status) {
     if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return;
     throw SqlError(sqlite3_extended_errcode(database), sqlite3_errmsg(database), sqlite3_system_errno(database));
-}
-
-void Execute(sqlite3* database, const char* sql) {
-    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
 }
 
 Connection Open(const char* path, int flags, int& status) {
@@ -94,8 +75,7 @@ StoreValues ReadValues(sqlite3* database) {
     return values;
 }
 
-bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3*)>& read,
-               const std::filesystem::path& log) {
+bool ReadAlone(const fs::path& file, const std::function<void(sqlite3*)>& read, const fs::path& log) {
     std::optional<std::string> whole = ReadBytes(file);
     if (!whole) return false;
     std::string bytes = std::move(*whole);
@@ -137,35 +117,31 @@ void CheckWrites(sqlite3* database) {
 }
 
 void PrepareForWriting(sqlite3* database) {
-    Create(database);
+    // In the file itself: a new file never stands empty beside a log.
+    if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") == "0") {
+        Writing(database, [database] {
+            Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+            WriteMark(database);
+        });
+    }
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                   "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)
                           .c_str());
 }
 
-void FoldLogOnClose(sqlite3* database, bool fold) {
-    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
-}
-
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
                  bool durable, const std::function<bool()>& marks) {
     // Set back whatever happens: the other commits wait for no disk.
-    const auto syncNoMore = [database] {
-        sqlite3_exec(database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    };
-    try {
-        if (durable) Execute(database, "PRAGMA synchronous = FULL");
-        Writing(database, [&] {
-            if (clearFirst) Execute(database, "DELETE FROM store");
-            Insert(database, values, keys);
-            if (marks()) WriteMark(database);
-        });
-    } catch (const SqlError&) {
-        if (durable) syncNoMore();
-        throw;
-    }
-    if (durable) syncNoMore();
+    const std::unique_ptr<sqlite3, void (*)(sqlite3*)> syncNoMore(durable ? database : nullptr, [](sqlite3* synced) {
+        sqlite3_exec(synced, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    });
+    if (durable) Execute(database, "PRAGMA synchronous = FULL");
+    Writing(database, [&] {
+        if (clearFirst) Execute(database, "DELETE FROM store");
+        Insert(database, values, keys);
+        if (marks()) WriteMark(database);
+    });
 }
 
 void WriteWhole(const fs::path& path, const StoreValues& values, const Superseding& superseding) {

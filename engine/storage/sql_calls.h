@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -41,24 +40,25 @@ struct SqlError : std::runtime_error {
     }
 
     int status;
-    /// With the kind of failure beside it (`SQLITE_IOERR_FSYNC`, say).
+    /// With the kind of failure (`SQLITE_IOERR_FSYNC`, say).
     int extended;
     int systemError;
 };
 
-/// Throws `SqlError` where `status` is a failure.
 void Check(sqlite3* database, int status);
+inline void Execute(sqlite3* database, const char* sql) {
+    Check(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+/// The first column of the first row that `sql` gives; empty where it gives none.
+std::string Ask(sqlite3* database, const char* sql);
 
 struct CloseDatabase {
     void operator()(sqlite3* database) const { sqlite3_close(database); }
 };
 using Connection = std::unique_ptr<sqlite3, CloseDatabase>;
 
-/// Opens a connection of its own to `path` with SQLite's `flags`, giving SQLite's `status`: the connection is closed
-/// however the opening ended, since a failed one may still have made its handle.
+/// Gives SQLite's `status` too; a failed opening's handle, if it made one, is closed all the same.
 Connection Open(const char* path, int flags, int& status);
-
-void Execute(sqlite3* database, const char* sql);
 
 class Statement {
 public:
@@ -70,7 +70,6 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     void Bind(int parameter, std::int64_t value) { Check(_database, sqlite3_bind_int64(_statement, parameter, value)); }
-
     /// The text must outlive the next step.
     void Bind(int parameter, const std::string& text) {
         Check(_database, sqlite3_bind_text64(_statement, parameter, text.data(), text.size(), nullptr, SQLITE_UTF8));
@@ -101,15 +100,11 @@ private:
     sqlite3_stmt* _statement = nullptr;
 };
 
-/// The first column of the first row that `sql` gives; empty where it gives none.
-std::string Ask(sqlite3* database, const char* sql);
-
 /// Writes nothing, so a file that turns out to be damaged stays as it was found.
 StoreValues ReadValues(sqlite3* database);
 
-/// Reads the file at `file` as it stands without its log, in a copy in memory that `read` is given, so that nothing is
-/// made or changed beside it; or, where `log` is given, with the commits of the log at that path. False where it cannot
-/// be read, or `read` throws `SqlError`; an empty file is not given.
+/// Gives `read` a copy in memory of the file without its log, or with the log at `log`, so that nothing is made or
+/// changed beside it. False where it cannot be read, or `read` throws `SqlError`; an empty file is not given.
 bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlite3* database)>& read,
                const std::filesystem::path& log = {});
 
@@ -117,26 +112,23 @@ bool ReadAlone(const std::filesystem::path& file, const std::function<void(sqlit
 /// (a table with a column of another version, say) is found before play and left as it was.
 void CheckWrites(sqlite3* database);
 
-/// Makes the table of a new file and its first mark, in the file itself: a new file never stands empty beside a log.
-/// The log is folded back by `LogFolds`, not by SQLite after each commit.
+/// Makes the table of a new file and its first mark, and leaves the log to be folded back by `LogFolds`; while
+/// `FoldLogOnClose` is off, closing leaves the log beside the file.
 void PrepareForWriting(sqlite3* database);
+inline void FoldLogOnClose(sqlite3* database, bool fold) {
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, fold ? 0 : 1, nullptr);
+}
 
-/// While this is off, closing leaves the write-ahead log beside the file instead of folding it in.
-void FoldLogOnClose(sqlite3* database, bool fold);
-
-/// Runs the writes as one transaction, rolled back if any of them fails. A `durable` one returns once the disk has
-/// synced the log that holds it, and with it every commit before. `marks`, asked once the transaction has begun, says
-/// whether it adds a new mark of the file.
+/// Runs the writes as one transaction, rolled back if any fails; a `durable` one returns once the disk has synced the
+/// log that holds it. `marks`, asked once the transaction has begun, says whether it adds a new mark of the file.
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,
                  bool durable, const std::function<bool()>& marks);
 
 /// Has SQLite roll back the transaction that the journal beside the file at `path` holds, as its next reader would.
 void RollBackJournal(const std::filesystem::path& path);
 
-/// Writes `values` whole into the empty file at `path`, as a new save whose marks say what it supersedes (see
-/// `WriteMark`), synced before it returns. One transaction makes its table and writes the values and the marks, so
-/// that the file holds nothing until it is whole: a run stopped before that transaction ends leaves it empty, once the
-/// journal beside it is rolled back.
+/// Writes `values` whole into the empty file at `path`, with marks that say what it supersedes, synced. One transaction
+/// writes it all, so that a run stopped before it ends leaves the file empty, once the journal is rolled back.
 void WriteWhole(const std::filesystem::path& path, const StoreValues& values, const Superseding& superseding);
 
 }  // namespace Engine

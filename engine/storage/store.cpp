@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <utility>
 #include <vector>
 
 #include "engine/app/log.h"
@@ -13,6 +12,8 @@
 namespace Engine {
 namespace {
 
+namespace fs = std::filesystem;
+
 template <class T>
 const T* Find(const StoreValues& values, std::string_view key) {
     const auto entry = values.find(key);
@@ -21,8 +22,8 @@ const T* Find(const StoreValues& values, std::string_view key) {
 
 /// Moves the file aside, to the name it gives, and makes a new one in its place. Where no new one can be made, the old
 /// one goes back, so that the start changes nothing and the next one finds it again.
-std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::path& folder, StoreValues& values) {
-    const std::filesystem::path setAside = file.SetAside();
+fs::path SetAsideForNew(StoreFile& file, const fs::path& folder, StoreValues& values) {
+    const fs::path setAside = file.SetAside();
     try {
         std::optional<StoreValues> loaded = file.Load();
         if (!loaded) throw NoSaveCanBeMade(folder);
@@ -39,9 +40,9 @@ std::filesystem::path SetAsideForNew(StoreFile& file, const std::filesystem::pat
 Store::Store() = default;
 Store::~Store() = default;
 
-void Store::Open(const std::filesystem::path& folder) {
+void Store::Open(const fs::path& folder) {
     // A refusal takes away again what the opening made, and nothing else.
-    const std::vector<std::filesystem::path> made = MissingFolders(folder);
+    const std::vector<fs::path> made = MissingFolders(folder);
     try {
         auto file = std::make_unique<StoreFile>(folder);
         const std::optional<UnfinishedRewrite> rewrite = file->FinishRewrite();
@@ -66,7 +67,7 @@ void Store::Open(const std::filesystem::path& folder) {
     }
 }
 
-std::filesystem::path Store::StartAfresh() {
+fs::path Store::StartAfresh() {
     Commit();
     const bool isEmpty = _values.empty();
     DeleteAll();
@@ -76,14 +77,10 @@ std::filesystem::path Store::StartAfresh() {
     _file.reset();
     auto file = std::make_unique<StoreFile>(_folder);
     StoreValues values;
-    const std::filesystem::path setAside = SetAsideForNew(*file, _folder, values);
+    const fs::path setAside = SetAsideForNew(*file, _folder, values);
     _file = std::move(file);
     _values = std::move(values);
-    _kept = _values;
-    _unkeptKeys.clear();
-    _unkeptClear = false;
-    _changedKeys.clear();
-    _cleared = false;
+    AllKept();
     return setAside;
 }
 
@@ -172,14 +169,17 @@ bool Store::KeepInPlace() {
     return _file->KeepInPlace(_values, [this](const std::string& moved) {
         Log::Warning(moved);
         _playNotice = moved;
-        // The new file holds every value, synced.
-        _changedKeys.clear();
-        _cleared = false;
         _syncAsked = false;
-        _unkeptKeys.clear();
-        _unkeptClear = false;
-        _kept = _values;
+        AllKept();
     });
+}
+
+void Store::AllKept() {
+    _changedKeys.clear();
+    _cleared = false;
+    _unkeptKeys.clear();
+    _unkeptClear = false;
+    _kept = _values;
 }
 
 void Store::MarkKept() {

@@ -22,8 +22,9 @@ namespace Engine {
 /// `database` reads the two together.
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
-/// What the marks of a fresh file that a whole rewrite wrote (see `ReplacedSave`) record of the file whose place it
-/// takes: the `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as; empty or 0.
+/// What the marks of a fresh file that a whole rewrite wrote (see `StoreFile::KeepInPlace`) record of the file whose
+/// place it takes: the `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as;
+/// empty or 0.
 struct Superseding {
     std::string log;
     int kept = 0;

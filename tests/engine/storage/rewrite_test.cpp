@@ -310,6 +310,22 @@ TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
     EXPECT_EQ(Opened(folder), Found("three stages", ""));
 }
 
+/// Once such a fresh file has taken the save's place, its name is no longer the store's: a file that another program
+/// puts there at once is its own.
+TEST_F(StoreRewriteTest, TheNameOfAnEarlierVersionsFreshFileIsLeftToWhoeverTakesItOnceItIsMoved) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = (folder / "save.db").string();
+    disk.putThere = (folder / "save.db.new-1").string();
+    disk.madeFirstBytes = "another program's";
+    EXPECT_EQ(Opened(folder).first, "three stages");
+    disk.putOnRenameTo.clear();
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1"), "another program's");
+}
+
 /// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
 /// transaction that another program has under way in it, and both are left as they are.
 TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {

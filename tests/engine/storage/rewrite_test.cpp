@@ -267,15 +267,7 @@ TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {
     const AnotherSave other;
     KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
     // The log that another program put beside the file in the save's place, which goes beside the kept file.
-    std::string log;
-    {
-        const Playtest::TemporaryFolder made;
-        Store store;
-        store.Open(made.Path());
-        store.SetString("progress", "another game's log");
-        store.Commit();
-        log = ReadFile(made.Path() / "save.db-wal");
-    }
+    const std::string log = SaveOnce(Playtest::TemporaryFolder().Path(), "another game's log");
     std::ofstream(folder / "save.db-wal", std::ios::binary) << log;
     fs::remove(folder / "save.db-shm");
     fs::create_hard_link(folder / "save.db", folder / "save.db.other-1");
@@ -346,12 +338,7 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;
     // A file that a transaction is under way in, with its journal beside it.
     const Playtest::TemporaryFolder journalled;
-    {
-        Store store;
-        store.Open(journalled.Path());
-        store.SetString("progress", "the player's");
-        store.Commit();
-    }
+    SaveOnce(journalled.Path(), "the player's");
     const std::string journalledFile = ReadFile(journalled.Path() / "save.db");
     const std::string journal = "a journal that is not the game's";
     const struct {
@@ -367,12 +354,7 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
-        {
-            Store store;
-            store.Open(save.Path());
-            store.SetString("progress", "own");
-            store.Commit();
-        }
+        SaveOnce(save.Path(), "own");
         std::ofstream(save.Path() / "save.db.new-1", std::ios::binary) << trial.bytes;
         if (!trial.journal.empty())
             std::ofstream(save.Path() / "save.db.new-1-journal", std::ios::binary) << trial.journal;
@@ -401,12 +383,7 @@ TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
-        {
-            Store store;
-            store.Open(save.Path());
-            store.SetString("progress", "own");
-            store.Commit();
-        }
+        SaveOnce(save.Path(), "own");
         const fs::path work = save.Path() / "save.db-new";
         fs::create_directories(work);
         for (const auto& [name, bytes] : trial.files) std::ofstream(work / name, std::ios::binary) << bytes;

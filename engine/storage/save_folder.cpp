@@ -292,9 +292,9 @@ void SaveFolder::Remove(const OwnedName& made) const {
     if (IdentityOf(made.path, false) == made.identity) Remove(made.path);
 }
 
-void SaveFolder::Remove(const fs::path& path, bool withItsFiles) const {
+void SaveFolder::Remove(const fs::path& path, bool withItsFiles, bool itself) const {
     for (const char* suffix : kFileSuffixes) {
-        if (!withItsFiles && *suffix != '\0') continue;
+        if (*suffix == '\0' ? !itself : !withItsFiles) continue;
         const auto [folder, name] = At(path.string() + suffix);
         unlinkat(folder, name.c_str(), 0);
     }

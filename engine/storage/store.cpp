@@ -23,7 +23,7 @@ const T* Find(const StoreValues& values, std::string_view key) {
 /// Moves the file aside, to the name it gives, and makes a new one in its place. Where no new one can be made, the old
 /// one goes back, so that the start changes nothing and the next one finds it again.
 fs::path SetAsideForNew(StoreFile& file, const fs::path& folder, StoreValues& values) {
-    const fs::path setAside = file.SetAside();
+    const std::vector<OwnedName> setAside = file.SetAside();
     try {
         std::optional<StoreValues> loaded = file.Load();
         if (!loaded) throw NoSaveCanBeMade(folder);
@@ -32,7 +32,7 @@ fs::path SetAsideForNew(StoreFile& file, const fs::path& folder, StoreValues& va
         file.PutBack(setAside);
         throw;
     }
-    return setAside;
+    return setAside.back().path;
 }
 
 }  // namespace

@@ -198,35 +198,36 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     return kept;
 }
 
-fs::path StoreFile::SetAside() {
+std::vector<OwnedName> StoreFile::SetAside() {
     OwnedName setAside;
     std::error_code error = _folder.MakeNumberedFile(_path, kKeptDamaged, setAside);
     if (error) throw Unwritable(_path.parent_path(), error);
     // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
     // it. Where any of them cannot move, those that moved go back.
-    std::vector<const char*> moved;
+    std::vector<OwnedName> moved;
     for (const char* suffix : kFileSuffixes) {
         const fs::path from = _path.string() + suffix;
-        const fs::path to = setAside.path.string() + suffix;
-        if (*suffix == '\0') error = _folder.Move(from, to);
-        if (*suffix != '\0' && !_folder.IsFree(from)) error = _folder.MoveToAFreeName(from, to);
+        const OwnedName to{setAside.path.string() + suffix, _folder.IdentityOf(from, false).value_or(FileIdentity())};
+        if (*suffix == '\0') error = _folder.Move(from, to.path);
+        if (*suffix != '\0' && !_folder.IsFree(from)) error = _folder.MoveToAFreeName(from, to.path);
         if (error) break;
-        moved.push_back(suffix);
+        moved.push_back(to);
     }
     if (error) {
-        for (const char* suffix : moved)
-            _folder.MoveToAFreeName(setAside.path.string() + suffix, _path.string() + suffix);
+        PutBack(moved);
         _folder.Remove(setAside);
         throw Unwritable(_path.parent_path(), error);
     }
     _folder.Sync(_path.parent_path());
-    return setAside.path;
+    return moved;
 }
 
-void StoreFile::PutBack(const fs::path& setAside) {
-    // The file goes first: a log that stood alone would be replayed into the next new database.
-    for (auto suffix = kFileSuffixes.rbegin(); suffix != kFileSuffixes.rend(); ++suffix) {
-        _folder.Move(setAside.string() + *suffix, _path.string() + *suffix);
+void StoreFile::PutBack(const std::vector<OwnedName>& setAside) {
+    // The file first, lest a lone log be replayed into a new database; each while still what moved, to a free name.
+    for (std::size_t at = setAside.size(); at-- > 0;) {
+        const bool back = _folder.IdentityOf(setAside[at].path, false) == setAside[at].identity &&
+                          !_folder.MoveToAFreeName(setAside[at].path, _path.string() + kFileSuffixes[at]);
+        if (!back && *kFileSuffixes[at] == '\0') return;
     }
 }
 

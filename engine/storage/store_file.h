@@ -30,10 +30,10 @@ public:
 
     /// Opens the database, making an empty one if there is none. Gives nothing when the file is damaged.
     std::optional<StoreValues> Load();
-    /// Moves a damaged database to a name not yet in use, which it returns.
-    std::filesystem::path SetAside();
-    /// Moves what `SetAside` moved back to its name, when no new database could be made in its place.
-    void PutBack(const std::filesystem::path& setAside);
+    /// Moves a damaged database and its files to names made here, given in the order of `kFileSuffixes`.
+    std::vector<OwnedName> SetAside();
+    /// Moves what `SetAside` moved back to its free name, when no new database could be made in its place.
+    void PutBack(const std::vector<OwnedName>& setAside);
     /// Where the last `Load` found a log beside the file that it could not read with it, the copy of the file beside
     /// which it was kept, as `Load` gave the file alone; empty otherwise.
     [[nodiscard]] const std::filesystem::path& LogKept() const { return _logKept; }

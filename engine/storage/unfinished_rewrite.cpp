@@ -106,10 +106,10 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
             _folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !_folder.IsFree(placeLog))) {
         throw Unwritable(place.parent_path(), error);
     }
-    // The index of the log that went, and whatever SQLite left beside the fresh file, which holds nothing.
+    // The index of the log that went, and SQLite's files beside the fresh file; its own name, moved, is no more ours.
     if (logIsOwn) _folder.Remove(placeLog);
     _folder.Remove(place.string() + "-shm");
-    fresh.parent_path() == work.path ? _folder.RemoveFresh(fresh, work) : _folder.Remove(fresh, true);
+    fresh.parent_path() == work.path ? _folder.RemoveFresh(fresh, work) : _folder.Remove(fresh, true, false);
     _folder.LetGoOfFile();
     return UnfinishedRewrite{_path, true, other};
 }

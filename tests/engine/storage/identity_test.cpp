@@ -12,6 +12,7 @@
 
 #include "engine/storage/sql_calls.h"
 #include "engine/storage/store.h"
+#include "tests/engine/storage/save_files.h"
 #include "tests/engine/storage/system_calls.h"
 #include "tools/playtest/temporary_folder.h"
 
@@ -115,12 +116,7 @@ TEST(StoreIdentityTest, AFileThatCannotBeLookedAtOnceOpenedIsNotTakenForTheOneBe
     const Playtest::TemporaryFolder save;
     const Playtest::TemporaryFolder other;
     const fs::path path = save.Path() / "save.db";
-    {
-        Store another;
-        another.Open(other.Path());
-        another.SetString("progress", "another game's");
-        another.Commit();
-    }
+    SaveOnce(other.Path(), "another game's");
     const LookingDisk disk;
     std::optional<Store> store(std::in_place);
     store->Open(save.Path());
@@ -150,12 +146,7 @@ TEST(StoreIdentityTest, AFileThatCannotBeLookedAtOnceOpenedIsNotTakenForTheOneBe
 /// that runs out at any point of the opening and the reading leaves nothing taken.
 TEST(StoreReadAloneTest, NothingStaysTakenWhereMemoryRunsOut) {
     const Playtest::TemporaryFolder save;
-    {
-        Store store;
-        store.Open(save.Path());
-        store.SetString("progress", "one stage");
-        store.Commit();
-    }
+    SaveOnce(save.Path(), "one stage");
     const fs::path file = save.Path() / "save.db";
     ASSERT_TRUE(ReadAlone(file, [](sqlite3*) {}));
     const sqlite3_int64 before = sqlite3_memory_used();

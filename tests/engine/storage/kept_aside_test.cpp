@@ -223,5 +223,21 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
     }
 }
 
+/// Where no new game can be made in a damaged save's place, the damaged file goes back only to a free name: a file that
+/// another program puts in the save's place meanwhile is its own.
+TEST(StoreKeptAsideTest, ADamagedSaveThatNoNewGameCanReplaceGoesBackOverNothing) {
+    const Playtest::TemporaryFolder save;
+    const std::string damage = "This is a shopping list, not a database.";
+    std::ofstream(save.Path() / "save.db", std::ios::binary) << damage;
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = (save.Path() / "save.db.damaged-1").string();
+    disk.putThere = (save.Path() / "save.db").string();
+    disk.madeFirstBytes = "another program's";
+    EXPECT_THROW(Store().Open(save.Path()), StoreError);
+    disk.putOnRenameTo.clear();
+    EXPECT_EQ(ReadFile(save.Path() / "save.db"), "another program's");
+    EXPECT_EQ(ReadFile(save.Path() / "save.db.damaged-1"), damage);
+}
+
 }  // namespace
 }  // namespace Engine

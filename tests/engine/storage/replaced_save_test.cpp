@@ -273,15 +273,7 @@ TEST(StoreReplacedTest, ALogLeftWhereADeletedSaveWasIsKeptBesideTheSave) {
     const Playtest::TemporaryFolder saves;
     const Playtest::TemporaryFolder elsewhere;
     const fs::path folder = saves.Path();
-    std::string log;
-    {
-        const Playtest::TemporaryFolder made;
-        Store store;
-        store.Open(made.Path());
-        store.SetString("progress", "another game's log");
-        store.Commit();
-        log = ReadFile(made.Path() / "save.db-wal");
-    }
+    const std::string log = SaveOnce(Playtest::TemporaryFolder().Path(), "another game's log");
     const fs::path before = fs::current_path();
     fs::current_path(elsewhere.Path());
     std::optional<Store> store(std::in_place);

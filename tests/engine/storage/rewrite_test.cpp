@@ -267,15 +267,7 @@ TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {
     const AnotherSave other;
     KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
     // The log that another program put beside the file in the save's place, which goes beside the kept file.
-    std::string log;
-    {
-        const Playtest::TemporaryFolder made;
-        Store store;
-        store.Open(made.Path());
-        store.SetString("progress", "another game's log");
-        store.Commit();
-        log = ReadFile(made.Path() / "save.db-wal");
-    }
+    const std::string log = SaveOnce(Playtest::TemporaryFolder().Path(), "another game's log");
     std::ofstream(folder / "save.db-wal", std::ios::binary) << log;
     fs::remove(folder / "save.db-shm");
     fs::create_hard_link(folder / "save.db", folder / "save.db.other-1");
@@ -310,6 +302,22 @@ TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
     EXPECT_EQ(Opened(folder), Found("three stages", ""));
 }
 
+/// Once such a fresh file has taken the save's place, its name is no longer the store's: a file that another program
+/// puts there at once is its own.
+TEST_F(StoreRewriteTest, TheNameOfAnEarlierVersionsFreshFileIsLeftToWhoeverTakesItOnceItIsMoved) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = (folder / "save.db").string();
+    disk.putThere = (folder / "save.db.new-1").string();
+    disk.madeFirstBytes = "another program's";
+    EXPECT_EQ(Opened(folder).first, "three stages");
+    disk.putOnRenameTo.clear();
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1"), "another program's");
+}
+
 /// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
 /// transaction that another program has under way in it, and both are left as they are.
 TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {
@@ -330,12 +338,7 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     const AnotherSave other;
     // A file that a transaction is under way in, with its journal beside it.
     const Playtest::TemporaryFolder journalled;
-    {
-        Store store;
-        store.Open(journalled.Path());
-        store.SetString("progress", "the player's");
-        store.Commit();
-    }
+    SaveOnce(journalled.Path(), "the player's");
     const std::string journalledFile = ReadFile(journalled.Path() / "save.db");
     const std::string journal = "a journal that is not the game's";
     const struct {
@@ -351,12 +354,7 @@ TEST_F(StoreRewriteTest, AFileOfTheFreshNameThatTheGameDidNotWriteIsLeftAlone) {
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
-        {
-            Store store;
-            store.Open(save.Path());
-            store.SetString("progress", "own");
-            store.Commit();
-        }
+        SaveOnce(save.Path(), "own");
         std::ofstream(save.Path() / "save.db.new-1", std::ios::binary) << trial.bytes;
         if (!trial.journal.empty())
             std::ofstream(save.Path() / "save.db.new-1-journal", std::ios::binary) << trial.journal;
@@ -385,12 +383,7 @@ TEST_F(StoreRewriteTest, APlayersFolderOfTheWorkFoldersNameIsLeftAlone) {
     };
     for (const auto& trial : cases) {
         const Playtest::TemporaryFolder save;
-        {
-            Store store;
-            store.Open(save.Path());
-            store.SetString("progress", "own");
-            store.Commit();
-        }
+        SaveOnce(save.Path(), "own");
         const fs::path work = save.Path() / "save.db-new";
         fs::create_directories(work);
         for (const auto& [name, bytes] : trial.files) std::ofstream(work / name, std::ios::binary) << bytes;

@@ -274,14 +274,6 @@ TEST_F(StoreTest, DamagedFilesAreSetAsideUnchanged) {
     }
 }
 
-/// Saves one commit of progress in the folder, and closes the store again.
-void CommitProgress(const fs::path& folder, const std::string& progress) {
-    Store store;
-    store.Open(folder);
-    store.SetString("progress", progress);
-    store.Commit();
-}
-
 /// Leaves `folder` as a run killed after `commits` commits leaves it, with the last of them in the log: `progress`
 /// holds the number of the last commit, from 0.
 void LeaveALog(const fs::path& folder, int commits = 300) {
@@ -352,17 +344,17 @@ TEST_F(StoreTest, ALogIsReadOnlyWithTheFileItWasWrittenFor) {
     store.reset();  // a process with threads forks no writer under the thread sanitizer
     for (const int commits : {1, 2, 300}) {
         const Playtest::TemporaryFolder save;
-        CommitProgress(save.Path(), "older");
+        SaveOnce(save.Path(), "older");
         const std::string older = ReadFile(save.Path() / "save.db");
-        CommitProgress(save.Path(), "own");
+        SaveOnce(save.Path(), "own");
         LeaveALog(save.Path(), commits);
         const std::string own = ReadFile(save.Path() / "save.db");
         const std::string log = ReadFile(save.Path() / "save.db-wal");
         // The next run reads the log with its file and saves on.
-        CommitProgress(save.Path(), "newer");
+        SaveOnce(save.Path(), "newer");
         const std::string newer = ReadFile(save.Path() / "save.db");
         const Playtest::TemporaryFolder other;
-        CommitProgress(other.Path(), "another game's");
+        SaveOnce(other.Path(), "another game's");
         const std::string another = ReadFile(other.Path() / "save.db");
 
         const struct {
@@ -475,7 +467,7 @@ TEST_F(StoreTest, ASaveReplacedOrDeletedInPlayIsWrittenWholeInItsPlace) {
         store->SetString("progress", "two stages");
         store->Commit();
         const Playtest::TemporaryFolder other;
-        CommitProgress(other.Path(), "another game's");
+        SaveOnce(other.Path(), "another game's");
         if (trial.replaced) {
             fs::rename(other.Path() / "save.db", folder / "save.db");
         } else {
@@ -524,7 +516,7 @@ TEST_F(StoreTest, ASaveReplacedInPlayIsToldOfThoughTheNewFileCannotBeOpenedAtOnc
     store->SetString("progress", "one stage");
     store->Commit();
     const Playtest::TemporaryFolder other;
-    CommitProgress(other.Path(), "another game's");
+    SaveOnce(other.Path(), "another game's");
     fs::rename(other.Path() / "save.db", folder / "save.db");
     warnings.clear();
     disk.RefuseToOpen(folder / "save.db");
@@ -558,7 +550,7 @@ TEST_F(StoreTest, AnIntegerBeyondAnIntIsReadAndRewrittenExactly) {
            "INSERT INTO store VALUES ('count', 4294967303), ('debt', -4294967303), ('seconds', -7)");
     Reopen();
     const Playtest::TemporaryFolder other;
-    CommitProgress(other.Path(), "another game's");
+    SaveOnce(other.Path(), "another game's");
     fs::rename(other.Path() / "save.db", folder / "save.db");
     store->SetString("progress", "one stage");
     store->Commit();

@@ -43,19 +43,22 @@ void MakeFirst(const std::string& whole) {
     close(other);
 }
 
+/// Puts a file of another program's at `whole`, in the place of whatever stands there.
+void PutThere(const std::string& whole) {
+    // Made before the file it replaces goes, so that the two are never the same file on the disk.
+    const std::string other = whole + ".another";
+    TheDisk().madeFirst = other;
+    MakeFirst(other);
+    static const auto real = Real<int (*)(const char*, const char*)>("rename");
+    real(other.c_str(), whole.c_str());
+}
+
 /// Whether a rename from `whole` is refused; where it is, another program puts a file of its own at the name that
 /// `replacedOnRefusal` gives, if any, meanwhile.
 bool Refused(const std::string& whole) {
     Disk& disk = TheDisk();
     if (!Names(disk.refusesRenameFrom, whole.c_str())) return false;
-    if (!disk.replacedOnRefusal.empty()) {
-        // Made before the file it replaces goes, so that the two are never the same file on the disk.
-        const std::string other = disk.replacedOnRefusal + ".another";
-        disk.madeFirst = other;
-        MakeFirst(other);
-        static const auto real = Real<int (*)(const char*, const char*)>("rename");
-        real(other.c_str(), disk.replacedOnRefusal.c_str());
-    }
+    if (!disk.replacedOnRefusal.empty()) PutThere(disk.replacedOnRefusal);
     errno = EACCES;
     return true;
 }
@@ -98,6 +101,10 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
     static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
     const int renamed = real(fromFolder, from, toFolder, to);
     if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, whole.c_str())) _exit(0);
+    if (renamed == 0 && Engine::Names(disk.putOnRenameTo, whole.c_str())) {
+        disk.putOnRenameTo.clear();
+        Engine::PutThere(disk.putThere);
+    }
     return renamed;
 }
 

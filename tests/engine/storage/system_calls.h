@@ -4,7 +4,7 @@
 // program (by name, or relative to a folder's descriptor), pass
 // every call on to it, and can record what reached the disk for good and which names moved, in their order, refuse a
 // second name for a file (as FAT and some network folders do), refuse a rename, make a file as another program would
-// just before the store makes it, or end the process just after a rename.
+// just before the store makes it or just after a rename, or end the process just after a rename.
 
 #include <atomic>
 #include <mutex>
@@ -28,6 +28,10 @@ struct Disk {
     std::string madeFirstBytes;
     /// The process ends at once once a file is renamed to this path; none where empty.
     std::string endsAfterRenameTo;
+    /// Once a file is renamed to this path, another program puts a file of its own, holding `madeFirstBytes`, at
+    /// `putThere` at once; none where empty.
+    std::string putOnRenameTo;
+    std::string putThere;
 
     void Record(std::string event) {
         if (!records) return;

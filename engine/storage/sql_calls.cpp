@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// How long a transaction that writes waits for the log's write lock, which the checkpointer's connection takes for a
-/// moment to read the log's index while a commit writes its head: a loaded machine may stall it, and the frame waits
-/// rather than fail to save. Another program that holds the lock longer is told as a failure to save.
+/// How long a write waits for a lock: the log's, which the checkpointer's connection takes for a moment to read the
+/// log's index while a commit writes its head (a loaded machine may stall it), or a new file's, which another program
+/// holds as it reads the file before it has a log. Held longer, it is told as a failure to save, or to open.
 constexpr int kLockWaitMilliseconds = 250;
 
 /// Writes the values of `keys`, in the transaction under way.
@@ -77,9 +77,8 @@ StoreValues ReadValues(sqlite3* database) {
 
 bool ReadAlone(const fs::path& file, const std::function<void(sqlite3*)>& read, const fs::path& log) {
     std::optional<std::string> whole = ReadBytes(file);
-    if (!whole) return false;
-    std::string bytes = std::move(*whole);
-    if (bytes.empty()) return true;
+    if (!whole || whole->empty()) return whole.has_value();
+    std::string& bytes = *whole;
     if (!log.empty() && !WithTheLog(bytes, log)) return false;
     int opened = 0;
     const Connection database = Open(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, opened);
@@ -117,17 +116,18 @@ void CheckWrites(sqlite3* database) {
 }
 
 void PrepareForWriting(sqlite3* database) {
-    // In the file itself: a new file never stands empty beside a log.
+    // In the file itself: a new file never stands empty beside a log; a failure closes the file, rolling it back.
+    sqlite3_busy_timeout(database, kLockWaitMilliseconds);
     if (Ask(database, "SELECT count(*) FROM sqlite_master WHERE name = 'store'") == "0") {
-        Writing(database, [database] {
-            Execute(database, "CREATE TABLE store(key TEXT PRIMARY KEY, value)");
-            WriteMark(database);
-        });
+        Execute(database, "BEGIN IMMEDIATE; CREATE TABLE store(key TEXT PRIMARY KEY, value)");
+        WriteMark(database);
+        Execute(database, "COMMIT");
     }
     Execute(database, fmt::format("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                   "PRAGMA wal_autocheckpoint = 0; PRAGMA journal_size_limit = {}",
                                   kLogBytes)
                           .c_str());
+    sqlite3_busy_timeout(database, 0);
 }
 
 void Transaction(sqlite3* database, const StoreValues& values, const std::set<std::string>& keys, bool clearFirst,

@@ -1147,6 +1147,40 @@ TEST_F(StoreTest, ACommitWaitsForTheLogsWriteLockWhileAnotherConnectionHoldsItAM
     EXPECT_EQ(store->GetInt("frame"), 3);
 }
 
+/// A new save stands without its log until the start has made it, and another program that reads it then (a backup,
+/// or a look at what it holds) keeps the start from taking it for a moment, which the start waits out.
+TEST_F(StoreTest, AStartWaitsForAnotherProgramsReadOfAMomentBeforeTheLogIsMade) {
+    // An empty file, which the start makes its table in, and one that has its table and no log yet.
+    for (const char* made : {"", "CREATE TABLE store(key TEXT PRIMARY KEY, value)"}) {
+        store.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder.string() + "/save.db" + suffix);
+        std::ofstream(folder / "save.db").close();
+        if (*made != '\0') RunSql(folder / "save.db", made);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "save.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        std::thread letGo([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        std::string refused;
+        try {
+            Reopen();
+        } catch (const StoreError& error) {
+            refused = error.what();
+        }
+        letGo.join();
+        sqlite3_close(other);
+        EXPECT_EQ(refused, "") << made;
+        if (!refused.empty()) continue;
+        PlayFrames(*store, 1);
+        EXPECT_EQ(store->Failure(), "") << made;
+        Reopen();
+        EXPECT_EQ(store->GetInt("frame"), 0) << made;
+    }
+}
+
 /// Every entry under the folder, a link as where it leads and a file as a digest of its bytes.
 std::map<std::string, std::string> Entries(const fs::path& folder) {
     std::map<std::string, std::string> entries;

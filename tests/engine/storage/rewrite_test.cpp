@@ -261,6 +261,32 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
     }
 }
 
+/// The save deleted in play with its log and index, and the run killed once the fresh file had taken the save's name,
+/// before its work folder went: the progress is whole in the save's place, and the start says nothing is missing.
+TEST_F(StoreRewriteTest, ARewriteKilledAfterItsMoveWhereTheLogWasDeletedTooSaysNothingIsMissing) {
+    const pid_t run = fork();
+    ASSERT_GE(run, 0);
+    if (run == 0) {
+        Store store;
+        store.Open(folder);
+        store.SetString("progress", "one stage");
+        store.Commit();
+        store.SetString("progress", "two stages");
+        store.Commit();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
+        TheDisk().endsAfterRenameTo = (folder / "save.db").string();
+        store.SetString("progress", "three stages");
+        store.Commit();
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(run, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run was not ended in its rewrite";
+    const auto [progress, notice] = Opened(folder);
+    EXPECT_EQ(progress, "three stages");
+    EXPECT_THAT(notice, testing::Not(HasSubstr("may be missing")));
+}
+
 /// A run killed in its keep-and-swap once the log beside what stood in the save's place had its second name beside the
 /// kept file, before its first went: the next start finishes the move.
 TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {

@@ -344,6 +344,20 @@ TEST_F(StoreRewriteTest, TheNameOfAnEarlierVersionsFreshFileIsLeftToWhoeverTakes
     EXPECT_EQ(ReadFile(folder / "save.db.new-1"), "another program's");
 }
 
+/// Nor are the names beside such a fresh file the store's: a log of another program's at `save.db.new-1-wal` (the
+/// fresh file, written whole and closed, left none) stays once the fresh file has moved.
+TEST_F(StoreRewriteTest, TheFilesBesideAnEarlierVersionsFreshFileAreLeftToTheirOwners) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+    std::ofstream(folder / "save.db.new-1-wal") << "another program's log";
+    std::ofstream(folder / "save.db.new-1-shm") << "another program's index";
+    EXPECT_EQ(Opened(folder).first, "three stages");
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1-wal"), "another program's log");
+    EXPECT_EQ(ReadFile(folder / "save.db.new-1-shm"), "another program's index");
+}
+
 /// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
 /// transaction that another program has under way in it, and both are left as they are.
 TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {

@@ -296,9 +296,9 @@ void SaveFolder::Remove(const OwnedName& made) const {
     if (IdentityOf(made.path, false) == made.identity) Remove(made.path);
 }
 
-void SaveFolder::Remove(const fs::path& path, bool withItsFiles, bool itself) const {
+void SaveFolder::Remove(const fs::path& path, bool withItsFiles) const {
     for (const char* suffix : kFileSuffixes) {
-        if (*suffix == '\0' ? !itself : !withItsFiles) continue;
+        if (*suffix != '\0' && !withItsFiles) continue;
         const auto [folder, name] = At(path.string() + suffix);
         unlinkat(folder, name.c_str(), 0);
     }

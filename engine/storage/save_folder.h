@@ -105,7 +105,7 @@ public:
     [[nodiscard]] std::vector<std::string> NamesIn(const Path& folder) const;
     /// Only where the name still leads to the file made there: another program's file in its place is its own.
     void Remove(const OwnedName& made) const;
-    void Remove(const Path& path, bool withItsFiles = false, bool itself = true) const;
+    void Remove(const Path& path, bool withItsFiles = false) const;
     /// In the place of what stands at `to`.
     std::error_code Move(const Path& from, const Path& to) const;
     /// Only where nothing stands at `to`, as a copy where the two lie on different disks.

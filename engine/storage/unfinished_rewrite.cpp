@@ -27,8 +27,10 @@ bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file)
            ReadBytes(kept) == ReadBytes(file);
 }
 
-/// What the fresh file at `file` supersedes, where it was written whole; none where it was not, or cannot be read.
-std::optional<Superseding> WholeFresh(const fs::path& file) {
+/// What the fresh file at `file` supersedes, where it was written whole; none where it was not, is too large to be the
+/// game's, or cannot be read.
+std::optional<Superseding> WholeFresh(const SaveFolder& folder, const fs::path& file) {
+    if (folder.SizeOf(file).value_or(0) > kMostFreshBytes) return std::nullopt;
     const std::optional<std::vector<std::string>> marks = MarksOfTheFileAlone(file);
     return marks ? Superseded(*marks) : std::nullopt;
 }
@@ -45,11 +47,11 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     std::optional<UnfinishedRewrite> found;
     fs::path fresh;
     std::optional<Superseding> superseding;
+    bool moved = false;
     // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
     // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
     // follows, which leaves it whole.
-    const OwnedName work{place.string() + kWorkFolder,
-                         _folder.IdentityOf(place.string() + kWorkFolder, false).value_or(FileIdentity())};
+    const OwnedName work = _folder.Own(place.string() + kWorkFolder);
     if (_folder.IsFolder(work.path)) {
         const fs::path file = work.path / place.filename();
         // A stopped rewrite leaves the fresh file alone there, with its journal where it was stopped in its writes, or
@@ -58,13 +60,14 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
         std::erase(names, file.filename().string() + "-journal");
         const bool asLeft = names.empty() || names == std::vector{file.filename().string()};
         if (asLeft && !_folder.IsFree(file.string() + "-journal")) RollBackJournal(file);
-        if (!_folder.IsFree(file) && _folder.SizeOf(file).value_or(0) <= kMostFreshBytes)
-            superseding = WholeFresh(file);
+        superseding = WholeFresh(_folder, file);
         // One that is not whole holds nothing once rolled back: a file that holds something else is another
         // program's, in a folder of its own of that name, and is left as it is.
         if (superseding) {
             fresh = file;
         } else if (asLeft && _folder.SizeOf(file).value_or(0) == 0) {
+            // With no file, it was stopped before it made one, or once the file had taken the save's place (below).
+            moved = _folder.IsFree(file);
             _folder.RemoveFresh(file, work);
             found = UnfinishedRewrite{_path, false, {}};
         }
@@ -73,43 +76,34 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
     // journal, if it has one.
     for (const fs::path& file : _folder.NumberedFiles(place, kFresh)) {
-        if (!fresh.empty() || !_folder.IsFree(file.string() + "-journal") ||
-            _folder.SizeOf(file).value_or(0) > kMostFreshBytes)
-            continue;
-        if ((superseding = WholeFresh(file))) fresh = file;
+        if (fresh.empty() && _folder.IsFree(file.string() + "-journal") && (superseding = WholeFresh(_folder, file)))
+            fresh = file;
     }
-    if (fresh.empty()) {
-        // Stopped once the fresh file had taken the save's place, before the log that it supersedes went: that log goes
-        // now, and the file is kept as the fresh file's marks say.
-        if (!LogHeadAt(placeLog).empty() && (superseding = WholeFresh(place)) && !superseding->log.empty() &&
-            LogHeadAt(placeLog) == superseding->log) {
-            _folder.Remove(placeLog);
-            _folder.Remove(place.string() + "-shm");
-            const fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-            _folder.LetGoOfFile();
-            return UnfinishedRewrite{_path, true, _folder.IsFree(other) ? fs::path() : other};
-        }
-        return found;
-    }
+    // The log beside the save and its index, as they stand where they are judged: they go only while still so.
+    const OwnedName log = _folder.Own(placeLog);
+    const OwnedName index = _folder.Own(place.string() + "-shm");
+    // Stopped once the fresh file had taken the save's place, before its work folder or the log that it supersedes
+    // went (which may have gone with the save): what stood there is kept as its marks say.
+    if (fresh.empty() && (moved || !LogHeadAt(placeLog).empty())) superseding = WholeFresh(_folder, place);
     // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
     // that stands in the save's place, which goes with it: it is never left beside another file.
-    const bool logIsOwn = !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
-    fs::path other;
-    bool keptAlready = false;
-    if (!_folder.IsFree(place)) {
-        other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
-        keptAlready = !other.empty() && Keeps(_folder, other, place);
-        if (!keptAlready && (other.empty() || !_folder.IsFree(other)))
-            other = Numbered(place, kKeptOther, _folder.FreeNumber(place, kKeptOther));
+    const bool logIsOwn = superseding && !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
+    if (fresh.empty() && !logIsOwn && !(superseding && moved)) return found;
+    fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
+    const bool keptAlready = fresh.empty() || (!other.empty() && Keeps(_folder, other, place));
+    if (fresh.empty() ? _folder.IsFree(other) : _folder.IsFree(place)) {
+        other.clear();
+    } else if (!keptAlready && (other.empty() || !_folder.IsFree(other))) {
+        other = Numbered(place, kKeptOther, _folder.FreeNumber(place, kKeptOther));
     }
-    if (const std::error_code error =
-            _folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !_folder.IsFree(placeLog))) {
-        throw Unwritable(place.parent_path(), error);
-    }
-    // The index of the log that went, and SQLite's files beside the fresh file; its own name, moved, is no more ours.
-    if (logIsOwn) _folder.Remove(placeLog);
-    _folder.Remove(place.string() + "-shm");
-    fresh.parent_path() == work.path ? _folder.RemoveFresh(fresh, work) : _folder.Remove(fresh, true, false);
+    const std::error_code error =
+        fresh.empty() ? std::error_code()
+                      : _folder.KeepAndSwap(place, fresh, other, keptAlready, !logIsOwn && !_folder.IsFree(placeLog));
+    if (error) throw Unwritable(place.parent_path(), error);
+    // Nothing beside an earlier version's fresh file, whole and closed, is ours.
+    if (logIsOwn) _folder.Remove(log);
+    if (logIsOwn || !fresh.empty()) _folder.Remove(index);
+    if (fresh.parent_path() == work.path) _folder.RemoveFresh(fresh, work);
     _folder.LetGoOfFile();
     return UnfinishedRewrite{_path, true, other};
 }

@@ -358,6 +358,24 @@ TEST_F(StoreRewriteTest, TheFilesBesideAnEarlierVersionsFreshFileAreLeftToTheirO
     EXPECT_EQ(ReadFile(folder / "save.db.new-1-shm"), "another program's index");
 }
 
+/// A log that another program puts beside the save just as the fresh file takes its place is not the stopped run's own,
+/// which the start judged before the move: it is not deleted in its stead.
+TEST_F(StoreRewriteTest, ALogPutBesideTheSaveAsTheFreshFileMovesIsNotTakenForTheRunsOwn) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = (folder / "save.db").string();
+    disk.putThere = (folder / "save.db-wal").string();
+    disk.madeFirstBytes = "another program's log";
+    EXPECT_EQ(Opened(folder).first, "three stages");
+    disk.putOnRenameTo.clear();
+    std::vector<std::string> holders;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (ReadFile(entry.path()) == "another program's log") holders.push_back(entry.path().filename());
+    }
+    EXPECT_THAT(holders, Not(IsEmpty())) << "another program's log was deleted";
+}
+
 /// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
 /// transaction that another program has under way in it, and both are left as they are.
 TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {

@@ -179,7 +179,7 @@ TEST(StoreKeptAsideTest, WhatTheStartKeepsAsideIsUnderNamesItMadeAndLeavesTheFol
             const auto moved = std::find_if(events.rbegin(), events.rend(), [&](const std::string& event) {
                                    return event.find(kept) != std::string::npos && !event.starts_with("synced");
                                }).base();
-            ASSERT_NE(moved, events.begin()) << trial.name;
+            EXPECT_NE(moved, events.begin()) << trial.name << ": nothing was moved to the kept name";
             const auto nextSync =
                 std::find_if(moved, events.end(), [](const std::string& event) { return event.starts_with("synced"); });
             EXPECT_TRUE(nextSync != events.end() && *nextSync == "synced " + save.Path().string())

@@ -32,6 +32,9 @@ struct Disk {
     /// `putThere` at once; none where empty.
     std::string putOnRenameTo;
     std::string putThere;
+    /// Just before a file is renamed to this path, another program puts a file of its own, holding `madeFirstBytes`,
+    /// there; none where empty.
+    std::string putBeforeRenameTo;
 
     void Record(std::string event) {
         if (!records) return;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include "engine/storage/log_layer.h"
 #include "engine/storage/log_marks.h"
@@ -73,9 +74,11 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         return false;
     }
     const fs::path place = _folder.Place(_path);
-    // Logs are told apart by which file they are, not by how their paths are spelled: the save's may pass through a
-    // link, or a folder named ".", where the one that SQLite opened does not.
-    const bool logIsOwn = _layer->IsOpenLog(_opened.string() + "-wal");
+    // The logs' indices and the open file's own log go once the new file holds all they did, but only while still the
+    // files that stood there before the swap. Logs are told apart by which file they are, not by how their paths are
+    // spelled: the save's may pass through a link, or a folder named ".", where the one that SQLite opened does not.
+    std::vector<OwnedName> spent = {_folder.Own(_opened.string() + "-shm"), _folder.Own(place.string() + "-shm")};
+    if (_layer->IsOpenLog(_opened.string() + "-wal")) spent.push_back(_folder.Own(_opened.string() + "-wal"));
     fs::path other;
     try {
         other = PutInPlace(_folder, _path, place, *_layer, values);
@@ -84,11 +87,8 @@ bool StoreFile::KeepInPlace(const StoreValues& values, const std::function<void(
         throw;
     }
     _takenAway.reset();
-    // The open file's log and the logs' indices go, since the new file holds all that they did.
     Close();
-    _folder.Remove(_opened.string() + "-shm");
-    _folder.Remove(_folder.Place(_path).string() + "-shm");
-    if (logIsOwn) _folder.Remove(_opened.string() + "-wal");
+    for (const OwnedName& name : spent) _folder.Remove(name);
     _folder.LetGoOfFile();
     _folds.Forget();
     // The player hears of it whatever follows: the other file is kept, and the new one holds the game.

@@ -173,6 +173,10 @@ std::optional<FileIdentity> SaveFolder::IdentityOf(const fs::path& path, bool fo
     return found ? std::optional(FileIdentity{found->st_dev, found->st_ino}) : std::nullopt;
 }
 
+OwnedName SaveFolder::Own(const fs::path& path) const {
+    return {path, IdentityOf(path, false).value_or(FileIdentity())};
+}
+
 bool SaveFolder::IsFree(const fs::path& path) const {
     return !StatusOf(path, false) && (errno == ENOENT || errno == ENOTDIR);
 }

@@ -26,7 +26,7 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-/// A name that the store made, and the file that it made there.
+/// A name that the store made, or took as its own, and the file that stands there for it.
 struct OwnedName {
     std::filesystem::path path;
     FileIdentity identity;
@@ -76,6 +76,8 @@ public:
 
     /// Which file `path` leads to; none where nothing is there, or it cannot be told.
     [[nodiscard]] std::optional<FileIdentity> IdentityOf(const Path& path, bool followLinks = true) const;
+    /// The name `path`, and which file stands there now, not following a link: none, where nothing does.
+    [[nodiscard]] OwnedName Own(const Path& path) const;
     /// Whether nothing is at `path`, not even a link.
     [[nodiscard]] bool IsFree(const Path& path) const;
     /// Whether `path` is a folder itself, not a link to one.

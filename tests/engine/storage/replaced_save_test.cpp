@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "engine/storage/file_as_left.h"
 #include "engine/storage/store.h"
 #include "tests/engine/storage/save_files.h"
+#include "tests/engine/storage/system_calls.h"
 #include "tools/playtest/temporary_folder.h"
 
 namespace Engine {
@@ -136,6 +138,39 @@ TEST(StoreReplacedTest, ABackupRenamedOverASaveReachedThroughALinkIsKeptAsItWas)
         EXPECT_EQ(store->Notice(), "") << trial.name;
         EXPECT_EQ(store->GetString("progress"), "three stages") << trial.name;
     }
+}
+
+/// The old file's log index goes once the fresh file has the save's place, but a file that another program puts at its
+/// name as the fresh file moves in is its own. SQLite may write over an index's bytes as it opens the new save, so
+/// which file stands there tells, not what it holds.
+TEST(StoreReplacedTest, AFilePutAtTheIndexsNameAsTheFreshFileMovesInStays) {
+    const Playtest::TemporaryFolder folder;
+    const Playtest::TemporaryFolder other;
+    SaveProgress(other.Path(), "the backup's");
+    std::optional<Store> store(std::in_place);
+    store->Open(folder.Path());
+    store->SetString("progress", "one stage");
+    store->Commit();
+    const fs::path file = folder.Path() / "save.db";
+    ASSERT_TRUE(fs::exists(file.string() + "-shm")) << "the log's index is shared in a file of its own";
+    fs::rename(other.Path() / "save.db", file);
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = file.string();
+    disk.putThere = file.string() + "-shm";
+    disk.madeFirstBytes = "another program's";
+    store->SetString("progress", "two stages");
+    store->Commit();
+    disk.putOnRenameTo.clear();
+    EXPECT_THAT(store->TakeNotice(), HasSubstr("Another file was put in place"));
+    struct stat put {};
+    struct stat found {};
+    ASSERT_EQ(fstat(disk.putHeld, &put), 0) << "nothing was put there";
+    EXPECT_TRUE(stat((file.string() + "-shm").c_str(), &found) == 0 && found.st_ino == put.st_ino)
+        << "the other program's file went";
+    store.reset();
+    close(disk.putHeld);
+    disk.putHeld = -1;
+    EXPECT_EQ(AsAnyProgramReadsIt(file, "progress"), "two stages");
 }
 
 /// Sets keys `first`... of `prefix`, each a text that spans a good part of a page, and commits them.

@@ -49,6 +49,9 @@ void PutThere(const std::string& whole) {
     const std::string other = whole + ".another";
     TheDisk().madeFirst = other;
     MakeFirst(other);
+    static const auto open = Real<int (*)(int, const char*, int, ...)>("openat");
+    if (TheDisk().putHeld >= 0) close(TheDisk().putHeld);
+    TheDisk().putHeld = open(AT_FDCWD, other.c_str(), O_RDONLY | O_CLOEXEC);
     static const auto real = Real<int (*)(const char*, const char*)>("rename");
     real(other.c_str(), whole.c_str());
 }
@@ -126,6 +129,11 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
     va_end(more);
     if ((flags & O_CREAT) != 0) Engine::MakeFirst(Engine::FullPath(folder, path));
+    Engine::Disk& disk = TheDisk();
+    if ((flags & O_CREAT) != 0 && Engine::Names(disk.putOnMaking, Engine::FullPath(folder, path).c_str())) {
+        disk.putOnMaking.clear();
+        Engine::PutThere(disk.putThere);
+    }
     static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
     return real(folder, path, flags, mode);
 }

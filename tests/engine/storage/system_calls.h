@@ -4,7 +4,8 @@
 // program (by name, or relative to a folder's descriptor), pass
 // every call on to it, and can record what reached the disk for good and which names moved, in their order, refuse a
 // second name for a file (as FAT and some network folders do), refuse a rename, make a file as another program would
-// just before the store makes it or just after a rename, or end the process just after a rename.
+// just before the store makes it, or another name is made, or just after a rename, or end the process just after a
+// rename.
 
 #include <atomic>
 #include <mutex>
@@ -35,6 +36,11 @@ struct Disk {
     /// Just before a file is renamed to this path, another program puts a file of its own, holding `madeFirstBytes`,
     /// there; none where empty.
     std::string putBeforeRenameTo;
+    /// Just before this path is made, another program puts a file of its own at `putThere`; none where empty.
+    std::string putOnMaking;
+    /// The file that another program last put there, held open so that its number on the disk names no other file
+    /// meanwhile (closing it drops this process's locks on that file); -1 where none is.
+    int putHeld = -1;
 
     void Record(std::string event) {
         if (!records) return;

@@ -69,11 +69,8 @@ int LogLayer::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int f
                                                     LogMethods{*file->pMethods, file->pMethods, &layer});
     if (made) {
         entry->second.methods.xClose = Close;
-        if (isLog) {
-            entry->second.methods.xWrite = Write;
-        } else {
-            entry->second.methods.xShmLock = ShmLock;
-        }
+        if (isLog) entry->second.methods.xWrite = Write;
+        if (!isLog) entry->second.methods.xShmLock = ShmLock;
     }
     file->pMethods = &entry->second.methods;
     if (isLog) layer._logs[file] = {name, layer._folder.IdentityOf(name).value_or(FileIdentity())};

@@ -103,10 +103,11 @@ void StoreFile::LeaveTakenAway() {
     // a copy of the other file; so it goes with its own file, which the closing folds it into first where it may.
     const fs::path log = _opened.string() + "-wal";
     const std::optional<FileIdentity> own = _layer->IsOpenLog(log) ? _folder.IdentityOf(log) : std::nullopt;
+    const OwnedName index = _folder.Own(_opened.string() + "-shm");
     _database.reset();
     if (!own || _folder.IdentityOf(log) != own) return;
     _folder.Remove(log);
-    _folder.Remove(_opened.string() + "-shm");
+    _folder.Remove(index);
 }
 
 }  // namespace Engine

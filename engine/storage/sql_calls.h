@@ -85,8 +85,7 @@ public:
 
     std::string Text(int column) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-        if (text == nullptr) return {};
-        return {text, static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))};
+        return {text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(_statement, column))};
     }
 
     StoreValue Value(int column) {

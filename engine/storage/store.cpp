@@ -58,9 +58,7 @@ void Store::Open(const fs::path& folder) {
         _file = std::move(file);
         _folder = folder;
         _values = std::move(*values);
-        _kept = _values;
-        _changedKeys.clear();
-        _cleared = false;
+        AllKept();
     } catch (const StoreError&) {
         RemoveFolders(made);
         throw;
@@ -99,8 +97,7 @@ std::string Store::GetString(std::string_view key, std::string_view fallback) co
 
 std::optional<StoreValue> Store::Get(std::string_view key) const {
     const auto entry = _values.find(key);
-    if (entry == _values.end()) return std::nullopt;
-    return entry->second;
+    return entry != _values.end() ? std::optional(entry->second) : std::nullopt;
 }
 
 void Store::Set(std::string_view key, StoreValue value) {

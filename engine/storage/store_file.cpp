@@ -46,6 +46,7 @@ const fs::path& ShortEnough(const fs::path& folder) {
 StoreFile::StoreFile(const fs::path& folder)
     : _folder(ShortEnough(folder)), _path(fs::absolute(folder) / kFileName), _folds(_path) {
     _folder.TakeFile(_path);
+    _openedIdentity = _folder.IdentityOf(_path).value_or(FileIdentity());
 }
 
 StoreFile::~StoreFile() {
@@ -182,6 +183,8 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
 OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
+    // The log's index, which SQLite would trust once the log has gone, goes after it while it is still the same file.
+    const OwnedName index = _folder.Own(file.string() + "-shm");
     OwnedName kept;
     std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
     if (!error) _folder.Sync(_path.parent_path());
@@ -192,8 +195,7 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     }
     _folder.Sync(_path.parent_path());
     if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
-    // The index of the log that went, which SQLite would otherwise trust.
-    _folder.Remove(file.string() + "-shm");
+    _folder.Remove(index);
     _logKept = kept.path;
     return kept;
 }
@@ -205,17 +207,21 @@ std::vector<OwnedName> StoreFile::SetAside() {
     // The logs go first: one left behind would be replayed into the new database. The file then takes the name made for
     // it. Where any of them cannot move, those that moved go back.
     std::vector<OwnedName> moved;
+    bool changed = false;
     for (const char* suffix : kFileSuffixes) {
         const fs::path from = _path.string() + suffix;
         const OwnedName to{setAside.path.string() + suffix, _folder.IdentityOf(from, false).value_or(FileIdentity())};
-        if (*suffix == '\0') error = _folder.Move(from, to.path);
+        // Only the file found damaged: another program's, put in its place meanwhile, is the next start's to read.
+        changed = *suffix == '\0' && _folder.IdentityOf(from) != _openedIdentity;
+        if (*suffix == '\0' && !changed) error = _folder.Move(from, to.path);
         if (*suffix != '\0' && !_folder.IsFree(from)) error = _folder.MoveToAFreeName(from, to.path);
-        if (error) break;
+        if (error || changed) break;
         moved.push_back(to);
     }
-    if (error) {
+    if (error || changed) {
         PutBack(moved);
         _folder.Remove(setAside);
+        if (changed) throw CannotBeOpened(_path, "it was changed as it was opened");
         throw Unwritable(_path.parent_path(), error);
     }
     _folder.Sync(_path.parent_path());

@@ -79,7 +79,7 @@ private:
 
     SaveFolder _folder;
     std::filesystem::path _path;
-    /// The file that the database opened, where links led, and which file it is on its disk.
+    /// The file that the database opened, where links led, and which file it is on its disk; until then, the one held.
     std::filesystem::path _opened;
     FileIdentity _openedIdentity;
     /// Outlives the database, whose files it opened.

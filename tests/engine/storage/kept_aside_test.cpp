@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -287,6 +288,56 @@ TEST(StoreKeptAsideTest, ANameTakenJustBeforeAReplacedSaveIsKeptIsPassedOver) {
     EXPECT_EQ(store->Failure(), "");
     EXPECT_EQ(ReadFile(save.Path() / "save.db.other-1"), "another program's");
     EXPECT_THAT(store->TakeNotice(), HasSubstr("save.db.other-2"));
+}
+
+/// Whether the file at `path` is the one that the test disk's other program put there last.
+bool IsThePutFile(const fs::path& path) {
+    struct stat put {};
+    struct stat found {};
+    return fstat(TheDisk().putHeld, &put) == 0 && stat(path.c_str(), &found) == 0 && found.st_ino == put.st_ino;
+}
+
+/// What the start moves or removes is what it judged: a log's index that another program puts in place as the log goes
+/// aside is its own, and so is a file put in the place of a damaged save as the save is set aside.
+TEST(StoreKeptAsideTest, WhatAnotherProgramPutsInPlaceAsTheStartKeepsThingsAsideIsLeft) {
+    const Playtest::TemporaryFolder save;
+    const fs::path file = save.Path() / "save.db";
+    Disk& disk = TheDisk();
+    {
+        const Playtest::TemporaryFolder other;
+        PlayASave(save.Path(), "own", 1);
+        std::ofstream(file.string() + "-wal", std::ios::binary) << PlayASave(other.Path(), "other", 1);
+    }
+    // Without second names the log goes aside by a rename, after which the other program puts its index there.
+    disk.refusesLinks = true;
+    disk.putOnRenameTo = file.string() + ".other-1-wal";
+    disk.putThere = file.string() + "-shm";
+    disk.madeFirstBytes = "another program's";
+    {
+        Store store;
+        store.Open(save.Path());
+        EXPECT_THAT(store.Notice(), HasSubstr("written for another copy"));
+        EXPECT_TRUE(IsThePutFile(file.string() + "-shm")) << "the other program's index went";
+    }
+    disk.refusesLinks = false;
+    disk.putOnRenameTo.clear();
+
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
+    disk.putOnMaking = file.string() + ".damaged-1";
+    disk.putThere = file.string();
+    try {
+        Store store;
+        store.Open(save.Path());
+        ADD_FAILURE() << "the start went on";
+    } catch (const StoreError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("it was changed as it was opened"));
+    }
+    disk.putOnMaking.clear();
+    EXPECT_EQ(ReadFile(file), "another program's");
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
+    close(disk.putHeld);
+    disk.putHeld = -1;
 }
 
 }  // namespace

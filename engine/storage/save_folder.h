@@ -91,6 +91,9 @@ public:
     /// None, with `errno` set, where what stands at `path` cannot be told.
     [[nodiscard]] std::optional<struct stat> StatusOf(const Path& path, bool followLinks = true) const;
     [[nodiscard]] std::optional<Path> LinkAt(const Path& path) const;
+    /// Whether another process holds a lock on any part of the file at `path`. Asked only while this one holds none,
+    /// which closing a descriptor of the file would drop.
+    [[nodiscard]] bool IsHeldByAnother(const Path& path) const;
 
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
     /// stands.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/log_folds.h"
@@ -75,7 +76,8 @@ private:
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
     /// Copies the file to a numbered name that says `why`, and moves its log beside the copy, which `LogKept` names.
-    OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
+    /// Gives the copy and the log as moved.
+    std::pair<OwnedName, OwnedName> KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;
     std::filesystem::path _path;

@@ -124,12 +124,12 @@ std::optional<StoreValues> StoreFile::Load() {
                 alone = true;
                 continue;
             }
-            // The start changes nothing: a log kept aside goes back.
-            if (!_logKept.empty()) {
-                _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
+            // The start changes nothing: a log kept aside goes back while it is still the one moved, and then its copy.
+            if (!_logKept.empty() && _folder.IdentityOf(kept.second.path, false) == kept.second.identity &&
+                !_folder.MoveToAFreeName(kept.second.path, log)) {
                 _folder.Remove(kept.first);
-                _logKept.clear();
             }
+            _logKept.clear();
             throw CannotBeOpened(_path, WhyRefused(file, error));
         }
     }

@@ -1338,6 +1338,28 @@ TEST_F(StoreTest, ARefusedStartLeavesTheLogAndIndexThatAnotherClientHolds) {
     EXPECT_EQ(Files(folder), before);
 }
 
+/// A refused start puts a log that it kept aside back only while that is still the log it moved: a file that another
+/// program puts at the kept log's name meanwhile is its own, and stays there.
+TEST_F(StoreTest, ARefusedStartPutsBackOnlyTheLogThatItKeptAside) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << std::string(50000, 'x');
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Once the log is aside, as the start opens the file alone.
+    Disk& disk = TheDisk();
+    disk.callOnMaking = (folder / "save.db-wal").string();
+    disk.call = [this] {
+        std::ofstream(folder / "another", std::ios::binary) << "another program's";
+        fs::rename(folder / "another", folder / "save.db.damaged-1-wal");
+    };
+    EXPECT_TRUE(RefusedToOrdinaryUser(folder, "read-only"));
+    disk.callOnMaking.clear();
+    EXPECT_EQ(ReadFile(folder / "save.db.damaged-1-wal"), "another program's");
+    EXPECT_NE(ReadFile(folder / "save.db-wal"), "another program's");
+}
+
 TEST_F(StoreTest, AFileBesideTheSaveThatMayNotBeWrittenIsNamedWithWhy) {
     store->SetInt("gold", 3);
     store->Commit();

@@ -203,8 +203,7 @@ bool SaveFolder::IsHeldByAnother(const fs::path& path) const {
     const auto [folder, name] = At(path);
     const int descriptor = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
     struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
+    lock.l_type = F_WRLCK;  // over the whole file, from its start
     const bool held = descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     if (descriptor >= 0) close(descriptor);
     return held;
@@ -322,8 +321,7 @@ std::error_code SaveFolder::Move(const fs::path& from, const fs::path& to) const
 }
 
 std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path& to) const {
-    // A second name is made only where none is, and the first then goes; a disk that has no second names is asked
-    // whether the name is free first.
+    // A second name is made only where none is, then the first goes; without second names, `to` is checked free first.
     const auto [fromFolder, fromName] = At(from);
     const auto [toFolder, toName] = At(to);
     // A second name that a run stopped between the two left is the move half made.

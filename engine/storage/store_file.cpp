@@ -72,9 +72,8 @@ std::optional<StoreValues> StoreFile::Load() {
     _logWasForeign = false;
     // SQLite keeps its files beside the one that a link leads to.
     const fs::path file = _folder.WhereItsFilesLie(_path);
-    // A log beside the file is read with it only where it was written over this file, as the marks of the file alone
-    // and the pages of the log's commits tell, and only while the two read whole together; otherwise the file alone is
-    // tried before a new game begins.
+    // A log beside the file is read with it only where written over this file, as the file's own marks and the pages
+    // of the log's commits tell, and while the two read whole together; else the file alone is tried before a new game.
     const fs::path log = file.string() + "-wal";
     const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
     std::optional<std::vector<std::string>> marksAlone;
@@ -89,8 +88,7 @@ std::optional<StoreValues> StoreFile::Load() {
         marksAlone = MarksOfTheFileAlone(file);
         logPages = PagesOfTheLog(log);
     }
-    // Those that SQLite makes hold nothing until the first write, so after a refusal they go; whatever was there
-    // already stays, links included.
+    // What SQLite makes holds nothing until the first write, and goes after a refusal; what was there stays, links too.
     std::vector<std::string> absent;
     for (const char* suffix : kFileSuffixes) {
         if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
@@ -112,10 +110,9 @@ std::optional<StoreValues> StoreFile::Load() {
                 marksAlone.reset();
                 continue;
             }
-            // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
-            // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file; but
-            // only while it is the file that the attempt left there, and none while another program (another client of
-            // the file, which may have written the log since) holds the file or its index.
+            // Nothing was written, so what the attempt made holds nothing, and goes while still what it left there,
+            // lest it stand in the way of a later start (as a log made with a read-only file's mode would) or be set
+            // aside with a damaged file; none goes while another program (a client of the file) holds it or its index.
             if (!_folder.IsHeldByAnother(file) && !_folder.IsHeldByAnother(file.string() + "-shm")) {
                 for (const OwnedName& name : made) _folder.Remove(name);
             }
@@ -166,8 +163,7 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     }
     // What the path leads to now, which another program may replace while the game plays.
     _opened = sqlite3_db_filename(database, "main");
-    // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
-    // another program's.
+    // Where it cannot be told, the file is opened again: the last file would be taken for it, and it for another's.
     const std::optional<FileIdentity> opened = _folder.IdentityOf(_opened);
     if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
     _openedIdentity = *opened;
@@ -175,8 +171,7 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
     FoldLogOnClose(database, false);
-    // Before anything else is read: a log of another file may make no whole database with this one, which is no
-    // damage of its own.
+    // Before anything else is read: another file's log may make no whole database with this one, no damage of its own.
     if (marksAlone && !Belongs(database, *marksAlone, logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }

@@ -39,7 +39,7 @@ fs::path PutInPlace(const SaveFolder& folder, const fs::path& path, const fs::pa
     }
     // A file written over in place is the one open here, beside the game's own log.
     const fs::path placeLog = place.string() + "-wal";
-    const fs::path other = kept == 0 ? fs::path() : Numbered(place, kKeptOther, kept);
+    fs::path other = kept == 0 ? fs::path() : Numbered(place, kKeptOther, kept);
     const std::error_code error =
         folder.KeepAndSwap(place, fresh, other, false, !folder.IsFree(placeLog) && !layer.IsOpenLog(placeLog));
     folder.RemoveFresh(fresh, work);

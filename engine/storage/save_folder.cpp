@@ -123,7 +123,7 @@ SaveFolder::SaveFolder(const fs::path& folder) : _folder(fs::absolute(folder)) {
     error = LastError();
     close(_descriptor);
     if (error != std::errc::operation_would_block) throw Unwritable(folder, error);
-    throw FolderHeld(folder);
+    throw HeldByAnother(folder, true);
 }
 
 SaveFolder::~SaveFolder() {
@@ -142,7 +142,7 @@ void SaveFolder::TakeFile(const fs::path& path) {
     if (_file < 0 || flock(_file, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
     LetGoOfFile();
     std::error_code unknown;
-    throw FileHeld(fs::canonical(path, unknown));
+    throw HeldByAnother(fs::canonical(path, unknown), false);
 }
 
 void SaveFolder::LetGoOfFile() {
@@ -233,10 +233,10 @@ int SaveFolder::FreeNumber(const fs::path& base, std::string_view why) const {
 }
 
 std::error_code SaveFolder::MakeNumberedFile(const fs::path& base, std::string_view why, OwnedName& made,
-                                             const fs::path& copyOf) const {
+                                             const fs::path& copyOf, bool secondName) const {
     for (int number = FreeNumber(base, why);; number = std::max(number + 1, FreeNumber(base, why))) {
         made.path = Numbered(base, why, number);
-        const std::error_code error = Make(made, copyOf, false);
+        const std::error_code error = Make(made, copyOf, secondName);
         if (error != std::errc::file_exists) return error;
     }
 }
@@ -321,7 +321,8 @@ std::error_code SaveFolder::Move(const fs::path& from, const fs::path& to) const
 }
 
 std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path& to) const {
-    // A second name is made only where none is, then the first goes; without second names, `to` is checked free first.
+    // A second name is made only where none is, and the first then goes; a disk that has none renames only onto
+    // nothing, or (the browser's files, which only the game writes) after a look at whether the name is free.
     const auto [fromFolder, fromName] = At(from);
     const auto [toFolder, toName] = At(to);
     // A second name that a run stopped between the two left is the move half made.
@@ -338,6 +339,10 @@ std::error_code SaveFolder::MoveToAFreeName(const fs::path& from, const fs::path
         return error;
     }
     if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS) return LastError();
+#ifdef RENAME_NOREPLACE
+    if (renameat2(fromFolder, fromName.c_str(), toFolder, toName.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (errno != EINVAL) return LastError();
+#endif
     if (!IsFree(to)) return std::make_error_code(std::errc::file_exists);
     return Move(from, to);
 }
@@ -368,13 +373,15 @@ void SaveFolder::RemoveFresh(const fs::path& fresh, const OwnedName& work) const
     unlinkat(folder, name.c_str(), AT_REMOVEDIR);
 }
 
-std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& fresh, const fs::path& other,
-                                        bool keptAlready, bool moveLog) const {
+std::error_code SaveFolder::KeepAndSwap(const fs::path& place, const fs::path& fresh, fs::path& other, bool keptAlready,
+                                        bool moveLog) const {
     const fs::path placeLog = place.string() + "-wal";
-    const fs::path otherLog = other.string() + "-wal";
     OwnedName kept{other};
     const bool keeps = !other.empty() && !keptAlready;
     std::error_code error = keeps ? Make(kept, place, true) : std::error_code();
+    if (error == std::errc::file_exists) error = MakeNumberedFile(place, kKeptOther, kept, place, true);
+    if (keeps) other = kept.path;
+    const fs::path otherLog = other.string() + "-wal";
     bool movedLog = false;
     // A log goes only beside a file kept: where nothing stood in the place, there is no name to keep it under.
     if (!error && moveLog && !other.empty()) {

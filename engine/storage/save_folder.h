@@ -96,8 +96,8 @@ public:
     /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log) stands.
     [[nodiscard]] int FreeNumber(const Path& base, std::string_view why) const;
     /// Makes the name that `FreeNumber` gives, as `Make` does: a name that another takes meanwhile is passed over.
-    std::error_code MakeNumberedFile(const Path& base, std::string_view why, OwnedName& made,
-                                     const Path& copyOf = {}) const;
+    std::error_code MakeNumberedFile(const Path& base, std::string_view why, OwnedName& made, const Path& copyOf = {},
+                                     bool secondName = false) const;
     /// The files, not links, that stand at the names `Numbered` gives, in the order of their numbers.
     [[nodiscard]] std::vector<Path> NumberedFiles(const Path& base, std::string_view why) const;
 
@@ -119,10 +119,10 @@ public:
     /// With whatever SQLite keeps beside `fresh`, and its work folder, if that is still the one made.
     void RemoveFresh(const Path& fresh, const OwnedName& work) const;
     /// The one move that puts the synced `fresh` file in the save's `place`: what stands there is kept first as `other`
-    /// (unless that is empty, or `keptAlready`), as a second name where the disk has them or else a synced copy, and
-    /// its log beside that where `moveLog`; the folder is synced, the fresh file takes the place, and the folder is
-    /// synced again. Gives the system's reason where any of it fails, with the folder as it was.
-    std::error_code KeepAndSwap(const Path& place, const Path& fresh, const Path& other, bool keptAlready,
+    /// (or the next free name, if another takes that; not where `other` is empty, or `keptAlready`), as a second name
+    /// or else a synced copy, and its log beside it where `moveLog`; the folder is synced, the fresh file takes the
+    /// place, and the folder is synced again. Gives the system's reason where any of it fails, the folder as it was.
+    std::error_code KeepAndSwap(const Path& place, const Path& fresh, Path& other, bool keptAlready,
                                 bool moveLog) const;
 
     /// Gives the log at `path` `bytes` of room, where the disk has them.

@@ -130,16 +130,10 @@ StoreError FolderUnusable(const fs::path& folder, const std::string& why) {
     return StoreError(fmt::format("The save folder {} cannot be used: {}.", Quoted(folder.string()), why), why);
 }
 
-StoreError FolderHeld(const fs::path& folder) {
-    return StoreError(
-        fmt::format("Another copy of the game is already running with the save folder {}.", Quoted(folder.string())),
-        kHeldByAnother);
-}
-
-StoreError FileHeld(const fs::path& file) {
-    return StoreError(
-        fmt::format("Another copy of the game is already running with the saved game {}.", Quoted(file.string())),
-        kHeldByAnother);
+StoreError HeldByAnother(const fs::path& path, bool folder) {
+    return StoreError(fmt::format("Another copy of the game is already running with the {} {}.",
+                                  folder ? "save folder" : "saved game", Quoted(path.string())),
+                      kHeldByAnother);
 }
 
 StoreError CannotBeOpened(const fs::path& path, const std::string& why) {

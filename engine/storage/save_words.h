@@ -29,8 +29,7 @@ std::optional<std::string> DanglingLink(const std::filesystem::path& path);
 /// not make under the name that the save is written anew under. `CannotSave` is shown while commits fail.
 StoreError Unwritable(const std::filesystem::path& folder, const std::error_code& reason);
 StoreError FolderUnusable(const std::filesystem::path& folder, const std::string& why);
-StoreError FolderHeld(const std::filesystem::path& folder);
-StoreError FileHeld(const std::filesystem::path& file);
+StoreError HeldByAnother(const std::filesystem::path& path, bool folder);
 StoreError CannotBeOpened(const std::filesystem::path& path, const std::string& why);
 StoreError NoSaveCanBeMade(const std::filesystem::path& place);
 StoreError InTheWay(const std::filesystem::path& taken);

@@ -239,5 +239,55 @@ TEST(StoreKeptAsideTest, ADamagedSaveThatNoNewGameCanReplaceGoesBackOverNothing)
     EXPECT_EQ(ReadFile(save.Path() / "save.db.damaged-1"), damage);
 }
 
+/// On a disk that takes no second names, the log that the start keeps aside takes its kept name only where that is free
+/// as it moves: a file that another program puts there just before is its own.
+TEST(StoreKeptAsideTest, ALogKeptAsideWithoutSecondNamesTakesNoFileOfAnothers) {
+    const Playtest::TemporaryFolder save;
+    {
+        const Playtest::TemporaryFolder other;
+        PlayASave(save.Path(), "own", 1);
+        std::ofstream(save.Path() / "save.db-wal", std::ios::binary) << PlayASave(other.Path(), "other", 1);
+    }
+    Disk& disk = TheDisk();
+    disk.refusesLinks = true;
+    disk.putBeforeRenameTo = (save.Path() / "save.db.other-1-wal").string();
+    disk.madeFirstBytes = "another program's";
+    try {
+        Store store;
+        store.Open(save.Path());
+    } catch (const StoreError&) {
+    }
+    disk.refusesLinks = false;
+    disk.putBeforeRenameTo.clear();
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(save.Path()))
+        kept = kept || ReadFile(entry.path()) == "another program's";
+    EXPECT_TRUE(kept) << "another program's file was renamed over";
+}
+
+/// A replaced save kept in play, on a disk that takes no second names, where another program takes the numbered name
+/// just before the store makes it: that file is its own, and the save goes on under the next free name.
+TEST(StoreKeptAsideTest, ANameTakenJustBeforeAReplacedSaveIsKeptIsPassedOver) {
+    const Playtest::TemporaryFolder save;
+    const Playtest::TemporaryFolder other;
+    SaveOnce(other.Path(), "the backup's");
+    std::optional<Store> store(std::in_place);
+    store->Open(save.Path());
+    store->SetString("progress", "one stage");
+    store->Commit();
+    fs::rename(other.Path() / "save.db", save.Path() / "save.db");
+    Disk& disk = TheDisk();
+    disk.refusesLinks = true;
+    disk.madeFirst = (save.Path() / "save.db.other-1").string();
+    disk.madeFirstBytes = "another program's";
+    store->SetString("progress", "two stages");
+    store->Commit();
+    disk.refusesLinks = false;
+    disk.madeFirst.clear();
+    EXPECT_EQ(store->Failure(), "");
+    EXPECT_EQ(ReadFile(save.Path() / "save.db.other-1"), "another program's");
+    EXPECT_THAT(store->TakeNotice(), HasSubstr("save.db.other-2"));
+}
+
 }  // namespace
 }  // namespace Engine

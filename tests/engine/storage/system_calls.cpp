@@ -104,19 +104,27 @@ extern "C" int link(const char* from, const char* to) {
     return linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
 }
 
-extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
     Engine::Disk& disk = TheDisk();
     const std::string whole = Engine::FullPath(toFolder, to);
     if (Engine::Refused(Engine::FullPath(fromFolder, from))) return -1;
+    if (Engine::Names(disk.putBeforeRenameTo, whole.c_str())) {
+        disk.putBeforeRenameTo.clear();
+        Engine::PutThere(whole);
+    }
     disk.Record(fmt::format("renamed to {}", whole));
-    static const auto real = Engine::Real<int (*)(int, const char*, int, const char*)>("renameat");
-    const int renamed = real(fromFolder, from, toFolder, to);
+    static const auto real = Engine::Real<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+    const int renamed = real(fromFolder, from, toFolder, to, flags);
     if (renamed == 0 && Engine::Names(disk.endsAfterRenameTo, whole.c_str())) _exit(0);
     if (renamed == 0 && Engine::Names(disk.putOnRenameTo, whole.c_str())) {
         disk.putOnRenameTo.clear();
         Engine::PutThere(disk.putThere);
     }
     return renamed;
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    return renameat2(fromFolder, from, toFolder, to, 0);
 }
 
 extern "C" int rename(const char* from, const char* to) {

@@ -29,8 +29,7 @@ std::optional<FoldOutcome> FoldAsLeft(sqlite3* database, FileAsLeft& asLeft, int
 /// that filled the log does not wait for the disk. Each platform has a file of its own for it.
 class Checkpointer {
 public:
-    /// Whether two connections can share the log's index here. Where they cannot, the file is held alone, and the
-    /// frame that commits folds the log itself.
+    /// Whether two connections can share the log's index here; if not, the file is held alone and commits fold the log.
     static bool SharesLogIndex();
 
     /// None where the file cannot be opened a second time, or there are no threads; the caller folds then. Each fold

@@ -91,8 +91,7 @@ private:
     bool _stopping = false;
     std::uint64_t _begun = 0;
     std::optional<FoldOutcome> _outcome;
-    /// Last, so that the thread starts once everything it uses is made; the destructor stops it before any of that
-    /// goes.
+    /// Last, so that the thread starts once all it uses is made; the destructor stops it before any of that goes.
     std::thread _thread;
 };
 

@@ -23,9 +23,8 @@ class FileAsLeft {
 public:
     /// Takes the file that `database` has open, as it stands, as the game's own.
     void Take(sqlite3* database) { Left(database, true); }
-    /// Before a fold through `database`: whether its file is as the game left it, so that the fold may go on. Until
-    /// `Folded`, no other check finds the file written over, since the fold writes it. Where it is not, it counts as
-    /// written over until the next `Take`.
+    /// Before a fold through `database`: whether its file is as the game left it, so that the fold may go on; if not,
+    /// it counts as written over until the next `Take`. Until `Folded`, no other check finds it written over.
     bool MayFold(sqlite3* database);
     /// After a fold, however it ended: the file as the fold left it is the game's own.
     void Folded(sqlite3* database) { Left(database, false); }

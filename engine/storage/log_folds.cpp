@@ -131,8 +131,7 @@ void LogFolds::Note(FoldOutcome outcome, bool madeHere) {
 void LogFolds::Enter(LogEvent event, std::optional<StoreError> failure, bool wantsRoom) {
     switch (event) {
         case LogEvent::FoldedPart:
-            // Left so, the log grows without end, and a long one is the sign; a durable commit that waits for the
-            // fold needs all of it.
+            // Left so, the log grows without end, as a long one shows; a durable commit that waits needs it all.
             if (_logBytes >= kMostBytes || _state == LogState::Owing) {
                 Enter(LogEvent::Failed, HeldBackByAReader(_path), false);
                 return;

@@ -25,8 +25,7 @@ public:
     /// `path` names the save in what the player is told.
     explicit LogFolds(std::filesystem::path path) : _path(std::move(path)) {}
 
-    /// Begins with the database just opened through `layer`, whose log holds nothing of this run yet; `alone` where
-    /// it is held for its connection only.
+    /// Begins with the database just opened through `layer`, its log empty of this run; `alone` where held alone.
     void Begin(sqlite3* database, LogLayer& layer, bool alone);
     /// Stops the thread, before the database closes.
     void End();
@@ -48,8 +47,7 @@ public:
 private:
     /// Runs the transaction of `Write`, with a new mark of the file where one is owed.
     void Commit(const StoreValues& values, const std::set<std::string>& keys, bool clearFirst, bool durable);
-    /// Called after each commit with the pages in the log: asks for it to be folded once it is long, and folds it
-    /// here once it is too long to wait.
+    /// After each commit, with the log's pages: asks for a fold once it is long, and folds here once it cannot wait.
     void Committed(int logPages);
     /// Folds in this thread, once no fold of the checkpointer is under way; none where the file was found written over.
     std::optional<FoldOutcome> FoldHere(int mode);

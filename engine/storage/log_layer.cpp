@@ -92,8 +92,7 @@ int LogLayer::Write(sqlite3_file* file, const void* bytes, int count, sqlite3_in
         // The log's head, which only a log that begins again writes.
         const int cut = methods.real->xTruncate(file, 0);
         if (cut != SQLITE_OK) return cut;
-        // Its room again, in zeros. Where the disk has not that room, the log grows as it is written, with nothing of
-        // the earlier one in it all the same.
+        // Its room again, in zeros; where the disk lacks it, the log grows as written, holding none of the earlier.
         const std::lock_guard lock(methods.layer->_mutex);
         methods.layer->_folder.HoldRoom(methods.layer->_logs[file].name, kLogBytes);
     }

@@ -20,8 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Both marks are kept, since a fold that was cut short leaves the file with some of the log's pages and not others,
-/// and so with either mark.
+/// Both marks are kept: a fold cut short leaves the file with some of the log's pages and not others, so either mark.
 constexpr std::size_t kMarksKept = 2;
 /// Where the first mark was written over a file that had none.
 constexpr const char* kNoMark = "none";
@@ -29,8 +28,7 @@ constexpr const char* kNoMark = "none";
 /// log that it supersedes follows it, or `kNoMark`.
 constexpr const char* kRewritten = "rewritten";
 
-/// The word of four bytes at `at`. The log's fields are big-endian; the words that its sums add up are so where the
-/// first field's last bit says so.
+/// The word of four bytes at `at`: big-endian for the log's fields, and for its sums' words where its first field says.
 std::uint32_t Word(std::string_view bytes, std::size_t at, bool bigEndian = true) {
     std::uint32_t word = 0;
     for (std::size_t byte = 0; byte < 4; ++byte)

@@ -18,28 +18,24 @@ struct sqlite3;
 
 namespace Engine {
 
-/// Whether a log that holds `logPages` in its commits was written over the file that shows `fileMarks` on its own;
-/// `database` reads the two together.
+/// Whether a log of `logPages` was written over the file that shows `fileMarks` alone; `database` reads the two.
 bool Belongs(sqlite3* database, const std::vector<std::string>& fileMarks, const std::set<std::uint32_t>& logPages);
 
-/// What the marks of a fresh file that a whole rewrite wrote (see `StoreFile::KeepInPlace`) record of the file whose
-/// place it takes: the `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as;
-/// empty or 0.
+/// What a whole rewrite's fresh file marks (see `StoreFile::KeepInPlace`) record of the file whose place it takes: the
+/// `LogHead` of the log that it supersedes, and the N of `save.db.other-N` that it is kept as; empty or 0.
 struct Superseding {
     std::string log;
     int kept = 0;
 };
 
-/// Adds a new mark in the transaction under way; a fresh file that a whole rewrite writes has `superseding` in the
-/// place of the mark before.
+/// Adds a new mark in the transaction under way; a whole rewrite's fresh file has `superseding` for the mark before.
 void WriteMark(sqlite3* database, const std::optional<Superseding>& superseding = std::nullopt);
 
 /// Where `marks` are those of a fresh file that a whole rewrite wrote, what it supersedes; nothing for any other
 /// file's. The first log over the file keeps the file's first mark, and so leaves this behind.
 std::optional<Superseding> Superseded(const std::vector<std::string>& marks);
 
-/// The marks of the file as it stands without its log (see `ReadAlone`), and its values where `values` is given. None
-/// where it cannot be read whole.
+/// The marks of the file without its log (see `ReadAlone`), and its values where `values` is given; none if not whole.
 std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesystem::path& file,
                                                             StoreValues* values = nullptr);
 
@@ -48,8 +44,7 @@ std::optional<std::vector<std::string>> MarksOfTheFileAlone(const std::filesyste
 bool WithTheLog(std::string& bytes, const std::filesystem::path& log);
 std::set<std::uint32_t> PagesOfTheLog(const std::filesystem::path& path);
 
-/// Whether the file at `path` is no log, and holds more than the zeros that keep a log's room: SQLite would take it
-/// for an empty log, and write over it.
+/// Whether the file at `path` is no log yet holds more than a log's zeros: SQLite would take it as empty, and write on.
 bool IsNoLog(const std::filesystem::path& path);
 
 /// The values of the file as a start finds them: with the log beside it where that was written over it and reads whole

@@ -199,6 +199,16 @@ std::optional<fs::path> SaveFolder::LinkAt(const fs::path& path) const {
     return fs::path(std::string(target.data(), static_cast<std::size_t>(length)));
 }
 
+bool SaveFolder::IsHeldByAnother(const fs::path& path) const {
+    const auto [folder, name] = At(path);
+    const int descriptor = openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;  // over the whole file, from its start
+    const bool held = descriptor >= 0 && fcntl(descriptor, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    if (descriptor >= 0) close(descriptor);
+    return held;
+}
+
 fs::path SaveFolder::Place(const fs::path& path) const {
     fs::path place = path;
     // As the system follows them, to a bound that a circle of links reaches.

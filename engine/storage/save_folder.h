@@ -69,8 +69,7 @@ public:
     SaveFolder(const SaveFolder&) = delete;
     SaveFolder& operator=(const SaveFolder&) = delete;
 
-    /// Holds the file at `path` too, wherever it is, if it is one and none is held yet. Throws `StoreError` where
-    /// another process holds it.
+    /// Holds the file at `path` too, wherever it is, if a file and none is held yet. `StoreError` where another does.
     void TakeFile(const Path& path);
     void LetGoOfFile();
 
@@ -85,15 +84,16 @@ public:
     [[nodiscard]] std::optional<std::uintmax_t> SizeOf(const Path& path) const;
     /// Where `path` leads now: the file itself, or where the links at the path lead, to the last.
     [[nodiscard]] Path Place(const Path& path) const;
-    /// Where SQLite keeps its files beside the file at `path`: beside it, or, where `path` is a link, beside the file
-    /// that it leads to, by its whole path.
+    /// Where SQLite keeps its files for `path`: beside it, or beside the file that a link leads to, by its whole path.
     [[nodiscard]] Path WhereItsFilesLie(const Path& path) const;
     /// None, with `errno` set, where what stands at `path` cannot be told.
     [[nodiscard]] std::optional<struct stat> StatusOf(const Path& path, bool followLinks = true) const;
     [[nodiscard]] std::optional<Path> LinkAt(const Path& path) const;
+    /// Whether another process holds a lock on any part of the file at `path`. Asked only while this one holds none,
+    /// which closing a descriptor of the file would drop.
+    [[nodiscard]] bool IsHeldByAnother(const Path& path) const;
 
-    /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log, say)
-    /// stands.
+    /// The first number of `Numbered` at which neither a file nor any that SQLite keeps beside it (its log) stands.
     [[nodiscard]] int FreeNumber(const Path& base, std::string_view why) const;
     /// Makes the name that `FreeNumber` gives, as `Make` does: a name that another takes meanwhile is passed over.
     std::error_code MakeNumberedFile(const Path& base, std::string_view why, OwnedName& made, const Path& copyOf = {},
@@ -121,8 +121,7 @@ public:
     /// The one move that puts the synced `fresh` file in the save's `place`: what stands there is kept first as `other`
     /// (or the next free name, if another takes that; not where `other` is empty, or `keptAlready`), as a second name
     /// or else a synced copy, and its log beside it where `moveLog`; the folder is synced, the fresh file takes the
-    /// place, and the folder is synced again. Gives the system's reason where any of it fails, with the folder as it
-    /// was.
+    /// place, and the folder is synced again. Gives the system's reason where any of it fails, the folder as it was.
     std::error_code KeepAndSwap(const Path& place, const Path& fresh, Path& other, bool keptAlready,
                                 bool moveLog) const;
 
@@ -130,8 +129,7 @@ public:
     void HoldRoom(const Path& path, std::int64_t bytes) const;
 
 private:
-    /// The descriptor and the name to reach `path` by: relative to the folder's where it lies in the folder, or by the
-    /// whole path where a link leads elsewhere.
+    /// The descriptor and name to reach `path` by: relative to the folder's where it lies in it, else its whole path.
     [[nodiscard]] std::pair<int, std::string> At(const Path& path) const;
     /// Makes `made`'s name, exclusively, and gives which file it is: an empty file where `copyOf` is empty, or else a
     /// second name of it where `secondName` and the disk has them, or a synced copy (the library's copy would tell a

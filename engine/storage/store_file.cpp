@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/app/quoted.h"
@@ -70,21 +71,15 @@ std::optional<StoreValues> StoreFile::Load() {
     _folder.TakeFile(_path);
     _logKept.clear();
     _logWasForeign = false;
-    // SQLite keeps its files beside the one that a link leads to. Those that it makes there hold nothing until the
-    // first write, so after a refusal they go; whatever was there already stays, links included.
+    // SQLite keeps its files beside the one that a link leads to.
     const fs::path file = _folder.WhereItsFilesLie(_path);
-    std::vector<std::string> absent;
-    for (const char* suffix : kFileSuffixes) {
-        if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
-    }
-    // A log beside the file is read with it only where it was written over this file, as the marks of the file alone
-    // and the pages of the log's commits tell, and only while the two read whole together; otherwise the file alone is
-    // tried before a new game begins.
+    // A log beside the file is read with it only where written over this file, as the file's own marks and the pages
+    // of the log's commits tell, and while the two read whole together; else the file alone is tried before a new game.
     const fs::path log = file.string() + "-wal";
     const bool hasLog = _folder.SizeOf(log).value_or(0) > 0;
     std::optional<std::vector<std::string>> marksAlone;
     std::set<std::uint32_t> logPages;
-    OwnedName kept;
+    std::pair<OwnedName, OwnedName> kept;
     // SQLite deletes a log beside an empty file, or none, and begins a new game; and takes what bears no log's head
     // for an empty log, and writes over it. Neither can be read with its file, and is kept as a damaged one is.
     _logHadNoFile = hasLog && _folder.SizeOf(file).value_or(0) == 0;
@@ -94,34 +89,45 @@ std::optional<StoreValues> StoreFile::Load() {
         marksAlone = MarksOfTheFileAlone(file);
         logPages = PagesOfTheLog(log);
     }
+    // What SQLite makes holds nothing until the first write, and goes after a refusal; what was there stays, links too.
+    std::vector<std::string> absent;
+    for (const char* suffix : kFileSuffixes) {
+        if (_folder.IsFree(file.string() + suffix)) absent.push_back(file.string() + suffix);
+    }
     // The log's index is shared memory in a file of its own, which a full disk has no room for. Held alone, the
     // database keeps that index in the process instead, and the game can play on while its saves wait for room.
     for (bool alone = !Checkpointer::SharesLogIndex();;) {
         try {
             return Load(alone, marksAlone, logPages);
         } catch (const SqlError& error) {
+            std::vector<OwnedName> made;
+            for (const std::string& path : absent) made.push_back(_folder.Own(path));
             Close();
             const bool foreign = error.status == kForeignLog;
             if ((error.MeansDamage() || foreign) && marksAlone) {
                 kept = KeepLogAside(file, foreign ? kKeptOther : kKeptDamaged);
+                absent.push_back(log);
                 _logWasForeign = foreign;
                 marksAlone.reset();
                 continue;
             }
-            // Nothing was written, so whatever the attempt made holds nothing. It goes, lest it stand in the way of a
-            // later start (as a log made with a read-only file's mode would), or be set aside with a damaged file.
-            for (const std::string& path : absent) _folder.Remove(path);
+            // Nothing was written, so what the attempt made holds nothing, and goes while still what it left there,
+            // lest it stand in the way of a later start (as a log made with a read-only file's mode would) or be set
+            // aside with a damaged file; none goes while another program (a client of the file) holds it or its index.
+            if (!_folder.IsHeldByAnother(file) && !_folder.IsHeldByAnother(file.string() + "-shm")) {
+                for (const OwnedName& name : made) _folder.Remove(name);
+            }
             if (error.MeansDamage()) return std::nullopt;
             if (!alone && error.MayBeRoom()) {
                 alone = true;
                 continue;
             }
-            // The start changes nothing: a log kept aside goes back.
-            if (!_logKept.empty()) {
-                _folder.MoveToAFreeName(_logKept.string() + "-wal", log);
-                _folder.Remove(kept);
-                _logKept.clear();
+            // The start changes nothing: a log kept aside goes back while it is still the one moved, and then its copy.
+            if (!_logKept.empty() && _folder.IdentityOf(kept.second.path, false) == kept.second.identity &&
+                !_folder.MoveToAFreeName(kept.second.path, log)) {
+                _folder.Remove(kept.first);
             }
+            _logKept.clear();
             throw CannotBeOpened(_path, WhyRefused(file, error));
         }
     }
@@ -158,8 +164,7 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     }
     // What the path leads to now, which another program may replace while the game plays.
     _opened = sqlite3_db_filename(database, "main");
-    // Where that cannot be told, the file is opened again: the file before would be taken for it, and this one for
-    // another program's.
+    // Where it cannot be told, the file is opened again: the last file would be taken for it, and it for another's.
     const std::optional<FileIdentity> opened = _folder.IdentityOf(_opened);
     if (!opened) throw SqlError(SQLITE_CANTOPEN, "the file could not be found again once opened", errno);
     _openedIdentity = *opened;
@@ -167,8 +172,7 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     // Takes effect only on a file that is still empty.
     Execute(database, fmt::format("PRAGMA page_size = {}", kPageBytes).c_str());
     FoldLogOnClose(database, false);
-    // Before anything else is read: a log of another file may make no whole database with this one, which is no
-    // damage of its own.
+    // Before anything else is read: another file's log may make no whole database with this one, no damage of its own.
     if (marksAlone && !Belongs(database, *marksAlone, logPages)) {
         throw SqlError(kForeignLog, "the log was written beside another file");
     }
@@ -180,7 +184,7 @@ StoreValues StoreFile::Load(bool alone, const std::optional<std::vector<std::str
     return values;
 }
 
-OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
+std::pair<OwnedName, OwnedName> StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     // The file is copied under a name made here, and stays to be opened alone; the log goes beside the copy, last, so
     // that until it has gone the next start finds the two as they were. Where there is no file, the copy is as empty.
     // The log's index, which SQLite would trust once the log has gone, goes after it while it is still the same file.
@@ -189,6 +193,7 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     std::error_code error = _folder.MakeNumberedFile(_path, why, kept, _folder.IsFree(file) ? fs::path() : file);
     if (!error) _folder.Sync(_path.parent_path());
     if (!error) error = _folder.MoveToAFreeName(file.string() + "-wal", kept.path.string() + "-wal");
+    const OwnedName keptLog = _folder.Own(kept.path.string() + "-wal");
     if (error) {
         _folder.Remove(kept);
         throw Unwritable(_path.parent_path(), error);
@@ -197,7 +202,7 @@ OwnedName StoreFile::KeepLogAside(const fs::path& file, const char* why) {
     if (file.parent_path() != _path.parent_path()) _folder.Sync(file.parent_path());
     _folder.Remove(index);
     _logKept = kept.path;
-    return kept;
+    return {kept, keptLog};
 }
 
 std::vector<OwnedName> StoreFile::SetAside() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/log_folds.h"
@@ -19,8 +20,7 @@ namespace Engine {
 
 class LogLayer;
 
-/// The database behind a `Store`, and the lock that keeps other processes out of its folder and its file. Every
-/// failure is a `StoreError`.
+/// The database behind a `Store`, and the lock keeping other processes from its folder and file; throws `StoreError`.
 class StoreFile {
 public:
     explicit StoreFile(const std::filesystem::path& folder);
@@ -67,15 +67,14 @@ private:
     void Close();
     /// Closes the database where the save was taken away and not written again; the open file's log goes with it.
     void LeaveTakenAway();
-    /// Throws where the save is a link to nothing, or anything but a file (a link to a device, say), before SQLite
-    /// makes anything beside it.
+    /// Throws where the save is a link to nothing or no file (a link to a device, say), before SQLite makes anything.
     void RefuseAnythingButAFile() const;
     /// Throws `SqlError`. `alone` holds the database for this connection only, with no shared memory. A log beside the
     /// file is read with it only where it `Belongs` to the file's `marksAlone`, given `logPages`.
     StoreValues Load(bool alone, const std::optional<std::vector<std::string>>& marksAlone,
                      const std::set<std::uint32_t>& logPages);
-    /// Copies the file to a numbered name that says `why`, and moves its log beside the copy, which `LogKept` names.
-    OwnedName KeepLogAside(const std::filesystem::path& file, const char* why);
+    /// Copies the file to a name numbered for `why`, moves its log beside it, and gives both; `LogKept` names the copy.
+    std::pair<OwnedName, OwnedName> KeepLogAside(const std::filesystem::path& file, const char* why);
 
     SaveFolder _folder;
     std::filesystem::path _path;

@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 /// A fresh file larger than this is none of the game's, which are a few kilobytes, and is not read.
 constexpr std::uintmax_t kMostFreshBytes = 16 * 1024 * 1024;
 
-/// Whether the file at `kept` is what stands at `file`: a second name of it, or a copy, which the stopped run may have
-/// kept before it was stopped.
+/// Whether the file at `kept` is what stands at `file`: a second name or a copy, as the stopped run may have kept it.
 bool Keeps(const SaveFolder& folder, const fs::path& kept, const fs::path& file) {
     const std::optional<FileIdentity> self = folder.IdentityOf(file);
     if (self && folder.IdentityOf(kept, false) == self) return true;
@@ -48,9 +47,8 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     fs::path fresh;
     std::optional<Superseding> superseding;
     bool moved = false;
-    // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction that did not
-    // end: the one that writes the file, which leaves it empty once rolled back, or the change of its log's kind that
-    // follows, which leaves it whole.
+    // What the work folder holds is the store's own. A journal beside the fresh file holds a transaction cut short: the
+    // one that writes the file, leaving it empty once rolled back, or the change of its log's kind, leaving it whole.
     const OwnedName work = _folder.Own(place.string() + kWorkFolder);
     if (_folder.IsFolder(work.path)) {
         const fs::path file = work.path / place.filename();
@@ -72,9 +70,8 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
             found = UnfinishedRewrite{_path, false, {}};
         }
     }
-    // An earlier version wrote its fresh file beside the save, under a numbered name: one that it wrote whole, as its
-    // marks say, is finished. Any other file of such a name is another program's, and is left as it is, with its
-    // journal, if it has one.
+    // An earlier version wrote its fresh file beside the save, under a numbered name: one written whole, as its marks
+    // say, is finished. Any other file of such a name is another program's, and is left as it is, with any journal.
     for (const fs::path& file : _folder.NumberedFiles(place, kFresh)) {
         if (fresh.empty() && _folder.IsFree(file.string() + "-journal") && (superseding = WholeFresh(_folder, file)))
             fresh = file;

@@ -324,8 +324,11 @@ TEST(StoreKeptAsideTest, WhatAnotherProgramPutsInPlaceAsTheStartKeepsThingsAside
 
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
     std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
-    disk.putOnMaking = file.string() + ".damaged-1";
-    disk.putThere = file.string();
+    disk.callOnMaking = file.string() + ".damaged-1";
+    disk.call = [&file] {
+        std::ofstream(file.string() + ".another", std::ios::binary) << "another program's";
+        fs::rename(file.string() + ".another", file);
+    };
     try {
         Store store;
         store.Open(save.Path());
@@ -333,7 +336,7 @@ TEST(StoreKeptAsideTest, WhatAnotherProgramPutsInPlaceAsTheStartKeepsThingsAside
     } catch (const StoreError& error) {
         EXPECT_THAT(error.what(), HasSubstr("it was changed as it was opened"));
     }
-    disk.putOnMaking.clear();
+    disk.callOnMaking.clear();
     EXPECT_EQ(ReadFile(file), "another program's");
     EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
     close(disk.putHeld);

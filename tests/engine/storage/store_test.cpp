@@ -1,5 +1,6 @@
 #include "engine/storage/store.h"
 #include "tests/engine/storage/save_files.h"
+#include "tests/engine/storage/system_calls.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -1284,6 +1285,79 @@ TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
     }));
     Reopen();
     EXPECT_EQ(store->GetInt("silver"), 4);
+}
+
+/// A refused start removes the log and index that it made, but not while another client of the file holds them: that
+/// one opened the save as the start made its log, and reads it still.
+TEST_F(StoreTest, ARefusedStartLeavesTheLogAndIndexThatAnotherClientHolds) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const auto before = Files(folder);
+    ASSERT_FALSE(fs::exists(folder / "save.db-wal"));
+    for (const bool anotherReads : {false, true}) {
+        std::array<int, 2> go{};
+        std::array<int, 2> ready{};
+        ASSERT_EQ(pipe(go.data()), 0);
+        ASSERT_EQ(pipe(ready.data()), 0);
+        char byte = 0;
+        // The other client is the file's owner, who may write it, and so holds its log and index as SQLite does.
+        const pid_t reader = anotherReads ? fork() : -1;
+        if (reader == 0) {
+            if (read(go[0], &byte, 1) != 1) _exit(1);
+            sqlite3* database = nullptr;
+            sqlite3_open((folder / "save.db").c_str(), &database);
+            sqlite3_exec(database, "BEGIN; SELECT count(*) FROM store", nullptr, nullptr, nullptr);
+            if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(1);
+            _exit(0);
+        }
+        Disk& disk = TheDisk();
+        disk.callOnMaking = anotherReads ? (folder / "save.db-wal").string() : "";
+        disk.call = [&] {
+            if (write(go[1], &byte, 1) != 1 || read(ready[0], &byte, 1) != 1) _exit(1);
+        };
+        EXPECT_TRUE(AsOrdinaryUser([&] {
+            try {
+                Store().Open(folder);
+            } catch (const StoreError&) {
+                return fs::exists(folder / "save.db-wal") == anotherReads;
+            }
+            return false;
+        })) << anotherReads;
+        disk.callOnMaking.clear();
+        if (reader > 0) {
+            EXPECT_TRUE(fs::exists(folder / "save.db-shm"));
+            ASSERT_EQ(write(go[1], &byte, 1), 1);
+            waitpid(reader, nullptr, 0);
+        }
+        for (const int end : {go[0], go[1], ready[0], ready[1]}) close(end);
+    }
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
+    EXPECT_EQ(Files(folder), before);
+}
+
+/// A refused start puts a log that it kept aside back only while that is still the log it moved: a file that another
+/// program puts at the kept log's name meanwhile is its own, and stays there.
+TEST_F(StoreTest, ARefusedStartPutsBackOnlyTheLogThatItKeptAside) {
+    store->SetInt("gold", 3);
+    store->Commit();
+    store.reset();
+    std::ofstream(folder / "save.db-wal", std::ios::binary) << std::string(50000, 'x');
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // Once the log is aside, as the start opens the file alone.
+    Disk& disk = TheDisk();
+    disk.callOnMaking = (folder / "save.db-wal").string();
+    disk.call = [this] {
+        std::ofstream(folder / "another", std::ios::binary) << "another program's";
+        fs::rename(folder / "another", folder / "save.db.damaged-1-wal");
+    };
+    EXPECT_TRUE(RefusedToOrdinaryUser(folder, "read-only"));
+    disk.callOnMaking.clear();
+    EXPECT_EQ(ReadFile(folder / "save.db.damaged-1-wal"), "another program's");
+    EXPECT_NE(ReadFile(folder / "save.db-wal"), "another program's");
 }
 
 TEST_F(StoreTest, AFileBesideTheSaveThatMayNotBeWrittenIsNamedWithWhy) {

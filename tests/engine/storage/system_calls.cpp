@@ -66,6 +66,14 @@ bool Refused(const std::string& whole) {
     return true;
 }
 
+/// Where `whole` is to be made and is the name that `callOnMaking` gives, runs `call`.
+void CallOnMaking(const std::string& whole, int flags) {
+    Disk& disk = TheDisk();
+    if ((flags & O_CREAT) == 0 || !Names(disk.callOnMaking, whole.c_str())) return;
+    disk.callOnMaking.clear();
+    disk.call();
+}
+
 }  // namespace
 
 Disk& TheDisk() {
@@ -129,13 +137,20 @@ extern "C" int openat(int folder, const char* path, int flags, ...) {
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
     va_end(more);
     if ((flags & O_CREAT) != 0) Engine::MakeFirst(Engine::FullPath(folder, path));
-    Engine::Disk& disk = TheDisk();
-    if ((flags & O_CREAT) != 0 && Engine::Names(disk.putOnMaking, Engine::FullPath(folder, path).c_str())) {
-        disk.putOnMaking.clear();
-        Engine::PutThere(disk.putThere);
-    }
+    Engine::CallOnMaking(Engine::FullPath(folder, path), flags);
     static const auto real = Engine::Real<int (*)(int, const char*, int, ...)>("openat");
     return real(folder, path, flags, mode);
+}
+
+/// SQLite's own opening of its files.
+extern "C" int open64(const char* path, int flags, ...) {
+    va_list more;
+    va_start(more, flags);
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(more, int)) : 0;
+    va_end(more);
+    Engine::CallOnMaking(path, flags);
+    static const auto real = Engine::Real<int (*)(const char*, int, ...)>("open64");
+    return real(path, flags, mode);
 }
 
 extern "C" int open(const char* path, int flags, ...) {

@@ -4,10 +4,11 @@
 // program (by name, or relative to a folder's descriptor), pass
 // every call on to it, and can record what reached the disk for good and which names moved, in their order, refuse a
 // second name for a file (as FAT and some network folders do), refuse a rename, make a file as another program would
-// just before the store makes it, or another name is made, or just after a rename, or end the process just after a
-// rename.
+// just before the store makes it or just after a rename, or end the process just after a rename; and can run a call
+// of the test's own just before a name is made, by the store or by SQLite.
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ struct Disk {
     /// `putThere` at once; none where empty.
     std::string putOnRenameTo;
     std::string putThere;
-    /// Just before this path is made, another program puts a file of its own at `putThere`; none where empty.
-    std::string putOnMaking;
+    /// Just before this path is made, `call` runs, as another program would meanwhile; none where empty.
+    std::string callOnMaking;
+    std::function<void()> call;
     /// The file that another program last put there, held open so that its number on the disk names no other file
     /// meanwhile (closing it drops this process's locks on that file); -1 where none is.
     int putHeld = -1;

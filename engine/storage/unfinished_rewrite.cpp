@@ -80,12 +80,12 @@ std::optional<UnfinishedRewrite> StoreFile::FinishRewrite() {
     const OwnedName log = _folder.Own(placeLog);
     const OwnedName index = _folder.Own(place.string() + "-shm");
     // Stopped once the fresh file had taken the save's place, before its work folder or the log that it supersedes
-    // went (which may have gone with the save): what stood there is kept as its marks say.
+    // went (or went with the save, where no log stands there): what stood there is kept as its marks say.
     if (fresh.empty() && (moved || !LogHeadAt(placeLog).empty())) superseding = WholeFresh(_folder, place);
     // The log beside the save is the stopped run's own, which goes once the fresh file is in place, or that of the file
     // that stands in the save's place, which goes with it: it is never left beside another file.
     const bool logIsOwn = superseding && !superseding->log.empty() && LogHeadAt(placeLog) == superseding->log;
-    if (fresh.empty() && !logIsOwn && !(superseding && moved)) return found;
+    if (fresh.empty() && !logIsOwn && !(superseding && moved && LogHeadAt(placeLog).empty())) return found;
     fs::path other = superseding->kept > 0 ? Numbered(place, kKeptOther, superseding->kept) : fs::path();
     const bool keptAlready = fresh.empty() || (!other.empty() && Keeps(_folder, other, place));
     if (fresh.empty() ? _folder.IsFree(other) : _folder.IsFree(place)) {

@@ -287,6 +287,46 @@ TEST_F(StoreRewriteTest, ARewriteKilledAfterItsMoveWhereTheLogWasDeletedTooSaysN
     EXPECT_THAT(notice, testing::Not(HasSubstr("may be missing")));
 }
 
+/// A run stopped before it made its fresh file leaves the work folder as empty as one stopped just after its move. A
+/// rewrite's own file that a backup kept, put back over the save in play, bears a rewrite's marks too; but the game's
+/// log beside it is not the one that they supersede, so the start does not take it for a move made.
+TEST_F(StoreRewriteTest, AnEmptyWorkFolderBesideABackupOfARewrittenFileIsARewriteThatStoppedBeforeItsMove) {
+    const auto run = [this](const std::function<void(Store&)>& play) {
+        const pid_t child = fork();
+        if (child == 0) {
+            Store store;
+            store.Open(folder);
+            play(store);
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(run([this](Store& store) {
+        store.SetString("progress", "one stage");
+        store.Commit();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
+        TheDisk().endsAfterRenameTo = (folder / "save.db").string();
+        store.SetString("progress", "two stages");
+        store.Commit();
+    }));
+    const Playtest::TemporaryFolder backups;
+    fs::copy_file(folder / "save.db", backups.Path() / "save.db");
+    EXPECT_EQ(Opened(folder).first, "two stages");
+    ASSERT_TRUE(run([this, &backups](Store& store) {
+        store.SetString("progress", "three stages");
+        store.Commit();
+        fs::rename(backups.Path() / "save.db", folder / "save.db");
+        _exit(0);
+    }));
+    fs::create_directory(folder / "save.db-new");
+    const auto [progress, notice] = Opened(folder);
+    EXPECT_EQ(progress, "two stages");
+    EXPECT_THAT(notice, HasSubstr("stopped before it had saved")) << notice;
+    EXPECT_THAT(notice, testing::Not(HasSubstr("so that is done now"))) << notice;
+}
+
 /// A run killed in its keep-and-swap once the log beside what stood in the save's place had its second name beside the
 /// kept file, before its first went: the next start finishes the move.
 TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {

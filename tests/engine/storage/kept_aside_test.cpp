@@ -270,13 +270,8 @@ TEST(StoreKeptAsideTest, ALogKeptAsideWithoutSecondNamesTakesNoFileOfAnothers) {
 /// just before the store makes it: that file is its own, and the save goes on under the next free name.
 TEST(StoreKeptAsideTest, ANameTakenJustBeforeAReplacedSaveIsKeptIsPassedOver) {
     const Playtest::TemporaryFolder save;
-    const Playtest::TemporaryFolder other;
-    SaveOnce(other.Path(), "the backup's");
-    std::optional<Store> store(std::in_place);
-    store->Open(save.Path());
-    store->SetString("progress", "one stage");
-    store->Commit();
-    fs::rename(other.Path() / "save.db", save.Path() / "save.db");
+    std::optional<Store> store;
+    BackupRenamedOverInPlay(store, save.Path(), Playtest::TemporaryFolder().Path());
     Disk& disk = TheDisk();
     disk.refusesLinks = true;
     disk.madeFirst = (save.Path() / "save.db.other-1").string();
@@ -288,13 +283,6 @@ TEST(StoreKeptAsideTest, ANameTakenJustBeforeAReplacedSaveIsKeptIsPassedOver) {
     EXPECT_EQ(store->Failure(), "");
     EXPECT_EQ(ReadFile(save.Path() / "save.db.other-1"), "another program's");
     EXPECT_THAT(store->TakeNotice(), HasSubstr("save.db.other-2"));
-}
-
-/// Whether the file at `path` is the one that the test disk's other program put there last.
-bool IsThePutFile(const fs::path& path) {
-    struct stat put {};
-    struct stat found {};
-    return fstat(TheDisk().putHeld, &put) == 0 && stat(path.c_str(), &found) == 0 && found.st_ino == put.st_ino;
 }
 
 /// What the start moves or removes is what it judged: a log's index that another program puts in place as the log goes
@@ -317,7 +305,7 @@ TEST(StoreKeptAsideTest, WhatAnotherProgramPutsInPlaceAsTheStartKeepsThingsAside
         Store store;
         store.Open(save.Path());
         EXPECT_THAT(store.Notice(), HasSubstr("written for another copy"));
-        EXPECT_TRUE(IsThePutFile(file.string() + "-shm")) << "the other program's index went";
+        EXPECT_TRUE(disk.IsPut(file.string() + "-shm")) << "the other program's index went";
     }
     disk.refusesLinks = false;
     disk.putOnRenameTo.clear();
@@ -339,8 +327,7 @@ TEST(StoreKeptAsideTest, WhatAnotherProgramPutsInPlaceAsTheStartKeepsThingsAside
     disk.callOnMaking.clear();
     EXPECT_EQ(ReadFile(file), "another program's");
     EXPECT_FALSE(fs::exists(file.string() + ".damaged-1"));
-    close(disk.putHeld);
-    disk.putHeld = -1;
+    disk.LetGoOfPut();
 }
 
 }  // namespace

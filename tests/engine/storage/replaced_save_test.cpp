@@ -145,15 +145,10 @@ TEST(StoreReplacedTest, ABackupRenamedOverASaveReachedThroughALinkIsKeptAsItWas)
 /// which file stands there tells, not what it holds.
 TEST(StoreReplacedTest, AFilePutAtTheIndexsNameAsTheFreshFileMovesInStays) {
     const Playtest::TemporaryFolder folder;
-    const Playtest::TemporaryFolder other;
-    SaveProgress(other.Path(), "the backup's");
-    std::optional<Store> store(std::in_place);
-    store->Open(folder.Path());
-    store->SetString("progress", "one stage");
-    store->Commit();
+    std::optional<Store> store;
+    BackupRenamedOverInPlay(store, folder.Path(), Playtest::TemporaryFolder().Path());
     const fs::path file = folder.Path() / "save.db";
     ASSERT_TRUE(fs::exists(file.string() + "-shm")) << "the log's index is shared in a file of its own";
-    fs::rename(other.Path() / "save.db", file);
     Disk& disk = TheDisk();
     disk.putOnRenameTo = file.string();
     disk.putThere = file.string() + "-shm";
@@ -162,14 +157,9 @@ TEST(StoreReplacedTest, AFilePutAtTheIndexsNameAsTheFreshFileMovesInStays) {
     store->Commit();
     disk.putOnRenameTo.clear();
     EXPECT_THAT(store->TakeNotice(), HasSubstr("Another file was put in place"));
-    struct stat put {};
-    struct stat found {};
-    ASSERT_EQ(fstat(disk.putHeld, &put), 0) << "nothing was put there";
-    EXPECT_TRUE(stat((file.string() + "-shm").c_str(), &found) == 0 && found.st_ino == put.st_ino)
-        << "the other program's file went";
+    EXPECT_TRUE(disk.IsPut(file.string() + "-shm")) << "the other program's file went";
     store.reset();
-    close(disk.putHeld);
-    disk.putHeld = -1;
+    disk.LetGoOfPut();
     EXPECT_EQ(AsAnyProgramReadsIt(file, "progress"), "two stages");
 }
 

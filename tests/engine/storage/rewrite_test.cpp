@@ -112,32 +112,86 @@ private:
     static inline sqlite3_io_methods _methods{};
 };
 
-/// Leaves `folder` as a run leaves it that is killed at `moment` of the whole rewrite that follows another game's save
-/// being renamed over its own, or its own being deleted, in play. The run had won "two stages"; it was saving "three".
-void KilledInARewrite(const fs::path& folder, const AnotherSave* renamedOver, KillingDisk::Moment moment) {
+/// Deletes the save in `folder` with its log and the log's index, as a player may.
+void RemovedWithItsFiles(const fs::path& folder) {
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
+}
+
+/// Plays `play` on the save in `folder` in a run of its own, which the disk or `play` ends before it returns; gives
+/// whether it was so ended. `first` comes before the save is opened, in that run alone.
+bool EndedInARun(
+    const fs::path& folder, const std::function<void(Store&)>& play, const std::function<void()>& first = [] {}) {
     const pid_t run = fork();
-    ASSERT_GE(run, 0);
     if (run == 0) {
-        const KillingDisk disk(moment);
+        first();
         Store store;
         store.Open(folder);
-        store.SetString("progress", "one stage");
-        store.Commit();
-        store.SetString("progress", "two stages");
-        store.Commit();
-        if (renamedOver != nullptr) {
-            fs::rename(renamedOver->File(), folder / "save.db");
-        } else {
-            fs::remove(folder / "save.db");
-        }
-        if (moment == KillingDisk::Moment::Moved) TheDisk().endsAfterRenameTo = (folder / "save.db").string();
-        store.SetString("progress", "three stages");
-        store.Commit();
-        _exit(1);  // the rewrite went through, and the disk ended nothing
+        play(store);
+        _exit(1);  // nothing ended the run
     }
     int status = 0;
     waitpid(run, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run was not ended in its rewrite";
+    return run > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// Wins each of `stages` in turn in a run of its own, with the save deleted with its files before the last, and ends
+/// that run once the last one's rewrite has taken the save's name; gives whether it was so ended.
+bool KilledAfterTheMoveOfADeletedSave(const fs::path& folder, const std::vector<std::string>& stages) {
+    return EndedInARun(folder, [&](Store& store) {
+        for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+            if (stage + 1 == stages.size()) {
+                RemovedWithItsFiles(folder);
+                TheDisk().endsAfterRenameTo = (folder / "save.db").string();
+            }
+            store.SetString("progress", stages[stage]);
+            store.Commit();
+        }
+    });
+}
+
+/// Leaves `folder` as a run leaves it that is killed at `moment` of the whole rewrite that follows another game's save
+/// being renamed over its own, or its own being deleted, in play. The run had won "two stages"; it was saving "three".
+void KilledInARewrite(const fs::path& folder, const AnotherSave* renamedOver, KillingDisk::Moment moment) {
+    std::optional<KillingDisk> disk;
+    const bool ended = EndedInARun(
+        folder,
+        [&](Store& store) {
+            store.SetString("progress", "one stage");
+            store.Commit();
+            store.SetString("progress", "two stages");
+            store.Commit();
+            if (renamedOver != nullptr) {
+                fs::rename(renamedOver->File(), folder / "save.db");
+            } else {
+                fs::remove(folder / "save.db");
+            }
+            if (moment == KillingDisk::Moment::Moved) TheDisk().endsAfterRenameTo = (folder / "save.db").string();
+            store.SetString("progress", "three stages");
+            store.Commit();
+        },
+        [&] { disk.emplace(moment); });
+    ASSERT_TRUE(ended) << "the run was not ended in its rewrite";
+}
+
+/// Leaves `folder` as a run of an earlier version leaves it, killed once its fresh file was closed: that version wrote
+/// the file beside the save, as `save.db.new-1`, and had no work folder.
+void KilledInAnEarlierVersionsRewrite(const fs::path& folder) {
+    const AnotherSave other;
+    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
+    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
+    fs::remove_all(folder / "save.db-new");
+}
+
+/// What a start finds while another program puts a file of its own, holding `bytes`, at `there` as soon as a file
+/// takes the save's name.
+Found OpenedAsAnotherPutsAFileAtTheMove(const fs::path& folder, const fs::path& there, const std::string& bytes) {
+    Disk& disk = TheDisk();
+    disk.putOnRenameTo = (folder / "save.db").string();
+    disk.putThere = there.string();
+    disk.madeFirstBytes = bytes;
+    Found found = Opened(folder);
+    disk.putOnRenameTo.clear();
+    return found;
 }
 
 class StoreRewriteTest : public EngineTest {
@@ -264,24 +318,7 @@ TEST_F(StoreRewriteTest, ARewriteCutShortIsFinishedAtTheNextStartWhereItsFileIsW
 /// The save deleted in play with its log and index, and the run killed once the fresh file had taken the save's name,
 /// before its work folder went: the progress is whole in the save's place, and the start says nothing is missing.
 TEST_F(StoreRewriteTest, ARewriteKilledAfterItsMoveWhereTheLogWasDeletedTooSaysNothingIsMissing) {
-    const pid_t run = fork();
-    ASSERT_GE(run, 0);
-    if (run == 0) {
-        Store store;
-        store.Open(folder);
-        store.SetString("progress", "one stage");
-        store.Commit();
-        store.SetString("progress", "two stages");
-        store.Commit();
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
-        TheDisk().endsAfterRenameTo = (folder / "save.db").string();
-        store.SetString("progress", "three stages");
-        store.Commit();
-        _exit(1);
-    }
-    int status = 0;
-    waitpid(run, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run was not ended in its rewrite";
+    ASSERT_TRUE(KilledAfterTheMoveOfADeletedSave(folder, {"one stage", "two stages", "three stages"}));
     const auto [progress, notice] = Opened(folder);
     EXPECT_EQ(progress, "three stages");
     EXPECT_THAT(notice, testing::Not(HasSubstr("may be missing")));
@@ -291,30 +328,11 @@ TEST_F(StoreRewriteTest, ARewriteKilledAfterItsMoveWhereTheLogWasDeletedTooSaysN
 /// rewrite's own file that a backup kept, put back over the save in play, bears a rewrite's marks too; but the game's
 /// log beside it is not the one that they supersede, so the start does not take it for a move made.
 TEST_F(StoreRewriteTest, AnEmptyWorkFolderBesideABackupOfARewrittenFileIsARewriteThatStoppedBeforeItsMove) {
-    const auto run = [this](const std::function<void(Store&)>& play) {
-        const pid_t child = fork();
-        if (child == 0) {
-            Store store;
-            store.Open(folder);
-            play(store);
-            _exit(1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    };
-    ASSERT_TRUE(run([this](Store& store) {
-        store.SetString("progress", "one stage");
-        store.Commit();
-        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(folder / (std::string("save.db") + suffix));
-        TheDisk().endsAfterRenameTo = (folder / "save.db").string();
-        store.SetString("progress", "two stages");
-        store.Commit();
-    }));
+    ASSERT_TRUE(KilledAfterTheMoveOfADeletedSave(folder, {"one stage", "two stages"}));
     const Playtest::TemporaryFolder backups;
     fs::copy_file(folder / "save.db", backups.Path() / "save.db");
     EXPECT_EQ(Opened(folder).first, "two stages");
-    ASSERT_TRUE(run([this, &backups](Store& store) {
+    ASSERT_TRUE(EndedInARun(folder, [this, &backups](Store& store) {
         store.SetString("progress", "three stages");
         store.Commit();
         fs::rename(backups.Path() / "save.db", folder / "save.db");
@@ -356,10 +374,7 @@ TEST_F(StoreRewriteTest, ARewriteKilledAsTheLogMovedAsideIsFinished) {
 /// An earlier version wrote its fresh file beside the save, as `save.db.new-1`: one that it wrote whole and left is
 /// finished as the work folder's would be.
 TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
-    const AnotherSave other;
-    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
-    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
-    fs::remove_all(folder / "save.db-new");
+    KilledInAnEarlierVersionsRewrite(folder);
 
     const auto [progress, notice] = Opened(folder);
     EXPECT_EQ(progress, "three stages");
@@ -371,26 +386,16 @@ TEST_F(StoreRewriteTest, AFreshFileThatAnEarlierVersionLeftWholeIsFinished) {
 /// Once such a fresh file has taken the save's place, its name is no longer the store's: a file that another program
 /// puts there at once is its own.
 TEST_F(StoreRewriteTest, TheNameOfAnEarlierVersionsFreshFileIsLeftToWhoeverTakesItOnceItIsMoved) {
-    const AnotherSave other;
-    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
-    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
-    fs::remove_all(folder / "save.db-new");
-    Disk& disk = TheDisk();
-    disk.putOnRenameTo = (folder / "save.db").string();
-    disk.putThere = (folder / "save.db.new-1").string();
-    disk.madeFirstBytes = "another program's";
-    EXPECT_EQ(Opened(folder).first, "three stages");
-    disk.putOnRenameTo.clear();
+    KilledInAnEarlierVersionsRewrite(folder);
+    EXPECT_EQ(OpenedAsAnotherPutsAFileAtTheMove(folder, folder / "save.db.new-1", "another program's").first,
+              "three stages");
     EXPECT_EQ(ReadFile(folder / "save.db.new-1"), "another program's");
 }
 
 /// Nor are the names beside such a fresh file the store's: a log of another program's at `save.db.new-1-wal` (the
 /// fresh file, written whole and closed, left none) stays once the fresh file has moved.
 TEST_F(StoreRewriteTest, TheFilesBesideAnEarlierVersionsFreshFileAreLeftToTheirOwners) {
-    const AnotherSave other;
-    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
-    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
-    fs::remove_all(folder / "save.db-new");
+    KilledInAnEarlierVersionsRewrite(folder);
     std::ofstream(folder / "save.db.new-1-wal") << "another program's log";
     std::ofstream(folder / "save.db.new-1-shm") << "another program's index";
     EXPECT_EQ(Opened(folder).first, "three stages");
@@ -403,12 +408,8 @@ TEST_F(StoreRewriteTest, TheFilesBesideAnEarlierVersionsFreshFileAreLeftToTheirO
 TEST_F(StoreRewriteTest, ALogPutBesideTheSaveAsTheFreshFileMovesIsNotTakenForTheRunsOwn) {
     const AnotherSave other;
     KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
-    Disk& disk = TheDisk();
-    disk.putOnRenameTo = (folder / "save.db").string();
-    disk.putThere = (folder / "save.db-wal").string();
-    disk.madeFirstBytes = "another program's log";
-    EXPECT_EQ(Opened(folder).first, "three stages");
-    disk.putOnRenameTo.clear();
+    EXPECT_EQ(OpenedAsAnotherPutsAFileAtTheMove(folder, folder / "save.db-wal", "another program's log").first,
+              "three stages");
     std::vector<std::string> holders;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (ReadFile(entry.path()) == "another program's log") holders.push_back(entry.path().filename());
@@ -419,10 +420,7 @@ TEST_F(StoreRewriteTest, ALogPutBesideTheSaveAsTheFreshFileMovesIsNotTakenForThe
 /// A fresh file of that naming, whole as it reads, with a journal beside it is not finished: the journal may hold a
 /// transaction that another program has under way in it, and both are left as they are.
 TEST_F(StoreRewriteTest, AFreshFileOfAnEarlierVersionWithAJournalBesideItIsLeftAlone) {
-    const AnotherSave other;
-    KilledInARewrite(folder, &other, KillingDisk::Moment::Closed);
-    fs::rename(folder / "save.db-new" / "save.db", folder / "save.db.new-1");
-    fs::remove_all(folder / "save.db-new");
+    KilledInAnEarlierVersionsRewrite(folder);
     const std::string fresh = ReadFile(folder / "save.db.new-1");
     std::ofstream(folder / "save.db.new-1-journal") << "another program's journal";
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,18 @@ inline std::string SaveOnce(const std::filesystem::path& folder, const std::stri
     store.SetString("progress", progress);
     store.Commit();
     return ReadFile(folder / "save.db-wal");
+}
+
+/// Plays "one stage" on a new save in `folder` in `store`, and then, in play, renames over it another game's save made
+/// in `backups`, as a player who puts back a backup does.
+inline void BackupRenamedOverInPlay(std::optional<Store>& store, const std::filesystem::path& folder,
+                                    const std::filesystem::path& backups) {
+    SaveOnce(backups, "the backup's");
+    store.emplace();
+    store->Open(folder);
+    store->SetString("progress", "one stage");
+    store->Commit();
+    std::filesystem::rename(backups / "save.db", folder / "save.db");
 }
 
 }  // namespace Engine

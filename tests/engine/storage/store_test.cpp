@@ -177,6 +177,16 @@ protected:
         store->Open(folder);
     }
 
+    /// Leaves the save holding gold and closed, with `beside` done, then read-only to all in a folder open to all.
+    void SavedReadOnly(const std::function<void()>& beside = [] {}) {
+        store->SetInt("gold", 3);
+        store->Commit();
+        store.reset();
+        beside();
+        fs::permissions(folder, fs::perms::all);
+        fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+
     Playtest::TemporaryFolder temporary;
     const fs::path folder = temporary.Path();
     std::optional<Store> store;
@@ -1265,11 +1275,7 @@ TEST_F(StoreTest, AFileThatRefusesWritesStopsTheOpeningAndIsLeftAsItWas) {
 }
 
 TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
-    store->SetInt("gold", 3);
-    store->Commit();
-    store.reset();
-    fs::permissions(folder, fs::perms::all);
-    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SavedReadOnly();
     const auto before = Files(folder);
 
     EXPECT_TRUE(RefusedToOrdinaryUser(folder, "read-only"));
@@ -1290,11 +1296,7 @@ TEST_F(StoreTest, AReadOnlyFileIsRefusedAndLeavesNothingToTroubleTheNextStart) {
 /// A refused start removes the log and index that it made, but not while another client of the file holds them: that
 /// one opened the save as the start made its log, and reads it still.
 TEST_F(StoreTest, ARefusedStartLeavesTheLogAndIndexThatAnotherClientHolds) {
-    store->SetInt("gold", 3);
-    store->Commit();
-    store.reset();
-    fs::permissions(folder, fs::perms::all);
-    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SavedReadOnly();
     const auto before = Files(folder);
     ASSERT_FALSE(fs::exists(folder / "save.db-wal"));
     for (const bool anotherReads : {false, true}) {
@@ -1341,12 +1343,7 @@ TEST_F(StoreTest, ARefusedStartLeavesTheLogAndIndexThatAnotherClientHolds) {
 /// A refused start puts a log that it kept aside back only while that is still the log it moved: a file that another
 /// program puts at the kept log's name meanwhile is its own, and stays there.
 TEST_F(StoreTest, ARefusedStartPutsBackOnlyTheLogThatItKeptAside) {
-    store->SetInt("gold", 3);
-    store->Commit();
-    store.reset();
-    std::ofstream(folder / "save.db-wal", std::ios::binary) << std::string(50000, 'x');
-    fs::permissions(folder, fs::perms::all);
-    fs::permissions(folder / "save.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    SavedReadOnly([this] { std::ofstream(folder / "save.db-wal", std::ios::binary) << std::string(50000, 'x'); });
     // Once the log is aside, as the start opens the file alone.
     Disk& disk = TheDisk();
     disk.callOnMaking = (folder / "save.db-wal").string();

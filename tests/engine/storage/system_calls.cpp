@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -75,6 +76,17 @@ void CallOnMaking(const std::string& whole, int flags) {
 }
 
 }  // namespace
+
+bool Disk::IsPut(const std::string& path) const {
+    struct stat put {};
+    struct stat found {};
+    return fstat(putHeld, &put) == 0 && stat(path.c_str(), &found) == 0 && found.st_ino == put.st_ino;
+}
+
+void Disk::LetGoOfPut() {
+    if (putHeld >= 0) close(putHeld);
+    putHeld = -1;
+}
 
 Disk& TheDisk() {
     static Disk disk;

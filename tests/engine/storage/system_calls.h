@@ -40,6 +40,11 @@ struct Disk {
     /// The file that another program last put there, held open so that its number on the disk names no other file
     /// meanwhile (closing it drops this process's locks on that file); -1 where none is.
     int putHeld = -1;
+
+    /// Whether the file at `path` is the one that another program put there last.
+    [[nodiscard]] bool IsPut(const std::string& path) const;
+    /// Lets go of the file put there last.
+    void LetGoOfPut();
     /// Just before a file is renamed to this path, another program puts a file of its own, holding `madeFirstBytes`,
     /// there; none where empty.
     std::string putBeforeRenameTo;
